@@ -1,0 +1,11 @@
+#pragma once
+// The commands of zandorim-cli. Each takes the arguments after its name, writes its
+// result to standard output and its complaints to standard error, and returns the exit code.
+
+#include <span>
+#include <string_view>
+
+using CliArguments = std::span<const std::string_view>;
+
+int AnalyticCommand(CliArguments args);
+int LoadCommand(CliArguments args);

@@ -1,0 +1,37 @@
+// zandorim-cli: the workbench without a screen.
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "CliCommands.h"
+
+namespace {
+
+struct Command {
+  std::string_view Name;
+  int (*Run)(CliArguments);
+  std::string_view Usage;
+};
+
+constexpr Command Commands[] = {
+    {"analytic", AnalyticCommand, "analytic FILE.net      print M = (P,T,I,O,µ) of the net"},
+    {"load", LoadCommand, "load FILE.net          load the net and its picture, print their sizes"},
+};
+
+int Usage() {
+  std::fputs("usage: zandorim-cli COMMAND ...\n", stderr);
+  for (const Command& c : Commands) std::fprintf(stderr, "  zandorim-cli %.*s\n", int(c.Usage.size()), c.Usage.data());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::vector<std::string_view> args(argv + 2, argv + argc);
+  for (const Command& c : Commands) {
+    if (c.Name == argv[1]) return c.Run(args);
+  }
+  return Usage();
+}

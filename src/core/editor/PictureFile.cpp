@@ -1,0 +1,84 @@
+#include "editor/PictureFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+constexpr uint8_t NewObjectTag = 2;
+constexpr std::string_view ClassName = "TPointArray";
+constexpr size_t HeaderSize = 3 + ClassName.size() + 2;
+constexpr size_t RecordSize = 14;
+
+int16_t Word(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+void PutWord(std::vector<uint8_t>& out, int v) {
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+
+}  // namespace
+
+std::optional<TPointArray> ParsePicture(std::span<const uint8_t> bytes) {
+  if (bytes.size() < HeaderSize + 1) return std::nullopt;
+  if (bytes[0] != NewObjectTag || bytes[1] != '[' || bytes[2] != ClassName.size())
+    return std::nullopt;
+  if (std::string_view(reinterpret_cast<const char*>(&bytes[3]), ClassName.size()) != ClassName)
+    return std::nullopt;
+  const size_t count = static_cast<uint16_t>(Word(bytes, HeaderSize - 2));
+  const size_t end = HeaderSize + count * RecordSize;
+  if (bytes.size() < end + 1 || bytes[end] != ']') return std::nullopt;
+
+  TPointArray elements;
+  elements.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t at = HeaderSize + i * RecordSize;
+    TPoint e;
+    e.X1 = Word(bytes, at);
+    e.Y1 = Word(bytes, at + 2);
+    e.X2 = Word(bytes, at + 4);
+    e.Y2 = Word(bytes, at + 6);
+    e.Number = Word(bytes, at + 8);
+    e.Value = Word(bytes, at + 10);
+    e.Kind = Word(bytes, at + 12);
+    elements.push_back(e);
+  }
+  return elements;
+}
+
+std::optional<TPointArray> ReadPictureFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  // The largest picture a count can announce, with its frame: anything longer is not read.
+  constexpr size_t MaxPictureSize = HeaderSize + 65535 * RecordSize + 1;
+  std::vector<uint8_t> bytes(MaxPictureSize);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return ParsePicture(bytes);
+}
+
+std::vector<uint8_t> EncodePicture(const TPointArray& elements) {
+  std::vector<uint8_t> out;
+  out.reserve(HeaderSize + elements.size() * RecordSize + 1);
+  out.push_back(NewObjectTag);
+  out.push_back('[');
+  out.push_back(static_cast<uint8_t>(ClassName.size()));
+  out.insert(out.end(), ClassName.begin(), ClassName.end());
+  PutWord(out, static_cast<int>(elements.size()));
+  for (const TPoint& e : elements) {
+    for (int16_t v : {e.X1, e.Y1, e.X2, e.Y2, e.Number, e.Value, e.Kind}) PutWord(out, v);
+  }
+  out.push_back(']');
+  return out;
+}
+
+bool WritePictureFile(const std::string& path, const TPointArray& elements) {
+  if (elements.size() > 65535) return false;
+  const std::vector<uint8_t> bytes = EncodePicture(elements);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}

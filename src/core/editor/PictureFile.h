@@ -1,0 +1,25 @@
+#pragma once
+// Picture file (extension "img"): one persistent-stream pointer record holding a TPointArray.
+//   0 tag 2 (a new object)   1 '['   2 class-name length 11   3 "TPointArray"
+//  14 element count N, unsigned 16-bit
+//  16 N records of 14 bytes: X1 Y1 X2 Y2 Number Value Kind, each signed 16-bit
+//  16 + 14 N  ']'
+// All numbers little-endian. Bytes after the ']' belong to no record and are not read.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "editor/TPoint.h"
+
+// The elements of a picture, or nothing when the bytes are not exactly such a record
+// (wrong tag, prefix, class name or suffix, fewer records than the count announces).
+std::optional<TPointArray> ParsePicture(std::span<const uint8_t> bytes);
+std::optional<TPointArray> ReadPictureFile(const std::string& path);
+
+std::vector<uint8_t> EncodePicture(const TPointArray& elements);
+// Writes the picture; false when the file cannot be written. The program itself never
+// writes pictures: this serves the command-line tools and the tests.
+bool WritePictureFile(const std::string& path, const TPointArray& elements);

@@ -1,0 +1,28 @@
+#pragma once
+// NET file: the net structure as white-space separated tokens, lines carry no meaning.
+//   NET  P  T  µ(1) .. µ(P)  then for t = 1..T: input names "|" output names "|"
+// White space is what fscanf("%s") skips: blank, tab, line feed, vertical tab, form feed,
+// carriage return. Ctrl+Z is an ordinary character. The mark "NET" is compared exactly.
+// A "|" against a name ("p1|") is part of the name. A name k times in one list is an arc of
+// weight k. Numbers convert as atol converts them (digits up to the first other character,
+// 0 without digits). Nothing after the last transition's second "|" is read.
+//
+// A file is refused, leaving no net, when a token is longer than 5 characters, a count is
+// outside 0..1000, a marking is outside -1..32767, an arc's place number (the number after
+// the name's first character) is outside 1..P, or the file ends before the last "|".
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "net/NetStructure.h"
+
+// The net of a NET file's text, or null when the text is not a well-formed NET file.
+std::unique_ptr<NetStructure> ParseNetText(std::string_view text);
+// The same for a file; null also when the file cannot be read.
+std::unique_ptr<NetStructure> ReadNetFile(const std::string& path);
+
+// The NET file text of a net, one transition a line; it parses back to the same structure.
+std::string FormatNetText(const NetStructure& net);
+// Writes FormatNetText's text; false when the file cannot be written.
+bool WriteNetFile(const std::string& path, const NetStructure& net);

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "TestFiles.h"
+
+namespace {
+
+TEST(CliAnalytic, PrintsTheDescriptionWithPlainLineEnds) {
+  const CliRun run = RunCli({"analytic", Example("worked-example.net").string()});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out,
+            "\n                M = (P,T,I,O,\u00B5)\n\n"
+            "             P  = { p1 p2 p3 }\n"
+            "             \u00B5  = ( 1 0 0 )\n"
+            "             T  = { t1 t2 }\n\n"
+            " I(t1) = { p1 }\n I(t2) = { p2 }\n\n"
+            " O(t1) = { p2 }\n O(t2) = { p1 p3 }\n\n");
+}
+
+TEST(CliAnalytic, NeedsNoPicture) {
+  TempDir dir;
+  const CliRun run = RunCli({"analytic", dir.Write("alone.net", "NET 1 0 5")});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Out.find("( 5 )"), std::string::npos);
+}
+
+TEST(CliAnalytic, BadFileSaysSo) {
+  TempDir dir;
+  for (const std::string& path : {dir.Write("bad.net", "net 1 0 0"), dir.File("missing.net")}) {
+    const CliRun run = RunCli({"analytic", path});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "Invalid file format\n");
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+TEST(CliLoad, CountsTheNetAndItsPicture) {
+  const CliRun run = RunCli({"load", Example("philosophers.net").string()});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, "places 15\ntransitions 10\npicture elements 65\n");
+}
+
+TEST(CliLoad, ReportsTheMessageOfTheFailure) {
+  TempDir dir;
+  dir.Write("bad.img", "not a picture");
+  struct {
+    std::string path;
+    const char* message;
+  } cases[] = {{dir.Write("nopic.net", "NET 0 0"), "Image file not found\n"},
+               {dir.Write("bad.net", "NET 0 0"), "Image file bad\n"}};
+  for (const auto& c : cases) {
+    const CliRun run = RunCli({"load", c.path});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, c.message);
+  }
+}
+
+TEST(Cli, UnknownCommandShowsUsage) {
+  const CliRun run = RunCli({"frobnicate"});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_NE(run.Err.find("usage: zandorim-cli"), std::string::npos);
+}
+
+}  // namespace

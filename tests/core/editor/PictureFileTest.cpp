@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestFiles.h"
+#include "editor/PictureFile.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+const std::vector<uint8_t> kEmptyPicture = Bytes(std::string_view("\x02[\x0bTPointArray\x00\x00]", 17));
+
+TEST(PictureFile, SeventeenBytesGiveAnEmptyGraph) {
+  ASSERT_EQ(kEmptyPicture.size(), 17u);
+  const auto elements = ParsePicture(kEmptyPicture);
+  ASSERT_TRUE(elements.has_value());
+  EXPECT_TRUE(elements->empty());
+  EXPECT_EQ(EncodePicture({}), kEmptyPicture);
+}
+
+TEST(PictureFile, RecordsAreReadInFileOrder) {
+  // X1 Y1 X2 Y2 Number Value Kind: 120 80 -1 -1 1 0 500, then a position marked ω.
+  const std::vector<uint8_t> bytes = Bytes(std::string_view(
+      "\x02[\x0bTPointArray\x02\x00"
+      "\x78\x00\x50\x00\xff\xff\xff\xff\x01\x00\x00\x00\xf4\x01"
+      "\x10\x00\x20\x00\xff\xff\xff\xff\x02\x00\xff\xff\xf4\x01]",
+      17 + 28));
+  const auto elements = ParsePicture(bytes);
+  ASSERT_TRUE(elements.has_value());
+  ASSERT_EQ(elements->size(), 2u);
+  EXPECT_EQ((*elements)[0], (TPoint{120, 80, -1, -1, KindPosition, 1, 0}));
+  EXPECT_EQ((*elements)[1], (TPoint{16, 32, -1, -1, KindPosition, 2, -1}));
+  EXPECT_EQ(EncodePicture(*elements), bytes);
+}
+
+TEST(PictureFile, FieldsInTheElementOrderAreMisread) {
+  // A writer that put Kind before Number and Value makes 500 the number and 1 the kind.
+  TPointArray wrong = {{120, 80, -1, -1, /*Kind*/ 1, /*Number*/ 0, /*Value*/ 500}};
+  const auto read = ParsePicture(EncodePicture(wrong));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_NE((*read)[0].Kind, KindPosition);
+}
+
+TEST(PictureFile, FieldsAreTakenAsTheyStand) {
+  const TPointArray odd = {{-5, 32767, 7, 8, 999, -300, 77}, {0, 0, 0, 0, KindTransition, 4, 30}};
+  EXPECT_EQ(ParsePicture(EncodePicture(odd)), odd);
+}
+
+TEST(PictureFile, TrailingBytesAreNotRead) {
+  std::vector<uint8_t> bytes = kEmptyPicture;
+  bytes.push_back('x');
+  EXPECT_TRUE(ParsePicture(bytes).has_value());
+}
+
+struct DamageCase {
+  const char* name;
+  size_t offset;  // in a one-element picture
+  uint8_t value;
+};
+
+const DamageCase kDamage[] = {
+    {"NullPointerTag", 0, 0}, {"ReferenceTag", 0, 1}, {"UnknownTag", 0, 3},
+    {"NoPrefix", 1, '('},     {"ShortClassName", 2, 10}, {"OtherClassName", 3, 'X'},
+    {"OtherClassNameEnd", 13, 'X'}, {"CountTooHigh", 14, 2}, {"NoSuffix", 30, '}'},
+};
+
+class DamagedPicture : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedPicture, IsRefused) {
+  std::vector<uint8_t> bytes = EncodePicture({{1, 2, 3, 4, KindPosition, 5, 6}});
+  ASSERT_EQ(bytes.size(), 31u);
+  bytes[GetParam().offset] = GetParam().value;
+  EXPECT_FALSE(ParsePicture(bytes).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, DamagedPicture, testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureFile, EveryTruncationIsRefused) {
+  const std::vector<uint8_t> bytes = EncodePicture({{1, 2, 3, 4, KindPosition, 5, 6}, {7, 8, 9, 10, 501, 1, 45}});
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    EXPECT_FALSE(ParsePicture(std::span(bytes).first(n)).has_value()) << n;
+  }
+}
+
+TEST(PictureFile, HugeCountWithoutRecordsIsRefused) {
+  std::vector<uint8_t> bytes = kEmptyPicture;
+  bytes[14] = 0xff;
+  bytes[15] = 0xff;
+  EXPECT_FALSE(ParsePicture(bytes).has_value());
+}
+
+TEST(PictureFile, WritesAndReadsAFile) {
+  TempDir dir;
+  const TPointArray elements = {{100, 100, -1, -1, KindPosition, 1, 2},
+                                {200, 100, -1, -1, KindTransition, 1, 90},
+                                {200, 100, 100, 100, KindPlaceToTransition, 0, 0}};
+  ASSERT_TRUE(WritePictureFile(dir.File("n.img"), elements));
+  EXPECT_EQ(ReadPictureFile(dir.File("n.img")), elements);
+  EXPECT_FALSE(ReadPictureFile(dir.File("none.img")).has_value());
+  EXPECT_FALSE(ReadPictureFile(dir.Path().string()).has_value());  // a folder
+}
+
+}  // namespace

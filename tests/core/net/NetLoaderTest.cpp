@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "TestFiles.h"
+#include "editor/PictureFile.h"
+#include "net/NetLoader.h"
+
+namespace {
+
+const TPointArray kOnePosition = {{120, 80, -1, -1, KindPosition, 1, 0}};
+
+class NetLoaderTest : public testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(NetLoaderTest, LoadsTheNetAndItsPicture) {
+  const std::string net = dir.Write("DEMO.NET", "NET 1 0 3");
+  dir.Write("DEMO.img", EncodePicture(kOnePosition));
+  const LoadedNet loaded = NetLoader(net);
+  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
+  EXPECT_EQ(loaded.Net->PlaceCount, 1);
+  EXPECT_EQ(loaded.Net->Marking[1], 3);
+  EXPECT_EQ(*loaded.Elements, kOnePosition);
+}
+
+TEST_F(NetLoaderTest, EmptyNetOpensOnItsPicture) {
+  const std::string net = dir.Write("e.net", "NET 0 0");
+  dir.Write("e.img", EncodePicture({}));
+  const LoadedNet loaded = NetLoader(net);
+  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
+  EXPECT_EQ(loaded.Net->PlaceCount, 0);
+  EXPECT_TRUE(loaded.Elements->empty());
+}
+
+TEST_F(NetLoaderTest, ThePictureIsTestedFirst) {
+  // Without a picture the NET file is not even read: good, bad or missing alike.
+  for (std::string_view text : {"NET 1 0 0", "net 1 0 0"}) {
+    const LoadedNet loaded = NetLoader(dir.Write("a.net", text));
+    EXPECT_EQ(loaded.Result, LoadResult::NoPicture);
+    EXPECT_EQ(loaded.Net, nullptr);
+  }
+  EXPECT_EQ(NetLoader(dir.File("missing.net")).Result, LoadResult::NoPicture);
+}
+
+TEST_F(NetLoaderTest, BadNetFileIsNotANetFile) {
+  dir.Write("a.img", EncodePicture(kOnePosition));
+  const LoadedNet loaded = NetLoader(dir.Write("a.net", "net 1 0 0"));
+  EXPECT_EQ(loaded.Result, LoadResult::NotANetFile);
+  EXPECT_EQ(loaded.Net, nullptr);
+  EXPECT_EQ(loaded.Elements, nullptr);
+  // A NET file that cannot be opened, although its picture exists, is refused the same way.
+  dir.Write("gone.img", EncodePicture(kOnePosition));
+  EXPECT_EQ(NetLoader(dir.File("gone.net")).Result, LoadResult::NotANetFile);
+}
+
+TEST_F(NetLoaderTest, BadPictureLeavesNothing) {
+  dir.Write("a.img", std::string_view("\x02[\x0bTPointArr"));
+  const LoadedNet loaded = NetLoader(dir.Write("a.net", "NET 1 0 0"));
+  EXPECT_EQ(loaded.Result, LoadResult::BadPicture);
+  EXPECT_EQ(loaded.Net, nullptr);
+  EXPECT_EQ(loaded.Elements, nullptr);
+}
+
+TEST_F(NetLoaderTest, NameWithoutDotFindsItsPictureBesideIt) {
+  dir.Write("plain.img", EncodePicture(kOnePosition));
+  EXPECT_EQ(NetLoader(dir.Write("plain", "NET 1 0 0")).Result, LoadResult::Loaded);
+}
+
+TEST(LoadResultMessage, GivesTheTextAndCaptionOfEveryFailure) {
+  EXPECT_STREQ(LoadResultMessage(LoadResult::NotANetFile).Text, "Invalid file format");
+  EXPECT_STREQ(LoadResultMessage(LoadResult::NotANetFile).Caption, "Read Error");
+  EXPECT_STREQ(LoadResultMessage(LoadResult::NoPicture).Text, "Image file not found");
+  EXPECT_STREQ(LoadResultMessage(LoadResult::NoPicture).Caption, "Error");
+  EXPECT_STREQ(LoadResultMessage(LoadResult::BadPicture).Text, "Image file bad");
+  EXPECT_STREQ(LoadResultMessage(LoadResult::BadPicture).Caption, "Read Error");
+  EXPECT_STREQ(LoadResultMessage(static_cast<LoadResult>(7)).Text, "Image file bad");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth
   libpugixml-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -100,9 +100,12 @@ void NetStructure::DeletePlace(int p) {
   Places.erase(found);
   for (size_t i = 0; i < Places.size(); ++i) Places[i].Name = PlaceName(static_cast<int>(i) + 1);
 
+  // An arc goes with the place it denotes, whatever its name's first character ("q3" and
+  // "p3|" are arcs of place 3 as well): otherwise it would denote the next place down.
+  const auto denotesPlace = [&](const NetNode& n) { return PlaceNumberOf(n.Name) == p; };
   for (int t = 1; t <= TransitionCount; ++t) {
-    std::erase_if(Inputs[t], [&](const NetNode& n) { return n.Name == name; });
-    std::erase_if(Outputs[t], [&](const NetNode& n) { return n.Name == name; });
+    std::erase_if(Inputs[t], denotesPlace);
+    std::erase_if(Outputs[t], denotesPlace);
   }
   --PlaceCount;
 

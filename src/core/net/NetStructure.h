@@ -74,7 +74,7 @@ class NetStructure {
   // Removes transition t (1..TransitionCount) and its arcs; later transitions move down.
   // A number that names no transition changes nothing.
   void DeleteTransition(int t);
-  // Removes place p (1..PlaceCount) and every arc naming it; later places move down.
+  // Removes place p (1..PlaceCount) and every arc denoting it; later places move down.
   // A number that names no place changes nothing.
   void DeletePlace(int p);
 };

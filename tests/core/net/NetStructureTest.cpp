@@ -133,6 +133,18 @@ TEST(DeletePlace, RenumbersLaterPlacesAndDropsItsArcs) {
   EXPECT_EQ(net->Marking[3], 3);  // the marking is refreshed by the next build, not here
 }
 
+TEST(DeletePlace, DropsArcsWhoseNamesDenoteItOtherwise) {
+  // A NET file may name place 1 "q1" or "p1|": those arcs go with place 1 too, rather than
+  // being left to denote the place that moves down into number 1.
+  auto net = Net("NET 2 1 1 1  q1 p2 | p1| p2 |");
+  net->DeletePlace(1);
+  EXPECT_EQ(Names(net->Inputs[1]), (std::vector<std::string>{"p1"}));
+  EXPECT_EQ(Names(net->Outputs[1]), (std::vector<std::string>{"p1"}));
+  net->DeletePlace(1);
+  EXPECT_TRUE(net->Inputs[1].empty());
+  EXPECT_TRUE(net->Outputs[1].empty());
+}
+
 TEST(DeleteTransition, MovesLaterArcListsDown) {
   auto net = Net("NET 3 3 1 0 0  p1 | p2 |  p2 | p3 |  p3 p3 | p1 |");
   net->DeleteTransition(2);

@@ -1,0 +1,15 @@
+# ZANDORIM_SANITIZE builds every target with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Undefined behaviour stops the program at its first finding, as a memory error does, so a
+# finding always fails its test. With clang the same build also makes the fuzz targets:
+# every object carries libFuzzer's coverage hooks, which the sanitizer runtime satisfies in
+# programs that are not fuzz targets.
+option(ZANDORIM_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(ZANDORIM_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(ZANDORIM_FUZZ ON)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endif()

@@ -80,7 +80,8 @@ void GraphModel::SetMarking(size_t index, int16_t value) {
   if (!GraphElements || index >= GraphElements->size()) return;
   TPoint& position = (*GraphElements)[index];
   position.Value = value;
-  if (!CurrentNet) return;
+  // Only a position has a place node; another element's Number names no place.
+  if (!CurrentNet || position.Kind != KindPosition) return;
   if (NetNode* node = FindNode(CurrentNet->Places, PlaceName(position.Number))) node->Value = value;
 }
 

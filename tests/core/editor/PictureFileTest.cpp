@@ -91,6 +91,45 @@ TEST(PictureFile, HugeCountWithoutRecordsIsRefused) {
   EXPECT_FALSE(ParsePicture(bytes).has_value());
 }
 
+TEST(PictureFile, EveryByteOfTheFrameMattersAndNoByteOfARecord) {
+  // Two records without a ']' among their bytes, so that no damage can pass for the suffix.
+  const TPointArray elements = {{1, 2, 3, 4, KindPosition, 5, 6}, {7, 8, 9, 10, KindTransition, 1, 45}};
+  const std::vector<uint8_t> bytes = EncodePicture(elements);
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    std::vector<uint8_t> damaged = bytes;
+    damaged[at] ^= 0xff;
+    const bool inRecords = at >= 16 && at + 1 < bytes.size();
+    const auto read = ParsePicture(damaged);
+    ASSERT_EQ(read.has_value(), inRecords) << at;
+    if (!read) continue;
+    const size_t changed = (at - 16) / 14;
+    EXPECT_NE((*read)[changed], elements[changed]) << at;
+    EXPECT_EQ((*read)[1 - changed], elements[1 - changed]) << at;
+  }
+}
+
+TEST(PictureFile, CountsBelowTheRecordsAreRefused) {
+  std::vector<uint8_t> bytes = EncodePicture({{1, 2, 3, 4, KindPosition, 5, 6}, {7, 8, 9, 10, KindTransition, 1, 45}});
+  for (uint8_t count : {0, 1}) {
+    bytes[14] = count;
+    EXPECT_FALSE(ParsePicture(bytes).has_value()) << int(count);
+  }
+}
+
+TEST(PictureFile, TheLargestCountLoadsAndTrailingBytesAreIgnored) {
+  TempDir dir;
+  TPointArray elements(65535, TPoint{30, 40, -1, -1, KindPosition, 1, 0});
+  elements.back().Value = 9;
+  std::vector<uint8_t> bytes = EncodePicture(elements);
+  bytes.resize(bytes.size() + (1 << 20), ']');
+  const auto read = ReadPictureFile(dir.Write("big.img", bytes));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, elements);
+  // One element more does not fit the count: the file cannot be written.
+  elements.push_back({});
+  EXPECT_FALSE(WritePictureFile(dir.File("bigger.img"), elements));
+}
+
 TEST(PictureFile, WritesAndReadsAFile) {
   TempDir dir;
   const TPointArray elements = {{100, 100, -1, -1, KindPosition, 1, 2},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "TestFiles.h"
 #include "net/NetFile.h"
 
 namespace {
@@ -92,7 +94,7 @@ TEST(NetFile, TokenRules) {
 
 struct RefusedCase {
   const char* name;
-  const char* text;
+  std::string_view text;
 };
 
 const RefusedCase kRefused[] = {
@@ -115,6 +117,25 @@ const RefusedCase kRefused[] = {
     {"NameWithoutNumber", "NET 1 1 0 p | |"},
     {"TokenLongerThanFive", "NET 1 1 0 p00001 | |"},
     {"LongMarkingToken", "NET 1 0 000001"},
+    // Huge and negative counts, also those whose low 16 bits would look harmless.
+    {"HugePlaceCount", "NET 99999 0"},
+    {"PlaceCountWrappingToOne", "NET 65537 0 0"},
+    {"TooManyTransitions", "NET 0 1001"},
+    {"TransitionCountWrappingToZero", "NET 0 65536"},
+    {"NegativePlaceCount", "NET -1 0"},
+    {"MostNegativeCount", "NET -9999 0"},
+    {"MarkingWrappingToOmega", "NET 1 0 65535"},
+    {"MarkingMostNegative", "NET 1 0 -9999"},
+    // Counts that lie: a marking left over is read as a name, and names no place.
+    {"MoreMarkingsThanPlaces", "NET 1 1 0 5 p1 | |"},
+    {"FewerPlacesThanNamed", "NET 1 1 0 p1 p2 | |"},
+    // Names that denote no place of the net.
+    {"NegativePlaceName", "NET 1 1 0 p-1 | |"},
+    {"NameBeyondTheLimit", "NET 1 1 0 p1001 | |"},
+    {"NameOfOnlyDigits", "NET 10 1 0 0 0 0 0 0 0 0 0 0 10 | |"},
+    {"NameOfNoPlaceInOutputs", "NET 2 1 0 0 p1 | p3 |"},
+    {"NameOfNoPlaceInAnEmptyNet", "NET 0 1 p1 | |"},
+    {"NameCutByNul", std::string_view("NET 1 1 0 p\0" "1 | |", 17)},  // the name is "p"
 };
 
 class NetFileRefusal : public testing::TestWithParam<RefusedCase> {};
@@ -124,13 +145,65 @@ TEST_P(NetFileRefusal, GivesNoNet) { EXPECT_EQ(ParseNetText(GetParam().text), nu
 INSTANTIATE_TEST_SUITE_P(Malformed, NetFileRefusal, testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(NetFile, EveryPrefixOfAFileIsRefusedOrLoads) {
-  const std::string text = kWorkedExample;
+// Damaged files that still hold a whole structure load as they stand.
+struct AcceptedCase {
+  const char* name;
+  const char* text;
+  const char* loaded;  // the net loaded, written out again
+};
+
+const AcceptedCase kAccepted[] = {
+    {"MoreListsThanTransitions", "NET 1 1 0 p1 | | p1 | |", "NET\n1 1\n0\np1 | |\n"},
+    {"TransitionNameDenotesAPlace", "NET 1 1 0 t1 | |", "NET\n1 1\n0\nt1 | |\n"},
+    {"SignedNumbers", "NET +1 0 +5", "NET\n1 0\n5\n"},
+    {"HighestCounts", "NET 2 0 32767 -1", "NET\n2 0\n32767 -1\n"},
+    {"LongTokensAfterTheEnd", "NET 0 0 p123456789 |||||||", "NET\n0 0\n\n"},
+};
+
+class NetFileAcceptance : public testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(NetFileAcceptance, LoadsWhatTheFileSays) {
+  const auto net = ParseNetText(GetParam().text);
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(FormatNetText(*net), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Odd, NetFileAcceptance, testing::ValuesIn(kAccepted),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NetFileTruncation : public testing::TestWithParam<const char*> {};
+
+TEST_P(NetFileTruncation, EveryPrefixIsRefusedUnlessItHoldsTheWholeStructure) {
+  const std::string text = ReadText(Example(GetParam()));
+  ASSERT_FALSE(text.empty());
+  const auto whole = ParseNetText(text);
+  ASSERT_NE(whole, nullptr);
   for (size_t n = 0; n < text.size(); ++n) {
     // Only the whole file up to the last '|' holds the complete structure.
     const bool complete = n >= text.rfind('|') + 1;
-    EXPECT_EQ(ParseNetText(text.substr(0, n)) != nullptr, complete) << n;
+    const auto net = ParseNetText(text.substr(0, n));
+    ASSERT_EQ(net != nullptr, complete) << n;
+    if (net) EXPECT_EQ(FormatNetText(*net), FormatNetText(*whole)) << n;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NetFileTruncation,
+                         testing::Values("worked-example.net", "philosophers.net", "producer-consumer.net",
+                                         "unbounded.net"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name.resize(name.find('.'));
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+TEST(NetFile, HugeFilesAreReadToTheirEnd) {
+  // A megabyte of white space before the structure, and of anything after it.
+  const std::string blanks(1 << 20, ' ');
+  const auto net = ParseNetText(blanks + "NET 1 1 1 p1 | p1 | " + std::string(1 << 20, 'x'));
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(net->Marking[1], 1);
+  EXPECT_EQ(ParseNetText("NET 1 1 1 p1 | p1" + blanks), nullptr);
 }
 
 TEST(NetFile, FormatParsesBackToTheSameStructure) {

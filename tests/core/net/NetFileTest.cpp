@@ -183,7 +183,9 @@ TEST_P(NetFileTruncation, EveryPrefixIsRefusedUnlessItHoldsTheWholeStructure) {
     const bool complete = n >= text.rfind('|') + 1;
     const auto net = ParseNetText(text.substr(0, n));
     ASSERT_EQ(net != nullptr, complete) << n;
-    if (net) EXPECT_EQ(FormatNetText(*net), FormatNetText(*whole)) << n;
+    if (net) {
+      EXPECT_EQ(FormatNetText(*net), FormatNetText(*whole)) << n;
+    }
   }
 }
 

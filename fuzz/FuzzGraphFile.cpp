@@ -1,0 +1,104 @@
+// Fuzz target: reading a GraphFile back, as the viewer reads it level by level and as
+// Continue resumes from it. The input is a compact form of the records of a GraphFile of
+// the producer-consumer example (6 places), which keeps the fuzzer's inputs small:
+//   per record 23 bytes: a control byte, then Transition Condition Ancestor Level Number and
+//   the tokens of places 1..6, each a little-endian 16-bit number;
+//   control bit 0 clears the 255 marker, bit 1 puts a token into slot 0, bit 2 into slot 7;
+//   fewer than 23 bytes left at the end make a partly written last record of 87 bytes each.
+// Continue must keep the levels it resumes from in place, byte for byte.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "net/NetFile.h"
+#include "reach/GraphFile.h"
+#include "reach/ReachBuild.h"
+#include "reach/ReachLevel.h"
+
+namespace {
+
+constexpr int Places = 6;
+constexpr size_t CompactRecordSize = 1 + 2 * (5 + Places);
+
+int16_t Word(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
+
+std::vector<uint8_t> GraphFileOf(const uint8_t* data, size_t size) {
+  const size_t records = size / CompactRecordSize;
+  std::vector<uint8_t> file(records * NodeRecordSize + (size % CompactRecordSize) * 87, 0);
+  for (size_t r = 0; r < records; ++r) {
+    const uint8_t* in = data + r * CompactRecordSize;
+    uint8_t* out = file.data() + r * NodeRecordSize;
+    ReachNode node;
+    node.Transition = Word(in + 1);
+    node.Condition = static_cast<NodeCondition>(Word(in + 3));
+    node.Ancestor = Word(in + 5);
+    node.Level = Word(in + 7);
+    node.Number = Word(in + 9);
+    for (int k = 1; k <= Places; ++k) node.Marking[size_t(k)] = Word(in + 11 + 2 * size_t(k - 1));
+    EncodeNode(node, Places, out);
+    if (in[0] & 1) out[MarkerOffset] = 0;
+    if (in[0] & 2) out[10] = 1;
+    if (in[0] & 4) out[10 + 2 * (Places + 1)] = 1;
+  }
+  return file;
+}
+
+std::string TempName(const char* extension) {
+  return (std::filesystem::temp_directory_path() / ("zandorim-fuzz-" + std::to_string(getpid()) + extension)).string();
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The viewer's reading: LevelRead for level 1, 2, ... while the file has records, as far as
+// the level table reaches. Every node read belongs to the level asked for.
+void ReadAsTheViewerDoes(const std::string& path) {
+  GraphFileReader reader(path);
+  for (int16_t level = 1; level <= MaxLevels && !reader.AtEnd(); ++level) {
+    ReachLevel chain;
+    LevelRead(reader, chain, level);
+    for (const ReachNode& node : chain) FuzzCheck(node.Level == level, "a level holds only its own records");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string graphFile = TempName(".grp");
+  static const std::string linkFile = TempName(".lph");
+  const std::vector<uint8_t> bytes = GraphFileOf(data, size);
+  FuzzCheck(WriteFile(graphFile, bytes), "the GraphFile can be written");
+
+  ReadAsTheViewerDoes(graphFile);
+
+  // Continue by one level from whatever it finds sound.
+  const std::unique_ptr<NetStructure> net =
+      ParseNetText("NET 6 4 1 0 0 2 1 0  p1 | p2 |  p2 p4 | p1 p3 |  p3 p5 | p6 p4 |  p6 | p5 |");
+  const BuildSummary summary = ReachBuild(*net, {BuildMode::ToLevel, 1, graphFile, linkFile, true}).Run();
+  FuzzCheck(summary.Result == BuildResult::Built, "Continue builds");
+  FuzzCheck(summary.ResumedLevels >= 0 && summary.ResumedLevels <= MaxLevels, "at most 999 levels are taken");
+  size_t kept = 0;
+  while (kept < bytes.size() / NodeRecordSize &&
+         Word(&bytes[kept * NodeRecordSize + 6]) <= summary.ResumedLevels && Word(&bytes[kept * NodeRecordSize + 6]) >= 1)
+    ++kept;
+  const std::vector<uint8_t> after = ReadFile(graphFile);
+  FuzzCheck(after.size() >= kept * NodeRecordSize &&
+                std::equal(bytes.begin(), bytes.begin() + std::ptrdiff_t(kept * NodeRecordSize), after.begin()),
+            "the levels resumed from stay in place");
+  return 0;
+}

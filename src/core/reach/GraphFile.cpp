@@ -63,7 +63,7 @@ bool BufferedFile::Open(const std::string& path, const char* mode, size_t maxBuf
   ok_ = file_ != nullptr;
   if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
   maxBytes_ = maxBufferBytes;
-  buffer_.assign(std::min<size_t>(maxBufferBytes, 64 * NodeRecordSize), 0);
+  buffer_.assign(std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize), 0);
   used_ = 0;
   return ok_;
 }

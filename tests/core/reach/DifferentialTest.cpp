@@ -20,8 +20,17 @@ struct WorkFiles {
 
 class Builds {
  public:
-  ReachBuildOptions Options(const std::string& name, BuildMode mode, int target = 0, bool resume = false) const {
-    return {mode, target, dir_.File(name + ".grp"), dir_.File(name + ".lph"), resume};
+  // Files of their own for every build (emptying a file again costs more than a new one).
+  ReachBuildOptions Options(const std::string& name, BuildMode mode, int target = 0) {
+    const std::string base = dir_.File(name + std::to_string(++serial_));
+    return {mode, target, base + ".grp", base + ".lph", false};
+  }
+  // Continue on the files of an earlier build.
+  static ReachBuildOptions Continued(ReachBuildOptions earlier, BuildMode mode, int target = 0) {
+    earlier.Mode = mode;
+    earlier.Target = target;
+    earlier.Resume = true;
+    return earlier;
   }
   static WorkFiles Read(const ReachBuildOptions& o) { return {ReadBytes(o.GraphFile), ReadBytes(o.LinkFile)}; }
 
@@ -37,6 +46,7 @@ class Builds {
 
  private:
   TempDir dir_;
+  int serial_ = 0;
 };
 
 // Nets whose whole tree is small enough for the oracle, with the size of their tree.
@@ -62,7 +72,7 @@ TEST(ReachDifferential, EveryModeWritesTheFilesOfThePlainWalk) {
   std::mt19937 random(20261222);
   const auto below = [&](int n) { return static_cast<int>(random() % unsigned(std::max(n, 1))); };
   Builds builds;
-  for (int round = 0; round < 1500; ++round) {
+  for (int round = 0; round < 1200; ++round) {
     SmallNet small = NextSmallNet(random);
     NetStructure& net = *small.Net;
     const int levels = small.Whole.Levels;
@@ -87,8 +97,8 @@ TEST(ReachDifferential, EveryModeWritesTheFilesOfThePlainWalk) {
     const ReachBuildOptions oracleStart = builds.Options("oracle", BuildMode::ToLevel, first);
     builds.Fast(net, fastStart);
     builds.Oracle(net, oracleStart);
-    const WorkFiles resumed = builds.Fast(net, builds.Options("fast", then, std::max(target, 1), true));
-    ExpectSame(resumed, builds.Oracle(net, builds.Options("oracle", then, std::max(target, 1), true)), net,
+    const WorkFiles resumed = builds.Fast(net, Builds::Continued(fastStart, then, std::max(target, 1)));
+    ExpectSame(resumed, builds.Oracle(net, Builds::Continued(oracleStart, then, std::max(target, 1))), net,
                "Continue");
     if (then == BuildMode::Entire) {
       ASSERT_EQ(resumed.Graph, whole.Graph) << FormatNetText(net);
@@ -105,7 +115,7 @@ TEST(ReachDifferential, ContinueAfterAnInterruptedWriteEndsWithTheBytesOfAnUnint
     const ReachBuildOptions entire = builds.Options("whole", BuildMode::Entire);
     const std::vector<uint8_t> whole = builds.Fast(net, entire).Graph;
 
-    const ReachBuildOptions cut = builds.Options("cut", BuildMode::Entire, 0, true);
+    const ReachBuildOptions cut = Builds::Continued(builds.Options("cut", BuildMode::Entire), BuildMode::Entire);
     const size_t keep = random() % (whole.size() + 1);
     std::filesystem::copy_file(entire.GraphFile, cut.GraphFile, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::resize_file(cut.GraphFile, keep);

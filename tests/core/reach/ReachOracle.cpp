@@ -8,7 +8,7 @@ namespace {
 
 class Oracle {
  public:
-  explicit Oracle(NetStructure& net) : net_(net), P_(net.PlaceCount), LevelTable_(MaxLevels + 1) {}
+  explicit Oracle(NetStructure& net) : net_(net), P_(net.PlaceCount), LevelTable_(2) {}
 
   void Build(const ReachBuildOptions& options, const LevelCallback& afterLevel) {
     for (int i = 1; i <= P_; ++i) net_.Marking[i] = net_.Places[size_t(i) - 1].Value;
@@ -17,6 +17,7 @@ class Oracle {
       GraphFileReader file(options.GraphFile);
       while (!file.AtEnd() && L < MaxLevels) {
         ++L;
+        LevelTable_.resize(size_t(L) + 1);
         LevelRead(file, LevelTable_[L], L);
       }
     }
@@ -43,6 +44,7 @@ class Oracle {
     while (!done && L < MaxLevels) {
       ++L;
       ++CurrentLevel_;
+      LevelTable_.resize(size_t(L) + 1);
       ReachLevel next;
       done = GenerateLevel(L, LevelTable_[CurrentLevel_], next) != 0;
       if (!done) ClassifyLevel(P_, next);

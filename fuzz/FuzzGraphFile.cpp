@@ -61,17 +61,22 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::error_code none;
+  std::vector<uint8_t> bytes(std::filesystem::file_size(path, none));
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bytes;
 }
 
-// The viewer's reading: LevelRead for level 1, 2, ... while the file has records, as far as
-// the level table reaches. Every node read belongs to the level asked for.
+// The viewer's reading: LevelRead for level 1, 2, ... while the file has records, up to the
+// last level a graph can hold, and up to a gap in the levels (a record that belongs to no
+// level read in turn). Every node read belongs to the level asked for.
 void ReadAsTheViewerDoes(const std::string& path) {
   GraphFileReader reader(path);
   for (int16_t level = 1; level <= MaxLevels && !reader.AtEnd(); ++level) {
     ReachLevel chain;
     LevelRead(reader, chain, level);
+    if (chain.empty()) break;
     for (const ReachNode& node : chain) FuzzCheck(node.Level == level, "a level holds only its own records");
   }
 }
@@ -92,13 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const BuildSummary summary = ReachBuild(*net, {BuildMode::ToLevel, 1, graphFile, linkFile, true}).Run();
   FuzzCheck(summary.Result == BuildResult::Built, "Continue builds");
   FuzzCheck(summary.ResumedLevels >= 0 && summary.ResumedLevels <= MaxLevels, "at most 999 levels are taken");
+  // The levels taken are the leading records of levels 1..ResumedLevels.
   size_t kept = 0;
-  while (kept < bytes.size() / NodeRecordSize &&
-         Word(&bytes[kept * NodeRecordSize + 6]) <= summary.ResumedLevels && Word(&bytes[kept * NodeRecordSize + 6]) >= 1)
+  while (kept < bytes.size() / NodeRecordSize) {
+    const int16_t level = Word(&bytes[kept * NodeRecordSize + 6]);
+    if (level < 1 || level > summary.ResumedLevels) break;
     ++kept;
+  }
   const std::vector<uint8_t> after = ReadFile(graphFile);
-  FuzzCheck(after.size() >= kept * NodeRecordSize &&
-                std::equal(bytes.begin(), bytes.begin() + std::ptrdiff_t(kept * NodeRecordSize), after.begin()),
+  const auto keptBytes = std::ptrdiff_t(kept * NodeRecordSize);
+  FuzzCheck(after.size() >= size_t(keptBytes) && std::equal(bytes.begin(), bytes.begin() + keptBytes, after.begin()),
             "the levels resumed from stay in place");
   return 0;
 }

@@ -1,10 +1,10 @@
 // Continue on a damaged GraphFile: it resumes from the sound levels before the damage, drops
-// the rest and ends with the bytes of a build that was never damaged. (Cutting the file at
-// any length is the reachability tests' concern; here the records lie.)
+// the rest and ends with the bytes of a build that was never damaged. These are the lies the
+// reachability tests leave out: negative and extreme fields, ancestors that are closed or
+// out of order, slots at the edges of the record, levels after the last, files of garbage.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "TestFiles.h"
 #include "net/NetFile.h"
@@ -31,29 +31,17 @@ struct DamageCase {
 };
 
 const DamageCase kDamage[] = {
-    {"LevelGoingBack", 6, Level, 4, 4},
-    {"LevelSkipped", 9, Level, 7, 4},  // the level before it may be cut short: dropped too
-    {"LevelOneAgain", 13, Level, 1, 5},
+    {"LevelSkippedAtTheStartOfALevel", 9, Level, 7, 4},  // the level before may be cut short
     {"LevelNegative", 16, Level, -3, 6},
-    {"LevelOfTheFirstRecord", 0, Level, 2, 0},
-    {"NumberRepeated", 6, Number, 1, 4},
-    {"NumberSkipped", 10, Number, 3, 5},
     {"NumberNegative", 10, Number, -2, 5},
-    {"AncestorZero", 10, Ancestor, 0, 5},
-    {"AncestorBeyondTheLevelBefore", 10, Ancestor, 5, 5},
     {"AncestorNegative", 10, Ancestor, -1, 5},
     {"AncestorHuge", 10, Ancestor, 32767, 5},
     {"AncestorThatIsNotOpen", 10, Ancestor, 3, 5},
     {"AncestorsDescending", 12, Ancestor, 1, 5},
     {"AncestorOfTheInitialNode", 0, Ancestor, 1, 0},
-    {"TransitionBeyondTheNet", 10, Transition, 5, 5},
     {"TransitionNegative", 10, Transition, -1, 5},
-    {"ConditionUnknown", 10, Condition, 4, 5},
     {"ConditionNegative", 10, Condition, -1, 5},
-    {"MarkerMissing", 10, Marker, 0, 5},
-    {"TokensBelowOmega", 10, Slot(1), -2, 5},
     {"TokensInSlotZero", 10, Slot(0), 1, 5},
-    {"TokensBeyondThePlaces", 10, Slot(7), 1, 5},
     {"TokensInTheLastSlot", 20, Slot(999), -1, 9},
 };
 
@@ -106,17 +94,7 @@ TEST_P(DamagedRecord, ResumesFromTheLevelsBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(Lies, DamagedRecord, testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DamagedGraphFile, LevelsOfAnotherSizeThanTheirGenerationAreDropped) {
-  const auto without = [&](size_t record) {
-    std::vector<uint8_t> bytes = whole;
-    bytes.erase(bytes.begin() + std::ptrdiff_t(record * NodeRecordSize),
-                bytes.begin() + std::ptrdiff_t((record + 1) * NodeRecordSize));
-    return bytes;
-  };
-  // The last node of level 6 missing, then the only node of level 10.
-  EXPECT_EQ(Continue(without(12)).ResumedLevels, 5);
-  EXPECT_EQ(Continue(without(20)).ResumedLevels, 9);
-
+TEST_F(DamagedGraphFile, LevelsBeyondWhatGenerationGivesAreDropped) {
   // One node more in the last level, numbered on.
   std::vector<uint8_t> longer = whole;
   longer.insert(longer.end(), whole.end() - std::ptrdiff_t(NodeRecordSize), whole.end());
@@ -133,40 +111,13 @@ TEST_F(DamagedGraphFile, LevelsOfAnotherSizeThanTheirGenerationAreDropped) {
 }
 
 TEST_F(DamagedGraphFile, FilesWithoutASoundFirstLevelBuildAfresh) {
-  EXPECT_EQ(Continue({}).ResumedLevels, 0);
+  EXPECT_EQ(Continue({}).ResumedLevels, 0);  // a file that is there but empty
   EXPECT_EQ(Continue(std::vector<uint8_t>(NodeRecordSize - 1, 0)).ResumedLevels, 0);
   EXPECT_EQ(Continue(std::vector<uint8_t>(3 * NodeRecordSize, 0xff)).ResumedLevels, 0);
   std::vector<uint8_t> twoFirsts(whole.begin(), whole.begin() + std::ptrdiff_t(NodeRecordSize));
   twoFirsts.insert(twoFirsts.end(), twoFirsts.begin(), twoFirsts.end());
   Put(twoFirsts, 1, Number, 2);
   EXPECT_EQ(Continue(twoFirsts).ResumedLevels, 0);
-}
-
-TEST(DamagedGraphFileLevels, MoreThan999LevelsAreNotTaken) {
-  // One token taken at a time from 1000: a chain of one node per level, longer than a graph
-  // can hold; the build stops after level 999.
-  TempDir dir;
-  const auto net = ParseNetText("NET 1 1 1000 p1 | |");
-  const ReachBuildOptions fresh{BuildMode::Entire, 0, dir.File("chain.grp"), dir.File("chain.lph"), false};
-  const BuildSummary built = ReachBuild(*net, fresh).Run();
-  ASSERT_TRUE(built.LevelLimitReached);
-  const std::vector<uint8_t> whole = ReadBytes(fresh.GraphFile);
-  ASSERT_EQ(whole.size(), 999 * NodeRecordSize);
-
-  // A level 1000 written after them, as no build of ours writes it.
-  std::vector<uint8_t> longer = whole;
-  longer.insert(longer.end(), whole.end() - std::ptrdiff_t(NodeRecordSize), whole.end());
-  const size_t at = 999 * NodeRecordSize;
-  longer[at + Level] = uint8_t(1000 & 0xff);
-  longer[at + Level + 1] = uint8_t(1000 >> 8);
-  longer[at + Ancestor] = 1;
-  longer[at + Slot(1)] = 1;
-  dir.Write("long.grp", longer);
-  const ReachBuildOptions resumed{BuildMode::Entire, 0, dir.File("long.grp"), dir.File("long.lph"), true};
-  const BuildSummary summary = ReachBuild(*net, resumed).Run();
-  EXPECT_EQ(summary.ResumedLevels, 999);
-  EXPECT_NE(summary.ResumeProblem, "");
-  EXPECT_EQ(ReadBytes(resumed.GraphFile), whole);
 }
 
 }  // namespace

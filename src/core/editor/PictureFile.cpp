@@ -1,5 +1,6 @@
 #include "editor/PictureFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -50,6 +51,9 @@ std::optional<TPointArray> ParsePicture(std::span<const uint8_t> bytes) {
 }
 
 std::optional<TPointArray> ReadPictureFile(const std::string& path) {
+  // A folder, a device or a pipe is no picture file, and reading a pipe may never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   // The largest picture a count can announce, with its frame: anything longer is not read.

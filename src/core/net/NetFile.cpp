@@ -1,8 +1,9 @@
 #include "net/NetFile.h"
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -87,9 +88,15 @@ std::unique_ptr<NetStructure> ParseNetText(std::string_view text) {
 }
 
 std::unique_ptr<NetStructure> ReadNetFile(const std::string& path) {
+  // Only a regular file has an end: a folder, a device or a pipe is no NET file (reading one
+  // fails or never ends).
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  std::array<char, 1 << 16> chunk;
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) text.append(chunk.data(), size_t(in.gcount()));
   if (in.bad()) return nullptr;
   return ParseNetText(text);
 }

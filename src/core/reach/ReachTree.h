@@ -10,10 +10,13 @@
 // through MarkingIndex and tests covering along the node's own ancestor chain only, which is
 // where covering can succeed, so the result is that of comparing with every earlier node.
 //
-// Only open nodes (ANCESTOR, UNBOUND) are kept, 16 bytes each, with their parent, their
-// marking in the index and the least token sum on their chain: a marking without ω covers
-// another only when its token sum is larger, so a chain whose least sum is not smaller is not
-// walked at all. EXIST and HANGS nodes are leaves: they need no storage of their own.
+// Only open nodes (ANCESTOR, UNBOUND) are kept, 24 bytes each: their parent, their marking in
+// the index, their token sum and the least sum on their chain, and the places they hold
+// tokens in (folded into 32 bits). A marking covers another only when it holds tokens (or ω)
+// wherever the other holds tokens, and, without ω, only when its sum is larger; so the chain
+// of a parent is climbed once for all its children and only as far as a larger sum is left,
+// and most ancestors are passed over without looking at their markings. EXIST and HANGS
+// nodes are leaves: they need no storage of their own.
 
 #include <array>
 #include <cstdint>
@@ -72,21 +75,27 @@ class ReachTree {
     uint32_t Parent;     // index of the parent in open_, None for the initial node
     uint32_t MarkingId;  // in index_
     uint32_t Position;   // in the walk
-    int32_t LeastSum;    // the least token sum of this node and its ancestors
+    int32_t Sum;         // token sum, ω counted as its stored -1
+    int32_t LeastSum;    // the least Sum of this node and its ancestors
+    uint32_t Support;    // bit k % 32 for every place k holding tokens
   };
   struct Child {
     int16_t Transition;
-    uint32_t Parent;     // in open_
-    int16_t ParentNumber;
     uint64_t Hash;
     int32_t Sum;
-    bool Omega;
+    int16_t* Marking;  // in childRows_
   };
-  // Classifies the child whose marking is in scratch_, records it and writes it.
-  void ClassifyNode(const Child& child, GraphFileWriter* graph, LinkFileWriter* links);
-  // The oldest ancestor on the chain from the parent that the marking covers and that comes
-  // before the position, or None; sets greater_.
-  uint32_t OldestCoveredAncestor(const Child& child, uint32_t before);
+  // Classifies a child of the parent, records it and writes it.
+  void ClassifyNode(const Child& child, uint32_t parent, int16_t parentNumber, bool omega, GraphFileWriter* graph,
+                    LinkFileWriter* links);
+  // The oldest ancestor in chain_ that the marking covers and that comes before the position,
+  // or None; sets greater_.
+  uint32_t OldestCoveredAncestor(const Child& child, bool omega, uint32_t before);
+  // Collects the parent and its ancestors whose sum is below the largest sum of its children
+  // (all of them when the children hold ω), oldest first.
+  void GatherChain(uint32_t parent, bool omega, int32_t largestSum);
+  void AddOpen(uint32_t parent, uint32_t markingId, uint32_t position, const int16_t* m, int32_t sum);
+  uint32_t SupportOf(const int16_t* m, bool countOmega) const;
   void Emit(int16_t transition, NodeCondition condition, int16_t ancestor, const int16_t* marking,
             GraphFileWriter* graph);
   void Link(uint32_t existing, LinkFileWriter* links);
@@ -102,8 +111,15 @@ class ReachTree {
   uint32_t nodes_ = 0;
   uint32_t number_ = 0;  // Number of the last node of the level being made
   std::array<uint64_t, 4> counts_{};
-  std::vector<int16_t> scratch_, widened_;
+  std::vector<int16_t> childRows_, widened_;
+  std::vector<Child> children_;
   std::vector<uint8_t> greater_;
-  std::vector<uint32_t> chain_;
+  struct ChainEntry {
+    uint32_t Open;
+    uint32_t Position;
+    int32_t Sum;
+    uint32_t Support;
+  };
+  std::vector<ChainEntry> chain_;
   std::vector<LinkRecord> links_;  // of the level being made
 };

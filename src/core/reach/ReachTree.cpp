@@ -119,6 +119,7 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
         tokens = after;
       }
       largestSum = std::max(largestSum, child.Sum);
+      index_.Prefetch(child.Hash);
     }
     if (count == 0) {
       // The HANGS marker carries its parent's marking, which the index already holds.

@@ -60,7 +60,7 @@ void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::
     uint32_t open = None;
     if (IsOpen(nodes[i].Condition)) {
       open = static_cast<uint32_t>(open_.size());
-      AddOpen(nodes[i].Ancestor > 0 ? lastLevel_[size_t(nodes[i].Ancestor) - 1] : None, id, nodes_, m, SumOf(m));
+      AddOpen(levelStart_.size() > 1 ? lastLevel_[nodes[i].Parent] : None, id, nodes_, m, SumOf(m));
     }
     newLevel_.push_back(open);
     ++counts_[static_cast<size_t>(nodes[i].Condition)];

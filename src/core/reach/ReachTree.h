@@ -37,10 +37,10 @@ class ReachTree {
   // Level 1: the initial node, ANCESTOR.
   void Start(const int16_t* initialMarking, GraphFileWriter* graph);
   // Level after level as read back for Continue: the nodes of the next level, in Number
-  // order. Ancestors must name open nodes of the last level.
+  // order, each with the index of its parent, an open node of the last level.
   struct LoadedNode {
     NodeCondition Condition = NodeCondition::Ancestor;
-    int16_t Ancestor = 0;
+    uint32_t Parent = 0;  // 0-based, within the last level; not used for level 1
   };
   void AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::vector<int16_t>& markings);
 
@@ -56,9 +56,14 @@ class ReachTree {
 
   int Levels() const { return static_cast<int>(levelStart_.size()); }
   uint64_t LastLevelSize() const { return nodes_ - levelStart_.back(); }
-  // Whether the last level holds the open node at this position (0-based): for the ancestor
-  // test of a level being read back.
-  bool IsOpenInLastLevel(size_t index) const { return index < lastLevel_.size() && lastLevel_[index] != None; }
+  // The index (0-based) of the first open node of the last level after the given index
+  // (from the start for -1), or -1: for checking the parents of a level being read back.
+  int64_t NextOpenInLastLevel(int64_t after) const {
+    for (size_t i = size_t(after + 1); i < lastLevel_.size(); ++i) {
+      if (lastLevel_[i] != None) return int64_t(i);
+    }
+    return -1;
+  }
   bool HasOpenNodes() const {
     for (const uint32_t open : lastLevel_) {
       if (open != None) return true;

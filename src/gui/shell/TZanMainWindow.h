@@ -24,6 +24,8 @@ enum ZanCommand : int {
 };
 
 class TZanMainWindow : public QMainWindow {
+  Q_OBJECT
+
  public:
   explicit TZanMainWindow(ZanState& state);
   ~TZanMainWindow() override;

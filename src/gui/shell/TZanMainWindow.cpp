@@ -75,7 +75,6 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
 
   for (int command : {CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue, CmReachAnalysis})
     EnableMenuItem(command, false);
-  state_.WaitCursor = QCursor(Qt::WaitCursor);
   PlaceStatusLine();
 }
 

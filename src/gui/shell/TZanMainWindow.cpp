@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QTimer>
 #include <cstdio>
 
@@ -27,6 +25,10 @@ namespace {
 constexpr int EditorTitleBuffer = 90;
 constexpr int AnalyticTitleBuffer = 80;
 constexpr int ViewerTitleBuffer = 80;
+constexpr int BorderHeight = 1;
+
+// A window title cut to the buffer it is built in (the size counts the terminating NUL).
+QString CutTitle(const QString& title, int bufferSize) { return title.left(bufferSize - 1); }
 
 QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
@@ -39,8 +41,6 @@ bool CanBeOpened(const std::string& path) {
 }
 
 }  // namespace
-
-QString CutTitle(const QString& title, int bufferSize) { return title.left(bufferSize - 1); }
 
 TZanMainWindow::TZanMainWindow(ZanState& state)
     : state_(state), factory_(std::make_unique<WindowFactory>()), chooser_(std::make_unique<QtFileChooser>()) {
@@ -71,7 +71,7 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
   HintPopups popups;
   for (size_t i = 0; i < popups.MenuPopups.size(); ++i) popups.MenuPopups[i] = menu_.Popups[i];
   statusLine_ = new StatLine(client_, popups);
-  statusLineHeight_ = QFontMetrics(font()).height() + 2 * 1;  // the text's height and two borders
+  statusLineHeight_ = QFontMetrics(font()).height() + 2 * BorderHeight;
 
   for (int command : {CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue, CmReachAnalysis})
     EnableMenuItem(command, false);

@@ -86,6 +86,3 @@ class TZanMainWindow : public QMainWindow {
   int statusLineHeight_;
   bool menuBrowsed_ = false;
 };
-
-// A window title cut to the buffer the title is built in (its size includes the NUL).
-QString CutTitle(const QString& title, int bufferSize);

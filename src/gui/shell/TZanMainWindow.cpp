@@ -119,7 +119,7 @@ void TZanMainWindow::CloseWindow(int number) {
   if (QWidget* window = state_.WindowTable[number]) delete window;
 }
 
-void TZanMainWindow::Keep(int number, QWidget* window) {
+void TZanMainWindow::KeepInSlot(int number, QWidget* window) {
   state_.WindowTable[number] = window;
   if (!window) return;
   window->setAttribute(Qt::WA_DeleteOnClose);
@@ -175,7 +175,7 @@ void TZanMainWindow::New() {
   CloseWindow(AnalyticWindowNumber);
   CloseWindow(ViewerNumber);
   state_.StartWithNewNet = true;
-  Keep(NetEditorNumber, factory_->MakeNetEditor(*this, QStringLiteral("New <untitled>")));
+  KeepInSlot(NetEditorNumber, factory_->MakeNetEditor(*this, QStringLiteral("New <untitled>")));
   state_.CurrentFileName = std::string(UntitledFileName);
   for (int command : {CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
   EnableMenuItem(CmViewReachGraph, false);
@@ -187,7 +187,7 @@ void TZanMainWindow::ViewEdit() {
   CloseWindow(NetEditorNumber);
   state_.StartWithNewNet = false;
   const QString title = CutTitle(QStringLiteral("View/Edit  ") + FromFileName(state_.CurrentFileName), EditorTitleBuffer);
-  Keep(NetEditorNumber, factory_->MakeNetEditor(*this, title));
+  KeepInSlot(NetEditorNumber, factory_->MakeNetEditor(*this, title));
 }
 
 void TZanMainWindow::AnalyticView() {
@@ -200,20 +200,24 @@ void TZanMainWindow::AnalyticView() {
   const QString title =
       CutTitle(QStringLiteral("Analytic : ") + FromFileName(state_.CurrentFileName), AnalyticTitleBuffer);
   auto* window = new TxtWindow(this, title, AnalyticWindowNumber);  // owned by the main window
-  Keep(AnalyticWindowNumber, window);
+  KeepInSlot(AnalyticWindowNumber, window);
   window->WriteAnalyticText(*state_.Graph.CurrentNet);
 }
 
 void TZanMainWindow::ViewReachGraph() {
-  WaitCursor wait(state_.WaitCursor);
-  CloseWindow(ViewerNumber);
+  {
+    WaitCursor wait(state_.WaitCursor);
+    CloseWindow(ViewerNumber);
+  }
+  // The message box, like every other, is answered under the ordinary cursor.
   if (!state_.GraphBuilt) {
     MessageBox(this, QStringLiteral("Graph not built"), QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
+  WaitCursor wait(state_.WaitCursor);
   const QString title =
       CutTitle(QStringLiteral("Reachability graph :  ") + FromFileName(state_.CurrentFileName), ViewerTitleBuffer);
-  Keep(ViewerNumber, factory_->MakeViewer(*this, title));
+  KeepInSlot(ViewerNumber, factory_->MakeViewer(*this, title));
 }
 
 void TZanMainWindow::ReachGraphBuilt() {

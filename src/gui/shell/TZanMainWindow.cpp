@@ -49,7 +49,8 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
   setWindowTitle(QStringLiteral("ZANDORIM"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/ICO1.png")));
   setFont(SystemFont());
-  setGeometry(0, 0, 640, 480);
+  resize(640, 480);
+  move(0, 0);  // the frame at the top left of the screen
 
   client_ = new QWidget(this);  // owned by the window, as every child below
   client_->setAutoFillBackground(true);

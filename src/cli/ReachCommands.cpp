@@ -132,6 +132,11 @@ int ReachCommand(CliArguments args) {
     const bool omega = build.HasOmega();
     std::printf("bounded %s\n", omega ? "no" : summary.Complete ? "yes" : "unknown (the graph is not complete)");
   }
+  if (summary.OutOfMemory) {
+    std::fprintf(stderr, "Memory ran out while level %d was built; the levels before it are complete\n",
+                 summary.Levels + 1);
+    return 1;
+  }
   if (summary.WriteFailed) {
     std::fprintf(stderr, "Writing %s or %s failed\n", options.GraphFile.c_str(), options.LinkFile.c_str());
     return 1;

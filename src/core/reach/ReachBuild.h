@@ -58,7 +58,8 @@ struct BuildSummary {
   bool LevelLimitReached = false;  // stopped after level 999 with open nodes left
   bool NodeLimitReached = false;   // stopped before a level that could pass MaxNodes
   bool StoppedByCallback = false;
-  bool WriteFailed = false;
+  bool WriteFailed = false;  // the build stopped when writing a work file failed
+  bool OutOfMemory = false;  // the build stopped when memory ran out
   // Continue: the levels taken from the GraphFile (0 when the build started afresh), and
   // what ended the sound part of the file when not all of it was taken.
   int ResumedLevels = 0;

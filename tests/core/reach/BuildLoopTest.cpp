@@ -145,6 +145,16 @@ TEST_F(BuildLoop, RefusesNetsOf1000PlacesAndTargetsBelowOneWithoutTouchingFiles)
   EXPECT_FALSE(std::filesystem::exists(dir.File("n.lph")));
 }
 
+TEST_F(BuildLoop, AFailedWriteStopsTheBuildAndSaysSo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  auto net = Countdown(50);
+  const BuildSummary s = ReachBuild(*net, {BuildMode::Entire, 0, "/dev/full", dir.File("n.lph"), false}).Run();
+  EXPECT_EQ(s.Result, BuildResult::Built);
+  EXPECT_TRUE(s.WriteFailed);
+  EXPECT_FALSE(s.Complete);
+  EXPECT_EQ(s.Levels, 2);
+}
+
 TEST_F(BuildLoop, WithoutFileNamesBuildsTheSameTreeAndWritesNothing) {
   auto net = ParseNetText(PhilosophersNetText(3));
   const BuildSummary withFiles = ReachBuild(*net, Options(BuildMode::Entire)).Run();

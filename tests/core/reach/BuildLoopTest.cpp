@@ -18,6 +18,14 @@ std::unique_ptr<NetStructure> Countdown(int n) { return ParseNetText("NET 1 1 " 
 
 class BuildLoop : public testing::Test {
  protected:
+  // Answers go on, noting the levels it was asked about.
+  LevelCallback Recorder() {
+    return [this](int level) {
+      asked.push_back(level);
+      return true;
+    };
+  }
+  std::vector<int> asked;
   ReachBuildOptions Options(BuildMode mode, int target = 0, bool resume = false) const {
     return {mode, target, dir.File("n.grp"), dir.File("n.lph"), resume};
   }
@@ -35,9 +43,7 @@ TEST_F(BuildLoop, ToLevelFiveBuildsLevelsTwoToSix) {
 
 TEST_F(BuildLoop, ToLevelBeyondTheEndGoesOnWithEmptyLevels) {
   auto net = Countdown(2);  // levels 1..3 markings, level 4 HANGS, level 5 empty
-  std::vector<int> asked;
-  const BuildSummary s =
-      ReachBuild(*net, Options(BuildMode::ToLevel, 8)).Run([&](int level) { return asked.push_back(level), true; });
+  const BuildSummary s = ReachBuild(*net, Options(BuildMode::ToLevel, 8)).Run(Recorder());
   EXPECT_EQ(s.Levels, 9);
   EXPECT_EQ(Records(), 4u);
   EXPECT_TRUE(s.Complete);
@@ -46,9 +52,7 @@ TEST_F(BuildLoop, ToLevelBeyondTheEndGoesOnWithEmptyLevels) {
 
 TEST_F(BuildLoop, StepByStepAsksAfterEveryLevelOnceMoreAfterTheEmptyOne) {
   auto net = Countdown(1);  // levels 1, 2, HANGS at 3, empty 4
-  std::vector<int> asked;
-  const BuildSummary s =
-      ReachBuild(*net, Options(BuildMode::StepByStep)).Run([&](int level) { return asked.push_back(level), true; });
+  const BuildSummary s = ReachBuild(*net, Options(BuildMode::StepByStep)).Run(Recorder());
   EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(s.Levels, 4);
   EXPECT_FALSE(s.StoppedByCallback);

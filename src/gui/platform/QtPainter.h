@@ -1,0 +1,42 @@
+#pragma once
+// Painter over a QImage with the pixel conventions of the old drawing calls: antialiasing
+// off, boxes without their right and bottom edges, lines from our own stepper (first point
+// drawn, last not), winding-filled polygons as regions, text in the system font on an
+// opaque white box.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+
+#include "draw/Painter.h"
+
+class QtPainter : public Painter {
+ public:
+  // Draws into the image; origin is the picture point at the image's top-left pixel.
+  explicit QtPainter(QImage& image, QPoint origin = {});
+
+  // The old system font: DejaVu Sans Bold at 14 pixels, not antialiased (height 16,
+  // ascent 13, descent 3).
+  static QFont SystemFont();
+
+  void SelectPen(PenStyle pen) override;
+  void SelectBrush(BrushStyle brush) override;
+  void SetInvert(bool invert) override;
+  void FillBox(PictureBox box, BrushStyle brush) override;
+  void Ellipse(PictureBox box) override;
+  void Line(PicturePoint from, PicturePoint to) override;
+  void FillPolygon(std::span<const PicturePoint> corners, BrushStyle brush) override;
+  void Arc(PictureBox box, PicturePoint start, PicturePoint end) override;
+  void FillEllipse(PictureBox box, BrushStyle brush) override;
+  void FrameEllipse(PictureBox box, BrushStyle brush, int width, int height) override;
+  void TextOut(PicturePoint topLeft, std::string_view text) override;
+
+ private:
+  void UsePen();
+  void FillRegion(const QRegion& region, BrushStyle brush);
+
+  QPainter painter_;
+  PenStyle pen_ = PenStyle::Thin;
+  BrushStyle brush_ = BrushStyle::White;
+};

@@ -9,3 +9,5 @@ using CliArguments = std::span<const std::string_view>;
 
 int AnalyticCommand(CliArguments args);
 int LoadCommand(CliArguments args);
+int ReachCommand(CliArguments args);
+int GraphCommand(CliArguments args);

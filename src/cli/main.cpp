@@ -17,6 +17,9 @@ struct Command {
 constexpr Command Commands[] = {
     {"analytic", AnalyticCommand, "analytic FILE.net      print M = (P,T,I,O,µ) of the net"},
     {"load", LoadCommand, "load FILE.net          load the net and its picture, print their sizes"},
+    {"reach", ReachCommand, "reach FILE.net [--entire | --to-level N] [--continue] [--stats]\n"
+                            "                         build the reachability graph into FILE.grp and FILE.lph"},
+    {"graph", GraphCommand, "graph FILE.grp [--places N]  print the nodes of a GraphFile, one a line"},
 };
 
 int Usage() {

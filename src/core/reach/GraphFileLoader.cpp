@@ -1,0 +1,121 @@
+#include "reach/GraphFileLoader.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class LevelCollector {
+ public:
+  LevelCollector(const CompiledNet& net, ReachTree& tree, LoadedGraph& result)
+      : net_(net), tree_(tree), result_(result), stride_(size_t(net.PlaceCount()) + 1) {}
+
+  // Checks one record against the rules and the records before it; false ends the reading.
+  bool Take(const uint8_t* record, uint64_t index) {
+    const int P = net_.PlaceCount();
+    const int16_t level = RecordWord(record, 6);
+    const int16_t number = RecordWord(record, 8);
+    const int16_t transition = RecordWord(record, 0);
+    const int16_t condition = RecordWord(record, 2);
+    const int16_t ancestor = RecordWord(record, 4);
+    const std::string at = "record " + std::to_string(index + 1) + ": ";
+
+    if (level_ == 0 ? level != 1 : level != level_ && level != level_ + 1) {
+      return Fail(at + "level " + std::to_string(level) + " follows level " + std::to_string(level_));
+    }
+    if (level_ == 0) {
+      level_ = 1;
+    } else if (level != level_ && !Finish()) {
+      return false;
+    }
+    if (level > MaxLevels) return Fail(at + "level " + std::to_string(level) + " is beyond level 999");
+    if (number != static_cast<int16_t>(nodes_.size() + 1)) {
+      return Fail(at + "number " + std::to_string(number) + " where " + std::to_string(nodes_.size() + 1) +
+                  " belongs");
+    }
+    if (transition < 0 || transition > net_.TransitionCount()) {
+      return Fail(at + "transition " + std::to_string(transition) + " outside 0.." +
+                  std::to_string(net_.TransitionCount()));
+    }
+    if (condition < 0 || condition > 3) return Fail(at + "condition " + std::to_string(condition) + " unknown");
+    if (level == 1 ? ancestor != 0
+                   : ancestor < lastAncestor_ || ancestor < 1 || !tree_.IsOpenInLastLevel(size_t(ancestor) - 1)) {
+      return Fail(at + "ancestor " + std::to_string(ancestor) + " is no open node of the level before");
+    }
+    if (RecordWord(record, MarkerOffset) != RecordMarker) return Fail(at + "the 255 marker is missing");
+    for (int k = 0; k <= MaxReachPlaces; ++k) {
+      const int16_t tokens = RecordWord(record, 10 + 2 * size_t(k));
+      const bool place = k >= 1 && k <= P;
+      if (place ? tokens < Omega : tokens != 0) {
+        return Fail(at + (place ? "place " + std::to_string(k) + " holds " + std::to_string(tokens)
+                                : "slot " + std::to_string(k) + ", which has no place, holds " +
+                                      std::to_string(tokens)));
+      }
+    }
+    lastAncestor_ = ancestor;
+    nodes_.push_back({static_cast<NodeCondition>(condition), ancestor});
+    const size_t first = markings_.size();
+    markings_.resize(first + stride_);
+    for (int k = 1; k <= P; ++k) markings_[first + size_t(k)] = RecordWord(record, 10 + 2 * size_t(k));
+    return true;
+  }
+
+  // Takes the level read so far into the tree when it is whole.
+  bool Finish() {
+    const uint64_t expected = level_ == 1 ? 1 : tree_.NextLevelSize();
+    if (nodes_.size() != expected) {
+      return Fail("level " + std::to_string(level_) + " holds " + std::to_string(nodes_.size()) + " nodes where " +
+                  std::to_string(expected) + " belong");
+    }
+    tree_.AddLoadedLevel(nodes_, markings_);
+    result_.Levels = level_;
+    result_.Records += nodes_.size();
+    nodes_.clear();
+    markings_.clear();
+    lastAncestor_ = 0;
+    ++level_;
+    return true;
+  }
+
+ private:
+  bool Fail(std::string problem) {
+    result_.Whole = false;
+    result_.Problem = std::move(problem);
+    return false;
+  }
+
+  const CompiledNet& net_;
+  ReachTree& tree_;
+  LoadedGraph& result_;
+  size_t stride_;
+  int level_ = 0;  // the level being read
+  int16_t lastAncestor_ = 0;
+  std::vector<ReachTree::LoadedNode> nodes_;
+  std::vector<int16_t> markings_;
+};
+
+}  // namespace
+
+LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, ReachTree& tree) {
+  LoadedGraph result;
+  GraphFileReader reader(path);
+  LevelCollector levels(net, tree, result);
+  uint64_t index = 0;
+  bool sound = true;
+  while (const uint8_t* record = reader.NextRecord()) {
+    if (!levels.Take(record, index++)) {
+      sound = false;
+      break;
+    }
+  }
+  if (sound && (index == 0 || levels.Finish())) {
+    if (reader.TrailingBytes() != 0) {
+      result.Whole = false;
+      result.Problem = "a partly written record at the end";
+    } else if (index == 0) {
+      result.Whole = false;
+      result.Problem = "no records";
+    }
+  }
+  return result;
+}

@@ -38,7 +38,8 @@ double RayAngle(PictureBox box, PicturePoint p) {
 
 }  // namespace
 
-QtPainter::QtPainter(QImage& image, QPoint origin) : painter_(&image) {
+QtPainter::QtPainter(QImage& image, QPoint origin)
+    : image_(image), bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), origin_(origin), painter_(&image) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.translate(-origin);
   painter_.setFont(SystemFont());
@@ -57,6 +58,7 @@ QFont QtPainter::SystemFont() {
 void QtPainter::SelectPen(PenStyle pen) { pen_ = pen; }
 void QtPainter::SelectBrush(BrushStyle brush) { brush_ = brush; }
 void QtPainter::SetInvert(bool invert) {
+  invert_ = invert;
   painter_.setCompositionMode(invert ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
 }
 
@@ -83,22 +85,36 @@ void QtPainter::Ellipse(PictureBox box) {
   painter_.drawEllipse(OutlineRect(box));
 }
 
+void QtPainter::Plot(int x, int y) {
+  x -= origin_.x();
+  y -= origin_.y();
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  auto* pixel = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_) + x;
+  *pixel = invert_ ? (*pixel ^ 0x00FFFFFF) : qRgb(0, 0, 0);
+}
+
+// Lines are set pixel by pixel straight into the image (the raster engine paints into the
+// same memory): the stepper's points, each widened to the pen's square.
 void QtPainter::Line(PicturePoint from, PicturePoint to) {
   const int width = PenWidth(pen_);
   if (width == 0) return;
-  QPolygon points;
+  if (width == 1 || !invert_) {
+    StepLine(from, to, [&](int x, int y) {
+      for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx) Plot(x + dx, y + dy);
+    });
+    return;
+  }
+  // Each pixel once, so that an inverted thick line drawn twice is gone.
+  std::vector<QPoint> points;
   StepLine(from, to, [&](int x, int y) {
     for (int dy = 0; dy < width; ++dy)
-      for (int dx = 0; dx < width; ++dx) points << QPoint(x + dx, y + dy);
+      for (int dx = 0; dx < width; ++dx) points.emplace_back(x + dx, y + dy);
   });
-  if (width > 1) {
-    // Each pixel once, so that an inverted line drawn twice is gone.
-    std::sort(points.begin(), points.end(),
-              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-  }
-  painter_.setPen(QPen(Qt::black, 1));
-  painter_.drawPoints(points);
+  std::sort(points.begin(), points.end(),
+            [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  for (QPoint p : points) Plot(p.x(), p.y());
 }
 
 void QtPainter::FillPolygon(std::span<const PicturePoint> corners, BrushStyle brush) {
@@ -117,12 +133,19 @@ void QtPainter::Arc(PictureBox box, PicturePoint start, PicturePoint end) {
   painter_.drawArc(OutlineRect(box), static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16)));
 }
 
-void QtPainter::FillEllipse(PictureBox box, BrushStyle brush) {
-  FillRegion(QRegion(FillRect(box), QRegion::Ellipse), brush);
+QRegion QtPainter::EllipticRegion(PictureBox box) {
+  const QRect rect = FillRect(box);
+  if (rect.size() != ellipseSize_) {
+    ellipseSize_ = rect.size();
+    ellipse_ = QRegion(QRect(QPoint(0, 0), ellipseSize_), QRegion::Ellipse);
+  }
+  return ellipse_.translated(rect.topLeft());
 }
 
+void QtPainter::FillEllipse(PictureBox box, BrushStyle brush) { FillRegion(EllipticRegion(box), brush); }
+
 void QtPainter::FrameEllipse(PictureBox box, BrushStyle brush, int width, int height) {
-  const QRegion region(FillRect(box), QRegion::Ellipse);
+  const QRegion region = EllipticRegion(box);
   const QRegion inside = region.translated(width, 0) & region.translated(-width, 0) & region.translated(0, height) &
                          region.translated(0, -height);
   FillRegion(region - inside, brush);

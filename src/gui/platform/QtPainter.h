@@ -8,12 +8,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRegion>
+#include <QSize>
 
 #include "draw/Painter.h"
 
 class QtPainter : public Painter {
  public:
-  // Draws into the image; origin is the picture point at the image's top-left pixel.
+  // Draws into the image, which must have 32 bits a pixel (Format_RGB32); origin is the
+  // picture point at the image's top-left pixel.
   explicit QtPainter(QImage& image, QPoint origin = {});
 
   // The old system font: DejaVu Sans Bold at 14 pixels, not antialiased (height 16,
@@ -35,8 +38,19 @@ class QtPainter : public Painter {
  private:
   void UsePen();
   void FillRegion(const QRegion& region, BrushStyle brush);
+  // The elliptic region of the box; the last shape is kept, as the same disc recurs.
+  QRegion EllipticRegion(PictureBox box);
+  // Blackens (or inverts) one pixel of the picture, if it lies on the image.
+  void Plot(int x, int y);
 
+  QImage& image_;
+  uchar* bits_;
+  qsizetype bytesPerLine_;
+  QPoint origin_;
   QPainter painter_;
+  bool invert_ = false;
+  QRegion ellipse_;  // of the size ellipseSize_, at (0, 0)
+  QSize ellipseSize_;
   PenStyle pen_ = PenStyle::Thin;
   BrushStyle brush_ = BrushStyle::White;
 };

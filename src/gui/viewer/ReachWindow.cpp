@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "NodeInfoPane.h"
-#include "QtPainter.h"
+#include "GraphPicturePainter.h"
 #include "ZanState.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/InspectNode.h"
@@ -62,7 +62,7 @@ void ReachWindow::LoadAndDrawGraph(const std::string& graphFile) {
     return;
   }
   picture_.fill(Qt::white);
-  QtPainter painter(picture_);
+  GraphPicturePainter painter(picture_);
   nodes_ = ::LoadAndDrawGraph(graphFile, painter);
 }
 

@@ -8,6 +8,8 @@
 class NetStructure;
 
 class TxtWindow : public QPlainTextEdit {
+  Q_OBJECT
+
  public:
   static constexpr int Width = 320;
   static constexpr int Height = 410;

@@ -12,6 +12,8 @@ class QTextBrowser;
 inline const QString HelpIndexKey;  // the empty key: the index
 
 class HelpWindow : public QWidget {
+  Q_OBJECT
+
  public:
   explicit HelpWindow(QWidget* owner);
 

@@ -13,8 +13,7 @@
 #include "ZanAcc.h"
 #include "ZanMenu.h"
 
-class BuiltMenu {
- public:
+struct BuiltMenu {
   std::vector<QMenu*> Popups;     // by popup index
   std::vector<QAction*> Actions;  // every item but the separators, in menu order
 

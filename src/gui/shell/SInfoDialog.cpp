@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -26,7 +27,8 @@ void AddShade(QWidget* parent, const QRect& box, QFrame::Shape shape) {
 
 void AddText(QWidget* parent, const QString& text, const QRect& box) {
   auto* label = new QLabel(text, parent);
-  label->setGeometry(box);
+  // The template's widths fit the old dialog font; a label is never narrower than its text.
+  label->setGeometry(box.adjusted(0, 0, std::max(0, label->sizeHint().width() - box.width()), 0));
 }
 
 }  // namespace
@@ -62,6 +64,7 @@ SInfoDialog::SInfoDialog(QWidget* parent, const ZanState& state) : QDialog(paren
   setWindowTitle(QStringLiteral("System Information"));
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(11);
+  font.setBold(false);
   setFont(font);
   setFixedSize(Units(0, 0, 178, 192).size());
 

@@ -27,6 +27,8 @@ SystemInformation SInfoValues(const ZanState& state, const QString& currentDirec
 uint64_t FreeMemoryBytes();
 
 class SInfoDialog : public QDialog {
+  Q_OBJECT
+
  public:
   SInfoDialog(QWidget* parent, const ZanState& state);
   // The text of a value control by its id (121, 232, 343, 454, 565); empty for another id.

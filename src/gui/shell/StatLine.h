@@ -42,6 +42,8 @@ int ChooseHintRow(const MenuSelection& selection, const HintPopups& popups);
 void DrawStatusFrame(QPainter& painter, const QRect& rect);
 
 class StatLine : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr QRgb HintBackground = qRgb(200, 200, 200);
   static constexpr QRgb ClassBackground = qRgb(192, 192, 192);

@@ -1,13 +1,11 @@
 #include "TZanApp.h"
 
-#include "MenuStyle.h"
 #include "SystemFont.h"
 #include "TZanMainWindow.h"
 
 TZanApp::TZanApp(int& argc, char** argv, std::unique_ptr<WindowFactory> factory)
     : application_(argc, argv), factory_(std::move(factory)) {
   QApplication::setApplicationName(QStringLiteral("ZANDORIM"));
-  InstallMenuStyle();
   QApplication::setFont(SystemFont());
 }
 

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QTimer>
 #include <cstdio>
 
@@ -27,6 +25,10 @@ namespace {
 constexpr int EditorTitleBuffer = 90;
 constexpr int AnalyticTitleBuffer = 80;
 constexpr int ViewerTitleBuffer = 80;
+constexpr int BorderHeight = 1;
+
+// A window title cut to the buffer it is built in (the size counts the terminating NUL).
+QString CutTitle(const QString& title, int bufferSize) { return title.left(bufferSize - 1); }
 
 QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
@@ -40,8 +42,6 @@ bool CanBeOpened(const std::string& path) {
 
 }  // namespace
 
-QString CutTitle(const QString& title, int bufferSize) { return title.left(bufferSize - 1); }
-
 TZanMainWindow::TZanMainWindow(ZanState& state)
     : state_(state), factory_(std::make_unique<WindowFactory>()), chooser_(std::make_unique<QtFileChooser>()) {
   InstallMenuStyle();
@@ -49,7 +49,8 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
   setWindowTitle(QStringLiteral("ZANDORIM"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/ICO1.png")));
   setFont(SystemFont());
-  setGeometry(0, 0, 640, 480);
+  resize(640, 480);
+  move(0, 0);  // the frame at the top left of the screen
 
   client_ = new QWidget(this);  // owned by the window, as every child below
   client_->setAutoFillBackground(true);
@@ -71,11 +72,10 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
   HintPopups popups;
   for (size_t i = 0; i < popups.MenuPopups.size(); ++i) popups.MenuPopups[i] = menu_.Popups[i];
   statusLine_ = new StatLine(client_, popups);
-  statusLineHeight_ = QFontMetrics(font()).height() + 2 * 1;  // the text's height and two borders
+  statusLineHeight_ = QFontMetrics(font()).height() + 2 * BorderHeight;
 
   for (int command : {CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue, CmReachAnalysis})
     EnableMenuItem(command, false);
-  state_.WaitCursor = QCursor(Qt::WaitCursor);
   PlaceStatusLine();
 }
 
@@ -120,7 +120,7 @@ void TZanMainWindow::CloseWindow(int number) {
   if (QWidget* window = state_.WindowTable[number]) delete window;
 }
 
-void TZanMainWindow::Keep(int number, QWidget* window) {
+void TZanMainWindow::KeepInSlot(int number, QWidget* window) {
   state_.WindowTable[number] = window;
   if (!window) return;
   window->setAttribute(Qt::WA_DeleteOnClose);
@@ -176,7 +176,7 @@ void TZanMainWindow::New() {
   CloseWindow(AnalyticWindowNumber);
   CloseWindow(ViewerNumber);
   state_.StartWithNewNet = true;
-  Keep(NetEditorNumber, factory_->MakeNetEditor(*this, QStringLiteral("New <untitled>")));
+  KeepInSlot(NetEditorNumber, factory_->MakeNetEditor(*this, QStringLiteral("New <untitled>")));
   state_.CurrentFileName = std::string(UntitledFileName);
   for (int command : {CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
   EnableMenuItem(CmViewReachGraph, false);
@@ -188,7 +188,7 @@ void TZanMainWindow::ViewEdit() {
   CloseWindow(NetEditorNumber);
   state_.StartWithNewNet = false;
   const QString title = CutTitle(QStringLiteral("View/Edit  ") + FromFileName(state_.CurrentFileName), EditorTitleBuffer);
-  Keep(NetEditorNumber, factory_->MakeNetEditor(*this, title));
+  KeepInSlot(NetEditorNumber, factory_->MakeNetEditor(*this, title));
 }
 
 void TZanMainWindow::AnalyticView() {
@@ -201,20 +201,24 @@ void TZanMainWindow::AnalyticView() {
   const QString title =
       CutTitle(QStringLiteral("Analytic : ") + FromFileName(state_.CurrentFileName), AnalyticTitleBuffer);
   auto* window = new TxtWindow(this, title, AnalyticWindowNumber);  // owned by the main window
-  Keep(AnalyticWindowNumber, window);
+  KeepInSlot(AnalyticWindowNumber, window);
   window->WriteAnalyticText(*state_.Graph.CurrentNet);
 }
 
 void TZanMainWindow::ViewReachGraph() {
-  WaitCursor wait(state_.WaitCursor);
-  CloseWindow(ViewerNumber);
+  {
+    WaitCursor wait(state_.WaitCursor);
+    CloseWindow(ViewerNumber);
+  }
+  // The message box, like every other, is answered under the ordinary cursor.
   if (!state_.GraphBuilt) {
     MessageBox(this, QStringLiteral("Graph not built"), QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
+  WaitCursor wait(state_.WaitCursor);
   const QString title =
       CutTitle(QStringLiteral("Reachability graph :  ") + FromFileName(state_.CurrentFileName), ViewerTitleBuffer);
-  Keep(ViewerNumber, factory_->MakeViewer(*this, title));
+  KeepInSlot(ViewerNumber, factory_->MakeViewer(*this, title));
 }
 
 void TZanMainWindow::ReachGraphBuilt() {

@@ -24,6 +24,8 @@ enum ZanCommand : int {
 };
 
 class TZanMainWindow : public QMainWindow {
+  Q_OBJECT
+
  public:
   explicit TZanMainWindow(ZanState& state);
   ~TZanMainWindow() override;
@@ -72,8 +74,8 @@ class TZanMainWindow : public QMainWindow {
   void OnMenuHovered(QAction* action);
   void CheckMenuClosed();
   void PlaceStatusLine();
-  // Shows a window made for a slot at its place and keeps it in the slot.
-  void Keep(int number, QWidget* window);
+  // Keeps a window made for a slot there, has it deleted when it is closed, and shows it.
+  void KeepInSlot(int number, QWidget* window);
 
   ZanState& state_;
   std::unique_ptr<WindowFactory> factory_;
@@ -84,6 +86,3 @@ class TZanMainWindow : public QMainWindow {
   int statusLineHeight_;
   bool menuBrowsed_ = false;
 };
-
-// A window title cut to the buffer the title is built in (its size includes the NUL).
-QString CutTitle(const QString& title, int bufferSize);

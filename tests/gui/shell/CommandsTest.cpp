@@ -55,6 +55,14 @@ TEST_F(CommandsTest, ViewEditReplacesOnlyTheEditorAndKeepsTheMenu) {
   for (int command : {10, 11, 12, 13, 19}) EXPECT_TRUE(main->IsMenuItemEnabled(command)) << command;
 }
 
+TEST_F(CommandsTest, WindowsAreMadeUnderTheWaitCursorWhichGoesAfterwards) {
+  OpenWithAllWindows();
+  Key(Qt::Key_F4);
+  ASSERT_EQ(windows->Requests.size(), 3u);
+  for (const FakeWindows::Made& made : windows->Requests) EXPECT_TRUE(made.WaitCursorShown) << made.Kind.toStdString();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(CommandsTest, AnalyticViewWithoutANetSaysSoAndTouchesNoWindow) {
   Key(Qt::Key_F4);
   QWidget* editor = state.WindowTable[NetEditorNumber];

@@ -169,6 +169,26 @@ TEST_F(MainWindowTest, ExitAnsweredNoChangesNothing) {
   EXPECT_TRUE(state.StartWithNewNet);
 }
 
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithoutAsking) {
+  Key(Qt::Key_F4);  // an editor window is open too
+  QTimer::singleShot(0, [this] { main->close(); });
+  QTimer::singleShot(2000, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(MainWindowTest, KeysActInTheAnalyticWindowToo) {
+  chooser->choose(QString::fromStdString(WriteNet("demo.net")));
+  Key(Qt::Key_F3);
+  Key(Qt::Key_F7, Qt::ControlModifier);
+  QWidget* analytic = state.WindowTable[AnalyticWindowNumber];
+  ASSERT_NE(analytic, nullptr);
+  ASSERT_TRUE(Activate(analytic));
+  QTest::keyClick(analytic->windowHandle(), Qt::Key_F4);  // New closes the analytic window
+  EXPECT_TRUE(state.WindowTable[AnalyticWindowNumber].isNull());
+  EXPECT_TRUE(state.StartWithNewNet);
+}
+
 TEST_F(MainWindowTest, ReachAnalysisStaysGrayAndSaysItIsNotImplemented) {
   EXPECT_FALSE(main->IsMenuItemEnabled(CmReachAnalysis));
   answers.expect("Tool is not implemented", "Reach. Analysis Tool", MB_OK | MB_ICONEXCLAMATION);

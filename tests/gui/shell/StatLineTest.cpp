@@ -195,4 +195,20 @@ TEST_F(StatusLineTest, ClickingAMenuTitleShowsThePopupsHint) {
   EXPECT_TRUE(WaitFor([&] { return line().ShownRow() == 0; }));
 }
 
+TEST_F(StatusLineTest, TheMouseOverAGrayedItemShowsItsHintAndAClickDoesNothing) {
+  Key(Qt::Key_F, Qt::AltModifier);
+  QMenu* file = main->MenuPopup(0);
+  ASSERT_TRUE(file->isVisible());
+  const QPoint printAnalytic = file->actionGeometry(main->MenuItem(CmPrintAnalytic)).center();
+  QTest::mouseMove(file->windowHandle(), printAnalytic);
+  EXPECT_TRUE(WaitFor([&] { return ShownText(line()) == "  Print the analytic for current network"; }));
+  QTest::mouseClick(file->windowHandle(), Qt::LeftButton, {}, printAnalytic);
+  const QPoint exit = file->actionGeometry(main->MenuItem(CmExit)).center();
+  QTest::mouseMove(file->windowHandle(), exit);
+  EXPECT_TRUE(WaitFor([&] { return ShownText(line()) == "  Exit ZANDORIM"; }));
+  PopupKey(Qt::Key_Escape);
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(answers.calls().empty());
+}
+
 }  // namespace

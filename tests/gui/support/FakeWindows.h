@@ -14,6 +14,7 @@ class FakeWindows : public WindowFactory {
     QString Kind;  // "editor", "viewer", "rebuild", "continue"
     QString Title;
     bool StartWithNewNet = false;
+    bool WaitCursorShown = false;  // the wait cursor was up while the window was made
   };
 
   bool CompleteBuilds = false;  // Rebuild and Continue end with a built graph

@@ -30,8 +30,3 @@ bool Activate(QWidget* window) {
   window->activateWindow();
   return WaitFor([window] { return QApplication::activeWindow() == window; });
 }
-
-QString Describe(const QWidget* widget) {
-  return widget ? widget->metaObject()->className() + QStringLiteral(" \"") + widget->windowTitle() + '"'
-                : QStringLiteral("no window");
-}

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers for driving windows in tests.
 
-#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -14,6 +13,3 @@ void WhenModal(std::function<void(QWidget*)> action, int milliseconds = 3000);
 
 // Brings the window to the front and waits until it is the active window.
 bool Activate(QWidget* window);
-
-// The texts of a window's title bar and of a widget's visible state, for messages.
-QString Describe(const QWidget* widget);

@@ -22,6 +22,8 @@ struct EditorContext {
 };
 
 class PNDskWindow : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int DefaultX = 5;
   static constexpr int DefaultY = 40;

@@ -7,6 +7,7 @@
 #include "ToolModes.h"
 
 PNStatus::PNStatus(const int16_t& toolMode, QWidget* parent) : QWidget(parent), toolMode_(toolMode) {
+  setObjectName("PNStatus");
   setCursor(Qt::ArrowCursor);
 }
 

@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <QRegion>
 
+#include "SystemFont.h"
 #include "draw/LineStepper.h"
 
 namespace {
@@ -45,14 +46,6 @@ QtPainter::QtPainter(QImage& image, QPoint origin)
   painter_.setFont(SystemFont());
   painter_.setBackground(Qt::white);
   painter_.setBackgroundMode(Qt::OpaqueMode);
-}
-
-QFont QtPainter::SystemFont() {
-  QFont font("DejaVu Sans");
-  font.setPixelSize(14);
-  font.setBold(true);
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
 }
 
 void QtPainter::SelectPen(PenStyle pen) { pen_ = pen; }

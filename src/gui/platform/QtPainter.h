@@ -1,10 +1,9 @@
 #pragma once
 // Painter over a QImage with the pixel conventions of the old drawing calls: antialiasing
 // off, boxes without their right and bottom edges, lines from our own stepper (first point
-// drawn, last not), winding-filled polygons as regions, text in the system font on an
-// opaque white box.
+// drawn, last not), winding-filled polygons as regions, text in the system font
+// (SystemFont) on an opaque white box.
 
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -18,10 +17,6 @@ class QtPainter : public Painter {
   // Draws into the image, which must have 32 bits a pixel (Format_RGB32); origin is the
   // picture point at the image's top-left pixel.
   explicit QtPainter(QImage& image, QPoint origin = {});
-
-  // The old system font: DejaVu Sans Bold at 14 pixels, not antialiased (height 16,
-  // ascent 13, descent 3).
-  static QFont SystemFont();
 
   void SelectPen(PenStyle pen) override;
   void SelectBrush(BrushStyle brush) override;

@@ -221,6 +221,48 @@ TEST_F(PNDskWindowTest, DrawJoinMarkTurnMoveAndDeleteANet) {
   EXPECT_EQ(model.CurrentNet->PlaceCount, 1);
 }
 
+TEST_F(PNDskWindowTest, NewVertexIsMergedWithAndSoItsLabelKeepsTheLinesBeneath) {
+  Open(true);
+  Click(100, 100);
+  Tool(1);
+  Click(400, 100);
+  Tool(2);
+  Click(100, 100);
+  Click(400, 100);
+  Tool(0);
+  Click(250, 82);  // 18 pixels above the edge: no detour, the label box lies across the line
+  const QImage& picture = window->Canvas()->NetPicture();
+  EXPECT_TRUE(Black(picture, 250, 72));   // the new circle
+  EXPECT_TRUE(Black(picture, 262, 100));  // the line, under the label's white box
+  EXPECT_TRUE(Black(picture, 180, 100));
+  EXPECT_EQ(elements().back(), (TPoint{250, 82, -1, -1, KindPosition, 2, 0}));
+}
+
+TEST_F(PNDskWindowTest, DragOutlineInvertsTheCanvasUntilTheDrop) {
+  Open(true);
+  Click(100, 100);
+  Tool(1);
+  Click(400, 100);
+  Tool(2);
+  Click(100, 100);
+  Click(400, 100);
+  Tool(5);
+  QTest::mousePress(Handle(), Qt::LeftButton, {}, InWindow({100, 100}));
+  QTest::mouseMove(Handle(), InWindow({200, 150}));
+  QTest::mouseMove(Handle(), InWindow({300, 200}));
+  QWidget* viewport = window->Canvas()->viewport();
+  const QImage during = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(during.pixel(300, 190), qRgb(0, 0, 0));  // the outline's circle at the mouse
+  EXPECT_EQ(during.pixel(200, 140), qRgb(255, 255, 255));  // the earlier outline is gone
+  EXPECT_EQ(during.pixel(350, 150), qRgb(0, 0, 0));  // the line from the edge's far end
+  EXPECT_EQ(during.pixel(250, 100), qRgb(0, 0, 0));  // the picture beneath is unchanged
+  QTest::mouseRelease(Handle(), Qt::LeftButton, {}, InWindow({120, 110}));  // too close: refused
+  const QImage after = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(after.pixel(300, 190), qRgb(255, 255, 255));
+  EXPECT_EQ(after.pixel(250, 100), qRgb(0, 0, 0));
+  EXPECT_EQ(elements()[0].X1, 100);
+}
+
 TEST_F(PNDskWindowTest, ClosingAndReopeningShowsTheSameNet) {
   Open(true);
   Click(100, 100);

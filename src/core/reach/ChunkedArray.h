@@ -17,11 +17,11 @@ class ChunkedArray {
   T& operator[](size_t i) { return blocks_[i >> shift_][i & mask_]; }
   const T& operator[](size_t i) const { return blocks_[i >> shift_][i & mask_]; }
 
-  // Room for count more elements at the end, value-initialised; returns the first.
+  // Room for count more elements at the end, uninitialised; returns the first.
   T* Grow(size_t count = 1) {
     const size_t first = size_;
     size_ += count;
-    while (blocks_.size() << shift_ < size_) blocks_.push_back(std::make_unique<T[]>(size_t(1) << shift_));
+    while (blocks_.size() << shift_ < size_) blocks_.push_back(std::make_unique_for_overwrite<T[]>(size_t(1) << shift_));
     return &(*this)[first];
   }
   void push_back(const T& value) { *Grow() = value; }

@@ -1,5 +1,6 @@
 #include "reach/GraphFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -56,18 +57,22 @@ void DecodeNode(const uint8_t* record, ReachNode& node) {
   for (size_t k = 0; k < node.Marking.size(); ++k) node.Marking[k] = GetWord(record + 10 + 2 * k);
 }
 
-bool BufferedFile::Open(const std::string& path, const char* mode, size_t bufferBytes) {
+bool BufferedFile::Open(const std::string& path, const char* mode, size_t maxBufferBytes) {
   Close();
   file_ = std::fopen(path.c_str(), mode);
   ok_ = file_ != nullptr;
   if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
-  buffer_.assign(bufferBytes, 0);
+  maxBytes_ = maxBufferBytes;
+  buffer_.assign(std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize), 0);
   used_ = 0;
   return ok_;
 }
 
 uint8_t* BufferedFile::Reserve(size_t bytes) {
-  if (used_ + bytes > buffer_.size()) Flush();
+  if (used_ + bytes > buffer_.size()) {
+    Flush();
+    if (buffer_.size() < maxBytes_) buffer_.resize(std::min(maxBytes_, buffer_.size() * 2), 0);
+  }
   uint8_t* at = buffer_.data() + used_;
   used_ += bytes;
   return at;
@@ -90,7 +95,9 @@ bool BufferedFile::Close() {
 }
 
 bool GraphFileWriter::Create(const std::string& path, int placeCount) {
-  return Open(path, "wb", WriteBufferBytes) && Prepare(placeCount);
+  placeCount_ = placeCount;
+  prepared_ = 0;
+  return Open(path, "wb", WriteBufferBytes);
 }
 
 bool GraphFileWriter::OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords) {
@@ -101,20 +108,22 @@ bool GraphFileWriter::OpenAfter(const std::string& path, int placeCount, uint64_
     return false;
   }
   if (std::fseek(file_, 0, SEEK_END) != 0) ok_ = false;
-  return ok_ && Prepare(placeCount);
-}
-
-bool GraphFileWriter::Prepare(int placeCount) {
   placeCount_ = placeCount;
-  prepared_ = buffer_.size() / NodeRecordSize;
-  for (size_t r = 0; r < prepared_; ++r) PutWord(buffer_.data() + r * NodeRecordSize + MarkerOffset, RecordMarker);
-  return true;
+  prepared_ = 0;
+  return ok_;
 }
 
 uint8_t* GraphFileWriter::NextRecord() {
-  // The buffer holds whole records only, so every record slot keeps its zeros and marker;
-  // PutRecord overwrites exactly the bytes it owns. Write() leaves them the same way.
-  return Reserve(NodeRecordSize);
+  // The buffer holds whole records only, so every record slot keeps its zeros and marker
+  // once they are set; PutRecord overwrites exactly the bytes it owns, and Write() leaves the
+  // slot the same way.
+  uint8_t* record = Reserve(NodeRecordSize);
+  const size_t slot = size_t(record - buffer_.data()) / NodeRecordSize;
+  if (slot >= prepared_) {
+    PutWord(record + MarkerOffset, RecordMarker);
+    prepared_ = slot + 1;
+  }
+  return record;
 }
 
 bool LinkFileWriter::Create(const std::string& path) { return Open(path, "wb", size_t(1) << 20); }

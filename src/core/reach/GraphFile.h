@@ -45,12 +45,15 @@ class BufferedFile {
   bool Close();
 
  protected:
-  bool Open(const std::string& path, const char* mode, size_t bufferBytes);
-  uint8_t* Reserve(size_t bytes);  // room for bytes more, flushing first when the buffer is full
+  bool Open(const std::string& path, const char* mode, size_t maxBufferBytes);
+  // Room for bytes more. A full buffer is flushed, and grows (up to its limit) when it has
+  // filled up, so that small graphs need no large buffer.
+  uint8_t* Reserve(size_t bytes);
 
   std::FILE* file_ = nullptr;
   std::vector<uint8_t> buffer_;
   size_t used_ = 0;
+  size_t maxBytes_ = 0;
   bool ok_ = true;
 };
 
@@ -70,9 +73,8 @@ class GraphFileWriter : public BufferedFile {
                         int16_t level, int16_t number, const int16_t* places, int placeCount);
 
  private:
-  bool Prepare(int placeCount);
   int placeCount_ = 0;
-  size_t prepared_ = 0;  // records at the start of the buffer whose constant bytes are set
+  size_t prepared_ = 0;  // records at the start of the buffer whose marker is set
 };
 
 class LinkFileWriter : public BufferedFile {

@@ -44,7 +44,7 @@ uint32_t MarkingIndex::Insert(const int16_t* m, uint64_t hash, uint32_t position
   if ((Count() + 1) * 10 > table_.size() * 7) Grow();
   const auto id = static_cast<uint32_t>(Count());
   if ((id >> rowShift_) >= rowBlocks_.size())
-    rowBlocks_.push_back(std::make_unique<int16_t[]>(stride_ << rowShift_));
+    rowBlocks_.push_back(std::make_unique_for_overwrite<int16_t[]>(stride_ << rowShift_));
   int16_t* row = rowBlocks_[id >> rowShift_].get() + size_t(id & rowMask_) * stride_;
   bool omega = false;
   for (int k = 1; k <= placeCount_; ++k) {

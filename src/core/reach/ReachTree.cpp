@@ -112,6 +112,12 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     }
   }
   lastLevel_.swap(newLevel_);
+  if (links) {
+    std::stable_sort(links_.begin(), links_.end(),
+                     [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });
+    for (const LinkRecord& link : links_) links->Write(link);
+    links_.clear();
+  }
   return nothingExpanded;
 }
 
@@ -193,8 +199,8 @@ void ReachTree::Link(uint32_t existing, LinkFileWriter* links) {
   if (!links) return;
   const auto level = std::upper_bound(levelStart_.begin(), levelStart_.end(), existing) - levelStart_.begin();
   const uint32_t number = existing - levelStart_[size_t(level) - 1] + 1;
-  links->Write({static_cast<int16_t>(level), static_cast<int16_t>(number), static_cast<int16_t>(Levels()),
-                static_cast<int16_t>(number_ + 1)});
+  links_.push_back({static_cast<int16_t>(level), static_cast<int16_t>(number), static_cast<int16_t>(Levels()),
+                    static_cast<int16_t>(number_ + 1)});
 }
 
 size_t ReachTree::MemoryBytes() const {

@@ -45,7 +45,9 @@ class ReachTree {
   // open node of the last level, or one HANGS node for an open node in which none is.
   uint64_t NextLevelSize() const;
   // Produces the next level from the last one, classifies it, and writes its records and
-  // LinkRecords to the files that are given. Returns 1 when the last level had no open node
+  // LinkRecords to the files that are given. The LinkRecords stand in the order in which a
+  // level-by-level comparison finds them: by the level of the earlier node, then in the order
+  // of the new nodes. Returns 1 when the last level had no open node
   // (nothing was expanded and the new level is empty), else 0.
   int16_t GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links);
 
@@ -103,4 +105,5 @@ class ReachTree {
   std::vector<int16_t> scratch_, widened_;
   std::vector<uint8_t> greater_;
   std::vector<uint32_t> chain_;
+  std::vector<LinkRecord> links_;  // of the level being made
 };

@@ -1,0 +1,40 @@
+#pragma once
+// The Rebuild and Continue commands around the build loop (ReachBuild).
+//
+// Rebuild: the editor's tool mode is 0 for the whole command and the place markings become
+// the net's initial marking; dialog 110 chooses the mode. To level needs a target other than
+// 0. The build writes the work files beside the net, level by level. Step by step asks
+// "Break on level N. Continue?" after every level; the other modes show the progress window
+// and ask the same when the right button was pressed during a level, removing the window
+// while they ask and showing a new one on Yes. At the end an open editor is repainted, the
+// tool mode comes back, and a build that ran enables View and Continue, sets GraphBuilt and
+// carries out View. Cancel, and a refused target, build nothing and change nothing.
+//
+// Continue: the next Rebuild goes on from the levels stored in the GraphFile; one that is
+// missing or holds no sound level gives a build from the initial marking.
+
+#include <QString>
+#include <cstdint>
+
+class TZanMainWindow;
+
+class ReachCommands {
+ public:
+  void Rebuild(TZanMainWindow& main);
+  void Continue(TZanMainWindow& main);
+
+  // The last target text read from the dialog; it starts empty.
+  const QString& TargetLevelText() const { return targetLevelText_; }
+  bool ResumePending() const { return resumePending_; }
+
+ private:
+  // Runs the build; whether one ran (and its graph is in the work files).
+  bool Build(TZanMainWindow& main, int16_t buildMode, int target);
+
+  QString targetLevelText_;
+  bool resumePending_ = false;
+};
+
+// The value of a target text as atol reads it: spaces, an optional sign, digits up to the
+// first other character; 0 without digits.
+int TargetLevel(const QString& text);

@@ -111,7 +111,11 @@ bool ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int target) {
   RemoveProgress(main);
 
   switch (summary.Result) {
-    case BuildResult::Built: return true;
+    case BuildResult::Built:
+      if (summary.LevelLimitReached)
+        MessageBox(&main, QStringLiteral("The build stopped after level 999, the last level a graph can hold."),
+                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+      return true;
     case BuildResult::TooManyPlaces:
       Fail(main, QStringLiteral("A reachability graph can be built for nets of up to 999 places."));
       return false;

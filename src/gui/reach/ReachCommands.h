@@ -8,7 +8,8 @@
 // and ask the same when the right button was pressed during a level, removing the window
 // while they ask and showing a new one on Yes. At the end an open editor is repainted, the
 // tool mode comes back, and a build that ran enables View and Continue, sets GraphBuilt and
-// carries out View. Cancel, and a refused target, build nothing and change nothing.
+// carries out View. Cancel, and a refused target, build nothing and change nothing. A graph
+// deeper than the 999 levels a build can hold stops after level 999, and says so.
 //
 // Continue: the next Rebuild goes on from the levels stored in the GraphFile; one that is
 // missing or holds no sound level gives a build from the initial marking.

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -39,12 +40,19 @@ class ProgressWatcher : public QObject {
 
   int Shown = 0;
   std::set<int> PressOn;  // 1 for the first window shown, 2 for the second, ...
+  QString Title, Text;
+  bool Modal = false, Waiting = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show && window && dynamic_cast<ProgressWindow*>(window)) {
       ++Shown;
+      Title = window->windowTitle();
+      Text = window->findChild<QLabel*>()->text();
+      Modal = window->windowModality() == Qt::ApplicationModal;
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      Waiting = cursor && cursor->shape() == Qt::WaitCursor;
       if (PressOn.count(Shown)) QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(20, 10));
     }
     return false;
@@ -134,6 +142,10 @@ TEST_F(RebuildTest, EntireBuildsTheWholeGraphAndOpensTheViewer) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("chain.lph")));
   EXPECT_TRUE(answers.allAsked());
   EXPECT_EQ(progress.Shown, 1);
+  EXPECT_EQ(progress.Title, "Reach.Graph");
+  EXPECT_EQ(progress.Text, "To cancel press right mouse button");
+  EXPECT_TRUE(progress.Modal);
+  EXPECT_TRUE(progress.Waiting);
   auto* viewer = dynamic_cast<DskWindow*>(state.WindowTable[ViewerNumber].data());
   EXPECT_EQ(viewer->GraphPane().Nodes().Count(), 4);
 }
@@ -151,6 +163,25 @@ TEST_F(RebuildTest, ToLevelReadsTwoCharactersOfTheBox) {
   Rebuild(IdToLevel, "150");
   EXPECT_EQ(reach->Commands().TargetLevelText(), "15");
   EXPECT_EQ(RecordLevels(GraphPath()).back(), 16);
+}
+
+TEST_F(RebuildTest, EnterInTheLevelBoxIsOk) {
+  OpenChain(20);
+  WhenModal([](QWidget* dialog) {
+    for (char c : {'3', '\r'}) QTest::keyClick(dialog->windowHandle(), c);
+  });
+  main->MenuItem(CmRebuild)->trigger();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(RebuildTest, GraphDeeperThanTheLevelTableStopsAfterLevel999AndSaysSo) {
+  OpenChain(1200);
+  answers.expect("The build stopped after level 999, the last level a graph can hold.", BreakCaption,
+                 MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()).back(), 999);
 }
 
 struct RefusedTarget {

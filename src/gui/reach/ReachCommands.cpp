@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "MessageBox.h"
+#include "PNDskWindow.h"
 #include "ProgressWindow.h"
 #include "RebuildDialog.h"
 #include "TZanMainWindow.h"
@@ -77,7 +78,7 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
       built = Build(main, buildMode, target);
   }
 
-  if (QWidget* editor = state.WindowTable[NetEditorNumber]) editor->repaint();
+  if (auto* editor = dynamic_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data())) editor->RepaintCanvas();
   state.ToolMode = toolMode;
   resumePending_ = false;
   if (built) main.ReachGraphBuilt();

@@ -15,6 +15,7 @@
 #include "ReachCommands.h"
 #include "ReachWindowFactory.h"
 #include "RebuildDialog.h"
+#include "TZanGWindow.h"
 #include "reach/GraphFile.h"
 
 namespace {
@@ -39,6 +40,7 @@ class ProgressWatcher : public QObject {
   ~ProgressWatcher() override { qApp->removeEventFilter(this); }
 
   int Shown = 0;
+  std::function<void()> OnShow;  // runs when the first progress window has shown
   std::set<int> PressOn;  // 1 for the first window shown, 2 for the second, ...
   QString Title, Text;
   bool Modal = false, Waiting = false;
@@ -53,6 +55,7 @@ class ProgressWatcher : public QObject {
       Modal = window->windowModality() == Qt::ApplicationModal;
       const QCursor* cursor = QGuiApplication::overrideCursor();
       Waiting = cursor && cursor->shape() == Qt::WaitCursor;
+      if (Shown == 1 && OnShow) OnShow();
       if (PressOn.count(Shown)) QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(20, 10));
     }
     return false;
@@ -305,17 +308,35 @@ TEST_F(RebuildTest, EditorHasNoToolDuringTheBuildAndIsRepaintedAtItsEnd) {
   OpenChain(3);
   QWidget* editor = state.WindowTable[NetEditorNumber];
   ASSERT_NE(editor, nullptr);
-  QWidget* canvas = editor->findChild<QWidget*>("GraphWindow:CHILD");
-  PaintCounter paints(canvas ? canvas : editor);
+  auto* canvas = editor->findChild<TZanGWindow*>();
+  ASSERT_NE(canvas, nullptr);
+  PaintCounter paints(canvas->viewport());
   QApplication::processEvents();
   const int paintsBefore = paints.Paints;
   state.ToolMode = 500;
   ProbingAnswerer probe(answers, state);
   answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
   Rebuild(IdStepByStep);
+  QApplication::processEvents();
   EXPECT_EQ(probe.ToolModes, (std::vector<int>{0}));
   EXPECT_EQ(state.ToolMode, 500);
   EXPECT_GT(paints.Paints, paintsBefore);
+}
+
+TEST_F(RebuildTest, EditorTakesNoClickWhileTheProgressWindowStands) {
+  OpenChain(3);
+  auto* canvas = state.WindowTable[NetEditorNumber]->findChild<TZanGWindow*>();
+  ASSERT_NE(canvas, nullptr);
+  state.ToolMode = 500;  // the position tool: a click on empty picture would add a position
+  const size_t elements = state.Graph.GraphElements->size();
+  progress.OnShow = [&] {
+    QWidget* viewport = canvas->viewport();
+    QTest::mouseClick(viewport->window()->windowHandle(), Qt::LeftButton, {},
+                      viewport->mapTo(viewport->window(), QPoint(300, 200)));
+  };
+  Rebuild(IdEntire);
+  EXPECT_EQ(state.Graph.GraphElements->size(), elements);
+  EXPECT_EQ(state.ToolMode, 500);
 }
 
 TEST_F(RebuildTest, ContinueAfterAStoppedBuildGoesOnFromItsLastLevel) {

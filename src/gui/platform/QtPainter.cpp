@@ -40,7 +40,10 @@ double RayAngle(PictureBox box, PicturePoint p) {
 }  // namespace
 
 QtPainter::QtPainter(QImage& image, QPoint origin)
-    : image_(image), bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), origin_(origin), painter_(&image) {
+    : image_(image), origin_(origin), painter_(&image) {
+  // Taken once the painter is on the image, so that no later detach can move the pixels.
+  bits_ = image.bits();
+  bytesPerLine_ = image.bytesPerLine();
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.translate(-origin);
   painter_.setFont(SystemFont());

@@ -39,10 +39,10 @@ class QtPainter : public Painter {
   void Plot(int x, int y);
 
   QImage& image_;
-  uchar* bits_;
-  qsizetype bytesPerLine_;
   QPoint origin_;
   QPainter painter_;
+  uchar* bits_ = nullptr;
+  qsizetype bytesPerLine_ = 0;
   bool invert_ = false;
   QRegion ellipse_;  // of the size ellipseSize_, at (0, 0)
   QSize ellipseSize_;

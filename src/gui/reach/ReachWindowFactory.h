@@ -1,6 +1,6 @@
 #pragma once
-// The program's windows and commands: the net editor as the shell's factory makes it, and
-// the reachability graph's own: the viewer (DskWindow), Rebuild and Continue.
+// The reachability graph's windows and commands: the viewer (DskWindow), Rebuild and
+// Continue. The net editor is left to the factory that derives from this one.
 
 #include "ReachCommands.h"
 #include "WindowFactory.h"

@@ -13,8 +13,8 @@
 //                  calls TZanMainWindow::ReachGraphBuilt(), which enables View and
 //                  Continue, sets GraphBuilt and carries out View.
 // Returning null means no window could be made: the slot stays empty and nothing is shown.
-// This default makes the net editor (PNDskWindow); the other windows and commands it does
-// not make or carry out.
+// This default makes no windows and does nothing; the program's factory is handed to TZanApp
+// in src/app/main.cpp.
 
 #include <QString>
 

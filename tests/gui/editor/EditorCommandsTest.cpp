@@ -7,12 +7,21 @@
 
 #include "FileChooser.h"
 #include "GuiTest.h"
+#include "NetEditorWindow.h"
 #include "PNDskWindow.h"
 #include "ScriptedAnswerer.h"
 #include "TZanMainWindow.h"
 #include "TestFiles.h"
 
 namespace {
+
+// The program's factory as far as the net editor goes.
+class EditorWindows : public WindowFactory {
+ public:
+  QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override {
+    return MakeNetEditorWindow(main, title);
+  }
+};
 
 class EditorCommandsTest : public testing::Test {
  protected:
@@ -21,6 +30,7 @@ class EditorCommandsTest : public testing::Test {
     auto chooserOwned = std::make_unique<ScriptedFileChooser>();
     chooser = chooserOwned.get();
     main->SetFileChooser(std::move(chooserOwned));
+    main->SetWindowFactory(std::make_unique<EditorWindows>());
     main->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     EXPECT_TRUE(Activate(main.get()));

@@ -10,6 +10,7 @@
 
 #include "DskWindow.h"
 #include "HelpWindow.h"
+#include "NetEditorWindow.h"
 #include "ProgressWindow.h"
 #include "ReachWindow.h"
 #include "ReachCommands.h"
@@ -62,10 +63,18 @@ class ProgressWatcher : public QObject {
   }
 };
 
+// The program's windows: the real net editor with the reachability graph's windows.
+class ProgramWindows : public ReachWindowFactory {
+ public:
+  QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override {
+    return MakeNetEditorWindow(main, title);
+  }
+};
+
 class RebuildTest : public ShellTest {
  protected:
   RebuildTest() {
-    auto factory = std::make_unique<ReachWindowFactory>();
+    auto factory = std::make_unique<ProgramWindows>();
     reach = factory.get();
     main->SetWindowFactory(std::move(factory));
     windows = nullptr;

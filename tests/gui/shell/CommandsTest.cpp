@@ -166,14 +166,8 @@ TEST_F(CommandsTest, TitlesAreCutToTheirBuffers) {
   EXPECT_EQ(state.WindowTable[ViewerNumber]->windowTitle(), ("Reachability graph :  " + full).left(79));
 }
 
-// A factory that can make no editor window.
-class NoEditor : public WindowFactory {
- public:
-  QWidget* MakeNetEditor(TZanMainWindow&, const QString&) override { return nullptr; }
-};
-
 TEST_F(CommandsTest, AWindowThatCannotBeMadeLeavesItsSlotEmpty) {
-  main->SetWindowFactory(std::make_unique<NoEditor>());
+  main->SetWindowFactory(std::make_unique<WindowFactory>());
   Key(Qt::Key_F4);
   EXPECT_TRUE(state.WindowTable[NetEditorNumber].isNull());
   EXPECT_TRUE(state.StartWithNewNet);

@@ -1,5 +1,6 @@
 #include "reach/GraphFileLoader.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,21 @@ class LevelCollector {
                   std::to_string(net_.TransitionCount()));
     }
     if (condition < 0 || condition > 3) return Fail(at + "condition " + std::to_string(condition) + " unknown");
-    if (level == 1 ? ancestor != 0
-                   : ancestor < lastAncestor_ || ancestor < 1 || !tree_.IsOpenInLastLevel(size_t(ancestor) - 1)) {
-      return Fail(at + "ancestor " + std::to_string(ancestor) + " is no open node of the level before");
+    // The children of one parent stand together and the parents in order, and every open
+    // node has at least one child: a node's parent is the one of the node before it or the
+    // next open node of the level before. The 16-bit field holds its number's low 16 bits.
+    int64_t parent = -1;
+    if (level == 1) {
+      if (ancestor != 0) return Fail(at + "ancestor " + std::to_string(ancestor) + " in level 1");
+    } else {
+      const int64_t next = tree_.NextOpenInLastLevel(parent_);
+      if (parent_ >= 0 && ancestor == static_cast<int16_t>(parent_ + 1)) {
+        parent = parent_;
+      } else if (next >= 0 && ancestor == static_cast<int16_t>(next + 1)) {
+        parent = next;
+      } else {
+        return Fail(at + "ancestor " + std::to_string(ancestor) + " is not the parent the node can have");
+      }
     }
     if (RecordWord(record, MarkerOffset) != RecordMarker) return Fail(at + "the 255 marker is missing");
     for (int k = 0; k <= MaxReachPlaces; ++k) {
@@ -52,8 +65,8 @@ class LevelCollector {
                                       std::to_string(tokens)));
       }
     }
-    lastAncestor_ = ancestor;
-    nodes_.push_back({static_cast<NodeCondition>(condition), ancestor});
+    parent_ = parent;
+    nodes_.push_back({static_cast<NodeCondition>(condition), static_cast<uint32_t>(std::max<int64_t>(parent, 0))});
     const size_t first = markings_.size();
     markings_.resize(first + stride_);
     for (int k = 1; k <= P; ++k) markings_[first + size_t(k)] = RecordWord(record, 10 + 2 * size_t(k));
@@ -72,7 +85,7 @@ class LevelCollector {
     result_.Records += nodes_.size();
     nodes_.clear();
     markings_.clear();
-    lastAncestor_ = 0;
+    parent_ = -1;
     ++level_;
     return true;
   }
@@ -89,7 +102,7 @@ class LevelCollector {
   LoadedGraph& result_;
   size_t stride_;
   int level_ = 0;  // the level being read
-  int16_t lastAncestor_ = 0;
+  int64_t parent_ = -1;  // index of the last node's parent within the level before
   std::vector<ReachTree::LoadedNode> nodes_;
   std::vector<int16_t> markings_;
 };

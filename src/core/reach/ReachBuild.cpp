@@ -107,4 +107,16 @@ bool ReachBuild::HasOmega() const {
   return false;
 }
 
+std::vector<std::vector<int16_t>> ReachBuild::Markings() const {
+  std::vector<std::vector<int16_t>> markings;
+  if (!tree_) return markings;
+  const MarkingIndex& index = tree_->Markings();
+  for (uint32_t id = 0; id < index.Count(); ++id) {
+    const int16_t* row = index.Row(id);
+    markings.emplace_back(row, row + net_.PlaceCount + 1);
+    markings.back()[0] = 0;
+  }
+  return markings;
+}
+
 size_t ReachBuild::MemoryBytes() const { return tree_ ? tree_->MemoryBytes() : 0; }

@@ -77,6 +77,8 @@ class ReachBuild {
   std::vector<int16_t> LargestCounts() const;
   // Whether any marking of the graph holds ω.
   bool HasOmega() const;
+  // Every distinct marking of the graph, indexed by place (slots 1..P), in the order met.
+  std::vector<std::vector<int16_t>> Markings() const;
   // The memory the graph occupies.
   size_t MemoryBytes() const;
 

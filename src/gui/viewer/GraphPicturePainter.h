@@ -1,6 +1,6 @@
 #pragma once
 // The painter of GraphPicture: QtPainter, with thin black lines set straight into the
-// picture's pixels. A graph of half a million nodes sends lines across the whole picture by
+// picture's pixels, a row's run at a time, on exactly the points of the line stepper. A graph of half a million nodes sends lines across the whole picture by
 // the hundred thousand, so this is where opening a large graph spends its time.
 
 #include "QtPainter.h"
@@ -15,6 +15,9 @@ class GraphPicturePainter : public QtPainter {
   void Line(PicturePoint from, PicturePoint to) override;
 
  private:
+  // Blackens the pixels left..right of row y that lie on the picture.
+  void Blacken(long long y, long long left, long long right);
+
   uchar* bits_;
   qsizetype bytesPerLine_;
   int width_;

@@ -368,6 +368,25 @@ TEST_F(RebuildTest, ContinueAfterAFinishedBuildRewritesTheSameGraph) {
   EXPECT_EQ(ReadBytes(GraphPath()), finished);
 }
 
+TEST_F(RebuildTest, ContinueWithoutAGraphFileBuildsFromTheInitialMarking) {
+  OpenChain(2);
+  Rebuild(IdEntire);
+  const std::vector<uint8_t> whole = ReadBytes(GraphPath());
+  std::filesystem::remove(GraphPath());
+  Continue(IdEntire);
+  ExpectBuilt();
+  EXPECT_EQ(ReadBytes(GraphPath()), whole);
+}
+
+TEST_F(RebuildTest, ClosingTheViewerEmptiesItsSlot) {
+  OpenChain(2);
+  Rebuild(IdEntire);
+  ASSERT_FALSE(state.WindowTable[ViewerNumber].isNull());
+  state.WindowTable[ViewerNumber]->close();  // as its close box does
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(state.WindowTable[ViewerNumber].isNull());
+}
+
 TEST_F(RebuildTest, CancelAfterContinueLeavesTheGraphAndTheNextRebuildStartsAfresh) {
   OpenChain(3);
   answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <algorithm>
 #include <memory>
 
 #include "MessageBox.h"
@@ -48,7 +49,9 @@ int TargetLevel(const QString& text) {
   const bool negative = i < t.size() && t[i] == '-';
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
   int value = 0;
-  for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) value = value * 10 + t[i].digitValue();
+  constexpr int Largest = 1000000;  // far beyond any level; keeps long texts from overflowing
+  for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i)
+    value = std::min(value * 10 + t[i].digitValue(), Largest);
   return negative ? -value : value;
 }
 
@@ -61,6 +64,8 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
   ZanState& state = main.State();
   const int16_t toolMode = state.ToolMode;
   state.ToolMode = 0;
+  // The markings shown in the editor become the net's marking before the dialog, whatever
+  // the user then chooses.
   NetStructure* net = state.Graph.CurrentNet.get();
   if (net) {
     for (int i = 1; i <= net->PlaceCount && i <= static_cast<int>(net->Places.size()); ++i)
@@ -75,7 +80,7 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
     if (buildMode == 1 && target <= 0)
       Fail(main, QStringLiteral("You must enter an integer    positive number in a list box field."));
     else
-      built = Build(main, buildMode, target);
+      built = Report(main, Build(main, buildMode, target));
   }
 
   if (auto* editor = dynamic_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data())) editor->RepaintCanvas();
@@ -84,7 +89,7 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
   if (built) main.ReachGraphBuilt();
 }
 
-bool ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int target) {
+BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int target) {
   ZanState& state = main.State();
   WaitCursor wait(state.WaitCursor);
   ReachBuildOptions options;
@@ -110,7 +115,10 @@ bool ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int target) {
     return true;
   });
   RemoveProgress(main);
+  return summary;
+}
 
+bool ReachCommands::Report(TZanMainWindow& main, const BuildSummary& summary) {
   switch (summary.Result) {
     case BuildResult::Built:
       if (summary.LevelLimitReached)
@@ -122,7 +130,7 @@ bool ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int target) {
       return false;
     case BuildResult::CannotCreateFiles:
       Fail(main, QStringLiteral("Cannot create the work file ") +
-                     QFile::decodeName(QByteArray::fromStdString(options.GraphFile)));
+                     QFile::decodeName(QByteArray::fromStdString(GraphFileName(main.State().CurrentFileName))));
       return false;
     case BuildResult::BadTarget: return false;
   }

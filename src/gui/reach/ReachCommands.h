@@ -17,6 +17,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "reach/ReachBuild.h"
+
 class TZanMainWindow;
 
 class ReachCommands {
@@ -29,8 +31,11 @@ class ReachCommands {
   bool ResumePending() const { return resumePending_; }
 
  private:
-  // Runs the build; whether one ran (and its graph is in the work files).
-  bool Build(TZanMainWindow& main, int16_t buildMode, int target);
+  // Runs the build under the wait cursor.
+  BuildSummary Build(TZanMainWindow& main, int16_t buildMode, int target);
+  // Says what kept a build from running, or stopped it early; whether one ran (and its graph
+  // is in the work files).
+  static bool Report(TZanMainWindow& main, const BuildSummary& summary);
 
   QString targetLevelText_;
   bool resumePending_ = false;

@@ -196,6 +196,20 @@ TEST_F(RebuildTest, GraphDeeperThanTheLevelTableStopsAfterLevel999AndSaysSo) {
   EXPECT_EQ(RecordLevels(GraphPath()).back(), 999);
 }
 
+TEST_F(RebuildTest, NetOfAThousandPlacesIsRefused) {
+  std::string net = "NET 1000 1";
+  for (int p = 1; p <= 1000; ++p) net += p == 1 ? " 1" : " 0";
+  OpenWithF3(WriteNet("chain.net", net + " p1 | p2 |"));
+  ASSERT_EQ(state.Graph.CurrentNet->PlaceCount, 1000);
+  answers.expect("A reachability graph can be built for nets of up to 999 places.", "Error",
+                 MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_FALSE(state.GraphBuilt);
+  EXPECT_TRUE(state.WindowTable[ViewerNumber].isNull());
+  EXPECT_TRUE(state.WindowTable[ProgressWindowNumber].isNull());
+}
+
 struct RefusedTarget {
   const char* name;
   const char* typed;
@@ -420,6 +434,7 @@ TEST_P(TargetLevelTest, ReadsTheTextAsAtolDoes) { EXPECT_EQ(TargetLevel(GetParam
 INSTANTIATE_TEST_SUITE_P(Texts, TargetLevelTest,
                          testing::Values(TargetCase{"", 0}, TargetCase{"0", 0}, TargetCase{"5", 5},
                                          TargetCase{"15", 15}, TargetCase{" 7", 7}, TargetCase{"1x", 1},
-                                         TargetCase{"x1", 0}, TargetCase{"+3", 3}, TargetCase{"-5", -5}));
+                                         TargetCase{"x1", 0}, TargetCase{"+3", 3}, TargetCase{"-5", -5},
+                                         TargetCase{"99999999999999", 1000000}));
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr int TextPaneExtra = 105;
 // The client area, which lays the panes out whenever its size changes.
 class DskClient : public QWidget {
  public:
-  DskClient(DskWindow& owner) : QWidget(&owner), owner_(owner) {}
+  explicit DskClient(DskWindow& owner) : QWidget(&owner), owner_(owner) {}
 
  protected:
   void resizeEvent(QResizeEvent* event) override { owner_.LayOutPanes(event->size()); }

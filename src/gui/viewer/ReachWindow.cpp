@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "NodeInfoPane.h"
 #include "GraphPicturePainter.h"
+#include "NodeInfoPane.h"
 #include "ZanState.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/InspectNode.h"

@@ -71,6 +71,8 @@ void PrintSummary(const BuildSummary& s, double seconds) {
   std::printf("distinct markings %llu\n", (unsigned long long)s.DistinctMarkings);
   std::printf("complete %s\n", s.Complete ? "yes" : "no");
   if (s.LevelLimitReached) std::printf("stopped after level %d, the last level a graph can hold\n", MaxLevels);
+  if (s.NodeLimitReached) std::printf("stopped after level %d: the next level could pass %llu nodes\n", s.Levels,
+                                      (unsigned long long)MaxNodes);
   std::printf("time %.3f s\n", seconds);
 }
 
@@ -140,17 +142,18 @@ int ReachCommand(CliArguments args) {
 int GraphCommand(CliArguments args) {
   std::optional<int> places;
   std::string file;
+  bool understood = true;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--places" && i + 1 < args.size() && !places) {
       places = Integer(args[++i]);
-      if (!places || *places < 0 || *places > MaxReachPlaces) places = -1;
+      understood = understood && places && *places >= 0 && *places <= MaxReachPlaces;
     } else if (file.empty() && !args[i].starts_with("--")) {
       file = std::string(args[i]);
     } else {
-      places = -1;
+      understood = false;
     }
   }
-  if (file.empty() || (places && *places < 0)) {
+  if (file.empty() || !understood) {
     std::fputs(GraphUsage, stderr);
     return 2;
   }

@@ -39,9 +39,7 @@ class BufferedFile {
   BufferedFile& operator=(const BufferedFile&) = delete;
   ~BufferedFile() { Close(); }
 
-  bool IsOpen() const { return file_ != nullptr; }
-  // False once any write has failed.
-  bool Ok() const { return ok_; }
+  // Both return false once any write has failed.
   bool Flush();
   bool Close();
 

@@ -13,56 +13,58 @@ class LevelCollector {
 
   // Checks one record against the rules and the records before it; false ends the reading.
   bool Take(const uint8_t* record, uint64_t index) {
+    const auto Reject = [&](const std::string& problem) {
+      return Fail("record " + std::to_string(index + 1) + ": " + problem);
+    };
     const int P = net_.PlaceCount();
     const int16_t level = RecordWord(record, 6);
     const int16_t number = RecordWord(record, 8);
     const int16_t transition = RecordWord(record, 0);
     const int16_t condition = RecordWord(record, 2);
     const int16_t ancestor = RecordWord(record, 4);
-    const std::string at = "record " + std::to_string(index + 1) + ": ";
 
     if (level_ == 0 ? level != 1 : level != level_ && level != level_ + 1) {
-      return Fail(at + "level " + std::to_string(level) + " follows level " + std::to_string(level_));
+      return Reject("level " + std::to_string(level) + " follows level " + std::to_string(level_));
     }
     if (level_ == 0) {
       level_ = 1;
     } else if (level != level_ && !Finish()) {
       return false;
     }
-    if (level > MaxLevels) return Fail(at + "level " + std::to_string(level) + " is beyond level 999");
+    if (nodes_.empty()) next_ = tree_.NextOpenInLastLevel(-1);
+    if (level > MaxLevels) return Reject("level " + std::to_string(level) + " is beyond level 999");
     if (number != static_cast<int16_t>(nodes_.size() + 1)) {
-      return Fail(at + "number " + std::to_string(number) + " where " + std::to_string(nodes_.size() + 1) +
+      return Reject("number " + std::to_string(number) + " where " + std::to_string(nodes_.size() + 1) +
                   " belongs");
     }
     if (transition < 0 || transition > net_.TransitionCount()) {
-      return Fail(at + "transition " + std::to_string(transition) + " outside 0.." +
+      return Reject("transition " + std::to_string(transition) + " outside 0.." +
                   std::to_string(net_.TransitionCount()));
     }
-    if (condition < 0 || condition > 3) return Fail(at + "condition " + std::to_string(condition) + " unknown");
+    if (condition < 0 || condition > 3) return Reject("condition " + std::to_string(condition) + " unknown");
     // The children of one parent stand together and the parents in order, and every open
     // node has at least one child: a node's parent is the one of the node before it or the
     // next open node of the level before. The 16-bit field holds its number's low 16 bits.
     int64_t parent = -1;
     if (level == 1) {
-      if (ancestor != 0) return Fail(at + "ancestor " + std::to_string(ancestor) + " in level 1");
+      if (ancestor != 0) return Reject("ancestor " + std::to_string(ancestor) + " in level 1");
     } else {
-      const int64_t next = tree_.NextOpenInLastLevel(parent_);
       if (parent_ >= 0 && ancestor == static_cast<int16_t>(parent_ + 1)) {
         parent = parent_;
-      } else if (next >= 0 && ancestor == static_cast<int16_t>(next + 1)) {
-        parent = next;
+      } else if (next_ >= 0 && ancestor == static_cast<int16_t>(next_ + 1)) {
+        parent = next_;
+        next_ = tree_.NextOpenInLastLevel(parent);
       } else {
-        return Fail(at + "ancestor " + std::to_string(ancestor) + " is not the parent the node can have");
+        return Reject("ancestor " + std::to_string(ancestor) + " is not the parent the node can have");
       }
     }
-    if (RecordWord(record, MarkerOffset) != RecordMarker) return Fail(at + "the 255 marker is missing");
+    if (RecordWord(record, MarkerOffset) != RecordMarker) return Reject("the 255 marker is missing");
     for (int k = 0; k <= MaxReachPlaces; ++k) {
       const int16_t tokens = RecordWord(record, 10 + 2 * size_t(k));
       const bool place = k >= 1 && k <= P;
       if (place ? tokens < Omega : tokens != 0) {
-        return Fail(at + (place ? "place " + std::to_string(k) + " holds " + std::to_string(tokens)
-                                : "slot " + std::to_string(k) + ", which has no place, holds " +
-                                      std::to_string(tokens)));
+        return Reject(place ? "place " + std::to_string(k) + " holds " + std::to_string(tokens)
+                            : "slot " + std::to_string(k) + ", which has no place, holds " + std::to_string(tokens));
       }
     }
     parent_ = parent;
@@ -103,6 +105,7 @@ class LevelCollector {
   size_t stride_;
   int level_ = 0;  // the level being read
   int64_t parent_ = -1;  // index of the last node's parent within the level before
+  int64_t next_ = -1;    // the open node of the level before that comes after it
   std::vector<ReachTree::LoadedNode> nodes_;
   std::vector<int16_t> markings_;
 };

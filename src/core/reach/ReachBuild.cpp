@@ -59,6 +59,10 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
       summary.LevelLimitReached = true;
       break;
     }
+    if (tree_->Nodes() + tree_->MostNodesNextLevel() >= MaxNodes) {
+      summary.NodeLimitReached = true;
+      break;
+    }
     const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
     graph.Flush();
     links.Flush();
@@ -79,7 +83,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   for (int c = 0; c < 4; ++c) summary.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
   summary.DistinctMarkings = tree_->Markings().Count();
   summary.Complete = !tree_->HasOpenNodes();
-  if (summary.Complete) summary.LevelLimitReached = false;
+  if (summary.Complete) summary.LevelLimitReached = summary.NodeLimitReached = false;
   return summary;
 }
 

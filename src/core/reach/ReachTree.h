@@ -18,6 +18,7 @@
 // and most ancestors are passed over without looking at their markings. EXIST and HANGS
 // nodes are leaves: they need no storage of their own.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -50,12 +51,17 @@ class ReachTree {
   // Produces the next level from the last one, classifies it, and writes its records and
   // LinkRecords to the files that are given. The LinkRecords stand in the order in which a
   // level-by-level comparison finds them: by the level of the earlier node, then in the order
-  // of the new nodes. Returns 1 when the last level had no open node
-  // (nothing was expanded and the new level is empty), else 0.
+  // of the new nodes. Returns 1 when the last level had no open node (nothing was expanded
+  // and the new level is empty), else 0.
   int16_t GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links);
 
   int Levels() const { return static_cast<int>(levelStart_.size()); }
-  uint64_t LastLevelSize() const { return nodes_ - levelStart_.back(); }
+  // The most nodes the next level can have: positions in the walk are 32-bit.
+  uint64_t MostNodesNextLevel() const {
+    uint64_t open = 0;
+    for (const uint32_t node : lastLevel_) open += node != None ? 1 : 0;
+    return open * uint64_t(std::max(net_.TransitionCount(), 1));
+  }
   // The index (0-based) of the first open node of the last level after the given index
   // (from the start for -1), or -1: for checking the parents of a level being read back.
   int64_t NextOpenInLastLevel(int64_t after) const {

@@ -71,6 +71,23 @@ TEST_F(BuildLoop, EntireStopsByItselfAfterTheEmptyLevel) {
   EXPECT_EQ(s.Nodes, Records());
 }
 
+// The published state spaces of Philosophers-PT-000005 and -000010: a node per edge, the
+// initial node, and a HANGS node for each of the two dead markings.
+TEST(PublishedStateSpaces, DiningPhilosophers) {
+  struct {
+    int philosophers;
+    uint64_t markings, edges;
+  } cases[] = {{5, 243, 945}, {10, 59049, 459270}};
+  for (const auto& c : cases) {
+    auto net = ParseNetText(PhilosophersNetText(c.philosophers));
+    const BuildSummary s = ReachBuild(*net, {}).Run();
+    EXPECT_EQ(s.DistinctMarkings, c.markings);
+    EXPECT_EQ(s.ByCondition[0], c.markings);
+    EXPECT_EQ(s.ByCondition[2], 2u);
+    EXPECT_EQ(s.Nodes, c.edges + 1 + 2);
+  }
+}
+
 TEST_F(BuildLoop, ResumedTargetAtOrBelowTheLastLevelStillAddsOneLevel) {
   auto net = Countdown(20);
   ReachBuild(*net, Options(BuildMode::ToLevel, 5)).Run();

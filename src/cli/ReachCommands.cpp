@@ -71,6 +71,8 @@ void PrintSummary(const BuildSummary& s, double seconds) {
   std::printf("distinct markings %llu\n", (unsigned long long)s.DistinctMarkings);
   std::printf("complete %s\n", s.Complete ? "yes" : "no");
   if (s.LevelLimitReached) std::printf("stopped after level %d, the last level a graph can hold\n", MaxLevels);
+  if (s.NodeLimitReached) std::printf("stopped after level %d: the next level could pass %llu nodes\n", s.Levels,
+                                      (unsigned long long)MaxNodes);
   std::printf("time %.3f s\n", seconds);
 }
 
@@ -130,6 +132,11 @@ int ReachCommand(CliArguments args) {
     const bool omega = build.HasOmega();
     std::printf("bounded %s\n", omega ? "no" : summary.Complete ? "yes" : "unknown (the graph is not complete)");
   }
+  if (summary.OutOfMemory) {
+    std::fprintf(stderr, "Memory ran out while level %d was built; the levels before it are complete\n",
+                 summary.Levels + 1);
+    return 1;
+  }
   if (summary.WriteFailed) {
     std::fprintf(stderr, "Writing %s or %s failed\n", options.GraphFile.c_str(), options.LinkFile.c_str());
     return 1;
@@ -140,17 +147,18 @@ int ReachCommand(CliArguments args) {
 int GraphCommand(CliArguments args) {
   std::optional<int> places;
   std::string file;
+  bool understood = true;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--places" && i + 1 < args.size() && !places) {
       places = Integer(args[++i]);
-      if (!places || *places < 0 || *places > MaxReachPlaces) places = -1;
+      understood = understood && places && *places >= 0 && *places <= MaxReachPlaces;
     } else if (file.empty() && !args[i].starts_with("--")) {
       file = std::string(args[i]);
     } else {
-      places = -1;
+      understood = false;
     }
   }
-  if (file.empty() || (places && *places < 0)) {
+  if (file.empty() || !understood) {
     std::fputs(GraphUsage, stderr);
     return 2;
   }

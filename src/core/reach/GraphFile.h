@@ -4,7 +4,8 @@
 //   0 Transition   2 Condition   4 Ancestor   6 Level   8 Number   10 Marking[0..1000]
 // The last word (slot 1000) holds 255 rather than a token count. Slot 0 and the slots above
 // the net's place count carry no meaning and are written as 0, so that the same build always
-// gives the same bytes.
+// gives the same bytes. In a level of more than 32767 nodes, Number and Ancestor keep the low
+// 16 bits of the number, as 16-bit fields do.
 //
 // LinkFile: no header; a run of 10-byte records, one per EXIST node, in the order found:
 //   0 ExistingLevel   2 ExistingNumber   4 NewLevel   6 NewNumber   8 reserved, always 0
@@ -38,9 +39,7 @@ class BufferedFile {
   BufferedFile& operator=(const BufferedFile&) = delete;
   ~BufferedFile() { Close(); }
 
-  bool IsOpen() const { return file_ != nullptr; }
-  // False once any write has failed.
-  bool Ok() const { return ok_; }
+  // Both return false once any write has failed.
   bool Flush();
   bool Close();
 

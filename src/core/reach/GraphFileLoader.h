@@ -1,7 +1,8 @@
 #pragma once
 // Reads a GraphFile back for Continue, taking only what is sound: levels ascending from 1
-// without gaps, Numbers 1..n in order, every Ancestor an open node of the level before (in
-// ascending order), Transition 0..T, Condition 0..3, Level at most 999, the 255 marker,
+// without gaps, Numbers 1..n in order, every Ancestor the parent of the node before or the
+// next open node of the level before, Transition 0..T, Condition 0..3, Level at most 999, the
+// 255 marker,
 // tokens -1..32767 in places 1..P and 0 in the slots without a place. Reading stops at the
 // first record that breaks a rule; the level it belongs to is dropped whole. A level is also
 // dropped when it holds another number of nodes than generating it from the level before

@@ -31,9 +31,9 @@ uint64_t MarkingIndex::Hash(const int16_t* m) const {
 }
 
 uint32_t MarkingIndex::Find(const int16_t* m, uint64_t hash) const {
-  const auto tag = static_cast<uint32_t>(hash >> 32);
+  const uint32_t tag = Fold(hash);
   const size_t bytes = size_t(placeCount_) * sizeof(int16_t);
-  for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+  for (size_t i = tag & mask_;; i = (i + 1) & mask_) {
     const Slot& slot = table_[i];
     if (slot.Id == None) return None;
     if (slot.Tag == tag && std::memcmp(Row(slot.Id) + 1, m + 1, bytes) == 0) return slot.Id;
@@ -53,9 +53,10 @@ uint32_t MarkingIndex::Insert(const int16_t* m, uint64_t hash, uint32_t position
   }
   row[0] = omega ? 1 : 0;
   firstPosition_.push_back(position);
-  size_t i = hash & mask_;
+  const uint32_t tag = Fold(hash);
+  size_t i = tag & mask_;
   while (table_[i].Id != None) i = (i + 1) & mask_;
-  table_[i] = {id, static_cast<uint32_t>(hash >> 32)};
+  table_[i] = {id, tag};
   return id;
 }
 
@@ -66,7 +67,7 @@ void MarkingIndex::Grow() {
   mask_ = table_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.Id == None) continue;
-    size_t i = Hash(Row(slot.Id)) & mask_;
+    size_t i = slot.Tag & mask_;
     while (table_[i].Id != None) i = (i + 1) & mask_;
     table_[i] = slot;
   }

@@ -34,6 +34,8 @@ class MarkingIndex {
 
   // The id of the marking, or None.
   uint32_t Find(const int16_t* m, uint64_t hash) const;
+  // Starts loading the table entry that Find will look at.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&table_[Fold(hash) & mask_]); }
   // Adds a marking that is not yet held, first met at the position; returns its id.
   uint32_t Insert(const int16_t* m, uint64_t hash, uint32_t position);
   // A later node at the position carries the marking id (kept for markings with ω only).
@@ -51,10 +53,13 @@ class MarkingIndex {
   size_t MemoryBytes() const;
 
  private:
+  // A slot keeps 32 bits of its marking's hash, which also place it, so that growing the
+  // table never reads a marking again.
   struct Slot {
     uint32_t Id = None;
     uint32_t Tag = 0;
   };
+  static uint32_t Fold(uint64_t hash) { return static_cast<uint32_t>(hash ^ (hash >> 32)); }
   void Grow();
 
   int placeCount_;

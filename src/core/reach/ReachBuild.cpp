@@ -1,5 +1,7 @@
 #include "reach/ReachBuild.h"
 
+#include <new>
+
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
 #include "reach/GraphFileLoader.h"
@@ -54,21 +56,30 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   }
 
   bool done = false;
-  while (!done) {
-    if (tree_->Levels() >= MaxLevels) {
-      summary.LevelLimitReached = true;
-      break;
+  try {
+    while (!done) {
+      if (tree_->Levels() >= MaxLevels) {
+        summary.LevelLimitReached = true;
+        break;
+      }
+      if (tree_->Nodes() + tree_->MostNodesNextLevel() >= MaxNodes) {
+        summary.NodeLimitReached = true;
+        break;
+      }
+      const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
+      if (!graph.Flush() || !links.Flush()) break;  // reported below; the file holds what it could
+      const int expanded = tree_->Levels() - 1;
+      done = nothingExpanded != 0;
+      if (options_.Mode == BuildMode::ToLevel) done = expanded >= options_.Target;
+      if (afterLevel && !afterLevel(expanded)) {
+        done = true;
+        summary.StoppedByCallback = true;
+      }
     }
-    const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
-    graph.Flush();
-    links.Flush();
-    const int expanded = tree_->Levels() - 1;
-    done = nothingExpanded != 0;
-    if (options_.Mode == BuildMode::ToLevel) done = expanded >= options_.Target;
-    if (afterLevel && !afterLevel(expanded)) {
-      done = true;
-      summary.StoppedByCallback = true;
-    }
+  } catch (const std::bad_alloc&) {
+    // The level being made is incomplete; the files keep the levels before it whole, and
+    // Continue drops whatever of it reached the file.
+    summary.OutOfMemory = true;
   }
 
   const bool graphClosed = graph.Close();
@@ -78,8 +89,9 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   summary.Nodes = tree_->Nodes();
   for (int c = 0; c < 4; ++c) summary.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
   summary.DistinctMarkings = tree_->Markings().Count();
-  summary.Complete = !tree_->HasOpenNodes();
-  if (summary.Complete) summary.LevelLimitReached = false;
+  summary.Complete = !summary.OutOfMemory && !tree_->HasOpenNodes();
+  if (summary.OutOfMemory) summary.Levels -= 1;  // the level being made when memory ran out
+  if (summary.Complete) summary.LevelLimitReached = summary.NodeLimitReached = false;
   return summary;
 }
 

@@ -6,7 +6,8 @@
 // open node to expand (the level produced is then empty), in To level mode once the level
 // just expanded reaches the target (so target n produces levels 2 to n + 1, and a resumed
 // build always produces at least one more level), when the callback asked after every level
-// answers false, or after level 999, for which the level table has room.
+// answers false, or after level 999, for which the level table has room (or before a level
+// that could bring the graph beyond MaxNodes nodes).
 //
 // Continue resumes from the sound levels of the existing GraphFile (GraphFileLoader.h): it
 // keeps them in place, cuts the file after them and writes on, so that the file always holds
@@ -24,6 +25,9 @@
 #include "net/NetStructure.h"
 
 enum class BuildMode : int16_t { ToLevel = 1, StepByStep = 2, Entire = 3 };
+
+// The most nodes a graph can have (they are counted in 32 bits).
+constexpr uint64_t MaxNodes = 0xFFFFFFF0u;
 
 enum class BuildResult : int16_t {
   Built = 0,
@@ -52,8 +56,10 @@ struct BuildSummary {
   uint64_t DistinctMarkings = 0;
   bool Complete = false;           // no open node is left
   bool LevelLimitReached = false;  // stopped after level 999 with open nodes left
+  bool NodeLimitReached = false;   // stopped before a level that could pass MaxNodes
   bool StoppedByCallback = false;
-  bool WriteFailed = false;
+  bool WriteFailed = false;  // the build stopped when writing a work file failed
+  bool OutOfMemory = false;  // the build stopped when memory ran out
   // Continue: the levels taken from the GraphFile (0 when the build started afresh), and
   // what ended the sound part of the file when not all of it was taken.
   int ResumedLevels = 0;

@@ -7,8 +7,9 @@ ReachTree::ReachTree(const CompiledNet& net)
     : net_(net),
       placeCount_(net.PlaceCount()),
       index_(net.PlaceCount()),
-      scratch_(size_t(net.PlaceCount()) + 1),
+      childRows_((size_t(net.TransitionCount()) + 1) * (size_t(net.PlaceCount()) + 1)),
       widened_(size_t(net.PlaceCount()) + 1),
+      children_(size_t(net.TransitionCount())),
       greater_(size_t(net.PlaceCount()) + 1) {}
 
 int32_t ReachTree::SumOf(const int16_t* m) const {
@@ -17,19 +18,30 @@ int32_t ReachTree::SumOf(const int16_t* m) const {
   return sum;
 }
 
+uint32_t ReachTree::SupportOf(const int16_t* m, bool countOmega) const {
+  uint32_t support = 0;
+  for (int k = 1; k <= placeCount_; ++k) {
+    if (m[k] > 0 || (countOmega && m[k] == Omega)) support |= uint32_t(1) << (k & 31);
+  }
+  return support;
+}
+
+void ReachTree::AddOpen(uint32_t parent, uint32_t markingId, uint32_t position, const int16_t* m, int32_t sum) {
+  const int32_t least = parent == None ? sum : std::min(sum, open_[parent].LeastSum);
+  open_.push_back({parent, markingId, position, sum, least, SupportOf(m, false)});
+}
+
 void ReachTree::Start(const int16_t* initialMarking, GraphFileWriter* graph) {
-  std::copy(initialMarking + 1, initialMarking + 1 + placeCount_, scratch_.begin() + 1);
+  int16_t* m = widened_.data();
+  std::copy(initialMarking + 1, initialMarking + 1 + placeCount_, m + 1);
   levelStart_.push_back(0);
   number_ = 1;
-  const uint32_t id = index_.Insert(scratch_.data(), index_.Hash(scratch_.data()), 0);
-  open_.push_back({None, id, 0, SumOf(scratch_.data())});
+  const uint32_t id = index_.Insert(m, index_.Hash(m), 0);
+  AddOpen(None, id, 0, m, SumOf(m));
   lastLevel_.assign(1, 0);
   nodes_ = 1;
   ++counts_[static_cast<size_t>(NodeCondition::Ancestor)];
-  if (graph) {
-    GraphFileWriter::PutRecord(graph->NextRecord(), 0, NodeCondition::Ancestor, 0, 1, 1, scratch_.data(),
-                               placeCount_);
-  }
+  if (graph) GraphFileWriter::PutRecord(graph->NextRecord(), 0, NodeCondition::Ancestor, 0, 1, 1, m, placeCount_);
 }
 
 void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::vector<int16_t>& markings) {
@@ -47,10 +59,8 @@ void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::
     }
     uint32_t open = None;
     if (IsOpen(nodes[i].Condition)) {
-      const uint32_t parent = nodes[i].Ancestor > 0 ? lastLevel_[size_t(nodes[i].Ancestor) - 1] : None;
-      const int32_t sum = SumOf(m);
       open = static_cast<uint32_t>(open_.size());
-      open_.push_back({parent, id, nodes_, parent == None ? sum : std::min(sum, open_[parent].LeastSum)});
+      AddOpen(levelStart_.size() > 1 ? lastLevel_[nodes[i].Parent] : None, id, nodes_, m, SumOf(m));
     }
     newLevel_.push_back(open);
     ++counts_[static_cast<size_t>(nodes[i].Condition)];
@@ -77,39 +87,49 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   number_ = 0;
   int16_t nothingExpanded = 1;
   const int T = net_.TransitionCount();
+  const size_t stride = size_t(placeCount_) + 1;
   for (size_t p = 0; p < lastLevel_.size(); ++p) {
     const uint32_t parent = lastLevel_[p];
     if (parent == None) continue;
     nothingExpanded = 0;
     const OpenNode node = open_[parent];
     const int16_t* row = index_.Row(node.MarkingId);
-    Child child{0, parent, static_cast<int16_t>(p + 1), index_.Hash(row), SumOf(row), index_.HasOmega(node.MarkingId)};
-    const uint64_t parentHash = child.Hash;
-    const int32_t parentSum = child.Sum;
-    bool fired = false;
+    const auto parentNumber = static_cast<int16_t>(p + 1);  // beyond 32767 the 16-bit field wraps
+    const bool omega = index_.HasOmega(node.MarkingId);     // children keep every ω of their parent
+
+    // All children first, so that the parent's chain is climbed once for all of them.
+    const uint64_t parentHash = index_.Hash(row);
+    size_t count = 0;
+    int32_t largestSum = INT32_MIN;
     for (int t = 1; t <= T; ++t) {
       if (!net_.IsEnabled(row, t)) continue;
-      fired = true;
-      std::memcpy(scratch_.data() + 1, row + 1, size_t(placeCount_) * sizeof(int16_t));
+      Child& child = children_[count];
+      child.Marking = childRows_.data() + count * stride;
+      ++count;
+      std::memcpy(child.Marking + 1, row + 1, size_t(placeCount_) * sizeof(int16_t));
       child.Transition = static_cast<int16_t>(t);
       child.Hash = parentHash;
-      child.Sum = parentSum;
+      child.Sum = node.Sum;
       for (const PlaceChange& c : net_.Changes(t)) {
-        int16_t& tokens = scratch_[c.Place];
+        int16_t& tokens = child.Marking[c.Place];
         if (tokens == Omega) continue;
         const auto after = static_cast<int16_t>(tokens + c.Delta());
         child.Hash += MarkingIndex::Term(c.Place, after) - MarkingIndex::Term(c.Place, tokens);
         child.Sum += c.Delta();
         tokens = after;
       }
-      ClassifyNode(child, graph, links);
+      largestSum = std::max(largestSum, child.Sum);
+      index_.Prefetch(child.Hash);
     }
-    if (!fired) {
+    if (count == 0) {
       // The HANGS marker carries its parent's marking, which the index already holds.
       index_.AddPosition(node.MarkingId, nodes_);
-      Emit(0, NodeCondition::Hangs, child.ParentNumber, row, graph);
+      Emit(0, NodeCondition::Hangs, parentNumber, row, graph);
       newLevel_.push_back(None);
+      continue;
     }
+    GatherChain(parent, omega, largestSum);
+    for (size_t c = 0; c < count; ++c) ClassifyNode(children_[c], parent, parentNumber, omega, graph, links);
   }
   lastLevel_.swap(newLevel_);
   if (links) {
@@ -121,26 +141,43 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   return nothingExpanded;
 }
 
-uint32_t ReachTree::OldestCoveredAncestor(const Child& child, uint32_t before) {
+void ReachTree::GatherChain(uint32_t parent, bool omega, int32_t largestSum) {
   chain_.clear();
-  for (uint32_t a = child.Parent; a != None; a = open_[a].Parent) {
+  for (uint32_t a = parent; a != None; a = open_[a].Parent) {
     const OpenNode& ancestor = open_[a];
-    if (!child.Omega && ancestor.LeastSum >= child.Sum) break;
-    if (ancestor.Position < before) chain_.push_back(a);
+    if (!omega && ancestor.LeastSum >= largestSum) break;
+    chain_.push_back({a, ancestor.Position, ancestor.Sum, ancestor.Support});
   }
-  const int16_t* m = scratch_.data();
-  for (auto a = chain_.rbegin(); a != chain_.rend(); ++a) {
-    if (Covers(placeCount_, m, index_.Row(open_[*a].MarkingId), greater_.data())) return *a;
+  std::reverse(chain_.begin(), chain_.end());
+}
+
+uint32_t ReachTree::OldestCoveredAncestor(const Child& child, bool omega, uint32_t before) {
+  const int16_t* m = child.Marking;
+  uint32_t support = 0;
+  bool supportKnown = false;
+  for (const ChainEntry& entry : chain_) {
+    if (entry.Position >= before) break;  // positions grow from the oldest ancestor on
+    if (!omega && entry.Sum >= child.Sum) continue;
+    if (!supportKnown) {
+      support = SupportOf(m, true);
+      supportKnown = true;
+    }
+    if ((entry.Support & ~support) != 0) continue;
+    const int16_t* old = index_.Row(open_[entry.Open].MarkingId);
+    bool covered = true;
+    for (int k = 1; k <= placeCount_ && covered; ++k) covered = m[k] == Omega || m[k] >= old[k];
+    if (covered && Covers(placeCount_, m, old, greater_.data())) return entry.Open;
   }
   return None;
 }
 
-void ReachTree::ClassifyNode(const Child& child, GraphFileWriter* graph, LinkFileWriter* links) {
-  const int16_t* m = scratch_.data();
+void ReachTree::ClassifyNode(const Child& child, uint32_t parent, int16_t parentNumber, bool omega,
+                             GraphFileWriter* graph, LinkFileWriter* links) {
+  const int16_t* m = child.Marking;
   const uint32_t position = nodes_;
   uint32_t id = index_.Find(m, child.Hash);
   const uint32_t equal = id == MarkingIndex::None ? MarkingIndex::None : index_.FirstPosition(id);
-  const uint32_t covered = OldestCoveredAncestor(child, equal);
+  const uint32_t covered = OldestCoveredAncestor(child, omega, equal);
 
   NodeCondition condition;
   if (covered == None) {
@@ -174,12 +211,11 @@ void ReachTree::ClassifyNode(const Child& child, GraphFileWriter* graph, LinkFil
 
   if (IsOpen(condition)) {
     newLevel_.push_back(static_cast<uint32_t>(open_.size()));
-    const int32_t sum = m == widened_.data() ? SumOf(m) : child.Sum;
-    open_.push_back({child.Parent, id, position, std::min(sum, open_[child.Parent].LeastSum)});
+    AddOpen(parent, id, position, m, m == widened_.data() ? SumOf(m) : child.Sum);
   } else {
     newLevel_.push_back(None);
   }
-  Emit(child.Transition, condition, child.ParentNumber, m, graph);
+  Emit(child.Transition, condition, parentNumber, m, graph);
 }
 
 void ReachTree::Emit(int16_t transition, NodeCondition condition, int16_t ancestor, const int16_t* marking,
@@ -188,7 +224,7 @@ void ReachTree::Emit(int16_t transition, NodeCondition condition, int16_t ancest
   ++nodes_;
   ++counts_[static_cast<size_t>(condition)];
   if (graph) {
-    // Numbers beyond 32767 keep the low 16 bits, as the record's 16-bit fields hold them.
+    // Numbers beyond 32767 keep their low 16 bits, as the record's 16-bit fields hold them.
     GraphFileWriter::PutRecord(graph->NextRecord(), transition, condition, ancestor,
                                static_cast<int16_t>(Levels()), static_cast<int16_t>(number_), marking,
                                placeCount_);
@@ -204,6 +240,8 @@ void ReachTree::Link(uint32_t existing, LinkFileWriter* links) {
 }
 
 size_t ReachTree::MemoryBytes() const {
-  return index_.MemoryBytes() + open_.MemoryBytes() + (lastLevel_.capacity() + newLevel_.capacity()) * sizeof(uint32_t) +
-         levelStart_.capacity() * sizeof(uint32_t);
+  return index_.MemoryBytes() + open_.MemoryBytes() +
+         (lastLevel_.capacity() + newLevel_.capacity() + levelStart_.capacity()) * sizeof(uint32_t) +
+         (childRows_.capacity() + widened_.capacity()) * sizeof(int16_t) + chain_.capacity() * sizeof(ChainEntry) +
+         links_.capacity() * sizeof(LinkRecord);
 }

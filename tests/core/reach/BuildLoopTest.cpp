@@ -18,6 +18,14 @@ std::unique_ptr<NetStructure> Countdown(int n) { return ParseNetText("NET 1 1 " 
 
 class BuildLoop : public testing::Test {
  protected:
+  // Answers go on, noting the levels it was asked about.
+  LevelCallback Recorder() {
+    return [this](int level) {
+      asked.push_back(level);
+      return true;
+    };
+  }
+  std::vector<int> asked;
   ReachBuildOptions Options(BuildMode mode, int target = 0, bool resume = false) const {
     return {mode, target, dir.File("n.grp"), dir.File("n.lph"), resume};
   }
@@ -35,9 +43,7 @@ TEST_F(BuildLoop, ToLevelFiveBuildsLevelsTwoToSix) {
 
 TEST_F(BuildLoop, ToLevelBeyondTheEndGoesOnWithEmptyLevels) {
   auto net = Countdown(2);  // levels 1..3 markings, level 4 HANGS, level 5 empty
-  std::vector<int> asked;
-  const BuildSummary s =
-      ReachBuild(*net, Options(BuildMode::ToLevel, 8)).Run([&](int level) { return asked.push_back(level), true; });
+  const BuildSummary s = ReachBuild(*net, Options(BuildMode::ToLevel, 8)).Run(Recorder());
   EXPECT_EQ(s.Levels, 9);
   EXPECT_EQ(Records(), 4u);
   EXPECT_TRUE(s.Complete);
@@ -46,9 +52,7 @@ TEST_F(BuildLoop, ToLevelBeyondTheEndGoesOnWithEmptyLevels) {
 
 TEST_F(BuildLoop, StepByStepAsksAfterEveryLevelOnceMoreAfterTheEmptyOne) {
   auto net = Countdown(1);  // levels 1, 2, HANGS at 3, empty 4
-  std::vector<int> asked;
-  const BuildSummary s =
-      ReachBuild(*net, Options(BuildMode::StepByStep)).Run([&](int level) { return asked.push_back(level), true; });
+  const BuildSummary s = ReachBuild(*net, Options(BuildMode::StepByStep)).Run(Recorder());
   EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(s.Levels, 4);
   EXPECT_FALSE(s.StoppedByCallback);
@@ -69,6 +73,23 @@ TEST_F(BuildLoop, EntireStopsByItselfAfterTheEmptyLevel) {
   EXPECT_EQ(s.ByCondition[0], 27u);  // 3^3 markings
   EXPECT_EQ(s.DistinctMarkings, 27u);
   EXPECT_EQ(s.Nodes, Records());
+}
+
+// The published state spaces of Philosophers-PT-000005 and -000010: a node per edge, the
+// initial node, and a HANGS node for each of the two dead markings.
+TEST(PublishedStateSpaces, DiningPhilosophers) {
+  struct {
+    int philosophers;
+    uint64_t markings, edges;
+  } cases[] = {{5, 243, 945}, {10, 59049, 459270}};
+  for (const auto& c : cases) {
+    auto net = ParseNetText(PhilosophersNetText(c.philosophers));
+    const BuildSummary s = ReachBuild(*net, {}).Run();
+    EXPECT_EQ(s.DistinctMarkings, c.markings);
+    EXPECT_EQ(s.ByCondition[0], c.markings);
+    EXPECT_EQ(s.ByCondition[2], 2u);
+    EXPECT_EQ(s.Nodes, c.edges + 1 + 2);
+  }
 }
 
 TEST_F(BuildLoop, ResumedTargetAtOrBelowTheLastLevelStillAddsOneLevel) {
@@ -126,6 +147,16 @@ TEST_F(BuildLoop, RefusesNetsOf1000PlacesAndTargetsBelowOneWithoutTouchingFiles)
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("n.grp")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("n.lph")));
+}
+
+TEST_F(BuildLoop, AFailedWriteStopsTheBuildAndSaysSo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  auto net = Countdown(50);
+  const BuildSummary s = ReachBuild(*net, {BuildMode::Entire, 0, "/dev/full", dir.File("n.lph"), false}).Run();
+  EXPECT_EQ(s.Result, BuildResult::Built);
+  EXPECT_TRUE(s.WriteFailed);
+  EXPECT_FALSE(s.Complete);
+  EXPECT_EQ(s.Levels, 2);
 }
 
 TEST_F(BuildLoop, WithoutFileNamesBuildsTheSameTreeAndWritesNothing) {

@@ -1,4 +1,4 @@
-// Fuzz target: reading a GraphFile back, as the viewer reads it level by level and as
+// Fuzz target: reading a GraphFile back, as the viewer draws and describes it and as
 // Continue resumes from it. The input is a compact form of the records of a GraphFile of
 // the producer-consumer example (6 places), which keeps the fuzzer's inputs small:
 //   per record 23 bytes: a control byte, then Transition Condition Ancestor Level Number and
@@ -20,7 +20,10 @@
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
-#include "reach/ReachLevel.h"
+#include "draw/RecordingPainter.h"
+#include "viewer/GraphDrawing.h"
+#include "viewer/InspectNode.h"
+#include "viewer/LoadAndDrawGraph.h"
 
 namespace {
 
@@ -68,16 +71,20 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
   return bytes;
 }
 
-// The viewer's reading: LevelRead for level 1, 2, ... while the file has records, up to the
-// last level a graph can hold, and up to a gap in the levels (a record that belongs to no
-// level read in turn). Every node read belongs to the level asked for.
-void ReadAsTheViewerDoes(const std::string& path) {
-  GraphFileReader reader(path);
-  for (int16_t level = 1; level <= MaxLevels && !reader.AtEnd(); ++level) {
-    ReachLevel chain;
-    LevelRead(reader, chain, level);
-    if (chain.empty()) break;
-    for (const ReachNode& node : chain) FuzzCheck(node.Level == level, "a level holds only its own records");
+// The viewer's reading: every record drawn, the nodes the pointer can reach kept, and the
+// text of each of those as the node inspection shows it.
+void ReadAsTheViewerDoes(const std::string& path, size_t records) {
+  RecordingPainter painter;
+  GraphReadSummary summary;
+  const DrawnNodes nodes = LoadAndDrawGraph(path, painter, &summary);
+  FuzzCheck(summary.Records <= records, "the viewer reads only whole records");
+  for (int level = DrawnNodes::FirstLevel; level <= DrawnNodes::LastLevel; ++level) {
+    for (int number = DrawnNodes::FirstNumber; number <= DrawnNodes::LastNumber; ++number) {
+      if (const DrawnNode* node = nodes.Hit(NodeX(number), NodeY(level))) {
+        FuzzCheck(!InspectNodeText(*node, Places).empty(), "a node pointed at is described");
+        FuzzCheck(!InspectNodeText(*node, MaxNetNodes).empty(), "a node is described for any net");
+      }
+    }
   }
 }
 
@@ -89,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes = GraphFileOf(data, size);
   FuzzCheck(WriteFile(graphFile, bytes), "the GraphFile can be written");
 
-  ReadAsTheViewerDoes(graphFile);
+  ReadAsTheViewerDoes(graphFile, bytes.size() / NodeRecordSize);
 
   // Continue by one level from whatever it finds sound.
   const std::unique_ptr<NetStructure> net =

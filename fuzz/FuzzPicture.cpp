@@ -1,4 +1,5 @@
-// Fuzz target: the picture file reader, and editing a picture that disagrees with its net.
+// Fuzz target: the picture file reader, and drawing and editing a picture that disagrees
+// with its net.
 // The bytes are either refused or give elements that encode back to the bytes read; every
 // edit on those elements, made against a small net that the picture knows nothing of,
 // keeps the net consistent.
@@ -10,7 +11,9 @@
 
 #include "FuzzCheck.h"
 #include "NetConsistency.h"
+#include "draw/RecordingPainter.h"
 #include "editor/GraphModel.h"
+#include "editor/NetDrawing.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
@@ -36,6 +39,13 @@ void Edit(GraphModel& model, size_t index) {
   }
 }
 
+// The editor's full redraw of the picture over the net.
+void Draw(const GraphModel& model) {
+  RecordingPainter painter;
+  DrawingState state;
+  RedrawAll(painter, state, *model.GraphElements, model.CurrentNet.get());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model.GraphElements = std::make_unique<TPointArray>(std::move(*elements));
   model.NetExists = true;
   const NetStructure& net = *model.CurrentNet;
+  Draw(model);
   for (size_t i = 0; i < MaxEdits && i < model.GraphElements->size(); ++i) {
     Edit(model, i);
     FuzzCheck(static_cast<size_t>(net.PlaceCount) == net.Places.size() &&
@@ -62,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The whole check once: it walks every arc list, which would slow each edit tenfold.
   const std::string broken = NetInconsistency(net);
   FuzzCheck(broken.empty(), broken);
+  Draw(model);
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a given time:   scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-# TARGET is net (the NET file reader), picture (the picture file reader and editing) or
+# TARGET is net (the NET file reader), picture (the picture file reader, drawing, editing) or
 # graph (GraphFile reading by the viewer and by Continue).
 # The target is built in the sanitizer build; the corpus it grows is kept in
 # build-asan/fuzz/TARGET/corpus (seeds from fuzz/corpus/TARGET), and an input that breaks

@@ -1,9 +1,10 @@
-// The limits of a net: 1000 places and 1000 transitions load, list and edit without a fault;
-// file names at the 79-character limit and beyond, without '.' in the file's own name, or
-// with '.' in a folder's, find their picture and name their work files beside the net.
+// The limits of a net: 1000 places and 1000 transitions load, list, draw and edit without a
+// fault; file names at the 79-character limit and beyond, without '.' in the file's own
+// name, or with '.' in a folder's, find their picture and name their work files beside it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,7 +12,9 @@
 #include "NetConsistency.h"
 #include "TestFiles.h"
 #include "analytic/AnalyticText.h"
+#include "draw/RecordingPainter.h"
 #include "editor/GraphModel.h"
+#include "editor/NetDrawing.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 #include "net/NetLoader.h"
@@ -95,6 +98,20 @@ TEST_F(LargestNetTest, ListsEveryPlaceAndTransition) {
   EXPECT_NE(run.Out.find(" O(t999) = { p1000 p1000 }\n"), std::string::npos);
   const CliRun load = RunCli({"load", Write("big")});
   EXPECT_EQ(load.Out, "places 1000\ntransitions 1000\npicture elements 5000\n");
+}
+
+TEST_F(LargestNetTest, DrawsEveryVertex) {
+  const LoadedNet loaded = NetLoader(Write("big"));
+  RecordingPainter painter;
+  DrawingState state;
+  RedrawAll(painter, state, *loaded.Elements, loaded.Net.get());
+  const std::vector<std::string> texts = painter.CallsOf("Text");
+  const auto drawn = [&](const std::string& label) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.ends_with(" " + label); });
+  };
+  EXPECT_TRUE(drawn("p1000"));
+  EXPECT_TRUE(drawn("t1000"));
+  EXPECT_TRUE(drawn("w"));  // the marking of p1000
 }
 
 TEST_F(LargestNetTest, EditsKeepTheNetConsistent) {

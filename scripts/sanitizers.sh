@@ -14,8 +14,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 configure_and_build_sanitized() {
   local jobs=$1
   shift
+  # Benchmarks measure the normal build only.
   cmake -S . -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DZANDORIM_SANITIZE=ON >/dev/null
+        -DZANDORIM_SANITIZE=ON -DZANDORIM_BENCH=OFF >/dev/null
   local targets=()
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$asan_dir" -j "$jobs" "${targets[@]}"

@@ -9,3 +9,6 @@ using CliArguments = std::span<const std::string_view>;
 
 int AnalyticCommand(CliArguments args);
 int LoadCommand(CliArguments args);
+int ImportCommand(CliArguments args);
+int ExportCommand(CliArguments args);
+int PictureCommand(CliArguments args);

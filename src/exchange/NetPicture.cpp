@@ -1,0 +1,322 @@
+#include "NetPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "editor/GraphModel.h"
+
+namespace {
+
+// Room kept right of and below the last vertex for its label ("p1000" is 40 pixels wide).
+constexpr int LabelWidth = 50;
+constexpr int LabelHeight = 30;
+// Automatic layouts start a little further in than the editor's least margin.
+constexpr int LayoutMargin = 40;
+
+double BoxDistance(DrawingPoint a, DrawingPoint b) { return std::max(std::abs(a.X - b.X), std::abs(a.Y - b.Y)); }
+
+double NearestPair(std::span<const DrawingPoint> drawing) {
+  double nearest = std::numeric_limits<double>::max();
+  for (size_t i = 0; i < drawing.size(); ++i)
+    for (size_t j = i + 1; j < drawing.size(); ++j) nearest = std::min(nearest, BoxDistance(drawing[i], drawing[j]));
+  return nearest;
+}
+
+// Whether two segments cross at a point inside both; segments sharing an end do not.
+bool Cross(PicturePoint a, PicturePoint b, PicturePoint c, PicturePoint d) {
+  if (a == c || a == d || b == c || b == d) return false;
+  const auto side = [](PicturePoint p, PicturePoint q, PicturePoint r) {
+    const long long cross = (long long)(q.X - p.X) * (r.Y - p.Y) - (long long)(q.Y - p.Y) * (r.X - p.X);
+    return (cross > 0) - (cross < 0);
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+std::optional<FittedCentres> Round(std::span<const DrawingPoint> drawing) {
+  FittedCentres fitted;
+  for (const DrawingPoint& p : drawing) {
+    const double x = std::round(p.X), y = std::round(p.Y);
+    if (!(x >= 0 && y >= 0 && x <= std::numeric_limits<int16_t>::max() && y <= std::numeric_limits<int16_t>::max()))
+      return std::nullopt;
+    fitted.Centres.push_back({int(x), int(y)});
+  }
+  fitted.FitsPicture = FitsPicture(fitted.Centres);
+  return fitted;
+}
+
+// Moves the drawing right and down by the least amount that keeps it off the top and left
+// edges; a drawing that would reach beyond the right or bottom edge moves to the margin.
+void MoveIntoPicture(std::vector<DrawingPoint>& drawing, int margin) {
+  double left = std::numeric_limits<double>::max(), top = left, right = -left, bottom = -left;
+  for (const DrawingPoint& p : drawing) {
+    left = std::min(left, p.X), right = std::max(right, p.X);
+    top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+  }
+  const auto shift = [margin](double low, double high, int room) {
+    if (low < margin || high > PictureSize - room) return margin - low;
+    return 0.0;
+  };
+  const double dx = shift(left, right, LabelWidth), dy = shift(top, bottom, LabelHeight);
+  for (DrawingPoint& p : drawing) p.X += dx, p.Y += dy;
+}
+
+// The least factor along one axis that keeps vertices apart which stand nearer than the
+// spacing along the other axis.
+double LeastScale(std::span<const DrawingPoint> drawing, bool alongX) {
+  double least = 0;
+  for (size_t i = 0; i < drawing.size(); ++i)
+    for (size_t j = i + 1; j < drawing.size(); ++j) {
+      const double along = alongX ? std::abs(drawing[i].X - drawing[j].X) : std::abs(drawing[i].Y - drawing[j].Y);
+      const double across = alongX ? std::abs(drawing[i].Y - drawing[j].Y) : std::abs(drawing[i].X - drawing[j].X);
+      if (across < VertexSpacing && along > 0) least = std::max(least, (VertexSpacing + 0.01) / along);
+    }
+  return least;
+}
+
+// Pushes apart every two vertices that stand too close, each by half of what is missing,
+// along the direction that needs the smaller push; a few rounds settle the knock-on effects.
+// Side by side, vertices keep room for a label between them. Unlike scaling, this keeps the
+// rest of the layout as compact as it was.
+void SpreadCrowded(std::vector<DrawingPoint>& drawing) {
+  constexpr double wantedX = LabelWidth + 12, wantedY = VertexSpacing + 1;
+  for (int round = 0; round < 50; ++round) {
+    bool crowded = false;
+    for (size_t i = 0; i < drawing.size(); ++i)
+      for (size_t j = i + 1; j < drawing.size(); ++j) {
+        DrawingPoint& a = drawing[i];
+        DrawingPoint& b = drawing[j];
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double missingX = wantedX - std::abs(dx), missingY = wantedY - std::abs(dy);
+        if (missingX <= 0 || missingY <= 0) continue;
+        crowded = true;
+        const bool alongX = missingX / wantedX < missingY / wantedY;
+        const double apart = alongX ? dx : dy;
+        const double push = (alongX ? missingX : missingY) / 2 * (apart < 0 ? -1 : 1);
+        (alongX ? a.X : a.Y) -= push;
+        (alongX ? b.X : b.Y) += push;
+      }
+    if (!crowded) return;
+  }
+}
+
+// Shrinks a layout that is larger than the picture along each axis as far as the spacing allows.
+void ShrinkToPicture(std::vector<DrawingPoint>& drawing) {
+  for (const bool alongX : {true, false}) {
+    double low = std::numeric_limits<double>::max(), high = -low;
+    for (const DrawingPoint& p : drawing) low = std::min(low, alongX ? p.X : p.Y), high = std::max(high, alongX ? p.X : p.Y);
+    const double room = PictureSize - 2 * LayoutMargin - (alongX ? LabelWidth : LabelHeight);
+    if (high - low <= room) continue;
+    const double scale = std::max(room / (high - low), LeastScale(drawing, alongX));
+    for (DrawingPoint& p : drawing) (alongX ? p.X : p.Y) = low + ((alongX ? p.X : p.Y) - low) * scale;
+  }
+}
+
+// Moves vertices off the lines of edges they are not an end of. Each step tries small moves
+// of one vertex, first across the flow (within its layer), and keeps the move that leaves
+// the fewest lines passing near vertices without crowding any other vertex.
+class LineClearing {
+ public:
+  LineClearing(VertexCentres& centres, const LayoutGraph& graph) : centres_(centres) {
+    std::set<std::pair<int, int>> seen;
+    adjacent_.resize(centres.size());
+    for (auto [a, b] : graph.Edges) {
+      if (a > b) std::swap(a, b);
+      if (!seen.insert({a, b}).second) continue;
+      adjacent_[size_t(a)].push_back(b);
+      adjacent_[size_t(b)].push_back(a);
+      lines_.push_back({a, b});
+    }
+  }
+
+  void Run() {
+    for (int pass = 0; pass < 20 && work_ < WorkLimit; ++pass) {
+      bool moved = false;
+      for (const auto& [a, b] : lines_)
+        for (int v = 0; v < int(centres_.size()); ++v) {
+          if (work_ >= WorkLimit) return;
+          if (v == a || v == b || !Near(centres_[size_t(v)], centres_[size_t(a)], centres_[size_t(b)])) continue;
+          moved = Improve(v) || Improve(a) || Improve(b) || moved;
+        }
+      if (!moved) break;
+    }
+  }
+
+ private:
+  static bool Near(PicturePoint p, PicturePoint a, PicturePoint b) {
+    constexpr int clearance = EdgeClearance + 2;
+    if (p.X < std::min(a.X, b.X) - clearance || p.X > std::max(a.X, b.X) + clearance ||
+        p.Y < std::min(a.Y, b.Y) - clearance || p.Y > std::max(a.Y, b.Y) + clearance)
+      return false;
+    return BoxDistanceToSegment(p, a, b) <= clearance;
+  }
+
+  // Lines passing near vertices that involve vertex v standing at q: v near other lines, and
+  // v's own lines near other vertices.
+  int Faults(int v, PicturePoint q) {
+    work_ += long(lines_.size() + adjacent_[size_t(v)].size() * centres_.size());
+    int faults = 0;
+    for (const auto& [a, b] : lines_)
+      if (a != v && b != v && Near(q, centres_[size_t(a)], centres_[size_t(b)])) ++faults;
+    for (const int w : adjacent_[size_t(v)])
+      for (int u = 0; u < int(centres_.size()); ++u)
+        if (u != v && u != w && Near(centres_[size_t(u)], q, centres_[size_t(w)])) ++faults;
+    return faults;
+  }
+
+  bool Free(int v, PicturePoint q) const {
+    if (q.X < LayoutMargin || q.Y < LayoutMargin) return false;
+    for (int u = 0; u < int(centres_.size()); ++u)
+      if (u != v && std::abs(centres_[size_t(u)].X - q.X) < VertexSpacing &&
+          std::abs(centres_[size_t(u)].Y - q.Y) < VertexSpacing)
+        return false;
+    return true;
+  }
+
+  bool Improve(int v) {
+    const PicturePoint here = centres_[size_t(v)];
+    const int now = Faults(v, here);
+    if (now == 0) return false;
+    PicturePoint best = here;
+    int bestFaults = now;
+    for (int reach = 4; reach <= 160 && bestFaults > 0; reach += 4)
+      for (const PicturePoint step : {PicturePoint{reach, 0}, PicturePoint{-reach, 0}, PicturePoint{reach, reach / 2},
+                                      PicturePoint{-reach, reach / 2}, PicturePoint{reach, -reach / 2},
+                                      PicturePoint{-reach, -reach / 2}, PicturePoint{0, reach / 2},
+                                      PicturePoint{0, -reach / 2}}) {
+        const PicturePoint q{here.X + step.X, here.Y + step.Y};
+        if (!Free(v, q)) continue;
+        const int faults = Faults(v, q);
+        if (faults < bestFaults) best = q, bestFaults = faults;
+      }
+    centres_[size_t(v)] = best;
+    return best != here;
+  }
+
+  // Nets too dense for their picture can keep this busy for long: the work is bounded.
+  static constexpr long WorkLimit = 40'000'000;
+
+  VertexCentres& centres_;
+  long work_ = 0;
+  std::vector<std::vector<int>> adjacent_;
+  std::vector<std::pair<int, int>> lines_;
+};
+
+}  // namespace
+
+bool FitsPicture(const VertexCentres& centres) {
+  return std::all_of(centres.begin(), centres.end(), [](PicturePoint p) {
+    return p.X >= PictureMargin && p.Y >= PictureMargin && p.X <= PictureSize - LabelWidth &&
+           p.Y <= PictureSize - LabelHeight;
+  });
+}
+
+TPointArray BuildPicture(const NetStructure& net, const VertexCentres& centres, std::span<const int16_t> angles) {
+  GraphModel model;
+  model.StartNewNet();
+  const auto centre = [&](size_t vertex) { return centres[vertex]; };
+  for (int p = 1; p <= net.PlaceCount; ++p) {
+    const PicturePoint c = centre(size_t(p) - 1);
+    model.AddVertex(int16_t(c.X), int16_t(c.Y), KindPosition);
+    model.SetMarking(model.GraphElements->size() - 1, net.Places[size_t(p) - 1].Value);
+  }
+  for (int t = 1; t <= net.TransitionCount; ++t) {
+    const PicturePoint c = centre(size_t(net.PlaceCount + t) - 1);
+    model.AddVertex(int16_t(c.X), int16_t(c.Y), KindTransition);
+    model.GraphElements->back().Value = angles.empty() ? 0 : angles[size_t(t) - 1];
+  }
+  for (int t = 1; t <= net.TransitionCount; ++t) {
+    const PicturePoint tc = centre(size_t(net.PlaceCount + t) - 1);
+    for (const NetNode& arc : net.Inputs[size_t(t)]) {
+      const PicturePoint pc = centre(size_t(PlaceNumberOf(arc.Name)) - 1);
+      model.AddEdge(KindPlaceToTransition, int16_t(pc.X), int16_t(pc.Y), int16_t(tc.X), int16_t(tc.Y));
+    }
+    for (const NetNode& arc : net.Outputs[size_t(t)]) {
+      const PicturePoint pc = centre(size_t(PlaceNumberOf(arc.Name)) - 1);
+      model.AddEdge(KindTransitionToPlace, int16_t(tc.X), int16_t(tc.Y), int16_t(pc.X), int16_t(pc.Y));
+    }
+  }
+  return std::move(*model.GraphElements);
+}
+
+LayoutGraph LayoutGraphOf(const NetStructure& net) {
+  LayoutGraph graph{net.PlaceCount, net.TransitionCount, {}};
+  std::set<std::pair<int, int>> seen;
+  for (int t = 1; t <= net.TransitionCount; ++t) {
+    const int vertex = net.PlaceCount + t - 1;
+    for (const NetNode& arc : net.Inputs[size_t(t)])
+      if (seen.insert({PlaceNumberOf(arc.Name) - 1, vertex}).second) graph.Edges.push_back({PlaceNumberOf(arc.Name) - 1, vertex});
+    for (const NetNode& arc : net.Outputs[size_t(t)])
+      if (seen.insert({vertex, PlaceNumberOf(arc.Name) - 1}).second) graph.Edges.push_back({vertex, PlaceNumberOf(arc.Name) - 1});
+  }
+  return graph;
+}
+
+std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing) {
+  const double nearest = NearestPair(drawing);
+  if (nearest < 1e-9) return std::nullopt;
+  // The factor is a hair above the least one so that rounding keeps the spacing.
+  const double scale = nearest < VertexSpacing ? (VertexSpacing + 0.01) / nearest : 1.0;
+  std::vector<DrawingPoint> scaled(drawing.begin(), drawing.end());
+  for (DrawingPoint& p : scaled) p.X *= scale, p.Y *= scale;
+  MoveIntoPicture(scaled, PictureMargin);
+  return Round(scaled);
+}
+
+std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const LayoutEngine& engine) {
+  const LayoutGraph graph = LayoutGraphOf(net);
+  const std::optional<std::vector<LayoutPoint>> layout = engine.Layout(graph);
+  if (!layout || layout->size() != size_t(graph.VertexCount())) return std::nullopt;
+  // A layout spread wider leaves more room between lines and vertices: the smallest spread
+  // that keeps every line clear wins, else the one that reads best.
+  std::optional<FittedCentres> best;
+  ReadingFaults bestFaults;
+  for (const double spread : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+    std::vector<DrawingPoint> drawing;
+    for (const LayoutPoint& p : *layout) drawing.push_back({p.X * spread, p.Y * spread});
+    SpreadCrowded(drawing);
+    ShrinkToPicture(drawing);
+    double left = std::numeric_limits<double>::max(), top = left;
+    for (const DrawingPoint& p : drawing) left = std::min(left, p.X), top = std::min(top, p.Y);
+    for (DrawingPoint& p : drawing) p.X += LayoutMargin - left, p.Y += LayoutMargin - top;
+    std::optional<FittedCentres> fitted = Round(drawing);
+    if (!fitted) break;
+    LineClearing(fitted->Centres, graph).Run();
+    fitted->FitsPicture = FitsPicture(fitted->Centres);
+    if (!fitted->FitsPicture && best) break;
+    const ReadingFaults faults = FindReadingFaults(fitted->Centres, graph);
+    if (!best || faults.Cost() < bestFaults.Cost()) best = std::move(fitted), bestFaults = faults;
+    if (bestFaults.LinesNearVertices == 0) break;
+  }
+  return best;
+}
+
+ReadingFaults FindReadingFaults(const VertexCentres& centres, const LayoutGraph& graph) {
+  std::vector<std::pair<PicturePoint, PicturePoint>> lines;
+  for (const auto& [a, b] : graph.Edges) lines.push_back({centres[size_t(a)], centres[size_t(b)]});
+  ReadingFaults faults;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t j = i + 1; j < lines.size(); ++j)
+      if (Cross(lines[i].first, lines[i].second, lines[j].first, lines[j].second)) ++faults.Crossings;
+    for (const PicturePoint v : centres)
+      if (v != lines[i].first && v != lines[i].second && LinePassesNear(v, lines[i].first, lines[i].second))
+        ++faults.LinesNearVertices;
+  }
+  for (const PicturePoint v : centres)
+    if (!FitsPicture({v})) ++faults.OffPicture;
+  return faults;
+}
+
+std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, std::span<const LayoutEngine* const> engines) {
+  const LayoutGraph graph = LayoutGraphOf(net);
+  std::optional<FittedCentres> best;
+  int bestCost = 0;
+  for (const LayoutEngine* engine : engines) {
+    std::optional<FittedCentres> laid = AutomaticLayout(net, *engine);
+    if (!laid) continue;
+    const int cost = FindReadingFaults(laid->Centres, graph).Cost();
+    if (!best || cost < bestCost) best = std::move(laid), bestCost = cost;
+  }
+  return best;
+}

@@ -1,0 +1,35 @@
+#include "PnmlPicture.h"
+
+#include "NetPicture.h"
+
+std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::span<const LayoutEngine* const> engines) {
+  ImportedPicture picture;
+  std::optional<FittedCentres> drawn;
+  if (import.HasPositions()) {
+    std::vector<DrawingPoint> drawing;
+    for (const auto* vertices : {&import.Places, &import.Transitions})
+      for (const PnmlVertex& v : *vertices) drawing.push_back({v.Position->X, v.Position->Y});
+    drawn = FitDrawing(drawing);
+    if (!drawn)
+      picture.Notes.push_back("the file's graphics put vertices on one another; the net is laid out anew");
+    else if (!drawn->FitsPicture)
+      picture.Notes.push_back("the file's graphics, scaled to the editor's spacing, do not fit the 2500 x 2500 "
+                              "picture; the net is laid out anew");
+  } else if (import.Net->PlaceCount + import.Net->TransitionCount > 0) {
+    picture.Notes.push_back("the file has no position for every vertex; the net is laid out automatically");
+  }
+  if (drawn && drawn->FitsPicture) {
+    std::vector<int16_t> angles;
+    for (const PnmlVertex& t : import.Transitions) angles.push_back(t.Angle);
+    picture.Elements = BuildPicture(*import.Net, drawn->Centres, angles);
+    picture.FromGraphics = true;
+    return picture;
+  }
+  const std::optional<FittedCentres> laid = AutomaticLayout(*import.Net, engines);
+  if (!laid) return std::nullopt;
+  if (!laid->FitsPicture)
+    picture.Notes.push_back("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
+  const std::vector<int16_t> angles(size_t(import.Net->TransitionCount), LayoutAngle);
+  picture.Elements = BuildPicture(*import.Net, laid->Centres, angles);
+  return picture;
+}

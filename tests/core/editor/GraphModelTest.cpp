@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "NodeNames.h"
+
 #include <vector>
 
 #include "editor/GraphModel.h"
 
 namespace {
-
-std::vector<std::string> Names(const NetList& list) {
-  std::vector<std::string> names;
-  for (const NetNode& n : list) names.push_back(n.Name);
-  return names;
-}
-using Names_ = std::vector<std::string>;
 
 class GraphModelTest : public testing::Test {
  protected:
@@ -26,7 +21,7 @@ TEST_F(GraphModelTest, FirstPositionStartsTheNet) {
   net().OwnsLists = 0;
   ASSERT_TRUE(model.AddVertex(100, 60, KindPosition));
   EXPECT_EQ(elements()[0], (TPoint{100, 60, -1, -1, KindPosition, 1, 0}));
-  EXPECT_EQ(Names(net().Places), Names_{"p1"});
+  EXPECT_EQ(NodeNames(net().Places), NameList{"p1"});
   EXPECT_EQ(net().Places[0].Value, 0);
   EXPECT_EQ(net().PlaceCount, 1);
   EXPECT_EQ(net().OwnsLists, 1);
@@ -42,9 +37,9 @@ TEST_F(GraphModelTest, EdgesRegisterArcsBetweenTheirVertices) {
   model.AddEdge(KindTransitionToPlace, 250, 50, 50, 50);
   EXPECT_EQ(elements()[3], elements()[4]);
   EXPECT_EQ(elements()[3], (TPoint{150, 50, 50, 50, KindPlaceToTransition, 0, 0}));
-  EXPECT_EQ(Names(net().Inputs[1]), (Names_{"p1", "p1"}));
+  EXPECT_EQ(NodeNames(net().Inputs[1]), (NameList{"p1", "p1"}));
   EXPECT_TRUE(net().Inputs[2].empty());
-  EXPECT_EQ(Names(net().Outputs[2]), Names_{"p1"});
+  EXPECT_EQ(NodeNames(net().Outputs[2]), NameList{"p1"});
   EXPECT_EQ(elements()[5], (TPoint{50, 50, 250, 50, KindTransitionToPlace, 0, 0}));
 }
 
@@ -85,9 +80,9 @@ TEST_F(GraphModelTest, DeletingAPositionRenumbersInArrayOrder) {
   EXPECT_EQ(elements()[2].Number, 1);  // the transition
   EXPECT_EQ(elements()[3].Number, 0);  // the edge keeps 0
   EXPECT_EQ(net().PlaceCount, 2);
-  EXPECT_EQ(Names(net().Places), (Names_{"p1", "p2"}));
+  EXPECT_EQ(NodeNames(net().Places), (NameList{"p1", "p2"}));
   EXPECT_EQ(net().Places[1].Value, 7);  // the old p3's marking moved with it
-  EXPECT_EQ(Names(net().Inputs[1]), Names_{"p2"});
+  EXPECT_EQ(NodeNames(net().Inputs[1]), NameList{"p2"});
 }
 
 TEST_F(GraphModelTest, DeletingATransitionDropsItsArcs) {
@@ -98,7 +93,7 @@ TEST_F(GraphModelTest, DeletingATransitionDropsItsArcs) {
   model.AddEdge(KindPlaceToTransition, 50, 50, 150, 50);
   model.DeleteElements([](const TPoint& e) { return e.Kind == KindTransition && e.X1 == 100; });
   EXPECT_EQ(net().TransitionCount, 1);
-  EXPECT_EQ(Names(net().Inputs[1]), Names_{"p1"});
+  EXPECT_EQ(NodeNames(net().Inputs[1]), NameList{"p1"});
   EXPECT_TRUE(net().Inputs[2].empty());
   EXPECT_EQ(elements()[1].Number, 1);
 }
@@ -124,7 +119,7 @@ TEST_F(GraphModelTest, MovingAVertexTakesItsEdgeEndsAlong) {
   EXPECT_EQ(elements()[0], (TPoint{70, 90, -1, -1, KindPosition, 1, 0}));
   EXPECT_EQ(elements()[2], (TPoint{150, 50, 70, 90, KindPlaceToTransition, 0, 0}));
   EXPECT_EQ(elements()[3], (TPoint{70, 90, 150, 50, KindTransitionToPlace, 0, 0}));
-  EXPECT_EQ(Names(net().Inputs[1]), Names_{"p1"});
+  EXPECT_EQ(NodeNames(net().Inputs[1]), NameList{"p1"});
 }
 
 TEST_F(GraphModelTest, TurningGoesRoundTheFourAngles) {

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "NodeNames.h"
+
 #include <vector>
 
 #include "net/NetFile.h"
 
 namespace {
-
-std::vector<std::string> Names(const NetList& list) {
-  std::vector<std::string> names;
-  for (const NetNode& n : list) names.push_back(n.Name);
-  return names;
-}
-using Names_ = std::vector<std::string>;
 
 constexpr const char* kWorkedExample =
     "NET\n"
@@ -26,17 +21,17 @@ TEST(NetFile, WorkedExampleLoadsAsWritten) {
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(net->PlaceCount, 3);
     EXPECT_EQ(net->TransitionCount, 2);
-    EXPECT_EQ(Names(net->Places), (Names_{"p1", "p2", "p3"}));
+    EXPECT_EQ(NodeNames(net->Places), (NameList{"p1", "p2", "p3"}));
     EXPECT_EQ(net->Places[0].Value, 1);
     EXPECT_EQ(net->Places[1].Value, 0);
-    EXPECT_EQ(Names(net->Transitions), (Names_{"t1", "t2"}));
+    EXPECT_EQ(NodeNames(net->Transitions), (NameList{"t1", "t2"}));
     EXPECT_EQ(net->Marking[1], 1);
     EXPECT_EQ(net->Marking[2], 0);
     EXPECT_EQ(net->Marking[3], 0);
-    EXPECT_EQ(Names(net->Inputs[1]), (Names_{"p1"}));
-    EXPECT_EQ(Names(net->Outputs[1]), (Names_{"p2"}));
-    EXPECT_EQ(Names(net->Inputs[2]), (Names_{"p2"}));
-    EXPECT_EQ(Names(net->Outputs[2]), (Names_{"p1", "p3"}));
+    EXPECT_EQ(NodeNames(net->Inputs[1]), (NameList{"p1"}));
+    EXPECT_EQ(NodeNames(net->Outputs[1]), (NameList{"p2"}));
+    EXPECT_EQ(NodeNames(net->Inputs[2]), (NameList{"p2"}));
+    EXPECT_EQ(NodeNames(net->Outputs[2]), (NameList{"p1", "p3"}));
     EXPECT_EQ(net->OwnsLists, 1);
   }
 }
@@ -58,14 +53,14 @@ TEST(NetFile, TokenRules) {
   {
     const auto net = ParseNetText("NET 1 1 2 p1 p1 | |");
     ASSERT_NE(net, nullptr);
-    EXPECT_EQ(Names(net->Inputs[1]), (Names_{"p1", "p1"}));
+    EXPECT_EQ(NodeNames(net->Inputs[1]), (NameList{"p1", "p1"}));
     EXPECT_TRUE(net->Outputs[1].empty());
   }
   {
     // A '|' against a name is part of the name; the name still denotes place 1.
     const auto net = ParseNetText("NET 1 1 0 p1| | |");
     ASSERT_NE(net, nullptr);
-    EXPECT_EQ(Names(net->Inputs[1]), (Names_{"p1|"}));
+    EXPECT_EQ(NodeNames(net->Inputs[1]), (NameList{"p1|"}));
     EXPECT_TRUE(net->Outputs[1].empty());
   }
   {
@@ -74,7 +69,7 @@ TEST(NetFile, TokenRules) {
     const auto net = ParseNetText("NET\r\n1\t1\v3\f p1 |\r\n| \x1A garbage-that-is-long");
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(net->Marking[1], 3);
-    EXPECT_EQ(Names(net->Inputs[1]), (Names_{"p1"}));
+    EXPECT_EQ(NodeNames(net->Inputs[1]), (NameList{"p1"}));
   }
   {
     const auto net = ParseNetText("NET 2 1 0 0 p1 | p\x1A""2 |");
@@ -141,8 +136,8 @@ TEST(NetFile, FormatParsesBackToTheSameStructure) {
   EXPECT_EQ(FormatNetText(*again), FormatNetText(*net));
   EXPECT_EQ(again->Marking, net->Marking);
   for (int t = 1; t <= 3; ++t) {
-    EXPECT_EQ(Names(again->Inputs[t]), Names(net->Inputs[t]));
-    EXPECT_EQ(Names(again->Outputs[t]), Names(net->Outputs[t]));
+    EXPECT_EQ(NodeNames(again->Inputs[t]), NodeNames(net->Inputs[t]));
+    EXPECT_EQ(NodeNames(again->Outputs[t]), NodeNames(net->Outputs[t]));
   }
 }
 

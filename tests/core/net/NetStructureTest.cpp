@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "NodeNames.h"
+
 #include <vector>
 
 #include "net/NetFile.h"
@@ -17,12 +19,6 @@ PlaceMarking MarkingOf(const std::vector<int16_t>& tokens) {
   PlaceMarking m{};
   for (size_t i = 0; i < tokens.size(); ++i) m[i + 1] = tokens[i];
   return m;
-}
-
-std::vector<std::string> Names(const NetList& list) {
-  std::vector<std::string> names;
-  for (const NetNode& n : list) names.push_back(n.Name);
-  return names;
 }
 
 struct FireCase {
@@ -112,24 +108,24 @@ TEST(NetStructure, NamesPlacesWithTheirMarkingAndTransitions) {
   net.Marking[2] = -1;
   net.NamePlaces();
   net.NameTransitions();
-  EXPECT_EQ(Names(net.Places), (std::vector<std::string>{"p1", "p2"}));
+  EXPECT_EQ(NodeNames(net.Places), (NameList{"p1", "p2"}));
   EXPECT_EQ(net.Places[0].Value, 4);
   EXPECT_EQ(net.Places[1].Value, -1);
-  EXPECT_EQ(Names(net.Transitions), (std::vector<std::string>{"t1", "t2", "t3"}));
+  EXPECT_EQ(NodeNames(net.Transitions), (NameList{"t1", "t2", "t3"}));
 }
 
 TEST(DeletePlace, RenumbersLaterPlacesAndDropsItsArcs) {
   auto net = Net("NET 5 2 1 2 3 4 5  p3 p1 p4 | p3 p5 p3 |  p5 | p2 p3 |");
   net->DeletePlace(3);
   EXPECT_EQ(net->PlaceCount, 4);
-  EXPECT_EQ(Names(net->Places), (std::vector<std::string>{"p1", "p2", "p3", "p4"}));
+  EXPECT_EQ(NodeNames(net->Places), (NameList{"p1", "p2", "p3", "p4"}));
   std::vector<int16_t> values;
   for (const NetNode& n : net->Places) values.push_back(n.Value);
   EXPECT_EQ(values, (std::vector<int16_t>{1, 2, 4, 5}));
-  EXPECT_EQ(Names(net->Inputs[1]), (std::vector<std::string>{"p1", "p3"}));
-  EXPECT_EQ(Names(net->Outputs[1]), (std::vector<std::string>{"p4"}));
-  EXPECT_EQ(Names(net->Inputs[2]), (std::vector<std::string>{"p4"}));
-  EXPECT_EQ(Names(net->Outputs[2]), (std::vector<std::string>{"p2"}));
+  EXPECT_EQ(NodeNames(net->Inputs[1]), (NameList{"p1", "p3"}));
+  EXPECT_EQ(NodeNames(net->Outputs[1]), (NameList{"p4"}));
+  EXPECT_EQ(NodeNames(net->Inputs[2]), (NameList{"p4"}));
+  EXPECT_EQ(NodeNames(net->Outputs[2]), (NameList{"p2"}));
   EXPECT_EQ(net->Marking[3], 3);  // the marking is refreshed by the next build, not here
 }
 
@@ -137,9 +133,9 @@ TEST(DeleteTransition, MovesLaterArcListsDown) {
   auto net = Net("NET 3 3 1 0 0  p1 | p2 |  p2 | p3 |  p3 p3 | p1 |");
   net->DeleteTransition(2);
   EXPECT_EQ(net->TransitionCount, 2);
-  EXPECT_EQ(Names(net->Transitions), (std::vector<std::string>{"t1", "t2"}));
-  EXPECT_EQ(Names(net->Inputs[2]), (std::vector<std::string>{"p3", "p3"}));
-  EXPECT_EQ(Names(net->Outputs[2]), (std::vector<std::string>{"p1"}));
+  EXPECT_EQ(NodeNames(net->Transitions), (NameList{"t1", "t2"}));
+  EXPECT_EQ(NodeNames(net->Inputs[2]), (NameList{"p3", "p3"}));
+  EXPECT_EQ(NodeNames(net->Outputs[2]), (NameList{"p1"}));
   EXPECT_TRUE(net->Inputs[3].empty());
   EXPECT_TRUE(net->Outputs[3].empty());
 }

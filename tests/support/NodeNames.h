@@ -1,0 +1,15 @@
+#pragma once
+// The names of a net list's nodes, in list order, for comparing lists in tests.
+
+#include <string>
+#include <vector>
+
+#include "net/NetStructure.h"
+
+using NameList = std::vector<std::string>;
+
+inline NameList NodeNames(const NetList& list) {
+  NameList names;
+  for (const NetNode& n : list) names.push_back(n.Name);
+  return names;
+}

@@ -99,6 +99,10 @@ void SpreadCrowded(std::vector<DrawingPoint>& drawing) {
       }
     if (!crowded) return;
   }
+  // Still crowded after all rounds (only very dense nets): scaling by the nearest pair is sure.
+  const double nearest = NearestPair(drawing);
+  if (nearest < wantedY && nearest > 1e-9)
+    for (DrawingPoint& p : drawing) p.X *= wantedY / nearest, p.Y *= wantedY / nearest;
 }
 
 // Shrinks a layout that is larger than the picture along each axis as far as the spacing allows.
@@ -111,6 +115,15 @@ void ShrinkToPicture(std::vector<DrawingPoint>& drawing) {
     const double scale = std::max(room / (high - low), LeastScale(drawing, alongX));
     for (DrawingPoint& p : drawing) (alongX ? p.X : p.Y) = low + ((alongX ? p.X : p.Y) - low) * scale;
   }
+}
+
+// Moves the layout so that its leftmost and topmost vertices stand at the layout margin.
+template <typename Point>
+void MoveToMargin(std::vector<Point>& points) {
+  if (points.empty()) return;
+  auto left = points[0].X, top = points[0].Y;
+  for (const Point& p : points) left = std::min(left, p.X), top = std::min(top, p.Y);
+  for (Point& p : points) p.X += LayoutMargin - left, p.Y += LayoutMargin - top;
 }
 
 // Moves vertices off the lines of edges they are not an end of. Each step tries small moves
@@ -165,8 +178,8 @@ class LineClearing {
     return faults;
   }
 
+  // The layout moves to the margin afterwards, so any place that crowds no vertex is free.
   bool Free(int v, PicturePoint q) const {
-    if (q.X < LayoutMargin || q.Y < LayoutMargin) return false;
     for (int u = 0; u < int(centres_.size()); ++u)
       if (u != v && std::abs(centres_[size_t(u)].X - q.X) < VertexSpacing &&
           std::abs(centres_[size_t(u)].Y - q.Y) < VertexSpacing)
@@ -277,12 +290,11 @@ std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const Layo
     for (const LayoutPoint& p : *layout) drawing.push_back({p.X * spread, p.Y * spread});
     SpreadCrowded(drawing);
     ShrinkToPicture(drawing);
-    double left = std::numeric_limits<double>::max(), top = left;
-    for (const DrawingPoint& p : drawing) left = std::min(left, p.X), top = std::min(top, p.Y);
-    for (DrawingPoint& p : drawing) p.X += LayoutMargin - left, p.Y += LayoutMargin - top;
+    MoveToMargin(drawing);
     std::optional<FittedCentres> fitted = Round(drawing);
     if (!fitted) break;
     LineClearing(fitted->Centres, graph).Run();
+    MoveToMargin(fitted->Centres);
     fitted->FitsPicture = FitsPicture(fitted->Centres);
     if (!fitted->FitsPicture && best) break;
     const ReadingFaults faults = FindReadingFaults(fitted->Centres, graph);

@@ -96,7 +96,7 @@ int ImportCommand(CliArguments args) {
     return Fail(a->File + ": not imported; nothing was written");
   }
   for (const std::string& warning : import.Warnings) Warn(warning);
-  const std::optional<ImportedPicture> picture = PictureOfImport(import, GraphvizEngines().All());
+  const std::optional<ImportedPicture> picture = PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
   if (!picture) return Fail("the automatic layout failed; nothing was written");
   for (const std::string& note : picture->Notes) Warn(note);
   const std::string pictureFile = PictureFileName(netFile);
@@ -138,7 +138,7 @@ int PictureCommand(CliArguments args) {
   const std::string pictureFile = PictureFileName(a->File);
   if (!a->Force && std::filesystem::exists(pictureFile))
     return Fail(pictureFile + " exists; --force replaces it");
-  const std::optional<FittedCentres> laid = AutomaticLayout(*net, GraphvizEngines().All());
+  const std::optional<FittedCentres> laid = AutomaticLayout(*net, GraphvizEngines().For(net->PlaceCount + net->TransitionCount));
   if (!laid) return Fail("the automatic layout failed; nothing was written");
   if (!laid->FitsPicture) Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
   const std::vector<int16_t> angles(size_t(net->TransitionCount), LayoutAngle);

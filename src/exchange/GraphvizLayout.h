@@ -1,8 +1,8 @@
 #pragma once
 // LayoutEngine on Graphviz's layered layout ("dot"), through its C library.
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "LayoutEngine.h"
 
@@ -16,8 +16,15 @@ class GraphvizLayout : public LayoutEngine {
 };
 
 // The engines automatic pictures choose from: layers along the flow first, springs second.
+// Layers take seconds for nets of some hundred vertices, and for those their tall pictures
+// with long edges read worse than the springs' in every net tried: large nets get springs only.
 struct GraphvizEngines {
+  static constexpr int LayeredLimit = 250;  // vertices
+
   GraphvizLayout Layered{"dot"};
   GraphvizLayout Springs{"neato"};
-  std::array<const LayoutEngine*, 2> All() const { return {&Layered, &Springs}; }
+  std::vector<const LayoutEngine*> For(int vertexCount) const {
+    if (vertexCount > LayeredLimit) return {&Springs};
+    return {&Layered, &Springs};
+  }
 };

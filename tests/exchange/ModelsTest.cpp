@@ -38,59 +38,75 @@ std::vector<Model> IndexedModels() {
   return models;
 }
 
-struct ImportedModel {
-  PnmlImport Import;
-  std::optional<ImportedPicture> Picture;
-};
-
-// Each model is imported once for all the tests that look at it.
-const ImportedModel& Imported(const std::string& file) {
-  static std::map<std::string, ImportedModel> cache;
+// Each model is read once for all the tests of a run that look at it.
+const PnmlImport& Imported(const std::string& file) {
+  static std::map<std::string, PnmlImport> cache;
   auto it = cache.find(file);
-  if (it == cache.end()) {
-    ImportedModel model{ReadPnmlFile(TestData("models/" + file).string()), std::nullopt};
-    if (model.Import.Net) model.Picture = PictureOfImport(model.Import, GraphvizEngines().All());
-    it = cache.emplace(file, std::move(model)).first;
-  }
+  if (it == cache.end()) it = cache.emplace(file, ReadPnmlFile(TestData("models/" + file).string())).first;
   return it->second;
 }
+
+std::optional<ImportedPicture> Picture(const PnmlImport& import) {
+  return PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
+}
+
+// Vertices in rows of ten, 60 pixels apart: a quick layout for what does not test layouts.
+class GridLayout : public LayoutEngine {
+ public:
+  std::optional<std::vector<LayoutPoint>> Layout(const LayoutGraph& graph) const override {
+    std::vector<LayoutPoint> points;
+    for (int v = 0; v < graph.VertexCount(); ++v) points.push_back({60.0 * (v % 10), 60.0 * (v / 10)});
+    return points;
+  }
+};
 
 class PnmlModel : public testing::TestWithParam<Model> {};
 
 TEST_P(PnmlModel, ImportsWithTheSizesOfTheIndex) {
-  const ImportedModel& model = Imported(GetParam().File);
-  ASSERT_NE(model.Import.Net, nullptr) << (model.Import.Errors.empty() ? "" : model.Import.Errors[0]);
-  EXPECT_EQ(model.Import.Net->PlaceCount, GetParam().Places);
-  EXPECT_EQ(model.Import.Net->TransitionCount, GetParam().Transitions);
+  const PnmlImport& import = Imported(GetParam().File);
+  ASSERT_NE(import.Net, nullptr) << (import.Errors.empty() ? "" : import.Errors[0]);
+  EXPECT_EQ(import.Net->PlaceCount, GetParam().Places);
+  EXPECT_EQ(import.Net->TransitionCount, GetParam().Transitions);
   // The NET file written for it reads back as the same net.
-  const std::string text = FormatNetText(*model.Import.Net);
+  const std::string text = FormatNetText(*import.Net);
   const auto reread = ParseNetText(text);
   ASSERT_NE(reread, nullptr);
   EXPECT_EQ(FormatNetText(*reread), text);
 }
 
 TEST_P(PnmlModel, GetsAPictureThatKeepsTheEditorsDistances) {
-  const ImportedModel& model = Imported(GetParam().File);
-  ASSERT_TRUE(model.Picture);
-  const PictureFaults faults = FindPictureFaults(model.Picture->Elements);
+  const PnmlImport& import = Imported(GetParam().File);
+  ASSERT_NE(import.Net, nullptr);
+  const std::optional<ImportedPicture> picture = Picture(import);
+  ASSERT_TRUE(picture);
+  const PictureFaults faults = FindPictureFaults(picture->Elements);
   EXPECT_EQ(faults.CrowdedPairs, 0);
   EXPECT_EQ(faults.OffPicture, 0);
+  if (GetParam().Places + GetParam().Transitions <= 60 && !picture->FromGraphics) {
+    // Small nets have room enough for every line to keep clear; a person's drawing is kept as drawn.
+    EXPECT_EQ(faults.EdgesNearVertices, 0);
+  }
   // The picture file holds it as it is.
-  EXPECT_EQ(ParsePicture(EncodePicture(model.Picture->Elements)), model.Picture->Elements);
+  EXPECT_EQ(ParsePicture(EncodePicture(picture->Elements)), picture->Elements);
 }
 
 TEST_P(PnmlModel, RoundTripsThroughExportToTheSameNetAndPicture) {
-  const ImportedModel& model = Imported(GetParam().File);
-  ASSERT_TRUE(model.Picture);
-  const PnmlExport exported = FormatPnml(*model.Import.Net, &model.Picture->Elements, "model");
+  const PnmlImport& import = Imported(GetParam().File);
+  ASSERT_NE(import.Net, nullptr);
+  const GridLayout grid;
+  const LayoutEngine* engines[] = {&grid};
+  // The file's own graphics where it has them, the grid otherwise, as the export would find it.
+  const std::optional<ImportedPicture> picture = PictureOfImport(import, engines);
+  ASSERT_TRUE(picture);
+  const PnmlExport exported = FormatPnml(*import.Net, &picture->Elements, "model");
   EXPECT_TRUE(exported.Warnings.empty());
   const PnmlImport again = ReadPnml(exported.Text);
   ASSERT_NE(again.Net, nullptr);
-  EXPECT_EQ(FormatNetText(*again.Net), FormatNetText(*model.Import.Net));
-  const std::optional<ImportedPicture> picture = PictureOfImport(again, GraphvizEngines().All());
-  ASSERT_TRUE(picture);
-  EXPECT_TRUE(picture->FromGraphics);
-  EXPECT_EQ(picture->Elements, model.Picture->Elements);
+  EXPECT_EQ(FormatNetText(*again.Net), FormatNetText(*import.Net));
+  const std::optional<ImportedPicture> back = PictureOfImport(again, engines);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->FromGraphics);
+  EXPECT_EQ(back->Elements, picture->Elements);
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, PnmlModel, testing::ValuesIn(IndexedModels()), [](const auto& info) {
@@ -99,16 +115,5 @@ INSTANTIATE_TEST_SUITE_P(Index, PnmlModel, testing::ValuesIn(IndexedModels()), [
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
 });
-
-TEST(PnmlModels, SmallOnesReadWithoutDetours) {
-  // Nets up to a few dozen vertices have room enough for every line to keep clear.
-  for (const Model& m : IndexedModels()) {
-    if (m.Places + m.Transitions > 60) continue;
-    const ImportedModel& model = Imported(m.File);
-    ASSERT_TRUE(model.Picture) << m.File;
-    if (model.Picture->FromGraphics) continue;  // drawn by a person: kept as drawn
-    EXPECT_EQ(FindPictureFaults(model.Picture->Elements).EdgesNearVertices, 0) << m.File;
-  }
-}
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_P(NetFilePicture, ReadsWellInTheEditor) {
   const auto net = ReadNetFile(GetParam().string());
   ASSERT_NE(net, nullptr);
   const GraphvizEngines engines;
-  const std::optional<FittedCentres> laid = AutomaticLayout(*net, engines.All());
+  const std::optional<FittedCentres> laid = AutomaticLayout(*net, engines.For(net->PlaceCount + net->TransitionCount));
   ASSERT_TRUE(laid);
   EXPECT_TRUE(laid->FitsPicture);
   const TPointArray picture = BuildPicture(*net, laid->Centres, std::vector<int16_t>(size_t(net->TransitionCount), LayoutAngle));

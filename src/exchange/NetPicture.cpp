@@ -46,16 +46,18 @@ std::optional<FittedCentres> Round(std::span<const DrawingPoint> drawing) {
   return fitted;
 }
 
-// Moves the drawing right and down by the least amount that keeps it off the top and left
-// edges; a drawing that would reach beyond the right or bottom edge moves to the margin.
-void MoveIntoPicture(std::vector<DrawingPoint>& drawing, int margin) {
+// A drawing in picture coordinates moves right and down by the least amount that keeps it
+// off the top and left edges, or to the margin when it would reach beyond the right or bottom
+// edge; any other drawing moves to the margin.
+void MoveIntoPicture(std::vector<DrawingPoint>& drawing, bool pictureCoordinates) {
   double left = std::numeric_limits<double>::max(), top = left, right = -left, bottom = -left;
   for (const DrawingPoint& p : drawing) {
     left = std::min(left, p.X), right = std::max(right, p.X);
     top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
   }
-  const auto shift = [margin](double low, double high, int room) {
-    if (low < margin || high > PictureSize - room) return margin - low;
+  const auto shift = [pictureCoordinates](double low, double high, int room) {
+    if (!pictureCoordinates) return LayoutMargin - low;
+    if (low < PictureMargin || high > PictureSize - room) return PictureMargin - low;
     return 0.0;
   };
   const double dx = shift(left, right, LabelWidth), dy = shift(top, bottom, LabelHeight);
@@ -266,14 +268,14 @@ LayoutGraph LayoutGraphOf(const NetStructure& net) {
   return graph;
 }
 
-std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing) {
+std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, bool pictureCoordinates) {
   const double nearest = NearestPair(drawing);
   if (nearest < 1e-9) return std::nullopt;
   // The factor is a hair above the least one so that rounding keeps the spacing.
   const double scale = nearest < VertexSpacing ? (VertexSpacing + 0.01) / nearest : 1.0;
   std::vector<DrawingPoint> scaled(drawing.begin(), drawing.end());
   for (DrawingPoint& p : scaled) p.X *= scale, p.Y *= scale;
-  MoveIntoPicture(scaled, PictureMargin);
+  MoveIntoPicture(scaled, pictureCoordinates);
   return Round(scaled);
 }
 

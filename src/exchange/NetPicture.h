@@ -26,9 +26,11 @@ TPointArray BuildPicture(const NetStructure& net, const VertexCentres& centres, 
 // The graph the layout engine places: one edge per joined place and transition and direction.
 LayoutGraph LayoutGraphOf(const NetStructure& net);
 
-// Positions from a drawing made elsewhere, moved and, where vertices stand too close, scaled
-// so that every vertex keeps the editor's distances; a drawing that already keeps them stays
-// as it is. Nothing when two vertices coincide or a centre does not fit 16 bits.
+// Positions from a drawing made elsewhere, scaled where vertices stand too close so that every
+// vertex keeps the editor's distances, and moved to the picture's top left corner. A drawing
+// in picture coordinates (one this system wrote) that keeps the distances stays as it is, and
+// moves only as far as it must. Nothing when two vertices coincide or a centre does not fit
+// 16 bits.
 struct FittedCentres {
   VertexCentres Centres;
   bool FitsPicture = false;  // every vertex and its label lies inside the editor's picture
@@ -37,7 +39,7 @@ struct DrawingPoint {
   double X = 0;
   double Y = 0;
 };
-std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing);
+std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, bool pictureCoordinates);
 
 // An automatic layout by the engine, spaced and moved into the picture, with no vertex on
 // another edge's line where small moves can achieve it. Nothing when the engine fails.

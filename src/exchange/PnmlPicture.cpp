@@ -9,7 +9,7 @@ std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::sp
     std::vector<DrawingPoint> drawing;
     for (const auto* vertices : {&import.Places, &import.Transitions})
       for (const PnmlVertex& v : *vertices) drawing.push_back({v.Position->X, v.Position->Y});
-    drawn = FitDrawing(drawing);
+    drawn = FitDrawing(drawing, import.PictureCoordinates);
     if (!drawn)
       picture.Notes.push_back("the file's graphics put vertices on one another; the net is laid out anew");
     else if (!drawn->FitsPicture)

@@ -164,6 +164,8 @@ void Reader::ReadPage(const pugi::xml_node& page) {
     } else if (name == "referencePlace" || name == "referenceTransition") {
       AddId(child, {name == "referencePlace" ? NodeKind::ReferencePlace : NodeKind::ReferenceTransition, 0,
                     child.attribute("ref").value()});
+    } else if (IsOwnToolSpecific(child) && Child(child, "picture")) {
+      result_.PictureCoordinates = true;
     } else if (name == "declaration" || name == "declarations") {
       Error(child, "the net declares colour sorts; a NET file holds place/transition nets only");
     }

@@ -9,6 +9,8 @@
 // tool-specific element carries what PNML has no notation for:
 //   <toolspecific tool="Zandorim" version="1.0"> <omega/> </toolspecific>        in a place
 //   <toolspecific tool="Zandorim" version="1.0"> <angle>45</angle> </toolspecific> in a transition
+//   <toolspecific tool="Zandorim" version="1.0"> <picture/> </toolspecific>      in the net: the
+//       positions are the picture's own coordinates, to be kept as they are
 //
 // The XML is parsed without document type processing: no external entity, DTD or other file
 // is ever loaded, and no entity other than the five predefined ones and character references
@@ -44,6 +46,7 @@ struct PnmlImport {
   std::vector<PnmlVertex> Transitions;
   std::vector<std::string> Errors;    // why the file was refused, "line N: ..." where known
   std::vector<std::string> Warnings;  // what was read differently from what the file says
+  bool PictureCoordinates = false;     // the positions came from a picture of this system
 
   // Every vertex has a graphics position.
   bool HasPositions() const;

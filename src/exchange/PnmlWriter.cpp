@@ -60,6 +60,7 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
   netNode.append_attribute("id").set_value(std::string(netId).c_str());
   netNode.append_attribute("type").set_value("http://www.pnml.org/version-2009/grammar/ptnet");
   AddText(netNode, "name", std::string(netId));
+  if (picture) OwnToolSpecific(netNode).append_child("picture");
   pugi::xml_node page = netNode.append_child("page");
   page.append_attribute("id").set_value("page1");
 

@@ -46,18 +46,25 @@ TEST(BuildPicture, AgreesWithItsNetAsAnEditorDrawingDoes) {
   EXPECT_EQ(picture.size(), 5u + 8u);
 }
 
-TEST(FitDrawing, KeepsADrawingThatAlreadyKeepsTheEditorsDistances) {
+TEST(FitDrawing, KeepsAPictureThatAlreadyKeepsTheEditorsDistances) {
   const std::vector<DrawingPoint> drawing{{100, 100}, {141, 80}, {300, 900}};
-  const std::optional<FittedCentres> fitted = FitDrawing(drawing);
+  const std::optional<FittedCentres> fitted = FitDrawing(drawing, true);
   ASSERT_TRUE(fitted);
   EXPECT_EQ(fitted->Centres, (VertexCentres{{100, 100}, {141, 80}, {300, 900}}));
   EXPECT_TRUE(fitted->FitsPicture);
 }
 
+TEST(FitDrawing, MovesAnotherToolsDrawingToTheTopLeft) {
+  const std::vector<DrawingPoint> drawing{{400, 300}, {500, 300}};
+  const std::optional<FittedCentres> fitted = FitDrawing(drawing, false);
+  ASSERT_TRUE(fitted);
+  EXPECT_EQ(fitted->Centres, (VertexCentres{{40, 40}, {140, 40}}));
+}
+
 TEST(FitDrawing, ScalesCrowdedVerticesApartAndMovesThemOffTheEdges) {
   // Vertices 2 units apart, at negative coordinates, as a drawing in centimetres might be.
   const std::vector<DrawingPoint> drawing{{-4, 0}, {-2, 0.5}, {0, 3}, {-2, 3}};
-  const std::optional<FittedCentres> fitted = FitDrawing(drawing);
+  const std::optional<FittedCentres> fitted = FitDrawing(drawing, false);
   ASSERT_TRUE(fitted);
   const VertexCentres& c = fitted->Centres;
   int left = c[0].X, top = c[0].Y;
@@ -66,20 +73,20 @@ TEST(FitDrawing, ScalesCrowdedVerticesApartAndMovesThemOffTheEdges) {
     for (size_t j = i + 1; j < c.size(); ++j)
       EXPECT_GE(std::max(std::abs(c[i].X - c[j].X), std::abs(c[i].Y - c[j].Y)), VertexSpacing);
   }
-  EXPECT_EQ(left, PictureMargin);
-  EXPECT_EQ(top, PictureMargin);
+  EXPECT_EQ(left, 40);
+  EXPECT_EQ(top, 40);
   // One factor for both directions: the drawing keeps its proportions.
   EXPECT_NEAR(double(c[2].Y - c[0].Y) / (c[2].X - c[0].X), 3.0 / 4.0, 0.02);
 }
 
 TEST(FitDrawing, RefusesVerticesOnOneAnother) {
   const std::vector<DrawingPoint> drawing{{100, 100}, {100, 100}};
-  EXPECT_FALSE(FitDrawing(drawing));
+  EXPECT_FALSE(FitDrawing(drawing, false));
 }
 
 TEST(FitDrawing, SaysWhenTheScaledDrawingIsLargerThanThePicture) {
   const std::vector<DrawingPoint> drawing{{0, 0}, {1, 0}, {100, 0}};
-  const std::optional<FittedCentres> fitted = FitDrawing(drawing);
+  const std::optional<FittedCentres> fitted = FitDrawing(drawing, false);
   ASSERT_TRUE(fitted);
   EXPECT_FALSE(fitted->FitsPicture);  // 100 units at 41 pixels each
 }

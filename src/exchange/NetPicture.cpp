@@ -279,6 +279,11 @@ std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, b
   return Round(scaled);
 }
 
+void ClearLines(VertexCentres& centres, const LayoutGraph& graph) {
+  LineClearing(centres, graph).Run();
+  MoveToMargin(centres);
+}
+
 std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const LayoutEngine& engine) {
   const LayoutGraph graph = LayoutGraphOf(net);
   const std::optional<std::vector<LayoutPoint>> layout = engine.Layout(graph);
@@ -295,8 +300,7 @@ std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const Layo
     MoveToMargin(drawing);
     std::optional<FittedCentres> fitted = Round(drawing);
     if (!fitted) break;
-    LineClearing(fitted->Centres, graph).Run();
-    MoveToMargin(fitted->Centres);
+    ClearLines(fitted->Centres, graph);
     fitted->FitsPicture = FitsPicture(fitted->Centres);
     if (!fitted->FitsPicture && best) break;
     const ReadingFaults faults = FindReadingFaults(fitted->Centres, graph);

@@ -41,6 +41,10 @@ struct DrawingPoint {
 };
 std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, bool pictureCoordinates);
 
+// Moves vertices off the lines of edges they are not an end of, by small moves that crowd no
+// other vertex, as far as such moves can; then moves the picture to the top left corner.
+void ClearLines(VertexCentres& centres, const LayoutGraph& graph);
+
 // An automatic layout by the engine, spaced and moved into the picture, with no vertex on
 // another edge's line where small moves can achieve it. Nothing when the engine fails.
 std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const LayoutEngine& engine);

@@ -18,6 +18,11 @@ std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::sp
   } else if (import.Net->PlaceCount + import.Net->TransitionCount > 0) {
     picture.Notes.push_back("the file has no position for every vertex; the net is laid out automatically");
   }
+  if (drawn && drawn->FitsPicture && !import.PictureCoordinates) {
+    // Other tools draw arcs with bends; drawn straight, some would run through vertices.
+    ClearLines(drawn->Centres, LayoutGraphOf(*import.Net));
+    drawn->FitsPicture = FitsPicture(drawn->Centres);
+  }
   if (drawn && drawn->FitsPicture) {
     std::vector<int16_t> angles;
     for (const PnmlVertex& t : import.Transitions) angles.push_back(t.Angle);

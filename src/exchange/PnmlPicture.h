@@ -1,7 +1,8 @@
 #pragma once
 // The picture of an imported PNML net: its own graphics where the file has them for every
 // vertex and they fit the editor's picture once moved and scaled, an automatic layout
-// otherwise.
+// otherwise. Graphics of other tools are straightened as automatic layouts are: vertices
+// move off the lines of edges that would run through them.
 
 #include <optional>
 #include <span>

@@ -82,8 +82,8 @@ TEST_P(PnmlModel, GetsAPictureThatKeepsTheEditorsDistances) {
   const PictureFaults faults = FindPictureFaults(picture->Elements);
   EXPECT_EQ(faults.CrowdedPairs, 0);
   EXPECT_EQ(faults.OffPicture, 0);
-  if (GetParam().Places + GetParam().Transitions <= 60 && !picture->FromGraphics) {
-    // Small nets have room enough for every line to keep clear; a person's drawing is kept as drawn.
+  // Small nets have room enough for every line to keep clear.
+  if (GetParam().Places + GetParam().Transitions <= 60) {
     EXPECT_EQ(faults.EdgesNearVertices, 0);
   }
   // The picture file holds it as it is.

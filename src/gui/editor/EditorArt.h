@@ -1,0 +1,15 @@
+#pragma once
+// The editor's pictures, all drawn here: the toolbar bitmaps 11 to 18 (40 x 40, 16 colours),
+// the canvas cursors CR1 to CR5 and the window icon ICO1A.
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+#include "ToolModes.h"
+
+// Bitmap 11 position, 12 transition, 13 edge from transition to position, 14 edge from
+// position to transition, 15 marking, 16 move, 17 delete, 18 print; an empty one otherwise.
+QPixmap ToolbarBitmap(int number);
+QCursor CanvasCursor(EditorCursor cursor);
+QIcon EditorIcon();

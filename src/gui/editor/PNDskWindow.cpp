@@ -1,0 +1,66 @@
+#include "PNDskWindow.h"
+
+#include <QResizeEvent>
+
+#include "EditorArt.h"
+#include "ToolbarResource.h"
+#include "ToolModes.h"
+
+namespace {
+
+constexpr int kToolbarHeight = 52;
+constexpr int kStripHeight = 18;
+constexpr uint32_t kModeChangedLParam = 0x07510000;
+
+}  // namespace
+
+PNDskWindow::PNDskWindow(const EditorContext& context, const QString& title, QWidget* owner,
+                         std::function<void()> onDestroyed)
+    : QWidget(owner, Qt::Window), toolMode_(context.ToolMode), onDestroyed_(std::move(onDestroyed)) {
+  setObjectName("PNDskWindow");
+  setWindowTitle(title);
+  setWindowIcon(EditorIcon());
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(grey);
+  setAutoFillBackground(true);
+
+  canvas_ = std::make_unique<TZanGWindow>(context.Model, context.ToolMode, context.StartWithNewNet, this);
+  toolMode_ = ModePosition;
+  strip_ = std::make_unique<PNStatus>(toolMode_, this);
+  toolbar_ = std::make_unique<EditorToolbar>(kToolbarResource20, this);
+  connect(toolbar_.get(), &EditorToolbar::Command, this, [this](int command) { Command(command); });
+
+  move(DefaultX, DefaultY);
+  resize(DefaultWidth, DefaultHeight);
+}
+
+PNDskWindow::~PNDskWindow() {
+  toolbar_.reset();
+  canvas_.reset();
+  strip_.reset();
+  if (onDestroyed_) onDestroyed_();
+}
+
+void PNDskWindow::Command(int command) {
+  const ToolModeInfo* mode = FindToolMode(static_cast<int16_t>(command));
+  if (!mode) return;
+  toolbar_->ModeChanged(toolMode_ - ModePosition, kModeChangedLParam);
+  toolMode_ = mode->Command;
+  canvas_->SetModeCursor(mode->Cursor);
+  if (command == ModeEdgeFromPosition || command == ModeEdgeFromTransition) canvas_->Session().ClearPendingEdge();
+  strip_->update();
+}
+
+void PNDskWindow::RepaintCanvas() {
+  canvas_->viewport()->update();
+  strip_->update();
+}
+
+void PNDskWindow::resizeEvent(QResizeEvent* event) {
+  const int w = event->size().width();
+  const int h = event->size().height();
+  toolbar_->setGeometry(0, 0, w, kToolbarHeight);
+  canvas_->setGeometry(0, kToolbarHeight, w, h - kToolbarHeight - kStripHeight);
+  strip_->setGeometry(0, h - kStripHeight, w, kStripHeight);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// PNDskWindow: the net editor window, a top-level window owned by the main window. From top
+// to bottom: the toolbar (52 pixels high), the canvas and the mode strip (18 pixels high).
+// The toolbar's commands 500 to 506 choose the tool mode; 507 does nothing.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QWidget>
+
+#include "EditorToolbar.h"
+#include "PNStatus.h"
+#include "TZanGWindow.h"
+#include "editor/GraphModel.h"
+
+// What the editor shares with the rest of the program.
+struct EditorContext {
+  GraphModel& Model;
+  int16_t& ToolMode;
+  bool StartWithNewNet = false;
+};
+
+class PNDskWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int DefaultX = 5;
+  static constexpr int DefaultY = 40;
+  static constexpr int DefaultWidth = 630;
+  static constexpr int DefaultHeight = 370;
+
+  // A window at (5, 40), 630 x 370, with the given title; the canvas starts an empty net
+  // when context.StartWithNewNet is set and draws the model's net otherwise. onDestroyed
+  // runs when the window goes, however it is closed.
+  PNDskWindow(const EditorContext& context, const QString& title, QWidget* owner,
+              std::function<void()> onDestroyed = {});
+  ~PNDskWindow() override;
+
+  // A toolbar command: 500 to 506 choose that tool mode, anything else does nothing.
+  void Command(int command);
+  // Shows NetPicture again, as after a reachability build.
+  void RepaintCanvas();
+
+  TZanGWindow* Canvas() const { return canvas_.get(); }
+  EditorToolbar* Toolbar() const { return toolbar_.get(); }
+  PNStatus* Strip() const { return strip_.get(); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int16_t& toolMode_;
+  std::unique_ptr<TZanGWindow> canvas_;
+  std::unique_ptr<PNStatus> strip_;
+  std::unique_ptr<EditorToolbar> toolbar_;
+  std::function<void()> onDestroyed_;
+};

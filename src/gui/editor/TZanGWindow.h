@@ -1,0 +1,74 @@
+#pragma once
+// TZanGWindow: the editor's canvas. It holds NetPicture (2500 x 2500, the whole drawing of
+// the net), shows the scrolled part of it, and turns the mouse into the edits of
+// EditorSession. Picture point = client point + scroll position.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QImage>
+
+#include "QtPainter.h"
+#include "ToolModes.h"
+#include "editor/EditorCanvas.h"
+#include "editor/EditorSession.h"
+#include "editor/GraphModel.h"
+
+class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
+ public:
+  // Sets toolMode to 500. With startWithNewNet the model gets an empty net and picture;
+  // otherwise the picture is drawn at once from the model as it is.
+  TZanGWindow(GraphModel& model, int16_t& toolMode, bool startWithNewNet, QWidget* parent);
+  ~TZanGWindow() override;
+
+  const QImage& NetPicture() const { return netPicture_; }
+  EditorSession& Session() { return session_; }
+  // Rebuilds NetPicture from the model and shows it.
+  void RedrawAll();
+  // The cursor of the mode; the canvas shows it whenever the mouse is over it.
+  void SetModeCursor(EditorCursor cursor);
+  EditorCursor ModeCursor() const { return cursor_; }
+  QPoint ScrollPosition() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  // EditorCanvas
+  CanvasView View() const override;
+  Painter& Picture() override;
+  void StartScratch() override;
+  Painter& Scratch() override;
+  void MergeScratch() override;
+  void EndScratch() override;
+  void InvertOutline(const TPoint& vertex, PicturePoint q) override;
+  void Repaint() override;
+  void ShowWaitCursor() override;
+  void RestoreCursor() override;
+
+  // Ends the drawing of one mouse message and shows the result.
+  void FinishDrawing();
+  // The scroll range after a resize: the picture less the client area, back at (0, 0).
+  void UpdateScrollRange();
+
+  GraphModel& model_;
+  QImage netPicture_;
+  std::optional<QtPainter> picturePainter_;
+  QImage scratch_;
+  std::optional<QtPainter> scratchPainter_;
+  std::vector<std::pair<TPoint, PicturePoint>> outlines_;
+  std::array<QCursor, 5> cursors_;
+  EditorCursor cursor_ = EditorCursor::CR1;
+  bool waitShown_ = false;
+  EditorSession session_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The editor's tool modes: the commands of the toolbar buttons, what the mode strip shows
+// in each and which cursor the canvas takes.
+
+#include <cstdint>
+
+enum class EditorCursor { CR1, CR2, CR3, CR4, CR5 };
+
+struct ToolModeInfo {
+  int16_t Command;
+  const char* StripText;
+  EditorCursor Cursor;
+};
+
+// Modes 500 to 506. Command 507 (" Printing graph", bitmap 18) has a button but no mode.
+inline constexpr ToolModeInfo kToolModes[] = {
+    {500, " Position", EditorCursor::CR1},
+    {501, " Transition", EditorCursor::CR1},
+    {502, " Edge from position to transition", EditorCursor::CR2},
+    {503, " Edge from transition to position", EditorCursor::CR2},
+    {504, " Change marking", EditorCursor::CR3},
+    {505, " Move vertices", EditorCursor::CR5},
+    {506, " Delete vertices", EditorCursor::CR4},
+};
+
+// The mode's entry, or null for a number that is no mode (0 while a build runs).
+inline const ToolModeInfo* FindToolMode(int16_t mode) {
+  for (const ToolModeInfo& info : kToolModes)
+    if (info.Command == mode) return &info;
+  return nullptr;
+}

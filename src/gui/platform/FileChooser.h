@@ -1,0 +1,42 @@
+#pragma once
+// The open-file dialog as Open asks for it: a title, one filter, a default extension and the
+// name the dialog starts with (a path, or a pattern such as "*.net"). Production shows
+// Qt's own file dialog; tests use ScriptedFileChooser.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+struct OpenFileRequest {
+  QString Title;             // "Open a File"
+  QString Filter;            // "NET files (*.NET)": matches .net in any letter case
+  QString DefaultExtension;  // "net", added to a name typed without an extension
+  QString InitialName;       // the last path opened, or "*.net"
+  bool operator==(const OpenFileRequest&) const = default;
+};
+
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<QString> ChooseFileToOpen(QWidget* owner, const OpenFileRequest& request) = 0;
+};
+
+class QtFileChooser : public FileChooser {
+ public:
+  std::optional<QString> ChooseFileToOpen(QWidget* owner, const OpenFileRequest& request) override;
+};
+
+// Answers with the paths given, in order (nothing = cancelled), and records every request.
+class ScriptedFileChooser : public FileChooser {
+ public:
+  void choose(std::optional<QString> answer) { answers_.push_back(std::move(answer)); }
+  const std::vector<OpenFileRequest>& requests() const { return requests_; }
+  std::optional<QString> ChooseFileToOpen(QWidget* owner, const OpenFileRequest& request) override;
+
+ private:
+  std::vector<std::optional<QString>> answers_;
+  std::vector<OpenFileRequest> requests_;
+};

@@ -1,0 +1,69 @@
+#include "HelpWindow.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "MessageBox.h"
+
+namespace {
+
+struct HelpTopic {
+  const char* Key;
+  const char* Page;
+};
+
+constexpr HelpTopic HelpTopics[] = {
+    {"", "qrc:/help/index.html"},
+    {"Commands", "qrc:/help/commands.html"},
+    {"Tool modes", "qrc:/help/tool-modes.html"},
+    {"Rebuild dialog box", "qrc:/help/rebuild-dialog.html"},
+    {"File formats", "qrc:/help/file-formats.html"},
+};
+
+}  // namespace
+
+QString HelpPageOf(const QString& key) {
+  for (const HelpTopic& topic : HelpTopics)
+    if (key == QLatin1String(topic.Key)) return QString::fromLatin1(topic.Page);
+  return {};
+}
+
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(QStringLiteral("ZANDORIM.HLP"));
+  setWindowTitle(QStringLiteral("ZANDORIM Help"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(520, 440);
+  browser_ = new QTextBrowser(this);  // owned by the window
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(13);
+  font.setBold(false);
+  browser_->setFont(font);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+}
+
+bool HelpWindow::ShowTopic(const QString& key) {
+  const QString page = HelpPageOf(key);
+  if (page.isEmpty()) return false;
+  browser_->setSource(QUrl(page));
+  return true;
+}
+
+QString HelpWindow::CurrentPage() const { return browser_->source().toString(); }
+
+HelpWindow* WinHelp(QWidget* owner, const QString& key) {
+  QWidget* top = owner->window();
+  HelpWindow* help = top->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!help) help = new HelpWindow(top);  // owned by the top-level window, deleted on close
+  if (!help->ShowTopic(key)) {
+    MessageBox(owner, QStringLiteral("No help topic for \"%1\"").arg(key), QStringLiteral("Help"),
+               MB_OK | MB_ICONEXCLAMATION);
+    help->ShowTopic(HelpIndexKey);
+  }
+  help->show();
+  help->raise();
+  help->activateWindow();
+  return help;
+}

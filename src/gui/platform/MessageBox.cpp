@@ -1,0 +1,26 @@
+#include "MessageBox.h"
+
+#include <QMessageBox>
+
+namespace {
+
+MessageAnswerer* installed = nullptr;
+
+int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, int style) {
+  const bool yesNo = (style & 0x0F) == MB_YESNO;
+  const bool stop = (style & 0xF0) == MB_ICONSTOP;
+  QMessageBox box(stop ? QMessageBox::Critical : QMessageBox::Warning, caption, text,
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  const int button = box.exec();
+  if (!yesNo) return IDOK;
+  return button == QMessageBox::Yes ? IDYES : IDNO;
+}
+
+}  // namespace
+
+int MessageBox(QWidget* owner, const QString& text, const QString& caption, int style) {
+  if (installed) return installed->Answer(owner, text, caption, style);
+  return ShowMessageBox(owner, text, caption, style);
+}
+
+void InstallMessageAnswerer(MessageAnswerer* answerer) { installed = answerer; }

@@ -1,0 +1,145 @@
+#include "QtPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <QPolygon>
+#include <QRegion>
+
+#include "SystemFont.h"
+#include "draw/LineStepper.h"
+
+namespace {
+
+QRect OutlineRect(PictureBox b) { return QRect(b.Left, b.Top, b.Right - b.Left - 1, b.Bottom - b.Top - 1); }
+QRect FillRect(PictureBox b) { return QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top); }
+
+int PenWidth(PenStyle pen) { return pen == PenStyle::Thick ? 2 : pen == PenStyle::Thin ? 1 : 0; }
+
+QColor BrushColor(BrushStyle brush) { return brush == BrushStyle::Black ? Qt::black : Qt::white; }
+
+// The angle of the ray from the box's centre through p, counterclockwise from the x axis as
+// seen on the screen, in degrees.
+double RayAngle(PictureBox box, PicturePoint p) {
+  const double cx = (box.Left + box.Right) / 2.0;
+  const double cy = (box.Top + box.Bottom) / 2.0;
+  return std::atan2(cy - p.Y, p.X - cx) * 180 / std::numbers::pi;
+}
+
+}  // namespace
+
+QtPainter::QtPainter(QImage& image, QPoint origin)
+    : image_(image), origin_(origin), painter_(&image) {
+  // Taken once the painter is on the image, so that no later detach can move the pixels.
+  bits_ = image.bits();
+  bytesPerLine_ = image.bytesPerLine();
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.translate(-origin);
+  painter_.setFont(SystemFont());
+  painter_.setBackground(Qt::white);
+  painter_.setBackgroundMode(Qt::OpaqueMode);
+}
+
+void QtPainter::SelectPen(PenStyle pen) { pen_ = pen; }
+void QtPainter::SelectBrush(BrushStyle brush) { brush_ = brush; }
+void QtPainter::SetInvert(bool invert) {
+  invert_ = invert;
+  painter_.setCompositionMode(invert ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
+}
+
+void QtPainter::UsePen() {
+  if (pen_ == PenStyle::Null)
+    painter_.setPen(Qt::NoPen);
+  else
+    painter_.setPen(QPen(Qt::black, PenWidth(pen_), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+}
+
+void QtPainter::FillRegion(const QRegion& region, BrushStyle brush) {
+  if (brush == BrushStyle::Null) return;
+  for (const QRect& r : region) painter_.fillRect(r, BrushColor(brush));
+}
+
+void QtPainter::FillBox(PictureBox box, BrushStyle brush) { FillRegion(QRegion(FillRect(box)), brush); }
+
+void QtPainter::Ellipse(PictureBox box) {
+  UsePen();
+  if (brush_ == BrushStyle::Null)
+    painter_.setBrush(Qt::NoBrush);
+  else
+    painter_.setBrush(BrushColor(brush_));
+  painter_.drawEllipse(OutlineRect(box));
+}
+
+void QtPainter::Plot(int x, int y) {
+  x -= origin_.x();
+  y -= origin_.y();
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  auto* pixel = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_) + x;
+  *pixel = invert_ ? (*pixel ^ 0x00FFFFFF) : qRgb(0, 0, 0);
+}
+
+// Lines are set pixel by pixel straight into the image (the raster engine paints into the
+// same memory): the stepper's points, each widened to the pen's square.
+void QtPainter::Line(PicturePoint from, PicturePoint to) {
+  const int width = PenWidth(pen_);
+  if (width == 0) return;
+  if (width == 1 || !invert_) {
+    StepLine(from, to, [&](int x, int y) {
+      for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx) Plot(x + dx, y + dy);
+    });
+    return;
+  }
+  // Each pixel once, so that an inverted thick line drawn twice is gone.
+  std::vector<QPoint> points;
+  StepLine(from, to, [&](int x, int y) {
+    for (int dy = 0; dy < width; ++dy)
+      for (int dx = 0; dx < width; ++dx) points.emplace_back(x + dx, y + dy);
+  });
+  std::sort(points.begin(), points.end(),
+            [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  for (QPoint p : points) Plot(p.x(), p.y());
+}
+
+void QtPainter::FillPolygon(std::span<const PicturePoint> corners, BrushStyle brush) {
+  QPolygon polygon;
+  for (PicturePoint p : corners) polygon << QPoint(p.X, p.Y);
+  FillRegion(QRegion(polygon, Qt::WindingFill), brush);
+}
+
+void QtPainter::Arc(PictureBox box, PicturePoint start, PicturePoint end) {
+  if (pen_ == PenStyle::Null) return;
+  const double from = RayAngle(box, start);
+  double span = RayAngle(box, end) - from;
+  while (span <= 0) span += 360;  // the same ray twice: the whole ellipse
+  UsePen();
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawArc(OutlineRect(box), static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+QRegion QtPainter::EllipticRegion(PictureBox box) {
+  const QRect rect = FillRect(box);
+  if (rect.size() != ellipseSize_) {
+    ellipseSize_ = rect.size();
+    ellipse_ = QRegion(QRect(QPoint(0, 0), ellipseSize_), QRegion::Ellipse);
+  }
+  return ellipse_.translated(rect.topLeft());
+}
+
+void QtPainter::FillEllipse(PictureBox box, BrushStyle brush) { FillRegion(EllipticRegion(box), brush); }
+
+void QtPainter::FrameEllipse(PictureBox box, BrushStyle brush, int width, int height) {
+  const QRegion region = EllipticRegion(box);
+  const QRegion inside = region.translated(width, 0) & region.translated(-width, 0) & region.translated(0, height) &
+                         region.translated(0, -height);
+  FillRegion(region - inside, brush);
+}
+
+void QtPainter::TextOut(PicturePoint topLeft, std::string_view text) {
+  painter_.setPen(Qt::black);
+  painter_.drawText(QRect(topLeft.X, topLeft.Y, 1000, 100), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Painter over a QImage with the pixel conventions of the old drawing calls: antialiasing
+// off, boxes without their right and bottom edges, lines from our own stepper (first point
+// drawn, last not), winding-filled polygons as regions, text in the system font
+// (SystemFont) on an opaque white box.
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRegion>
+#include <QSize>
+
+#include "draw/Painter.h"
+
+class QtPainter : public Painter {
+ public:
+  // Draws into the image, which must have 32 bits a pixel (Format_RGB32); origin is the
+  // picture point at the image's top-left pixel.
+  explicit QtPainter(QImage& image, QPoint origin = {});
+
+  void SelectPen(PenStyle pen) override;
+  void SelectBrush(BrushStyle brush) override;
+  void SetInvert(bool invert) override;
+  void FillBox(PictureBox box, BrushStyle brush) override;
+  void Ellipse(PictureBox box) override;
+  void Line(PicturePoint from, PicturePoint to) override;
+  void FillPolygon(std::span<const PicturePoint> corners, BrushStyle brush) override;
+  void Arc(PictureBox box, PicturePoint start, PicturePoint end) override;
+  void FillEllipse(PictureBox box, BrushStyle brush) override;
+  void FrameEllipse(PictureBox box, BrushStyle brush, int width, int height) override;
+  void TextOut(PicturePoint topLeft, std::string_view text) override;
+
+ private:
+  void UsePen();
+  void FillRegion(const QRegion& region, BrushStyle brush);
+  // The elliptic region of the box; the last shape is kept, as the same disc recurs.
+  QRegion EllipticRegion(PictureBox box);
+  // Blackens (or inverts) one pixel of the picture, if it lies on the image.
+  void Plot(int x, int y);
+
+  QImage& image_;
+  QPoint origin_;
+  QPainter painter_;
+  uchar* bits_ = nullptr;
+  qsizetype bytesPerLine_ = 0;
+  bool invert_ = false;
+  QRegion ellipse_;  // of the size ellipseSize_, at (0, 0)
+  QSize ellipseSize_;
+  PenStyle pen_ = PenStyle::Thin;
+  BrushStyle brush_ = BrushStyle::White;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The message-box answerer of tests: it installs itself for its lifetime, expects the
+// questions in order with the answer to give, and records every call. A call that was not
+// expected is recorded and answered IDOK (IDNO for a question), so a test sees it instead
+// of blocking on a dialog.
+
+#include <QString>
+#include <vector>
+
+#include "MessageBox.h"
+
+class ScriptedAnswerer : public MessageAnswerer {
+ public:
+  struct Call {
+    QString Text;
+    QString Caption;
+    int Style;
+    bool operator==(const Call&) const = default;
+  };
+
+  ScriptedAnswerer();
+  ~ScriptedAnswerer() override;
+  ScriptedAnswerer(const ScriptedAnswerer&) = delete;
+  ScriptedAnswerer& operator=(const ScriptedAnswerer&) = delete;
+
+  void expect(const QString& text, const QString& caption, int style, int answer = IDOK);
+  // Every expected call came, in order, and no other.
+  bool allAsked() const;
+  const std::vector<Call>& calls() const { return calls_; }
+  // The owner windows of the calls, in order.
+  const std::vector<QWidget*>& owners() const { return owners_; }
+
+  int Answer(QWidget* owner, const QString& text, const QString& caption, int style) override;
+
+ private:
+  struct Expected {
+    Call Asked;
+    int Reply;
+  };
+  std::vector<Expected> expected_;
+  std::vector<Call> calls_;
+  std::vector<QWidget*> owners_;
+};

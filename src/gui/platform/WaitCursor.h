@@ -1,0 +1,12 @@
+#pragma once
+// Shows the wait cursor for the lifetime of the object and puts the previous cursor back.
+
+#include <QCursor>
+
+class WaitCursor {
+ public:
+  explicit WaitCursor(const QCursor& cursor);
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};

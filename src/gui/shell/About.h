@@ -1,0 +1,11 @@
+#pragma once
+// The "About ZANDORIM" dialog: the program's picture (bitmap 1101) on a panel, and OK.
+
+#include <QDialog>
+
+class AboutDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit AboutDialog(QWidget* parent);
+};

@@ -1,0 +1,92 @@
+// New (F4) and View/Edit (F7) open the real net editor from the main window.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "FileChooser.h"
+#include "GuiTest.h"
+#include "NetEditorWindow.h"
+#include "PNDskWindow.h"
+#include "ScriptedAnswerer.h"
+#include "TZanMainWindow.h"
+#include "TestFiles.h"
+
+namespace {
+
+// The program's factory as far as the net editor goes.
+class EditorWindows : public WindowFactory {
+ public:
+  QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override {
+    return MakeNetEditorWindow(main, title);
+  }
+};
+
+class EditorCommandsTest : public testing::Test {
+ protected:
+  EditorCommandsTest() {
+    main = std::make_unique<TZanMainWindow>(state);
+    auto chooserOwned = std::make_unique<ScriptedFileChooser>();
+    chooser = chooserOwned.get();
+    main->SetFileChooser(std::move(chooserOwned));
+    main->SetWindowFactory(std::make_unique<EditorWindows>());
+    main->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    EXPECT_TRUE(Activate(main.get()));
+  }
+  void Key(Qt::Key key) { QTest::keyClick(main->windowHandle(), key); }
+  PNDskWindow* Editor() const { return qobject_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data()); }
+  void ClickCanvas(QPoint client) {
+    PNDskWindow* editor = Editor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {},
+                      editor->Canvas()->viewport()->mapTo(editor, client));
+  }
+
+  ScriptedAnswerer answers;
+  ZanState state;
+  std::unique_ptr<TZanMainWindow> main;
+  ScriptedFileChooser* chooser = nullptr;
+};
+
+TEST_F(EditorCommandsTest, NewOpensAnEmptyEditorAndViewEditShowsTheSameNetAgain) {
+  Key(Qt::Key_F4);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->windowTitle(), "New <untitled>");
+  EXPECT_EQ(Editor()->pos(), QPoint(5, 40));
+  EXPECT_EQ(state.ToolMode, 500);
+  ClickCanvas({100, 100});
+  ASSERT_EQ(state.Graph.GraphElements->size(), 1u);
+  EXPECT_TRUE(state.Graph.NetExists);
+  EXPECT_EQ(state.Graph.CurrentNet->PlaceCount, 1);
+
+  Editor()->close();
+  ASSERT_TRUE(WaitFor([&] { return state.WindowTable[NetEditorNumber].isNull(); }));
+  Activate(main.get());
+  Key(Qt::Key_F7);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->windowTitle(), "View/Edit  <untitled>");
+  EXPECT_EQ(state.Graph.GraphElements->size(), 1u);
+  EXPECT_EQ(Editor()->Canvas()->NetPicture().pixel(100, 90), qRgb(0, 0, 0));
+
+  Activate(main.get());
+  Key(Qt::Key_F7);
+  EXPECT_EQ(main->findChildren<PNDskWindow*>().size(), 1);
+}
+
+TEST_F(EditorCommandsTest, OpenShowsTheLoadedNetDrawnAtOnce) {
+  chooser->choose(QString::fromStdString(Example("producer-consumer.net").string()));
+  Key(Qt::Key_F3);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->windowTitle(), QString::fromStdString("View/Edit  " + Example("producer-consumer.net").string()));
+  const TPointArray& elements = *state.Graph.GraphElements;
+  const QImage& picture = Editor()->Canvas()->NetPicture();
+  for (const TPoint& e : elements) {
+    if (e.Kind == KindPosition) {
+      EXPECT_EQ(picture.pixel(e.X1, e.Y1 - 10), qRgb(0, 0, 0)) << e.Number;
+    }
+  }
+}
+
+}  // namespace

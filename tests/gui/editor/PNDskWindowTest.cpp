@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QScrollBar>
+#include <QTest>
+
+#include "EditorArt.h"
+#include "PNDskWindow.h"
+#include "analytic/AnalyticText.h"
+
+namespace {
+
+bool Black(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); }
+
+class PNDskWindowTest : public testing::Test {
+ protected:
+  void Open(bool newNet, const QString& title = "New <untitled>") {
+    window = std::make_unique<PNDskWindow>(EditorContext{model, toolMode, newNet}, title, nullptr,
+                                           [this] { ++destroyed; });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  QWindow* Handle() const { return window->windowHandle(); }
+  QPoint InWindow(QPoint client) const { return window->Canvas()->viewport()->mapTo(window.get(), client); }
+  void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(Handle(), button, {}, InWindow({x, y}));
+  }
+  void Drag(QPoint from, QPoint to) {
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, InWindow(from));
+    QTest::mouseMove(Handle(), InWindow((from + to) / 2));
+    QTest::mouseMove(Handle(), InWindow(to));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, InWindow(to));
+  }
+  void Tool(int button) {
+    QToolButton* b = window->Toolbar()->Button(button);
+    QTest::mouseClick(Handle(), Qt::LeftButton, {}, b->mapTo(window.get(), b->rect().center()));
+  }
+  const TPointArray& elements() const { return *model.GraphElements; }
+  QImage CursorImage() const { return window->Canvas()->viewport()->cursor().pixmap().toImage(); }
+
+  GraphModel model;
+  int16_t toolMode = 0;
+  int destroyed = 0;
+  std::unique_ptr<PNDskWindow> window;
+};
+
+TEST_F(PNDskWindowTest, NewEditorStartsAnEmptyNetInPositionMode) {
+  model.StartNewNet();
+  model.AddVertex(100, 100, KindPosition);
+  toolMode = 503;
+  Open(true);
+  EXPECT_EQ(window->windowTitle(), "New <untitled>");
+  EXPECT_EQ(window->pos(), QPoint(5, 40));
+  EXPECT_EQ(window->size(), QSize(630, 370));
+  EXPECT_TRUE(elements().empty());
+  EXPECT_EQ(model.CurrentNet->PlaceCount, 0);
+  EXPECT_EQ(toolMode, 500);
+  EXPECT_EQ(window->Strip()->Text(), " Position");
+  EXPECT_EQ(CursorImage(), CanvasCursor(EditorCursor::CR1).pixmap().toImage());
+  EXPECT_EQ(window->Toolbar()->PressedButton(), 0);
+}
+
+TEST_F(PNDskWindowTest, LaysOutToolbarCanvasAndStrip) {
+  Open(true);
+  EXPECT_EQ(window->Toolbar()->geometry(), QRect(0, 0, 630, 52));
+  EXPECT_EQ(window->Canvas()->geometry(), QRect(0, 52, 630, 300));
+  EXPECT_EQ(window->Strip()->geometry(), QRect(0, 352, 630, 18));
+  window->resize(700, 500);
+  QTest::qWait(0);
+  EXPECT_EQ(window->Canvas()->geometry(), QRect(0, 52, 700, 430));
+  EXPECT_EQ(window->Strip()->geometry(), QRect(0, 482, 700, 18));
+}
+
+TEST_F(PNDskWindowTest, ToolbarIsBuiltFromItsWordTable) {
+  Open(true);
+  EditorToolbar* toolbar = window->Toolbar();
+  ASSERT_EQ(toolbar->ButtonCount(), 8);
+  const int bitmaps[] = {11, 12, 14, 13, 15, 16, 17, 18};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(toolbar->BitmapOf(i), bitmaps[i]);
+    EXPECT_EQ(toolbar->CommandOf(i), 500 + i);
+    EXPECT_EQ(toolbar->Button(i)->iconSize(), QSize(40, 40));
+  }
+}
+
+TEST_F(PNDskWindowTest, ButtonsChooseTheModeItsTextAndCursor) {
+  Open(true);
+  Tool(4);
+  EXPECT_EQ(toolMode, 504);
+  EXPECT_EQ(window->Strip()->Text(), " Change marking");
+  EXPECT_EQ(CursorImage(), CanvasCursor(EditorCursor::CR3).pixmap().toImage());
+  EXPECT_EQ(window->Toolbar()->PressedButton(), 4);
+  Tool(4);  // the pressed button stays pressed
+  EXPECT_EQ(window->Toolbar()->PressedButton(), 4);
+
+  const struct {
+    int button;
+    const char* text;
+    EditorCursor cursor;
+  } modes[] = {{2, " Edge from position to transition", EditorCursor::CR2},
+               {3, " Edge from transition to position", EditorCursor::CR2},
+               {5, " Move vertices", EditorCursor::CR5},
+               {6, " Delete vertices", EditorCursor::CR4},
+               {1, " Transition", EditorCursor::CR1}};
+  for (const auto& mode : modes) {
+    Tool(mode.button);
+    EXPECT_EQ(toolMode, 500 + mode.button);
+    EXPECT_EQ(window->Strip()->Text(), mode.text);
+    EXPECT_EQ(window->Canvas()->ModeCursor(), mode.cursor);
+    EXPECT_EQ(window->Toolbar()->PressedButton(), mode.button);
+  }
+}
+
+TEST_F(PNDskWindowTest, PrintButtonChangesNothing) {
+  Open(true);
+  Tool(5);
+  Tool(7);
+  EXPECT_EQ(toolMode, 505);
+  EXPECT_EQ(window->Strip()->Text(), " Move vertices");
+  EXPECT_EQ(window->Toolbar()->PressedButton(), 5);
+  EXPECT_FALSE(window->Toolbar()->Button(7)->isChecked());
+}
+
+TEST_F(PNDskWindowTest, SwitchingToAnEdgeModeForgetsAHalfMadeEdge) {
+  Open(true);
+  Click(100, 100);
+  Tool(1);
+  Click(250, 100);
+  Tool(2);
+  Click(100, 100);  // the start
+  Tool(4);
+  Tool(2);
+  Click(250, 100);
+  EXPECT_EQ(elements().size(), 2u);
+}
+
+TEST_F(PNDskWindowTest, StripIsBlankWhileABuildHoldsToolModeAtZero) {
+  Open(true);
+  toolMode = 0;
+  Click(100, 100);
+  EXPECT_TRUE(elements().empty());
+  EXPECT_EQ(window->Strip()->Text(), "");
+}
+
+TEST_F(PNDskWindowTest, ResizeScrollsBackToTheTopLeft) {
+  Open(true);
+  TZanGWindow* canvas = window->Canvas();
+  canvas->horizontalScrollBar()->setValue(300);
+  canvas->verticalScrollBar()->setValue(200);
+  Click(100, 100);
+  EXPECT_EQ(elements().at(0).X1, 400);
+  EXPECT_EQ(elements().at(0).Y1, 300);
+  window->resize(640, 380);
+  QTest::qWait(0);
+  EXPECT_EQ(canvas->ScrollPosition(), QPoint(0, 0));
+  EXPECT_EQ(canvas->horizontalScrollBar()->maximum(), 2500 - canvas->viewport()->width());
+  EXPECT_EQ(canvas->verticalScrollBar()->maximum(), 2500 - canvas->viewport()->height());
+}
+
+// One user's session with every tool; after each step the net structure must read as if
+// the same net had been built through the graph model directly.
+TEST_F(PNDskWindowTest, DrawJoinMarkTurnMoveAndDeleteANet) {
+  GraphModel expected;
+  expected.StartNewNet();
+  const auto same = [&] {
+    EXPECT_EQ(WriteAnalyticText(*model.CurrentNet), WriteAnalyticText(*expected.CurrentNet));
+    EXPECT_EQ(elements(), *expected.GraphElements);
+  };
+  Open(true);
+
+  Click(100, 100);
+  expected.AddVertex(100, 100, KindPosition);
+  EXPECT_TRUE(model.NetExists);
+  EXPECT_TRUE(Black(window->Canvas()->NetPicture(), 100, 90));
+  Tool(1);
+  Click(250, 100);
+  expected.AddVertex(250, 100, KindTransition);
+  Tool(0);
+  Click(400, 100);
+  expected.AddVertex(400, 100, KindPosition);
+  same();
+
+  Tool(2);
+  Click(100, 100);
+  Click(250, 100);
+  expected.AddEdge(KindPlaceToTransition, 100, 100, 250, 100);
+  Tool(3);
+  Click(250, 100);
+  Click(400, 100);
+  expected.AddEdge(KindTransitionToPlace, 250, 100, 400, 100);
+  same();
+  EXPECT_TRUE(Black(window->Canvas()->NetPicture(), 175, 100));
+
+  Tool(4);
+  for (int i = 0; i < 3; ++i) Click(100, 100);
+  Click(400, 100, Qt::RightButton);
+  expected.SetMarking(0, 3);
+  same();
+  EXPECT_NE(WriteAnalyticText(*model.CurrentNet).find("3"), std::string::npos);
+
+  Tool(1);
+  Click(250, 100, Qt::RightButton);
+  expected.TurnTransition(1);
+  same();
+
+  Tool(5);
+  Drag({400, 100}, {400, 200});
+  expected.MoveVertex(2, 400, 200);
+  same();
+  EXPECT_TRUE(Black(window->Canvas()->NetPicture(), 400, 190));
+  EXPECT_FALSE(Black(window->Canvas()->NetPicture(), 400, 90));
+
+  Tool(6);
+  Click(100, 100);
+  expected.DeleteElements([](const TPoint& e) {
+    return (e.X1 == 100 && e.Y1 == 100) || (e.IsEdge() && e.X2 == 100 && e.Y2 == 100);
+  });
+  same();
+  EXPECT_EQ(elements().size(), 3u);
+  EXPECT_EQ(model.CurrentNet->PlaceCount, 1);
+}
+
+TEST_F(PNDskWindowTest, NewVertexIsMergedWithAndSoItsLabelKeepsTheLinesBeneath) {
+  Open(true);
+  Click(100, 100);
+  Tool(1);
+  Click(400, 100);
+  Tool(2);
+  Click(100, 100);
+  Click(400, 100);
+  Tool(0);
+  Click(250, 82);  // 18 pixels above the edge: no detour, the label box lies across the line
+  const QImage& picture = window->Canvas()->NetPicture();
+  EXPECT_TRUE(Black(picture, 250, 72));   // the new circle
+  EXPECT_TRUE(Black(picture, 262, 100));  // the line, under the label's white box
+  EXPECT_TRUE(Black(picture, 180, 100));
+  EXPECT_EQ(elements().back(), (TPoint{250, 82, -1, -1, KindPosition, 2, 0}));
+}
+
+TEST_F(PNDskWindowTest, DragOutlineInvertsTheCanvasUntilTheDrop) {
+  Open(true);
+  Click(100, 100);
+  Tool(1);
+  Click(400, 100);
+  Tool(2);
+  Click(100, 100);
+  Click(400, 100);
+  Tool(5);
+  QTest::mousePress(Handle(), Qt::LeftButton, {}, InWindow({100, 100}));
+  QTest::mouseMove(Handle(), InWindow({200, 150}));
+  QTest::mouseMove(Handle(), InWindow({300, 200}));
+  QWidget* viewport = window->Canvas()->viewport();
+  const QImage during = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(during.pixel(300, 190), qRgb(0, 0, 0));  // the outline's circle at the mouse
+  EXPECT_EQ(during.pixel(200, 140), qRgb(255, 255, 255));  // the earlier outline is gone
+  EXPECT_EQ(during.pixel(350, 150), qRgb(0, 0, 0));  // the line from the edge's far end
+  EXPECT_EQ(during.pixel(250, 100), qRgb(0, 0, 0));  // the picture beneath is unchanged
+  QTest::mouseRelease(Handle(), Qt::LeftButton, {}, InWindow({120, 110}));  // too close: refused
+  const QImage after = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(after.pixel(300, 190), qRgb(255, 255, 255));
+  EXPECT_EQ(after.pixel(250, 100), qRgb(0, 0, 0));
+  EXPECT_EQ(elements()[0].X1, 100);
+}
+
+TEST_F(PNDskWindowTest, ClosingAndReopeningShowsTheSameNet) {
+  Open(true);
+  Click(100, 100);
+  Tool(1);
+  Click(250, 100);
+  const TPointArray drawn = elements();
+  window.reset();
+  EXPECT_EQ(destroyed, 1);
+  Open(false, "View/Edit  <untitled>");
+  EXPECT_EQ(window->windowTitle(), "View/Edit  <untitled>");
+  EXPECT_EQ(elements(), drawn);
+  EXPECT_TRUE(Black(window->Canvas()->NetPicture(), 100, 90));
+  EXPECT_TRUE(Black(window->Canvas()->NetPicture(), 250, 100));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Helpers for driving windows in tests.
+
+#include <QWidget>
+#include <functional>
+
+// Processes events until the condition holds or the time is up; whether it holds.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 3000);
+
+// Once a modal window is up (a dialog run with exec()), runs the action on it. The action
+// must end the dialog; if no modal window comes within the time, nothing runs.
+void WhenModal(std::function<void(QWidget*)> action, int milliseconds = 3000);
+
+// Brings the window to the front and waits until it is the active window.
+bool Activate(QWidget* window);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/NetDrawing.h"
+
 double BoxDistanceToSegment(PicturePoint p, PicturePoint a, PicturePoint b) {
   // max(|u(t)|, |w(t)|) is convex and piecewise linear in t: its least value on [0, 1] lies
   // at an end or where |u| = |w|, u = 0 or w = 0.
@@ -34,11 +36,7 @@ PictureFaults FindPictureFaults(const TPointArray& elements) {
       if (std::abs(v.X - vertices[j].X) < VertexSpacing && std::abs(v.Y - vertices[j].Y) < VertexSpacing)
         ++faults.CrowdedPairs;
   }
-  for (const TPoint& e : elements) {
-    if (!e.IsEdge()) continue;
-    const PicturePoint destination{e.X1, e.Y1}, source{e.X2, e.Y2};
-    for (const PicturePoint v : vertices)
-      if (v != source && v != destination && LinePassesNear(v, source, destination)) ++faults.EdgesNearVertices;
-  }
+  for (const TPoint& e : elements)
+    if (e.IsEdge() && LinePassesNearVertex(elements, SourceEnd(e), Centre(e))) ++faults.DetourEdges;
   return faults;
 }

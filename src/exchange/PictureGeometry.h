@@ -9,18 +9,13 @@
 #include <span>
 #include <vector>
 
+#include "draw/Painter.h"
 #include "editor/TPoint.h"
 
 inline constexpr int VertexSpacing = 41;  // centres differ by at least this in x or in y
 inline constexpr int PictureMargin = 22;  // smallest x and y of a vertex centre
 inline constexpr int PictureSize = 2500;  // the editor's picture is this wide and high
 inline constexpr int EdgeClearance = 16;  // a vertex this near a line in both directions is "on" it
-
-struct PicturePoint {
-  int X = 0;
-  int Y = 0;
-  bool operator==(const PicturePoint&) const = default;
-};
 
 // The smallest box distance max(|dx|, |dy|) between the point and the segment from a to b.
 double BoxDistanceToSegment(PicturePoint p, PicturePoint a, PicturePoint b);
@@ -32,10 +27,10 @@ inline bool LinePassesNear(PicturePoint p, PicturePoint a, PicturePoint b) {
 
 // How far a picture is from reading well; all zero for a good one.
 struct PictureFaults {
-  int CrowdedPairs = 0;      // vertex pairs nearer than VertexSpacing in both directions
-  int EdgesNearVertices = 0;  // (edge, vertex) pairs where the edge's line passes near the vertex
-  int OffPicture = 0;        // vertices nearer the top or left edge than PictureMargin, or
-                             // beyond the picture's right or bottom edge
+  int CrowdedPairs = 0;  // vertex pairs nearer than VertexSpacing in both directions
+  int DetourEdges = 0;   // edges the editor draws as detours around a vertex in their way
+  int OffPicture = 0;    // vertices nearer the top or left edge than PictureMargin, or
+                         // beyond the picture's right or bottom edge
   bool operator==(const PictureFaults&) const = default;
 };
 

@@ -84,7 +84,7 @@ TEST_P(PnmlModel, GetsAPictureThatKeepsTheEditorsDistances) {
   EXPECT_EQ(faults.OffPicture, 0);
   // Small nets have room enough for every line to keep clear.
   if (GetParam().Places + GetParam().Transitions <= 60) {
-    EXPECT_EQ(faults.EdgesNearVertices, 0);
+    EXPECT_EQ(faults.DetourEdges, 0);
   }
   // The picture file holds it as it is.
   EXPECT_EQ(ParsePicture(EncodePicture(picture->Elements)), picture->Elements);

@@ -141,8 +141,7 @@ int PictureCommand(CliArguments args) {
   const std::optional<FittedCentres> laid = AutomaticLayout(*net, GraphvizEngines().For(net->PlaceCount + net->TransitionCount));
   if (!laid) return Fail("the automatic layout failed; nothing was written");
   if (!laid->FitsPicture) Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  const std::vector<int16_t> angles(size_t(net->TransitionCount), LayoutAngle);
-  if (!WritePictureFile(pictureFile, BuildPicture(*net, laid->Centres, angles)))
+  if (!WritePictureFile(pictureFile, BuildPicture(*net, laid->Centres, FlowAngles(*net, laid->Centres))))
     return Fail("cannot write " + pictureFile);
   std::printf("wrote %s\n", pictureFile.c_str());
   return 0;

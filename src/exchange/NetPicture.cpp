@@ -255,6 +255,31 @@ TPointArray BuildPicture(const NetStructure& net, const VertexCentres& centres, 
   return std::move(*model.GraphElements);
 }
 
+std::vector<int16_t> FlowAngles(const NetStructure& net, const VertexCentres& centres) {
+  std::vector<int16_t> angles;
+  for (int t = 1; t <= net.TransitionCount; ++t) {
+    const PicturePoint tc = centres[size_t(net.PlaceCount + t) - 1];
+    // The axis the transition's edges run along, whichever way: the mean of their doubled
+    // angles, so that an edge in and an edge out on one side (a loop) agree, not cancel.
+    double c = 0, s = 0;
+    for (const NetList* arcs : {&net.Inputs[size_t(t)], &net.Outputs[size_t(t)]})
+      for (const NetNode& arc : *arcs) {
+        const PicturePoint pc = centres[size_t(PlaceNumberOf(arc.Name)) - 1];
+        if (pc == tc) continue;
+        const double theta = std::atan2(double(pc.Y - tc.Y), double(pc.X - tc.X));
+        c += std::cos(2 * theta), s += std::sin(2 * theta);
+      }
+    // The axis, 0 to 180 degrees with y growing downwards, to the nearest 45.
+    double degrees = std::atan2(s, c) * 90 / std::acos(-1.0);
+    if (degrees < 0) degrees += 180;
+    const int step = int(std::lround(degrees / 45)) % 4;
+    // Edges along x want the upright bar (0), down and right the bar rising to the right
+    // (45), along y the lying bar (90), down and left the falling one (135).
+    angles.push_back(int16_t(step * 45));
+  }
+  return angles;
+}
+
 LayoutGraph LayoutGraphOf(const NetStructure& net) {
   LayoutGraph graph{net.PlaceCount, net.TransitionCount, {}};
   std::set<std::pair<int, int>> seen;

@@ -16,12 +16,13 @@
 // The vertex centres of a net: places p1..pP, then transitions t1..tT.
 using VertexCentres = std::vector<PicturePoint>;
 
-// The angle automatic pictures give transitions: a horizontal bar across the downward flow.
-inline constexpr int16_t LayoutAngle = 90;
-
 // The picture of the net with its vertices at the centres; transition t turned by angles[t-1]
 // (0 when angles is empty). Positions show the net's initial marking.
 TPointArray BuildPicture(const NetStructure& net, const VertexCentres& centres, std::span<const int16_t> angles = {});
+
+// For every transition, the angle of the four the editor draws that turns its bar most nearly
+// across the edges that meet it.
+std::vector<int16_t> FlowAngles(const NetStructure& net, const VertexCentres& centres);
 
 // The graph the layout engine places: one edge per joined place and transition and direction.
 LayoutGraph LayoutGraphOf(const NetStructure& net);

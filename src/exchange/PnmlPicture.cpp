@@ -24,8 +24,10 @@ std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::sp
     drawn->FitsPicture = FitsPicture(drawn->Centres);
   }
   if (drawn && drawn->FitsPicture) {
+    // PNML has no notation for a transition's turn: this system's own files keep theirs.
     std::vector<int16_t> angles;
     for (const PnmlVertex& t : import.Transitions) angles.push_back(t.Angle);
+    if (!import.PictureCoordinates) angles = FlowAngles(*import.Net, drawn->Centres);
     picture.Elements = BuildPicture(*import.Net, drawn->Centres, angles);
     picture.FromGraphics = true;
     return picture;
@@ -34,7 +36,6 @@ std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::sp
   if (!laid) return std::nullopt;
   if (!laid->FitsPicture)
     picture.Notes.push_back("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  const std::vector<int16_t> angles(size_t(import.Net->TransitionCount), LayoutAngle);
-  picture.Elements = BuildPicture(*import.Net, laid->Centres, angles);
+  picture.Elements = BuildPicture(*import.Net, laid->Centres, FlowAngles(*import.Net, laid->Centres));
   return picture;
 }

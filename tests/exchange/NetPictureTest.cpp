@@ -46,6 +46,23 @@ TEST(BuildPicture, AgreesWithItsNetAsAnEditorDrawingDoes) {
   EXPECT_EQ(picture.size(), 5u + 8u);
 }
 
+TEST(FlowAngles, TurnEveryBarAcrossItsEdges) {
+  // t1 takes from p1 on its left and gives to p2 on its right; t2 from above to below; t3
+  // from the upper left to the lower right; t4 from the upper right to the lower left.
+  const auto net = ParseNetText("NET 2 4 0 0 p1 | p2 | p1 | p2 | p1 | p2 | p1 | p2 |");
+  const VertexCentres horizontal{{0, 0}, {200, 0}, {100, 0}, {0, 0}, {0, 0}, {0, 0}};
+  EXPECT_EQ(FlowAngles(*net, horizontal)[0], 0);
+  const VertexCentres vertical{{0, 0}, {0, 200}, {0, 100}, {0, 100}, {0, 100}, {0, 100}};
+  EXPECT_EQ(FlowAngles(*net, vertical)[1], 90);
+  const VertexCentres downRight{{0, 0}, {200, 200}, {100, 100}, {100, 100}, {100, 100}, {100, 100}};
+  EXPECT_EQ(FlowAngles(*net, downRight)[2], 45);
+  const VertexCentres downLeft{{200, 0}, {0, 200}, {100, 100}, {100, 100}, {100, 100}, {100, 100}};
+  EXPECT_EQ(FlowAngles(*net, downLeft)[3], 135);
+  // In and out on the same side, above: the edges still run along y.
+  const VertexCentres loop{{-10, 0}, {10, 0}, {0, 100}, {0, 100}, {0, 100}, {0, 100}};
+  EXPECT_EQ(FlowAngles(*net, loop)[0], 90);
+}
+
 TEST(FitDrawing, KeepsAPictureThatAlreadyKeepsTheEditorsDistances) {
   const std::vector<DrawingPoint> drawing{{100, 100}, {141, 80}, {300, 900}};
   const std::optional<FittedCentres> fitted = FitDrawing(drawing, true);
@@ -139,7 +156,7 @@ TEST_P(NetFilePicture, ReadsWellInTheEditor) {
   const std::optional<FittedCentres> laid = AutomaticLayout(*net, engines.For(net->PlaceCount + net->TransitionCount));
   ASSERT_TRUE(laid);
   EXPECT_TRUE(laid->FitsPicture);
-  const TPointArray picture = BuildPicture(*net, laid->Centres, std::vector<int16_t>(size_t(net->TransitionCount), LayoutAngle));
+  const TPointArray picture = BuildPicture(*net, laid->Centres, FlowAngles(*net, laid->Centres));
   EXPECT_EQ(FindPictureFaults(picture), PictureFaults{});
   EXPECT_EQ(NetOfPicture(picture), FormatNetText(*net));
 }

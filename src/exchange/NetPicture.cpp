@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "LineClearing.h"
 #include "editor/GraphModel.h"
 
 namespace {
@@ -121,104 +122,16 @@ void ShrinkToPicture(std::vector<DrawingPoint>& drawing) {
 
 // Moves the layout so that its leftmost and topmost vertices stand at the layout margin.
 template <typename Point>
-void MoveToMargin(std::vector<Point>& points) {
+void MoveToLayoutMargin(std::vector<Point>& points) {
   if (points.empty()) return;
   auto left = points[0].X, top = points[0].Y;
   for (const Point& p : points) left = std::min(left, p.X), top = std::min(top, p.Y);
   for (Point& p : points) p.X += LayoutMargin - left, p.Y += LayoutMargin - top;
 }
 
-// Moves vertices off the lines of edges they are not an end of. Each step tries small moves
-// of one vertex, first across the flow (within its layer), and keeps the move that leaves
-// the fewest lines passing near vertices without crowding any other vertex.
-class LineClearing {
- public:
-  LineClearing(VertexCentres& centres, const LayoutGraph& graph) : centres_(centres) {
-    std::set<std::pair<int, int>> seen;
-    adjacent_.resize(centres.size());
-    for (auto [a, b] : graph.Edges) {
-      if (a > b) std::swap(a, b);
-      if (!seen.insert({a, b}).second) continue;
-      adjacent_[size_t(a)].push_back(b);
-      adjacent_[size_t(b)].push_back(a);
-      lines_.push_back({a, b});
-    }
-  }
-
-  void Run() {
-    for (int pass = 0; pass < 20 && work_ < WorkLimit; ++pass) {
-      bool moved = false;
-      for (const auto& [a, b] : lines_)
-        for (int v = 0; v < int(centres_.size()); ++v) {
-          if (work_ >= WorkLimit) return;
-          if (v == a || v == b || !Near(centres_[size_t(v)], centres_[size_t(a)], centres_[size_t(b)])) continue;
-          moved = Improve(v) || Improve(a) || Improve(b) || moved;
-        }
-      if (!moved) break;
-    }
-  }
-
- private:
-  static bool Near(PicturePoint p, PicturePoint a, PicturePoint b) {
-    constexpr int clearance = EdgeClearance + 2;
-    if (p.X < std::min(a.X, b.X) - clearance || p.X > std::max(a.X, b.X) + clearance ||
-        p.Y < std::min(a.Y, b.Y) - clearance || p.Y > std::max(a.Y, b.Y) + clearance)
-      return false;
-    return BoxDistanceToSegment(p, a, b) <= clearance;
-  }
-
-  // Lines passing near vertices that involve vertex v standing at q: v near other lines, and
-  // v's own lines near other vertices.
-  int Faults(int v, PicturePoint q) {
-    work_ += long(lines_.size() + adjacent_[size_t(v)].size() * centres_.size());
-    int faults = 0;
-    for (const auto& [a, b] : lines_)
-      if (a != v && b != v && Near(q, centres_[size_t(a)], centres_[size_t(b)])) ++faults;
-    for (const int w : adjacent_[size_t(v)])
-      for (int u = 0; u < int(centres_.size()); ++u)
-        if (u != v && u != w && Near(centres_[size_t(u)], q, centres_[size_t(w)])) ++faults;
-    return faults;
-  }
-
-  // The layout moves to the margin afterwards, so any place that crowds no vertex is free.
-  bool Free(int v, PicturePoint q) const {
-    for (int u = 0; u < int(centres_.size()); ++u)
-      if (u != v && std::abs(centres_[size_t(u)].X - q.X) < VertexSpacing &&
-          std::abs(centres_[size_t(u)].Y - q.Y) < VertexSpacing)
-        return false;
-    return true;
-  }
-
-  bool Improve(int v) {
-    const PicturePoint here = centres_[size_t(v)];
-    const int now = Faults(v, here);
-    if (now == 0) return false;
-    PicturePoint best = here;
-    int bestFaults = now;
-    for (int reach = 4; reach <= 160 && bestFaults > 0; reach += 4)
-      for (const PicturePoint step : {PicturePoint{reach, 0}, PicturePoint{-reach, 0}, PicturePoint{reach, reach / 2},
-                                      PicturePoint{-reach, reach / 2}, PicturePoint{reach, -reach / 2},
-                                      PicturePoint{-reach, -reach / 2}, PicturePoint{0, reach / 2},
-                                      PicturePoint{0, -reach / 2}}) {
-        const PicturePoint q{here.X + step.X, here.Y + step.Y};
-        if (!Free(v, q)) continue;
-        const int faults = Faults(v, q);
-        if (faults < bestFaults) best = q, bestFaults = faults;
-      }
-    centres_[size_t(v)] = best;
-    return best != here;
-  }
-
-  // Nets too dense for their picture can keep this busy for long: the work is bounded.
-  static constexpr long WorkLimit = 40'000'000;
-
-  VertexCentres& centres_;
-  long work_ = 0;
-  std::vector<std::vector<int>> adjacent_;
-  std::vector<std::pair<int, int>> lines_;
-};
-
 }  // namespace
+
+void MoveToMargin(VertexCentres& centres) { MoveToLayoutMargin(centres); }
 
 bool FitsPicture(const VertexCentres& centres) {
   return std::all_of(centres.begin(), centres.end(), [](PicturePoint p) {
@@ -230,25 +143,24 @@ bool FitsPicture(const VertexCentres& centres) {
 TPointArray BuildPicture(const NetStructure& net, const VertexCentres& centres, std::span<const int16_t> angles) {
   GraphModel model;
   model.StartNewNet();
-  const auto centre = [&](size_t vertex) { return centres[vertex]; };
   for (int p = 1; p <= net.PlaceCount; ++p) {
-    const PicturePoint c = centre(size_t(p) - 1);
+    const PicturePoint c = centres.at(size_t(p) - 1);
     model.AddVertex(int16_t(c.X), int16_t(c.Y), KindPosition);
     model.SetMarking(model.GraphElements->size() - 1, net.Places[size_t(p) - 1].Value);
   }
   for (int t = 1; t <= net.TransitionCount; ++t) {
-    const PicturePoint c = centre(size_t(net.PlaceCount + t) - 1);
+    const PicturePoint c = centres.at(size_t(net.PlaceCount + t) - 1);
     model.AddVertex(int16_t(c.X), int16_t(c.Y), KindTransition);
     model.GraphElements->back().Value = angles.empty() ? 0 : angles[size_t(t) - 1];
   }
   for (int t = 1; t <= net.TransitionCount; ++t) {
-    const PicturePoint tc = centre(size_t(net.PlaceCount + t) - 1);
+    const PicturePoint tc = centres.at(size_t(net.PlaceCount + t) - 1);
     for (const NetNode& arc : net.Inputs[size_t(t)]) {
-      const PicturePoint pc = centre(size_t(PlaceNumberOf(arc.Name)) - 1);
+      const PicturePoint pc = centres.at(size_t(PlaceNumberOf(arc.Name)) - 1);
       model.AddEdge(KindPlaceToTransition, int16_t(pc.X), int16_t(pc.Y), int16_t(tc.X), int16_t(tc.Y));
     }
     for (const NetNode& arc : net.Outputs[size_t(t)]) {
-      const PicturePoint pc = centre(size_t(PlaceNumberOf(arc.Name)) - 1);
+      const PicturePoint pc = centres.at(size_t(PlaceNumberOf(arc.Name)) - 1);
       model.AddEdge(KindTransitionToPlace, int16_t(tc.X), int16_t(tc.Y), int16_t(pc.X), int16_t(pc.Y));
     }
   }
@@ -304,11 +216,6 @@ std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, b
   return Round(scaled);
 }
 
-void ClearLines(VertexCentres& centres, const LayoutGraph& graph) {
-  LineClearing(centres, graph).Run();
-  MoveToMargin(centres);
-}
-
 std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const LayoutEngine& engine) {
   const LayoutGraph graph = LayoutGraphOf(net);
   const std::optional<std::vector<LayoutPoint>> layout = engine.Layout(graph);
@@ -322,10 +229,11 @@ std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const Layo
     for (const LayoutPoint& p : *layout) drawing.push_back({p.X * spread, p.Y * spread});
     SpreadCrowded(drawing);
     ShrinkToPicture(drawing);
-    MoveToMargin(drawing);
+    MoveToLayoutMargin(drawing);
     std::optional<FittedCentres> fitted = Round(drawing);
     if (!fitted) break;
     ClearLines(fitted->Centres, graph);
+    MoveToMargin(fitted->Centres);
     fitted->FitsPicture = FitsPicture(fitted->Centres);
     if (!fitted->FitsPicture && best) break;
     const ReadingFaults faults = FindReadingFaults(fitted->Centres, graph);

@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "LayoutEngine.h"
-#include "PictureGeometry.h"
+#include "LineClearing.h"
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
-
-// The vertex centres of a net: places p1..pP, then transitions t1..tT.
-using VertexCentres = std::vector<PicturePoint>;
 
 // The picture of the net with its vertices at the centres; transition t turned by angles[t-1]
 // (0 when angles is empty). Positions show the net's initial marking.
@@ -42,10 +39,6 @@ struct DrawingPoint {
 };
 std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, bool pictureCoordinates);
 
-// Moves vertices off the lines of edges they are not an end of, by small moves that crowd no
-// other vertex, as far as such moves can; then moves the picture to the top left corner.
-void ClearLines(VertexCentres& centres, const LayoutGraph& graph);
-
 // An automatic layout by the engine, spaced and moved into the picture, with no vertex on
 // another edge's line where small moves can achieve it. Nothing when the engine fails.
 std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const LayoutEngine& engine);
@@ -61,6 +54,9 @@ struct ReadingFaults {
   int Cost() const { return Crossings + 10 * LinesNearVertices + 100 * OffPicture; }
 };
 ReadingFaults FindReadingFaults(const VertexCentres& centres, const LayoutGraph& graph);
+
+// Moves the centres so that the leftmost and the topmost stand 40 pixels from the edges.
+void MoveToMargin(VertexCentres& centres);
 
 // Whether every centre lies in the editor's picture with room for its label.
 bool FitsPicture(const VertexCentres& centres);

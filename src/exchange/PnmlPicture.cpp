@@ -21,6 +21,7 @@ std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::sp
   if (drawn && drawn->FitsPicture && !import.PictureCoordinates) {
     // Other tools draw arcs with bends; drawn straight, some would run through vertices.
     ClearLines(drawn->Centres, LayoutGraphOf(*import.Net));
+    MoveToMargin(drawn->Centres);
     drawn->FitsPicture = FitsPicture(drawn->Centres);
   }
   if (drawn && drawn->FitsPicture) {

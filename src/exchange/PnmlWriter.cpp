@@ -3,9 +3,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <sstream>
 
+#include "NetPicture.h"
 #include "PnmlReader.h"
+#include "editor/NetDrawing.h"
 
 namespace {
 
@@ -44,6 +48,22 @@ std::vector<std::pair<std::string, int>> Weights(const NetList& list) {
       ++it->second;
   }
   return weights;
+}
+
+// Whether the picture draws exactly the net's arcs, each as often as its weight.
+bool EdgesAgree(const NetStructure& net, const TPointArray& picture) {
+  VertexCentres centres;
+  for (int p = 1; p <= net.PlaceCount; ++p) centres.push_back(Centre(*VertexOf(&picture, KindPosition, p)));
+  for (int t = 1; t <= net.TransitionCount; ++t) centres.push_back(Centre(*VertexOf(&picture, KindTransition, t)));
+  const auto edges = [](const TPointArray& elements) {
+    std::vector<TPoint> found;
+    std::copy_if(elements.begin(), elements.end(), std::back_inserter(found), [](const TPoint& e) { return e.IsEdge(); });
+    std::sort(found.begin(), found.end(), [](const TPoint& a, const TPoint& b) {
+      return std::tie(a.Kind, a.X1, a.Y1, a.X2, a.Y2) < std::tie(b.Kind, b.X1, b.Y1, b.X2, b.Y2);
+    });
+    return found;
+  };
+  return edges(picture) == edges(BuildPicture(net, centres));
 }
 
 }  // namespace
@@ -105,6 +125,8 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
         if (weight > 1) AddText(arc, "inscription", std::to_string(weight));
       }
   }
+  if (picture && undrawn.empty() && !EdgesAgree(net, *picture))
+    result.Warnings.push_back("the picture's edges do not match the NET file's arcs; the PNML follows the NET file");
   if (!undrawn.empty()) {
     std::string list;
     for (const std::string& name : undrawn) list += (list.empty() ? "" : " ") + name;

@@ -175,6 +175,15 @@ TEST(CliExport, KeepsOmegaThroughTheRoundTripAndWarns) {
   EXPECT_EQ(ReadText(dir.File("back.net")), ReadText(dir.File("b.net")));
 }
 
+TEST(CliExport, WarnsWhenThePictureDrawsOtherArcsThanTheNet) {
+  TempDir dir;
+  std::filesystem::copy_file(Example("worked-example.img"), dir.File("w.img"));
+  dir.Write("w.net", "NET 3 2 1 0 0 p1 | p2 | p2 | p1 |");  // the picture has t2 -> p3 as well
+  const CliRun run = RunCli({"export", dir.File("w.net")});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Err, "warning: the picture's edges do not match the NET file's arcs; the PNML follows the NET file\n");
+}
+
 TEST(CliExport, RefusesABadPictureAndWritesNothing) {
   TempDir dir;
   std::filesystem::copy_file(Example("worked-example.net"), dir.File("w.net"));

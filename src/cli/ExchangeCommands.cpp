@@ -69,8 +69,9 @@ void PrintNameTable(const PnmlImport& import) {
     const std::vector<PnmlVertex>& vertices = places ? import.Places : import.Transitions;
     for (size_t i = 0; i < vertices.size(); ++i) {
       const std::string name = places ? PlaceName(int(i) + 1) : TransitionName(int(i) + 1);
-      std::printf("%s  %s  %s\n", Padded(name, 5).c_str(), Padded(vertices[i].Id, idWidth).c_str(),
-                  vertices[i].Name.c_str());
+      std::string line = Padded(name, 5) + "  " + Padded(vertices[i].Id, idWidth) + "  " + vertices[i].Name;
+      line.erase(line.find_last_not_of(' ') + 1);
+      std::printf("%s\n", line.c_str());
     }
   }
 }

@@ -36,7 +36,7 @@ TEST(CliImport, WritesTheNetAndItsPictureAndPrintsTheNames) {
   EXPECT_EQ(run.Out,
             "net    PNML id  PNML name\n"
             "p1     ready    Ready to go\n"
-            "p2     gone     \n"
+            "p2     gone\n"
             "t1     go       go\n"
             "wrote " + dir.File("demo.net") + " and " + dir.File("demo.img") + " (picture from the file's graphics)\n");
   EXPECT_EQ(run.Err, "");

@@ -24,6 +24,8 @@ struct Model {
   int Transitions = 0;
 };
 
+void PrintTo(const Model& model, std::ostream* out) { *out << model.File; }
+
 std::vector<Model> IndexedModels() {
   std::ifstream index(TestData("models/INDEX.tsv"));
   std::vector<Model> models;

@@ -110,6 +110,8 @@ struct RefusalCase {
   const char* message;  // part of the error, line number included
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
 class PnmlRefusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PnmlRefusal, RefusesWhatANetFileCannotHold) {
@@ -164,6 +166,8 @@ struct DamageCase {
   std::string text;
   const char* message;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedXml : public testing::TestWithParam<DamageCase> {};
 

@@ -22,8 +22,8 @@ void Set(void* object, const char* name, const std::string& value) {
 
 }  // namespace
 
-std::optional<std::vector<LayoutPoint>> GraphvizLayout::Layout(const LayoutGraph& graph) const {
-  std::vector<LayoutPoint> points(size_t(graph.VertexCount()));
+std::optional<std::vector<DrawingPoint>> GraphvizLayout::Layout(const LayoutGraph& graph) const {
+  std::vector<DrawingPoint> points(size_t(graph.VertexCount()));
   if (points.empty()) return points;
   const std::unique_ptr<GVC_t, ContextDeleter> context(gvContext());
   if (!context) return std::nullopt;

@@ -9,7 +9,7 @@
 class GraphvizLayout : public LayoutEngine {
  public:
   explicit GraphvizLayout(std::string engine = "dot") : engine_(std::move(engine)) {}
-  std::optional<std::vector<LayoutPoint>> Layout(const LayoutGraph& graph) const override;
+  std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override;
 
  private:
   std::string engine_;

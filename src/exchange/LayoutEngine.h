@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "PictureGeometry.h"
+
 struct LayoutGraph {
   int PlaceCount = 0;
   int TransitionCount = 0;
@@ -17,14 +19,9 @@ struct LayoutGraph {
   int VertexCount() const { return PlaceCount + TransitionCount; }
 };
 
-struct LayoutPoint {
-  double X = 0;
-  double Y = 0;  // grows downwards, along the flow
-};
-
 class LayoutEngine {
  public:
   virtual ~LayoutEngine() = default;
   // A centre for every vertex, in vertex order; nothing when the engine fails.
-  virtual std::optional<std::vector<LayoutPoint>> Layout(const LayoutGraph& graph) const = 0;
+  virtual std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const = 0;
 };

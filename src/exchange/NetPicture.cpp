@@ -218,7 +218,7 @@ std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, b
 
 std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const LayoutEngine& engine) {
   const LayoutGraph graph = LayoutGraphOf(net);
-  const std::optional<std::vector<LayoutPoint>> layout = engine.Layout(graph);
+  const std::optional<std::vector<DrawingPoint>> layout = engine.Layout(graph);
   if (!layout || layout->size() != size_t(graph.VertexCount())) return std::nullopt;
   // A layout spread wider leaves more room between lines and vertices: the smallest spread
   // that keeps every line clear wins, else the one that reads best.
@@ -226,7 +226,7 @@ std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const Layo
   ReadingFaults bestFaults;
   for (const double spread : {1.0, 1.5, 2.0, 2.5, 3.0}) {
     std::vector<DrawingPoint> drawing;
-    for (const LayoutPoint& p : *layout) drawing.push_back({p.X * spread, p.Y * spread});
+    for (const DrawingPoint& p : *layout) drawing.push_back({p.X * spread, p.Y * spread});
     SpreadCrowded(drawing);
     ShrinkToPicture(drawing);
     MoveToLayoutMargin(drawing);

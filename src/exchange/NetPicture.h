@@ -33,10 +33,6 @@ struct FittedCentres {
   VertexCentres Centres;
   bool FitsPicture = false;  // every vertex and its label lies inside the editor's picture
 };
-struct DrawingPoint {
-  double X = 0;
-  double Y = 0;
-};
 std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, bool pictureCoordinates);
 
 // An automatic layout by the engine, spaced and moved into the picture, with no vertex on

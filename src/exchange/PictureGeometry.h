@@ -17,6 +17,13 @@ inline constexpr int PictureMargin = 22;  // smallest x and y of a vertex centre
 inline constexpr int PictureSize = 2500;  // the editor's picture is this wide and high
 inline constexpr int EdgeClearance = 16;  // a vertex this near a line in both directions is "on" it
 
+// A point of a drawing in its own units (a PNML file's, a layout engine's), y growing
+// downwards, before it is scaled and rounded into the picture.
+struct DrawingPoint {
+  double X = 0;
+  double Y = 0;
+};
+
 // The smallest box distance max(|dx|, |dy|) between the point and the segment from a to b.
 double BoxDistanceToSegment(PicturePoint p, PicturePoint a, PicturePoint b);
 

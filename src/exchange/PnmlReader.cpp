@@ -188,12 +188,11 @@ bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
 PnmlVertex Reader::Vertex(const pugi::xml_node& node) const {
   PnmlVertex vertex;
   vertex.Id = node.attribute("id").value();
-  vertex.Line = LineOf(node);
   if (std::optional<std::string_view> name = LabelText(Child(node, "name"))) vertex.Name = *name;
   if (pugi::xml_node position = Child(Child(node, "graphics"), "position")) {
     const pugi::xml_attribute x = position.attribute("x");
     const pugi::xml_attribute y = position.attribute("y");
-    if (x && y) vertex.Position = PnmlPosition{x.as_double(), y.as_double()};
+    if (x && y) vertex.Position = DrawingPoint{x.as_double(), y.as_double()};
   }
   return vertex;
 }

@@ -22,22 +22,17 @@
 #include <string_view>
 #include <vector>
 
+#include "PictureGeometry.h"
 #include "net/NetStructure.h"
 
 inline constexpr std::string_view ZandorimToolName = "Zandorim";
-
-struct PnmlPosition {
-  double X = 0;
-  double Y = 0;
-};
 
 // One place or transition of the file, in NET order: Places[i] is p{i+1}.
 struct PnmlVertex {
   std::string Id;
   std::string Name;  // the <name> text, empty when there is none
-  std::optional<PnmlPosition> Position;
+  std::optional<DrawingPoint> Position;
   int16_t Angle = 0;  // transitions: the drawing angle Zandorim stored, else 0
-  int Line = 0;       // where the element starts in the file
 };
 
 struct PnmlImport {

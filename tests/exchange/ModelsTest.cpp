@@ -55,8 +55,8 @@ std::optional<ImportedPicture> Picture(const PnmlImport& import) {
 // Vertices in rows of ten, 60 pixels apart: a quick layout for what does not test layouts.
 class GridLayout : public LayoutEngine {
  public:
-  std::optional<std::vector<LayoutPoint>> Layout(const LayoutGraph& graph) const override {
-    std::vector<LayoutPoint> points;
+  std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override {
+    std::vector<DrawingPoint> points;
     for (int v = 0; v < graph.VertexCount(); ++v) points.push_back({60.0 * (v % 10), 60.0 * (v / 10)});
     return points;
   }

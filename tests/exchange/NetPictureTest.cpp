@@ -111,8 +111,8 @@ TEST(FitDrawing, SaysWhenTheScaledDrawingIsLargerThanThePicture) {
 // Puts every vertex on one horizontal line, so that many edges pass through vertices.
 class OneRowLayout : public LayoutEngine {
  public:
-  std::optional<std::vector<LayoutPoint>> Layout(const LayoutGraph& graph) const override {
-    std::vector<LayoutPoint> points;
+  std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override {
+    std::vector<DrawingPoint> points;
     for (int v = 0; v < graph.VertexCount(); ++v) points.push_back({60.0 * v, 0});
     return points;
   }
@@ -130,7 +130,7 @@ TEST(AutomaticLayout, MovesVerticesOffTheLinesOfOtherEdges) {
 
 TEST(AutomaticLayout, GivesNothingWhenTheEngineFails) {
   struct Failing : LayoutEngine {
-    std::optional<std::vector<LayoutPoint>> Layout(const LayoutGraph&) const override { return std::nullopt; }
+    std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph&) const override { return std::nullopt; }
   } failing;
   const auto net = ParseNetText("NET 1 0 0");
   EXPECT_FALSE(AutomaticLayout(*net, failing));
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Nets, NetFilePicture, testing::ValuesIn(NetFiles()), []
 
 TEST(GraphvizLayout, PlacesEveryVertexOnce) {
   const LayoutGraph graph{2, 1, {{0, 2}, {2, 1}}};
-  const std::optional<std::vector<LayoutPoint>> points = GraphvizLayout().Layout(graph);
+  const std::optional<std::vector<DrawingPoint>> points = GraphvizLayout().Layout(graph);
   ASSERT_TRUE(points);
   ASSERT_EQ(points->size(), 3u);
   // Layers along the flow: p1 above t1 above p2.

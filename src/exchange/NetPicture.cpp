@@ -208,8 +208,18 @@ LayoutGraph LayoutGraphOf(const NetStructure& net) {
 std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, bool pictureCoordinates) {
   const double nearest = NearestPair(drawing);
   if (nearest < 1e-9) return std::nullopt;
-  // The factor is a hair above the least one so that rounding keeps the spacing.
-  const double scale = nearest < VertexSpacing ? (VertexSpacing + 0.01) / nearest : 1.0;
+  // The factor is a hair above the least one so that rounding keeps the spacing. Another
+  // tool's drawing larger than the picture shrinks as far as that spacing allows.
+  const double least = (VertexSpacing + 0.01) / nearest;
+  double scale = nearest < VertexSpacing ? least : 1.0;
+  if (!pictureCoordinates && least < 1) {
+    double width = 0, height = 0;
+    for (const DrawingPoint& a : drawing)
+      for (const DrawingPoint& b : drawing) width = std::max(width, a.X - b.X), height = std::max(height, a.Y - b.Y);
+    const double room = std::min((PictureSize - 2 * LayoutMargin - LabelWidth) / std::max(width, 1.0),
+                                 (PictureSize - 2 * LayoutMargin - LabelHeight) / std::max(height, 1.0));
+    if (room < 1) scale = std::max(least, room);
+  }
   std::vector<DrawingPoint> scaled(drawing.begin(), drawing.end());
   for (DrawingPoint& p : scaled) p.X *= scale, p.Y *= scale;
   MoveIntoPicture(scaled, pictureCoordinates);

@@ -25,7 +25,8 @@ std::vector<int16_t> FlowAngles(const NetStructure& net, const VertexCentres& ce
 LayoutGraph LayoutGraphOf(const NetStructure& net);
 
 // Positions from a drawing made elsewhere, scaled where vertices stand too close so that every
-// vertex keeps the editor's distances, and moved to the picture's top left corner. A drawing
+// vertex keeps the editor's distances (and, where it is larger than the picture, shrunk as far
+// as those distances allow), and moved to the picture's top left corner. A drawing
 // in picture coordinates (one this system wrote) that keeps the distances stays as it is, and
 // moves only as far as it must. Nothing when two vertices coincide or a centre does not fit
 // 16 bits.

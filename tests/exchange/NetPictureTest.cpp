@@ -96,6 +96,22 @@ TEST(FitDrawing, ScalesCrowdedVerticesApartAndMovesThemOffTheEdges) {
   EXPECT_NEAR(double(c[2].Y - c[0].Y) / (c[2].X - c[0].X), 3.0 / 4.0, 0.02);
 }
 
+TEST(FitDrawing, ShrinksALargeDrawingAsFarAsTheSpacingAllows) {
+  // 5000 pixels wide, its vertices 1000 apart: shrunk to fit the picture.
+  std::vector<DrawingPoint> drawing;
+  for (int i = 0; i <= 5; ++i) drawing.push_back({1000.0 * i, 0});
+  std::optional<FittedCentres> fitted = FitDrawing(drawing, false);
+  ASSERT_TRUE(fitted);
+  EXPECT_TRUE(fitted->FitsPicture);
+  // Vertices 50 apart cannot shrink below the spacing, and stay larger than the picture.
+  drawing.clear();
+  for (int i = 0; i <= 100; ++i) drawing.push_back({50.0 * i, 0});
+  fitted = FitDrawing(drawing, false);
+  ASSERT_TRUE(fitted);
+  EXPECT_EQ(fitted->Centres[1].X - fitted->Centres[0].X, VertexSpacing);
+  EXPECT_FALSE(fitted->FitsPicture);
+}
+
 TEST(FitDrawing, RefusesVerticesOnOneAnother) {
   const std::vector<DrawingPoint> drawing{{100, 100}, {100, 100}};
   EXPECT_FALSE(FitDrawing(drawing, false));

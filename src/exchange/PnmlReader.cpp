@@ -82,7 +82,7 @@ class Reader {
   }
 
   void ReadNet(const pugi::xml_node& net);
-  void ReadPage(const pugi::xml_node& page);
+  void ReadPages(const pugi::xml_node& net);
   bool AddId(const pugi::xml_node& node, NodeEntry entry);
   PnmlVertex Vertex(const pugi::xml_node& node) const;
   void ReadPlace(const pugi::xml_node& place);
@@ -145,30 +145,36 @@ void Reader::ReadNet(const pugi::xml_node& net) {
   }
   if (!type.empty() && lower.find("ptnet") == std::string::npos && lower.find("p/t") == std::string::npos)
     Warn(net, "unknown net type \"" + type + "\"; read as a place/transition net");
-  ReadPage(net);
+  ReadPages(net);
 }
 
-// A net and its pages hold the same kinds of objects; pages nest.
-void Reader::ReadPage(const pugi::xml_node& page) {
-  for (pugi::xml_node child : page.children()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string_view name = LocalName(child);
-    if (name == "page") {
-      ReadPage(child);
+// A net and its pages hold the same kinds of objects; pages nest. The walk goes through them
+// in document order without recursion, so that no nesting depth can exhaust the stack.
+void Reader::ReadPages(const pugi::xml_node& net) {
+  pugi::xml_node node = net.first_child();
+  while (node) {
+    const std::string_view name = LocalName(node);
+    if (node.type() != pugi::node_element) {
+    } else if (name == "page" && node.first_child()) {
+      node = node.first_child();
+      continue;
     } else if (name == "place") {
-      ReadPlace(child);
+      ReadPlace(node);
     } else if (name == "transition") {
-      ReadTransition(child);
+      ReadTransition(node);
     } else if (name == "arc") {
-      ReadArc(child);
+      ReadArc(node);
     } else if (name == "referencePlace" || name == "referenceTransition") {
-      AddId(child, {name == "referencePlace" ? NodeKind::ReferencePlace : NodeKind::ReferenceTransition, 0,
-                    child.attribute("ref").value()});
-    } else if (IsOwnToolSpecific(child) && Child(child, "picture")) {
+      AddId(node, {name == "referencePlace" ? NodeKind::ReferencePlace : NodeKind::ReferenceTransition, 0,
+                   node.attribute("ref").value()});
+    } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
       result_.PictureCoordinates = true;
     } else if (name == "declaration" || name == "declarations") {
-      Error(child, "the net declares colour sorts; a NET file holds place/transition nets only");
+      Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
     }
+    // The next node in document order, out of every page that has ended.
+    while (node != net && !node.next_sibling()) node = node.parent();
+    node = node == net ? pugi::xml_node() : node.next_sibling();
   }
 }
 

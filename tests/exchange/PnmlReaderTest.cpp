@@ -218,6 +218,19 @@ TEST(PnmlReader, DoesNotExpandEntitiesThatMultiply) {
   EXPECT_EQ(import.Places[0].Name, "&a9;");
 }
 
+TEST(PnmlReader, ReadsPagesNestedDeeplyWithoutRunningOutOfStack) {
+  constexpr int depth = 200000;
+  std::string pages;
+  for (int i = 0; i < depth; ++i) pages += "<page id=\"g" + std::to_string(i) + "\">";
+  pages += "<place id=\"deep\"/>";
+  for (int i = 0; i < depth; ++i) pages += "</page>";
+  const PnmlImport import = ReadPnml(Pnml(pages + "<place id=\"after\"/>"));
+  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  ASSERT_EQ(import.Places.size(), 2u);
+  EXPECT_EQ(import.Places[0].Id, "deep");
+  EXPECT_EQ(import.Places[1].Id, "after");
+}
+
 TEST(PnmlReader, AnUnreadableFileIsAnError) {
   TempDir dir;
   const PnmlImport import = ReadPnmlFile(dir.File("missing.pnml"));

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr long long MaxArcNames = 1'000'000;
+
 // Element names without a namespace prefix: some writers spell <pnml:place>.
 std::string_view LocalName(const pugi::xml_node& node) {
   std::string_view name = node.name();
@@ -297,6 +299,12 @@ void Reader::BuildNet() {
   };
   tooMany(result_.Places.size(), "places");
   tooMany(result_.Transitions.size(), "transitions");
+  // Every unit of weight is a name in the NET file and a node in memory.
+  long long names = 0;
+  for (const Arc& arc : arcs_) names += arc.Weight;
+  if (names > MaxArcNames)
+    result_.Errors.push_back("the arc weights add up to " + std::to_string(names) + "; a NET file of this workbench holds at most " +
+                             std::to_string(MaxArcNames) + " arc names");
   auto net = std::make_unique<NetStructure>();
   for (const Arc& arc : arcs_) {
     const std::string at = "line " + std::to_string(arc.Line) + ": arc \"" + arc.Id + "\"";

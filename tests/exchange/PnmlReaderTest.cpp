@@ -161,6 +161,15 @@ TEST(PnmlReader, RefusesMoreThanAThousandPlaces) {
   EXPECT_THAT(AllErrors(import), HasSubstr("the net has 1001 places; a NET file holds at most 1000"));
 }
 
+TEST(PnmlReader, RefusesWeightsThatAddUpToMoreNamesThanItHolds) {
+  std::string arcs;
+  for (int i = 0; i < 31; ++i)
+    arcs += "<arc id=\"a" + std::to_string(i) + "\" source=\"p\" target=\"t\"><inscription><text>32767</text></inscription></arc>";
+  const PnmlImport import = ReadPnml(Pnml("<place id=\"p\"/><transition id=\"t\"/>" + arcs));
+  EXPECT_EQ(import.Net, nullptr);
+  EXPECT_THAT(AllErrors(import), HasSubstr("the arc weights add up to 1015777"));
+}
+
 struct DamageCase {
   const char* name;
   std::string text;

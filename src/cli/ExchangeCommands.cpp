@@ -57,7 +57,9 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::string Padded(const std::string& text, size_t width) { return text + std::string(width - std::min(width, text.size()), ' '); }
+std::string Padded(const std::string& text, size_t width) {
+  return text + std::string(width - std::min(width, text.size()), ' ');
+}
 
 // The NET names against the file's ids and names, in aligned columns.
 void PrintNameTable(const PnmlImport& import) {
@@ -97,7 +99,8 @@ int ImportCommand(CliArguments args) {
     return Fail(a->File + ": not imported; nothing was written");
   }
   for (const std::string& warning : import.Warnings) Warn(warning);
-  const std::optional<ImportedPicture> picture = PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
+  const std::optional<ImportedPicture> picture =
+      PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
   if (!picture) return Fail("the automatic layout failed; nothing was written");
   for (const std::string& note : picture->Notes) Warn(note);
   const std::string pictureFile = PictureFileName(netFile);
@@ -137,9 +140,9 @@ int PictureCommand(CliArguments args) {
   const std::unique_ptr<NetStructure> net = ReadNetFile(a->File);
   if (!net) return Fail(a->File + ": " + LoadResultMessage(LoadResult::NotANetFile).Text);
   const std::string pictureFile = PictureFileName(a->File);
-  if (!a->Force && std::filesystem::exists(pictureFile))
-    return Fail(pictureFile + " exists; --force replaces it");
-  const std::optional<FittedCentres> laid = AutomaticLayout(*net, GraphvizEngines().For(net->PlaceCount + net->TransitionCount));
+  if (!a->Force && std::filesystem::exists(pictureFile)) return Fail(pictureFile + " exists; --force replaces it");
+  const std::optional<FittedCentres> laid =
+      AutomaticLayout(*net, GraphvizEngines().For(net->PlaceCount + net->TransitionCount));
   if (!laid) return Fail("the automatic layout failed; nothing was written");
   if (!laid->FitsPicture) Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
   if (!WritePictureFile(pictureFile, BuildPicture(*net, laid->Centres, FlowAngles(*net, laid->Centres))))

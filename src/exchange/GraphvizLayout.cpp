@@ -56,7 +56,8 @@ std::optional<std::vector<DrawingPoint>> GraphvizLayout::Layout(const LayoutGrap
     Set(node, "label", "");
     nodes.push_back(node);
   }
-  for (const auto& [source, target] : graph.Edges) agedge(g.get(), nodes[size_t(source)], nodes[size_t(target)], nullptr, 1);
+  for (const auto& [source, target] : graph.Edges)
+    agedge(g.get(), nodes[size_t(source)], nodes[size_t(target)], nullptr, 1);
   if (gvLayout(context.get(), g.get(), engine_.c_str()) != 0) return std::nullopt;
   for (size_t v = 0; v < nodes.size(); ++v) points[v] = {ND_coord(nodes[v]).x, -ND_coord(nodes[v]).y};
   gvFreeLayout(context.get(), g.get());

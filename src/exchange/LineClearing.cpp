@@ -73,10 +73,10 @@ class LineClearing {
     PicturePoint best = here;
     int bestFaults = now;
     for (int reach = 4; reach <= 160 && bestFaults > 0; reach += 4)
-      for (const PicturePoint step : {PicturePoint{reach, 0}, PicturePoint{-reach, 0}, PicturePoint{reach, reach / 2},
-                                      PicturePoint{-reach, reach / 2}, PicturePoint{reach, -reach / 2},
-                                      PicturePoint{-reach, -reach / 2}, PicturePoint{0, reach / 2},
-                                      PicturePoint{0, -reach / 2}}) {
+      for (const PicturePoint step :
+           {PicturePoint{reach, 0}, PicturePoint{-reach, 0}, PicturePoint{reach, reach / 2},
+            PicturePoint{-reach, reach / 2}, PicturePoint{reach, -reach / 2}, PicturePoint{-reach, -reach / 2},
+            PicturePoint{0, reach / 2}, PicturePoint{0, -reach / 2}}) {
         const PicturePoint q{here.X + step.X, here.Y + step.Y};
         if (!Free(v, q)) continue;
         const int faults = Faults(v, q);

@@ -112,7 +112,8 @@ void SpreadCrowded(std::vector<DrawingPoint>& drawing) {
 void ShrinkToPicture(std::vector<DrawingPoint>& drawing) {
   for (const bool alongX : {true, false}) {
     double low = std::numeric_limits<double>::max(), high = -low;
-    for (const DrawingPoint& p : drawing) low = std::min(low, alongX ? p.X : p.Y), high = std::max(high, alongX ? p.X : p.Y);
+    for (const DrawingPoint& p : drawing)
+      low = std::min(low, alongX ? p.X : p.Y), high = std::max(high, alongX ? p.X : p.Y);
     const double room = PictureSize - 2 * LayoutMargin - (alongX ? LabelWidth : LabelHeight);
     if (high - low <= room) continue;
     const double scale = std::max(room / (high - low), LeastScale(drawing, alongX));
@@ -195,12 +196,13 @@ std::vector<int16_t> FlowAngles(const NetStructure& net, const VertexCentres& ce
 LayoutGraph LayoutGraphOf(const NetStructure& net) {
   LayoutGraph graph{net.PlaceCount, net.TransitionCount, {}};
   std::set<std::pair<int, int>> seen;
+  const auto join = [&](int from, int to) {
+    if (seen.insert({from, to}).second) graph.Edges.push_back({from, to});
+  };
   for (int t = 1; t <= net.TransitionCount; ++t) {
     const int vertex = net.PlaceCount + t - 1;
-    for (const NetNode& arc : net.Inputs[size_t(t)])
-      if (seen.insert({PlaceNumberOf(arc.Name) - 1, vertex}).second) graph.Edges.push_back({PlaceNumberOf(arc.Name) - 1, vertex});
-    for (const NetNode& arc : net.Outputs[size_t(t)])
-      if (seen.insert({vertex, PlaceNumberOf(arc.Name) - 1}).second) graph.Edges.push_back({vertex, PlaceNumberOf(arc.Name) - 1});
+    for (const NetNode& arc : net.Inputs[size_t(t)]) join(PlaceNumberOf(arc.Name) - 1, vertex);
+    for (const NetNode& arc : net.Outputs[size_t(t)]) join(vertex, PlaceNumberOf(arc.Name) - 1);
   }
   return graph;
 }

@@ -11,10 +11,12 @@ std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::sp
       for (const PnmlVertex& v : *vertices) drawing.push_back({v.Position->X, v.Position->Y});
     drawn = FitDrawing(drawing, import.PictureCoordinates);
     if (!drawn)
-      picture.Notes.push_back("the file's graphics put vertices on one another or too far apart; the net is laid out anew");
+      picture.Notes.push_back(
+          "the file's graphics put vertices on one another or too far apart; the net is laid out anew");
     else if (!drawn->FitsPicture)
-      picture.Notes.push_back("the file's graphics, scaled to the editor's spacing, do not fit the 2500 x 2500 "
-                              "picture; the net is laid out anew");
+      picture.Notes.push_back(
+          "the file's graphics, scaled to the editor's spacing, do not fit the 2500 x 2500 "
+          "picture; the net is laid out anew");
   } else if (import.Net->PlaceCount + import.Net->TransitionCount > 0) {
     picture.Notes.push_back("the file has no position for every vertex; the net is laid out automatically");
   }

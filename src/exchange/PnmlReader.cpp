@@ -1,11 +1,10 @@
 #include "PnmlReader.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <unordered_map>
 
@@ -252,8 +251,7 @@ void Reader::ReadTransition(const pugi::xml_node& transition) {
 }
 
 void Reader::ReadArc(const pugi::xml_node& arc) {
-  Arc a{arc.attribute("id").value(), arc.attribute("source").value(), arc.attribute("target").value(), 1,
-        LineOf(arc)};
+  Arc a{arc.attribute("id").value(), arc.attribute("source").value(), arc.attribute("target").value(), 1, LineOf(arc)};
   const std::string what = "arc \"" + a.Id + "\"";
   for (pugi::xml_node child : arc.children()) {
     const std::string_view name = LocalName(child);
@@ -303,8 +301,9 @@ void Reader::BuildNet() {
   long long names = 0;
   for (const Arc& arc : arcs_) names += arc.Weight;
   if (names > MaxArcNames)
-    result_.Errors.push_back("the arc weights add up to " + std::to_string(names) + "; a NET file of this workbench holds at most " +
-                             std::to_string(MaxArcNames) + " arc names");
+    result_.Errors.push_back("the arc weights add up to " + std::to_string(names) +
+                             "; a NET file of this workbench holds at most " + std::to_string(MaxArcNames) +
+                             " arc names");
   auto net = std::make_unique<NetStructure>();
   for (const Arc& arc : arcs_) {
     const std::string at = "line " + std::to_string(arc.Line) + ": arc \"" + arc.Id + "\"";
@@ -343,7 +342,8 @@ void Reader::BuildNet() {
 
 bool PnmlImport::HasPositions() const {
   auto placed = [](const PnmlVertex& v) { return v.Position.has_value(); };
-  return std::all_of(Places.begin(), Places.end(), placed) && std::all_of(Transitions.begin(), Transitions.end(), placed);
+  return std::all_of(Places.begin(), Places.end(), placed) &&
+         std::all_of(Transitions.begin(), Transitions.end(), placed);
 }
 
 PnmlImport ReadPnml(std::string_view text) { return Reader(text).Read(); }

@@ -41,7 +41,7 @@ struct PnmlImport {
   std::vector<PnmlVertex> Transitions;
   std::vector<std::string> Errors;    // why the file was refused, "line N: ..." where known
   std::vector<std::string> Warnings;  // what was read differently from what the file says
-  bool PictureCoordinates = false;     // the positions came from a picture of this system
+  bool PictureCoordinates = false;    // the positions came from a picture of this system
 
   // Every vertex has a graphics position.
   bool HasPositions() const;

@@ -1,11 +1,10 @@
 #include "PnmlWriter.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <iterator>
-#include <tuple>
+#include <pugixml.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "NetPicture.h"
 #include "PnmlReader.h"
@@ -57,7 +56,8 @@ bool EdgesAgree(const NetStructure& net, const TPointArray& picture) {
   for (int t = 1; t <= net.TransitionCount; ++t) centres.push_back(Centre(*VertexOf(&picture, KindTransition, t)));
   const auto edges = [](const TPointArray& elements) {
     std::vector<TPoint> found;
-    std::copy_if(elements.begin(), elements.end(), std::back_inserter(found), [](const TPoint& e) { return e.IsEdge(); });
+    std::copy_if(elements.begin(), elements.end(), std::back_inserter(found),
+                 [](const TPoint& e) { return e.IsEdge(); });
     std::sort(found.begin(), found.end(), [](const TPoint& a, const TPoint& b) {
       return std::tie(a.Kind, a.X1, a.Y1, a.X2, a.Y2) < std::tie(b.Kind, b.X1, b.Y1, b.X2, b.Y2);
     });
@@ -90,13 +90,16 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
     pugi::xml_node place = page.append_child("place");
     place.append_attribute("id").set_value(name.c_str());
     AddText(place, "name", name);
-    if (const TPoint* vertex = VertexOf(picture, KindPosition, p)) AddPosition(place, *vertex);
-    else if (picture) undrawn.push_back(name);
+    if (const TPoint* vertex = VertexOf(picture, KindPosition, p))
+      AddPosition(place, *vertex);
+    else if (picture)
+      undrawn.push_back(name);
     const int16_t tokens = net.Places[size_t(p) - 1].Value;
     if (tokens == Omega) {
       OwnToolSpecific(place).append_child("omega");
-      result.Warnings.push_back(name + " holds ω, which PNML cannot express; it is written as a Zandorim "
-                                       "tool-specific mark, which other tools read as no tokens");
+      result.Warnings.push_back(name +
+                                " holds ω, which PNML cannot express; it is written as a Zandorim "
+                                "tool-specific mark, which other tools read as no tokens");
     } else if (tokens != 0) {
       AddText(place, "initialMarking", std::to_string(tokens));
     }

@@ -38,7 +38,8 @@ TEST(CliImport, WritesTheNetAndItsPictureAndPrintsTheNames) {
             "p1     ready    Ready to go\n"
             "p2     gone\n"
             "t1     go       go\n"
-            "wrote " + dir.File("demo.net") + " and " + dir.File("demo.img") + " (picture from the file's graphics)\n");
+            "wrote " +
+                dir.File("demo.net") + " and " + dir.File("demo.img") + " (picture from the file's graphics)\n");
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(ReadText(dir.File("demo.net")), "NET\n2 1\n2 0\np1 p1 | p2 |\n");
   // The workbench opens it.
@@ -75,13 +76,16 @@ TEST(CliImport, WarnsOfWhatItReadsDifferently) {
 <transition id="t"/><arc id="a" source="t" target="p"/></net></pnml>)");
   const CliRun run = RunCli({"import", pnml});
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_THAT(run.Err, HasSubstr("warning: transitions without input places, which this workbench never fires: t1 (\"t\")"));
-  EXPECT_THAT(run.Err, HasSubstr("warning: the file has no position for every vertex; the net is laid out automatically"));
+  EXPECT_THAT(run.Err,
+              HasSubstr("warning: transitions without input places, which this workbench never fires: t1 (\"t\")"));
+  EXPECT_THAT(run.Err,
+              HasSubstr("warning: the file has no position for every vertex; the net is laid out automatically"));
   EXPECT_THAT(run.Out, HasSubstr("(picture laid out automatically)"));
 }
 
 TEST(CliImport, ShowsUsageWithoutAFile) {
-  for (const auto& args : {std::initializer_list<std::string>{"import"}, {"import", "a.pnml", "-o"}, {"import", "a", "b"}}) {
+  for (const auto& args :
+       {std::initializer_list<std::string>{"import"}, {"import", "a.pnml", "-o"}, {"import", "a", "b"}}) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_EQ(run.Err, "usage: zandorim-cli import FILE.pnml [-o OUT.net]\n");
@@ -141,7 +145,8 @@ TEST(CliPicture, LaysOutANetThatHasNoPictureSoThatItOpens) {
   EXPECT_EQ(run.Out, "wrote " + dir.File("basic.img") + "\n");
   const LoadedNet loaded = NetLoader(dir.File("basic.net"));
   ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  EXPECT_EQ(std::count_if(loaded.Elements->begin(), loaded.Elements->end(), [](const TPoint& e) { return e.IsVertex(); }), 9);
+  EXPECT_EQ(
+      std::count_if(loaded.Elements->begin(), loaded.Elements->end(), [](const TPoint& e) { return e.IsVertex(); }), 9);
 }
 
 TEST(CliPicture, KeepsAPictureThatExistsUnlessForced) {

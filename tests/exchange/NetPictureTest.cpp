@@ -1,11 +1,10 @@
-#include "NetPicture.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "GraphvizLayout.h"
+#include "NetPicture.h"
 #include "TestFiles.h"
 #include "editor/GraphModel.h"
 #include "net/NetFile.h"
@@ -28,9 +27,9 @@ std::string NetOfPicture(const TPointArray& picture) {
 }
 
 TEST(BoxDistanceToSegment, IsTheLeastOfTheLargerCoordinateDifferences) {
-  EXPECT_DOUBLE_EQ(BoxDistanceToSegment({50, 10}, {0, 0}, {100, 0}), 10);    // beside a horizontal line
-  EXPECT_DOUBLE_EQ(BoxDistanceToSegment({130, 0}, {0, 0}, {100, 0}), 30);    // beyond its end
-  EXPECT_DOUBLE_EQ(BoxDistanceToSegment({0, 20}, {0, 0}, {100, 100}), 10);   // a diagonal meets the box's corner
+  EXPECT_DOUBLE_EQ(BoxDistanceToSegment({50, 10}, {0, 0}, {100, 0}), 10);   // beside a horizontal line
+  EXPECT_DOUBLE_EQ(BoxDistanceToSegment({130, 0}, {0, 0}, {100, 0}), 30);   // beyond its end
+  EXPECT_DOUBLE_EQ(BoxDistanceToSegment({0, 20}, {0, 0}, {100, 100}), 10);  // a diagonal meets the box's corner
   EXPECT_DOUBLE_EQ(BoxDistanceToSegment({60, 40}, {0, 0}, {100, 100}), 10);
   EXPECT_TRUE(LinePassesNear({50, 16}, {0, 0}, {100, 0}));
   EXPECT_FALSE(LinePassesNear({50, 17}, {0, 0}, {100, 0}));
@@ -38,7 +37,8 @@ TEST(BoxDistanceToSegment, IsTheLeastOfTheLargerCoordinateDifferences) {
 
 TEST(BuildPicture, AgreesWithItsNetAsAnEditorDrawingDoes) {
   const auto net = ParseNetText("NET 3 2 1 0 -1 p1 p3 p1 | p2 | p2 | p1 p3 p3 |");
-  const TPointArray picture = BuildPicture(*net, {{50, 50}, {150, 50}, {100, 150}, {100, 50}, {100, 100}}, std::vector<int16_t>{90, 45});
+  const TPointArray picture =
+      BuildPicture(*net, {{50, 50}, {150, 50}, {100, 150}, {100, 50}, {100, 100}}, std::vector<int16_t>{90, 45});
   EXPECT_EQ(NetOfPicture(picture), FormatNetText(*net));
   EXPECT_EQ(picture[2], (TPoint{100, 150, -1, -1, KindPosition, 3, Omega}));
   EXPECT_EQ(picture[4], (TPoint{100, 100, -1, -1, KindTransition, 2, 45}));

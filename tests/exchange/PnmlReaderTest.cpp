@@ -1,11 +1,10 @@
-#include "PnmlReader.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "NodeNames.h"
+#include "PnmlReader.h"
 #include "TestFiles.h"
 #include "net/NetFile.h"
 
@@ -15,8 +14,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 // A PNML document around the given net contents.
-std::string Pnml(const std::string& contents, const std::string& type = "http://www.pnml.org/version-2009/grammar/ptnet") {
-  return "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n<net id=\"n\" type=\"" +
+std::string Pnml(const std::string& contents,
+                 const std::string& type = "http://www.pnml.org/version-2009/grammar/ptnet") {
+  return "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n<net id=\"n\" "
+         "type=\"" +
          type + "\">\n" + contents + "</net>\n</pnml>\n";
 }
 
@@ -141,15 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PtNet, "place \"q\" starts with 32768 tokens; a NET file holds at most 32767"},
         RefusalCase{"NegativeMarking", "<place id=\"q\"><initialMarking><text>-1</text></initialMarking></place>",
                     PtNet, "the initial marking \"-1\" is not a token count"},
-        RefusalCase{"WeightZero", "<arc id=\"a\" source=\"p\" target=\"t\"><inscription><text>0</text></inscription></arc>",
-                    PtNet, "arc \"a\": the weight \"0\" is not a number from 1 to 32767"},
+        RefusalCase{"WeightZero",
+                    "<arc id=\"a\" source=\"p\" target=\"t\"><inscription><text>0</text></inscription></arc>", PtNet,
+                    "arc \"a\": the weight \"0\" is not a number from 1 to 32767"},
         RefusalCase{"UnknownEnd", "<arc id=\"a\" source=\"p\" target=\"nowhere\"/>", PtNet,
                     "line 6: arc \"a\" joins \"nowhere\", which is no place or transition"},
         RefusalCase{"TwoPlaces", "<place id=\"q\"/>\n<arc id=\"a\" source=\"p\" target=\"q\"/>", PtNet,
                     "line 7: arc \"a\" joins two places"},
         RefusalCase{"DuplicateId", "<transition id=\"p\"/>", PtNet, "line 6: the id \"p\" is used twice"},
-        RefusalCase{"ReferenceCycle", "<referencePlace id=\"r\" ref=\"s\"/><referencePlace id=\"s\" ref=\"r\"/>\n"
-                                      "<arc id=\"a\" source=\"r\" target=\"t\"/>",
+        RefusalCase{"ReferenceCycle",
+                    "<referencePlace id=\"r\" ref=\"s\"/><referencePlace id=\"s\" ref=\"r\"/>\n"
+                    "<arc id=\"a\" source=\"r\" target=\"t\"/>",
                     PtNet, "arc \"a\" joins \"r\", which is no place or transition"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -164,7 +167,8 @@ TEST(PnmlReader, RefusesMoreThanAThousandPlaces) {
 TEST(PnmlReader, RefusesWeightsThatAddUpToMoreNamesThanItHolds) {
   std::string arcs;
   for (int i = 0; i < 31; ++i)
-    arcs += "<arc id=\"a" + std::to_string(i) + "\" source=\"p\" target=\"t\"><inscription><text>32767</text></inscription></arc>";
+    arcs += "<arc id=\"a" + std::to_string(i) +
+            "\" source=\"p\" target=\"t\"><inscription><text>32767</text></inscription></arc>";
   const PnmlImport import = ReadPnml(Pnml("<place id=\"p\"/><transition id=\"t\"/>" + arcs));
   EXPECT_EQ(import.Net, nullptr);
   EXPECT_THAT(AllErrors(import), HasSubstr("the arc weights add up to 1015777"));
@@ -190,11 +194,15 @@ TEST_P(DamagedXml, GivesAClearErrorWithItsLine) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedXml,
     testing::Values(DamageCase{"Empty", "", "line 1: not well-formed XML (No document element found)"},
-                    DamageCase{"Truncated", "<pnml>\n<net id=\"n\">\n<place id=\"p\">\n<name><te", "line 4: not well-formed XML"},
-                    DamageCase{"MismatchedTags", "<pnml>\n<net id=\"n\">\n</place>\n</pnml>", "line 3: not well-formed XML (Start-end tags mismatch)"},
+                    DamageCase{"Truncated", "<pnml>\n<net id=\"n\">\n<place id=\"p\">\n<name><te",
+                               "line 4: not well-formed XML"},
+                    DamageCase{"MismatchedTags", "<pnml>\n<net id=\"n\">\n</place>\n</pnml>",
+                               "line 3: not well-formed XML (Start-end tags mismatch)"},
                     DamageCase{"BadAttribute", "<pnml>\n\n<net id=n></net></pnml>", "line 3: not well-formed XML"},
-                    DamageCase{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 3: not well-formed XML (No document element found)"},
-                    DamageCase{"ForeignXml", "<?xml version=\"1.0\"?>\n<svg><g/></svg>", "line 2: not a PNML file: the document is <svg>"},
+                    DamageCase{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                               "line 3: not well-formed XML (No document element found)"},
+                    DamageCase{"ForeignXml", "<?xml version=\"1.0\"?>\n<svg><g/></svg>",
+                               "line 2: not a PNML file: the document is <svg>"},
                     DamageCase{"NoNet", "<pnml>\n</pnml>", "line 1: the PNML file holds no <net>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -222,7 +230,8 @@ TEST(PnmlReader, DoesNotExpandEntitiesThatMultiply) {
     doctype.replace(doctype.find(placeholder), placeholder.size(), "\"" + body + "\"");
   }
   doctype += "]>";
-  const PnmlImport import = ReadPnml(doctype + "<pnml><net id=\"n\"><place id=\"p\"><name><text>&a9;</text></name></place></net></pnml>");
+  const PnmlImport import =
+      ReadPnml(doctype + "<pnml><net id=\"n\"><place id=\"p\"><name><text>&a9;</text></name></place></net></pnml>");
   ASSERT_NE(import.Net, nullptr);
   EXPECT_EQ(import.Places[0].Name, "&a9;");
 }

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "NetEditorWindow.h"
+#include "ReachWindowFactory.h"
 #include "TZanApp.h"
-#include "WindowFactory.h"
 
 namespace {
 
-// The windows the main window's commands open.
-class ProgramWindows : public WindowFactory {
+// The windows the main window's commands open: the net editor, and the reachability graph's
+// viewer, Rebuild and Continue.
+class ProgramWindows : public ReachWindowFactory {
  public:
   QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override {
     return MakeNetEditorWindow(main, title);

@@ -9,6 +9,8 @@ using CliArguments = std::span<const std::string_view>;
 
 int AnalyticCommand(CliArguments args);
 int LoadCommand(CliArguments args);
+int ReachCommand(CliArguments args);
+int GraphCommand(CliArguments args);
 int ImportCommand(CliArguments args);
 int ExportCommand(CliArguments args);
 int PictureCommand(CliArguments args);

@@ -26,7 +26,8 @@ struct PictureBox {
 
 // The drawing tools of the editor: ThinPen 1 pixel, ThickPen 2 pixels, all black.
 enum class PenStyle { Null, Thin, Thick };
-enum class BrushStyle { Null, White, Black };
+// The viewer adds the fills of its nodes: light grey, green, blue and red.
+enum class BrushStyle { Null, White, Black, LightGrey, Green, Blue, Red };
 
 class Painter {
  public:

@@ -20,6 +20,10 @@ const char* Text(BrushStyle brush) {
     case BrushStyle::Null: return "Null";
     case BrushStyle::White: return "White";
     case BrushStyle::Black: return "Black";
+    case BrushStyle::LightGrey: return "LightGrey";
+    case BrushStyle::Green: return "Green";
+    case BrushStyle::Blue: return "Blue";
+    case BrushStyle::Red: return "Red";
   }
   return "?";
 }

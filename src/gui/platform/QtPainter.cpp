@@ -18,7 +18,16 @@ QRect FillRect(PictureBox b) { return QRect(b.Left, b.Top, b.Right - b.Left, b.B
 
 int PenWidth(PenStyle pen) { return pen == PenStyle::Thick ? 2 : pen == PenStyle::Thin ? 1 : 0; }
 
-QColor BrushColor(BrushStyle brush) { return brush == BrushStyle::Black ? Qt::black : Qt::white; }
+QColor BrushColor(BrushStyle brush) {
+  switch (brush) {
+    case BrushStyle::Black: return Qt::black;
+    case BrushStyle::LightGrey: return QColor(192, 192, 192);  // the system's light grey brush
+    case BrushStyle::Green: return QColor(0, 255, 0);
+    case BrushStyle::Blue: return QColor(0, 0, 255);
+    case BrushStyle::Red: return QColor(255, 0, 0);
+    default: return Qt::white;
+  }
+}
 
 // The angle of the ray from the box's centre through p, counterclockwise from the x axis as
 // seen on the screen, in degrees.

@@ -31,4 +31,19 @@ TEST(LineStepper, ForwardAndBackwardLinesCoverTheSamePixelsBetweenTheirEnds) {
   for (size_t i = 1; i < forward.size(); ++i) EXPECT_EQ(forward[i], backward[forward.size() - i]) << i;
 }
 
+TEST(LineStepper, EveryPointIsTheRoundedPointOfItsStep) {
+  for (int dx = -40; dx <= 40; ++dx)
+    for (int dy = -40; dy <= 40; ++dy) {
+      const std::vector<PicturePoint> points = Points({7, -3}, {7 + dx, -3 + dy});
+      const int steps = std::max(std::abs(dx), std::abs(dy));
+      ASSERT_EQ(points.size(), static_cast<size_t>(steps));
+      const auto along = [steps](int i, int d) {
+        const long long num = 2LL * i * d + (d >= 0 ? steps : -steps);
+        return static_cast<int>(num / (2LL * steps));
+      };
+      for (int i = 0; i < steps; ++i)
+        ASSERT_EQ(points[i], (PicturePoint{7 + along(i, dx), -3 + along(i, dy)})) << dx << "," << dy << " " << i;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,184 @@
+#include "reach/GraphFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr size_t WriteBufferBytes = size_t(4) << 20;
+constexpr size_t ReadBufferRecords = 1024;
+
+void PutWord(uint8_t* at, int16_t value) {
+  const auto u = static_cast<uint16_t>(value);
+  at[0] = static_cast<uint8_t>(u & 0xFF);
+  at[1] = static_cast<uint8_t>(u >> 8);
+}
+
+int16_t GetWord(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
+
+void PutWords(uint8_t* at, const int16_t* values, int count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, values, size_t(count) * 2);
+  } else {
+    for (int i = 0; i < count; ++i) PutWord(at + 2 * i, values[i]);
+  }
+}
+
+}  // namespace
+
+int16_t RecordWord(const uint8_t* record, size_t offset) { return GetWord(record + offset); }
+
+void GraphFileWriter::PutRecord(uint8_t* record, int16_t transition, NodeCondition condition,
+                                int16_t ancestor, int16_t level, int16_t number,
+                                const int16_t* places, int placeCount) {
+  PutWord(record + 0, transition);
+  PutWord(record + 2, static_cast<int16_t>(condition));
+  PutWord(record + 4, ancestor);
+  PutWord(record + 6, level);
+  PutWord(record + 8, number);
+  PutWords(record + 12, places + 1, placeCount);
+}
+
+void EncodeNode(const ReachNode& node, int placeCount, uint8_t* record) {
+  std::memset(record, 0, NodeRecordSize);
+  GraphFileWriter::PutRecord(record, node.Transition, node.Condition, node.Ancestor, node.Level,
+                             node.Number, node.Marking.data(), placeCount);
+  PutWord(record + MarkerOffset, RecordMarker);
+}
+
+void DecodeNode(const uint8_t* record, ReachNode& node) {
+  node.Transition = GetWord(record + 0);
+  node.Condition = static_cast<NodeCondition>(GetWord(record + 2));
+  node.Ancestor = GetWord(record + 4);
+  node.Level = GetWord(record + 6);
+  node.Number = GetWord(record + 8);
+  for (size_t k = 0; k < node.Marking.size(); ++k) node.Marking[k] = GetWord(record + 10 + 2 * k);
+}
+
+bool BufferedFile::Open(const std::string& path, const char* mode, size_t maxBufferBytes) {
+  Close();
+  file_ = std::fopen(path.c_str(), mode);
+  ok_ = file_ != nullptr;
+  if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+  maxBytes_ = maxBufferBytes;
+  buffer_.assign(std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize), 0);
+  used_ = 0;
+  return ok_;
+}
+
+uint8_t* BufferedFile::Reserve(size_t bytes) {
+  if (used_ + bytes > buffer_.size()) {
+    Flush();
+    if (buffer_.size() < maxBytes_) buffer_.resize(std::min(maxBytes_, buffer_.size() * 2), 0);
+  }
+  uint8_t* at = buffer_.data() + used_;
+  used_ += bytes;
+  return at;
+}
+
+bool BufferedFile::Flush() {
+  if (file_ && used_ > 0) {
+    if (std::fwrite(buffer_.data(), 1, used_, file_) != used_) ok_ = false;
+  }
+  used_ = 0;
+  return ok_;
+}
+
+bool BufferedFile::Close() {
+  if (!file_) return ok_;
+  Flush();
+  if (std::fclose(file_) != 0) ok_ = false;
+  file_ = nullptr;
+  return ok_;
+}
+
+bool GraphFileWriter::Create(const std::string& path, int placeCount) {
+  placeCount_ = placeCount;
+  prepared_ = 0;
+  return Open(path, "wb", WriteBufferBytes);
+}
+
+bool GraphFileWriter::OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords) {
+  std::error_code error;
+  std::filesystem::resize_file(path, keepRecords * NodeRecordSize, error);
+  if (error || !Open(path, "r+b", WriteBufferBytes)) {
+    ok_ = false;
+    return false;
+  }
+  if (std::fseek(file_, 0, SEEK_END) != 0) ok_ = false;
+  placeCount_ = placeCount;
+  prepared_ = 0;
+  return ok_;
+}
+
+uint8_t* GraphFileWriter::NextRecord() {
+  // The buffer holds whole records only, so every record slot keeps its zeros and marker
+  // once they are set; PutRecord overwrites exactly the bytes it owns, and Write() leaves the
+  // slot the same way.
+  uint8_t* record = Reserve(NodeRecordSize);
+  const size_t slot = size_t(record - buffer_.data()) / NodeRecordSize;
+  if (slot >= prepared_) {
+    PutWord(record + MarkerOffset, RecordMarker);
+    prepared_ = slot + 1;
+  }
+  return record;
+}
+
+bool LinkFileWriter::Create(const std::string& path) { return Open(path, "wb", size_t(1) << 20); }
+
+void LinkFileWriter::Write(const LinkRecord& link) {
+  uint8_t* at = Reserve(LinkRecordSize);
+  PutWord(at + 0, link.ExistingLevel);
+  PutWord(at + 2, link.ExistingNumber);
+  PutWord(at + 4, link.NewLevel);
+  PutWord(at + 6, link.NewNumber);
+  PutWord(at + 8, 0);
+}
+
+GraphFileReader::GraphFileReader(const std::string& path) {
+  std::error_code error;
+  fileSize_ = std::filesystem::file_size(path, error);
+  if (error) fileSize_ = 0;
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) fileSize_ = 0;
+  buffer_.resize(ReadBufferRecords * NodeRecordSize);
+}
+
+GraphFileReader::~GraphFileReader() {
+  if (file_) std::fclose(file_);
+}
+
+bool GraphFileReader::Fill() {
+  if (size_ - pos_ >= NodeRecordSize) return true;
+  if (eof_ || !file_) return false;
+  std::memmove(buffer_.data(), buffer_.data() + pos_, size_ - pos_);
+  bufferOffset_ += pos_;
+  size_ -= pos_;
+  pos_ = 0;
+  while (size_ < buffer_.size()) {
+    const size_t got = std::fread(buffer_.data() + size_, 1, buffer_.size() - size_, file_);
+    if (got == 0) {
+      eof_ = true;
+      break;
+    }
+    size_ += got;
+  }
+  return size_ - pos_ >= NodeRecordSize;
+}
+
+bool GraphFileReader::AtEnd() { return !Fill(); }
+
+const uint8_t* GraphFileReader::NextRecord() {
+  if (!Fill()) return nullptr;
+  const uint8_t* record = buffer_.data() + pos_;
+  pos_ += NodeRecordSize;
+  return record;
+}
+
+void GraphFileReader::Unread() {
+  if (pos_ >= NodeRecordSize) pos_ -= NodeRecordSize;
+}
+
+uint64_t GraphFileReader::TrailingBytes() { return fileSize_ % NodeRecordSize; }

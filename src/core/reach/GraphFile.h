@@ -1,0 +1,113 @@
+#pragma once
+// GraphFile: no header; a run of 2012-byte node records, level after level, each level in
+// Number order. Every field is a little-endian signed 16-bit number:
+//   0 Transition   2 Condition   4 Ancestor   6 Level   8 Number   10 Marking[0..1000]
+// The last word (slot 1000) holds 255 rather than a token count. Slot 0 and the slots above
+// the net's place count carry no meaning and are written as 0, so that the same build always
+// gives the same bytes. In a level of more than 32767 nodes, Number and Ancestor keep the low
+// 16 bits of the number, as 16-bit fields do.
+//
+// LinkFile: no header; a run of 10-byte records, one per EXIST node, in the order found:
+//   0 ExistingLevel   2 ExistingNumber   4 NewLevel   6 NewNumber   8 reserved, always 0
+//
+// Both files are written through large buffers; Flush hands everything written so far to the
+// operating system, so that a stopped or killed build leaves every finished level on disk.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reach/ReachNode.h"
+
+constexpr size_t NodeRecordSize = 2012;
+constexpr size_t LinkRecordSize = 10;
+constexpr int16_t RecordMarker = 255;
+constexpr size_t MarkerOffset = 2010;
+
+// The record of a node of a net with placeCount places.
+void EncodeNode(const ReachNode& node, int placeCount, uint8_t* record);
+// Every field and every slot as stored, the marker slot included.
+void DecodeNode(const uint8_t* record, ReachNode& node);
+int16_t RecordWord(const uint8_t* record, size_t offset);
+
+class BufferedFile {
+ public:
+  BufferedFile() = default;
+  BufferedFile(const BufferedFile&) = delete;
+  BufferedFile& operator=(const BufferedFile&) = delete;
+  ~BufferedFile() { Close(); }
+
+  // Both return false once any write has failed.
+  bool Flush();
+  bool Close();
+
+ protected:
+  bool Open(const std::string& path, const char* mode, size_t maxBufferBytes);
+  // Room for bytes more. A full buffer is flushed, and grows (up to its limit) when it has
+  // filled up, so that small graphs need no large buffer.
+  uint8_t* Reserve(size_t bytes);
+
+  std::FILE* file_ = nullptr;
+  std::vector<uint8_t> buffer_;
+  size_t used_ = 0;
+  size_t maxBytes_ = 0;
+  bool ok_ = true;
+};
+
+class GraphFileWriter : public BufferedFile {
+ public:
+  // Creates the file, or empties an existing one.
+  bool Create(const std::string& path, int placeCount);
+  // Keeps the first keepRecords records of an existing file, cuts off whatever follows them,
+  // and writes on after them.
+  bool OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords);
+
+  void Write(const ReachNode& node) { EncodeNode(node, placeCount_, Reserve(NodeRecordSize)); }
+  // A record to fill in place: every byte outside the five fields and slots 1..P is already
+  // right (0, and the marker); PutRecord fills in the rest.
+  uint8_t* NextRecord();
+  static void PutRecord(uint8_t* record, int16_t transition, NodeCondition condition, int16_t ancestor,
+                        int16_t level, int16_t number, const int16_t* places, int placeCount);
+
+ private:
+  int placeCount_ = 0;
+  size_t prepared_ = 0;  // records at the start of the buffer whose marker is set
+};
+
+class LinkFileWriter : public BufferedFile {
+ public:
+  bool Create(const std::string& path);
+  void Write(const LinkRecord& link);
+};
+
+// Reads a GraphFile record by record. A file that cannot be opened reads as having no
+// records; a partly written last record is not a record.
+class GraphFileReader {
+ public:
+  explicit GraphFileReader(const std::string& path);
+  GraphFileReader(const GraphFileReader&) = delete;
+  GraphFileReader& operator=(const GraphFileReader&) = delete;
+  ~GraphFileReader();
+
+  bool AtEnd();
+  // The next record's bytes, or null at the end; valid until the next call.
+  const uint8_t* NextRecord();
+  // Steps back over the record just read, so that the next call reads it again.
+  void Unread();
+  // Records read so far (the index of the next record).
+  uint64_t Position() const { return (bufferOffset_ + pos_) / NodeRecordSize; }
+  // Bytes that follow the last whole record in the file.
+  uint64_t TrailingBytes();
+
+ private:
+  bool Fill();
+  std::FILE* file_ = nullptr;
+  std::vector<uint8_t> buffer_;
+  size_t size_ = 0;  // bytes in the buffer
+  size_t pos_ = 0;   // next byte of the buffer to hand out
+  uint64_t bufferOffset_ = 0;  // file offset of the buffer's first byte
+  uint64_t fileSize_ = 0;
+  bool eof_ = false;
+};

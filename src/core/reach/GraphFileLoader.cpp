@@ -1,0 +1,137 @@
+#include "reach/GraphFileLoader.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LevelCollector {
+ public:
+  LevelCollector(const CompiledNet& net, ReachTree& tree, LoadedGraph& result)
+      : net_(net), tree_(tree), result_(result), stride_(size_t(net.PlaceCount()) + 1) {}
+
+  // Checks one record against the rules and the records before it; false ends the reading.
+  bool Take(const uint8_t* record, uint64_t index) {
+    const auto Reject = [&](const std::string& problem) {
+      return Fail("record " + std::to_string(index + 1) + ": " + problem);
+    };
+    const int P = net_.PlaceCount();
+    const int16_t level = RecordWord(record, 6);
+    const int16_t number = RecordWord(record, 8);
+    const int16_t transition = RecordWord(record, 0);
+    const int16_t condition = RecordWord(record, 2);
+    const int16_t ancestor = RecordWord(record, 4);
+
+    if (level_ == 0 ? level != 1 : level != level_ && level != level_ + 1) {
+      return Reject("level " + std::to_string(level) + " follows level " + std::to_string(level_));
+    }
+    if (level_ == 0) {
+      level_ = 1;
+    } else if (level != level_ && !Finish()) {
+      return false;
+    }
+    if (nodes_.empty()) next_ = tree_.NextOpenInLastLevel(-1);
+    if (level > MaxLevels) return Reject("level " + std::to_string(level) + " is beyond level 999");
+    if (number != static_cast<int16_t>(nodes_.size() + 1)) {
+      return Reject("number " + std::to_string(number) + " where " + std::to_string(nodes_.size() + 1) +
+                  " belongs");
+    }
+    if (transition < 0 || transition > net_.TransitionCount()) {
+      return Reject("transition " + std::to_string(transition) + " outside 0.." +
+                  std::to_string(net_.TransitionCount()));
+    }
+    if (condition < 0 || condition > 3) return Reject("condition " + std::to_string(condition) + " unknown");
+    // The children of one parent stand together and the parents in order, and every open
+    // node has at least one child: a node's parent is the one of the node before it or the
+    // next open node of the level before. The 16-bit field holds its number's low 16 bits.
+    int64_t parent = -1;
+    if (level == 1) {
+      if (ancestor != 0) return Reject("ancestor " + std::to_string(ancestor) + " in level 1");
+    } else {
+      if (parent_ >= 0 && ancestor == static_cast<int16_t>(parent_ + 1)) {
+        parent = parent_;
+      } else if (next_ >= 0 && ancestor == static_cast<int16_t>(next_ + 1)) {
+        parent = next_;
+        next_ = tree_.NextOpenInLastLevel(parent);
+      } else {
+        return Reject("ancestor " + std::to_string(ancestor) + " is not the parent the node can have");
+      }
+    }
+    if (RecordWord(record, MarkerOffset) != RecordMarker) return Reject("the 255 marker is missing");
+    for (int k = 0; k <= MaxReachPlaces; ++k) {
+      const int16_t tokens = RecordWord(record, 10 + 2 * size_t(k));
+      const bool place = k >= 1 && k <= P;
+      if (place ? tokens < Omega : tokens != 0) {
+        return Reject(place ? "place " + std::to_string(k) + " holds " + std::to_string(tokens)
+                            : "slot " + std::to_string(k) + ", which has no place, holds " + std::to_string(tokens));
+      }
+    }
+    parent_ = parent;
+    nodes_.push_back({static_cast<NodeCondition>(condition), static_cast<uint32_t>(std::max<int64_t>(parent, 0))});
+    const size_t first = markings_.size();
+    markings_.resize(first + stride_);
+    for (int k = 1; k <= P; ++k) markings_[first + size_t(k)] = RecordWord(record, 10 + 2 * size_t(k));
+    return true;
+  }
+
+  // Takes the level read so far into the tree when it is whole.
+  bool Finish() {
+    const uint64_t expected = level_ == 1 ? 1 : tree_.NextLevelSize();
+    if (nodes_.size() != expected) {
+      return Fail("level " + std::to_string(level_) + " holds " + std::to_string(nodes_.size()) + " nodes where " +
+                  std::to_string(expected) + " belong");
+    }
+    tree_.AddLoadedLevel(nodes_, markings_);
+    result_.Levels = level_;
+    result_.Records += nodes_.size();
+    nodes_.clear();
+    markings_.clear();
+    parent_ = -1;
+    ++level_;
+    return true;
+  }
+
+ private:
+  bool Fail(std::string problem) {
+    result_.Whole = false;
+    result_.Problem = std::move(problem);
+    return false;
+  }
+
+  const CompiledNet& net_;
+  ReachTree& tree_;
+  LoadedGraph& result_;
+  size_t stride_;
+  int level_ = 0;  // the level being read
+  int64_t parent_ = -1;  // index of the last node's parent within the level before
+  int64_t next_ = -1;    // the open node of the level before that comes after it
+  std::vector<ReachTree::LoadedNode> nodes_;
+  std::vector<int16_t> markings_;
+};
+
+}  // namespace
+
+LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, ReachTree& tree) {
+  LoadedGraph result;
+  GraphFileReader reader(path);
+  LevelCollector levels(net, tree, result);
+  uint64_t index = 0;
+  bool sound = true;
+  while (const uint8_t* record = reader.NextRecord()) {
+    if (!levels.Take(record, index++)) {
+      sound = false;
+      break;
+    }
+  }
+  if (sound && (index == 0 || levels.Finish())) {
+    if (reader.TrailingBytes() != 0) {
+      result.Whole = false;
+      result.Problem = "a partly written record at the end";
+    } else if (index == 0) {
+      result.Whole = false;
+      result.Problem = "no records";
+    }
+  }
+  return result;
+}

@@ -1,0 +1,126 @@
+#include "reach/ReachBuild.h"
+
+#include "reach/CompiledNet.h"
+#include "reach/GraphFile.h"
+#include "reach/GraphFileLoader.h"
+#include "reach/ReachTree.h"
+
+ReachBuild::ReachBuild(NetStructure& net, ReachBuildOptions options) : net_(net), options_(std::move(options)) {
+  for (int i = 1; i <= net_.PlaceCount && i <= static_cast<int>(net_.Places.size()); ++i) {
+    net_.Marking[i] = net_.Places[size_t(i) - 1].Value;
+  }
+}
+
+ReachBuild::~ReachBuild() = default;
+
+BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
+  BuildSummary summary;
+  if (net_.PlaceCount > MaxReachPlaces) {
+    summary.Result = BuildResult::TooManyPlaces;
+    return summary;
+  }
+  if (options_.Mode == BuildMode::ToLevel && options_.Target < 1) {
+    summary.Result = BuildResult::BadTarget;
+    return summary;
+  }
+  compiled_ = std::make_unique<CompiledNet>(net_);
+  tree_ = std::make_unique<ReachTree>(*compiled_);
+
+  const bool files = !options_.GraphFile.empty();
+  GraphFileWriter graph;
+  LinkFileWriter links;
+  if (options_.Resume && files) {
+    const LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_);
+    summary.ResumedLevels = loaded.Levels;
+    summary.ResumeProblem = loaded.Problem;
+    if (loaded.Levels == 0) tree_ = std::make_unique<ReachTree>(*compiled_);
+  }
+  if (files) {
+    const bool created = links.Create(options_.LinkFile) &&
+                         (summary.ResumedLevels > 0
+                              ? graph.OpenAfter(options_.GraphFile, net_.PlaceCount,
+                                                tree_->Nodes())
+                              : graph.Create(options_.GraphFile, net_.PlaceCount));
+    if (!created) {
+      summary.Result = BuildResult::CannotCreateFiles;
+      return summary;
+    }
+  }
+  GraphFileWriter* graphOut = files ? &graph : nullptr;
+  LinkFileWriter* linksOut = files ? &links : nullptr;
+  if (summary.ResumedLevels == 0) {
+    tree_->Start(net_.Marking.data(), graphOut);
+    graph.Flush();
+  }
+
+  bool done = false;
+  while (!done) {
+    if (tree_->Levels() >= MaxLevels) {
+      summary.LevelLimitReached = true;
+      break;
+    }
+    if (tree_->Nodes() + tree_->MostNodesNextLevel() >= MaxNodes) {
+      summary.NodeLimitReached = true;
+      break;
+    }
+    const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
+    graph.Flush();
+    links.Flush();
+    const int expanded = tree_->Levels() - 1;
+    done = nothingExpanded != 0;
+    if (options_.Mode == BuildMode::ToLevel) done = expanded >= options_.Target;
+    if (afterLevel && !afterLevel(expanded)) {
+      done = true;
+      summary.StoppedByCallback = true;
+    }
+  }
+
+  const bool graphClosed = graph.Close();
+  const bool linksClosed = links.Close();
+  summary.WriteFailed = files && !(graphClosed && linksClosed);
+  summary.Levels = tree_->Levels();
+  summary.Nodes = tree_->Nodes();
+  for (int c = 0; c < 4; ++c) summary.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
+  summary.DistinctMarkings = tree_->Markings().Count();
+  summary.Complete = !tree_->HasOpenNodes();
+  if (summary.Complete) summary.LevelLimitReached = summary.NodeLimitReached = false;
+  return summary;
+}
+
+std::vector<int16_t> ReachBuild::LargestCounts() const {
+  const int P = net_.PlaceCount;
+  std::vector<int16_t> largest(size_t(P) + 1, 0);
+  if (!tree_) return largest;
+  const MarkingIndex& index = tree_->Markings();
+  for (uint32_t id = 0; id < index.Count(); ++id) {
+    const int16_t* row = index.Row(id);
+    for (int k = 1; k <= P; ++k) {
+      if (largest[k] == Omega) continue;
+      largest[k] = row[k] == Omega ? Omega : std::max(largest[k], row[k]);
+    }
+  }
+  return largest;
+}
+
+bool ReachBuild::HasOmega() const {
+  if (!tree_) return false;
+  const MarkingIndex& index = tree_->Markings();
+  for (uint32_t id = 0; id < index.Count(); ++id) {
+    if (index.HasOmega(id)) return true;
+  }
+  return false;
+}
+
+std::vector<std::vector<int16_t>> ReachBuild::Markings() const {
+  std::vector<std::vector<int16_t>> markings;
+  if (!tree_) return markings;
+  const MarkingIndex& index = tree_->Markings();
+  for (uint32_t id = 0; id < index.Count(); ++id) {
+    const int16_t* row = index.Row(id);
+    markings.emplace_back(row, row + net_.PlaceCount + 1);
+    markings.back()[0] = 0;
+  }
+  return markings;
+}
+
+size_t ReachBuild::MemoryBytes() const { return tree_ ? tree_->MemoryBytes() : 0; }

@@ -1,0 +1,95 @@
+#pragma once
+// ReachBuild: the level loop of Rebuild and Continue, without a screen.
+//
+// The initial marking is level 1; each step expands the last level into the next one,
+// classifies it and writes it to the work files at once. The build stops when a level had no
+// open node to expand (the level produced is then empty), in To level mode once the level
+// just expanded reaches the target (so target n produces levels 2 to n + 1, and a resumed
+// build always produces at least one more level), when the callback asked after every level
+// answers false, or after level 999, for which the level table has room (or before a level
+// that could bring the graph beyond MaxNodes nodes).
+//
+// Continue resumes from the sound levels of the existing GraphFile (GraphFileLoader.h): it
+// keeps them in place, cuts the file after them and writes on, so that the file always holds
+// the whole graph and ends with the same bytes as a build that was never stopped. A GraphFile
+// without a sound level 1 gives a build from the initial marking. Every build writes a fresh
+// LinkFile.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/NetStructure.h"
+
+enum class BuildMode : int16_t { ToLevel = 1, StepByStep = 2, Entire = 3 };
+
+// The most nodes a graph can have (they are counted in 32 bits).
+constexpr uint64_t MaxNodes = 0xFFFFFFF0u;
+
+enum class BuildResult : int16_t {
+  Built = 0,
+  TooManyPlaces = 1,     // the records hold places 1..999 only
+  BadTarget = 2,         // To level needs a target of 1 or more
+  CannotCreateFiles = 3  // nothing was built
+};
+
+struct ReachBuildOptions {
+  BuildMode Mode = BuildMode::Entire;
+  int Target = 0;          // To level only
+  std::string GraphFile;   // both empty: build without work files (statistics)
+  std::string LinkFile;
+  bool Resume = false;     // Continue: go on from the levels stored in GraphFile
+};
+
+// Asked after every level with the number of the level just expanded (the break question
+// names it); false stops the build.
+using LevelCallback = std::function<bool(int expandedLevel)>;
+
+struct BuildSummary {
+  BuildResult Result = BuildResult::Built;
+  int Levels = 0;  // the last level produced (it is empty when the graph is complete)
+  uint64_t Nodes = 0;
+  std::array<uint64_t, 4> ByCondition{};  // indexed by NodeCondition
+  uint64_t DistinctMarkings = 0;
+  bool Complete = false;           // no open node is left
+  bool LevelLimitReached = false;  // stopped after level 999 with open nodes left
+  bool NodeLimitReached = false;   // stopped before a level that could pass MaxNodes
+  bool StoppedByCallback = false;
+  bool WriteFailed = false;
+  // Continue: the levels taken from the GraphFile (0 when the build started afresh), and
+  // what ended the sound part of the file when not all of it was taken.
+  int ResumedLevels = 0;
+  std::string ResumeProblem;
+};
+
+class ReachTree;
+class CompiledNet;
+
+class ReachBuild {
+ public:
+  // Copies the token counts of the net's place nodes into its Marking, the initial marking.
+  ReachBuild(NetStructure& net, ReachBuildOptions options);
+  ~ReachBuild();
+  ReachBuild(const ReachBuild&) = delete;
+  ReachBuild& operator=(const ReachBuild&) = delete;
+
+  BuildSummary Run(const LevelCallback& afterLevel = {});
+
+  // After Run: the largest count each place reached (index 1..P, -1 when it became ω).
+  std::vector<int16_t> LargestCounts() const;
+  // Whether any marking of the graph holds ω.
+  bool HasOmega() const;
+  // Every distinct marking of the graph, indexed by place (slots 1..P), in the order met.
+  std::vector<std::vector<int16_t>> Markings() const;
+  // The memory the graph occupies.
+  size_t MemoryBytes() const;
+
+ private:
+  NetStructure& net_;
+  ReachBuildOptions options_;
+  std::unique_ptr<CompiledNet> compiled_;
+  std::unique_ptr<ReachTree> tree_;
+};

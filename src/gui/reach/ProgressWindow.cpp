@@ -1,0 +1,39 @@
+#include "ProgressWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "DialogUnits.h"
+
+ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
+  setObjectName(QStringLiteral("RGMSG"));
+  setWindowTitle(QStringLiteral("Reach.Graph"));
+  setWindowModality(Qt::ApplicationModal);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  setFont(font);
+  setFixedSize(DialogUnits(0, 0, 142, 25).size());
+  if (owner) move(owner->mapToGlobal(QPoint(0, 0)) + DialogUnits(88, 106, 0, 0).topLeft());
+  auto* text = new QLabel(QStringLiteral("To cancel press right mouse button"), this);  // owned by the window
+  text->setAlignment(Qt::AlignCenter);
+  text->setGeometry(DialogUnits(14, 7, 115, 10).adjusted(-10, 0, 10, 0));
+  show();
+}
+
+RightButtonPoll::RightButtonPoll() { qApp->installEventFilter(this); }
+
+RightButtonPoll::~RightButtonPoll() { qApp->removeEventFilter(this); }
+
+bool RightButtonPoll::Pressed() {
+  QApplication::processEvents();
+  const bool pressed = pressed_ || (QApplication::mouseButtons() & Qt::RightButton);
+  pressed_ = false;
+  return pressed;
+}
+
+bool RightButtonPoll::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+    pressed_ = true;
+  return QObject::eventFilter(watched, event);
+}

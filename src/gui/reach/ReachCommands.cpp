@@ -1,0 +1,138 @@
+#include "ReachCommands.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <algorithm>
+#include <memory>
+
+#include "MessageBox.h"
+#include "PNDskWindow.h"
+#include "ProgressWindow.h"
+#include "RebuildDialog.h"
+#include "TZanMainWindow.h"
+#include "WaitCursor.h"
+#include "net/WorkFileNames.h"
+#include "reach/ReachBuild.h"
+
+namespace {
+
+const QString BreakCaption = QStringLiteral("Reach. Graph");
+
+// The question of a build, asked without the wait cursor.
+bool GoOn(TZanMainWindow& main, int level) {
+  const bool waiting = QGuiApplication::overrideCursor() != nullptr;
+  if (waiting) QGuiApplication::restoreOverrideCursor();
+  const QString text = QStringLiteral("Break on level %1.\r\n       Continue?").arg(level);
+  const bool yes = MessageBox(&main, text, BreakCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+  if (waiting) QGuiApplication::setOverrideCursor(main.State().WaitCursor);
+  return yes;
+}
+
+void ShowProgress(TZanMainWindow& main) {
+  main.State().WindowTable[ProgressWindowNumber] = new ProgressWindow(&main);  // owned by the main window
+}
+
+void RemoveProgress(TZanMainWindow& main) {
+  delete main.State().WindowTable[ProgressWindowNumber].data();
+  main.State().WindowTable[ProgressWindowNumber] = nullptr;
+}
+
+void Fail(TZanMainWindow& main, const QString& text) {
+  MessageBox(&main, text, QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+int TargetLevel(const QString& text) {
+  const QString t = text.trimmed();
+  int i = 0;
+  const bool negative = i < t.size() && t[i] == '-';
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  int value = 0;
+  constexpr int Largest = 1000000;  // far beyond any level; keeps long texts from overflowing
+  for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i)
+    value = std::min(value * 10 + t[i].digitValue(), Largest);
+  return negative ? -value : value;
+}
+
+void ReachCommands::Continue(TZanMainWindow& main) {
+  resumePending_ = true;
+  main.Command(CmRebuild);
+}
+
+void ReachCommands::Rebuild(TZanMainWindow& main) {
+  ZanState& state = main.State();
+  const int16_t toolMode = state.ToolMode;
+  state.ToolMode = 0;
+  // The markings shown in the editor become the net's marking before the dialog, whatever
+  // the user then chooses.
+  NetStructure* net = state.Graph.CurrentNet.get();
+  if (net) {
+    for (int i = 1; i <= net->PlaceCount && i <= static_cast<int>(net->Places.size()); ++i)
+      net->Marking[i] = net->Places[i - 1].Value;
+  }
+
+  int16_t buildMode = 0;
+  bool built = false;
+  if (RebuildDialog(&main, targetLevelText_, buildMode).exec() == IdOk && net) {
+    const int target = TargetLevel(targetLevelText_);
+    // A negative target would stop after one level, whatever was asked: refused as 0 is.
+    if (buildMode == 1 && target <= 0)
+      Fail(main, QStringLiteral("You must enter an integer    positive number in a list box field."));
+    else
+      built = Report(main, Build(main, buildMode, target));
+  }
+
+  if (auto* editor = dynamic_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data())) editor->RepaintCanvas();
+  state.ToolMode = toolMode;
+  resumePending_ = false;
+  if (built) main.ReachGraphBuilt();
+}
+
+BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int target) {
+  ZanState& state = main.State();
+  WaitCursor wait(state.WaitCursor);
+  ReachBuildOptions options;
+  options.Mode = static_cast<BuildMode>(buildMode);
+  options.Target = target;
+  options.GraphFile = GraphFileName(state.CurrentFileName);
+  options.LinkFile = LinkFileName(state.CurrentFileName);
+  options.Resume = resumePending_;
+
+  const bool stepByStep = options.Mode == BuildMode::StepByStep;
+  std::unique_ptr<RightButtonPoll> poll;
+  if (!stepByStep) {
+    poll = std::make_unique<RightButtonPoll>();
+    ShowProgress(main);
+  }
+  ReachBuild build(*state.Graph.CurrentNet, options);
+  const BuildSummary summary = build.Run([&](int level) {
+    if (stepByStep) return GoOn(main, level);
+    if (!poll->Pressed()) return true;
+    RemoveProgress(main);
+    if (!GoOn(main, level)) return false;
+    ShowProgress(main);
+    return true;
+  });
+  RemoveProgress(main);
+  return summary;
+}
+
+bool ReachCommands::Report(TZanMainWindow& main, const BuildSummary& summary) {
+  switch (summary.Result) {
+    case BuildResult::Built:
+      if (summary.LevelLimitReached)
+        MessageBox(&main, QStringLiteral("The build stopped after level 999, the last level a graph can hold."),
+                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+      return true;
+    case BuildResult::TooManyPlaces:
+      Fail(main, QStringLiteral("A reachability graph can be built for nets of up to 999 places."));
+      return false;
+    case BuildResult::CannotCreateFiles:
+      Fail(main, QStringLiteral("Cannot create the work file ") +
+                     QFile::decodeName(QByteArray::fromStdString(GraphFileName(main.State().CurrentFileName))));
+      return false;
+    case BuildResult::BadTarget: return false;
+  }
+  return false;
+}

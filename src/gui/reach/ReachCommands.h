@@ -1,0 +1,46 @@
+#pragma once
+// The Rebuild and Continue commands around the build loop (ReachBuild).
+//
+// Rebuild: the editor's tool mode is 0 for the whole command and the place markings become
+// the net's initial marking; dialog 110 chooses the mode. To level needs a target other than
+// 0. The build writes the work files beside the net, level by level. Step by step asks
+// "Break on level N. Continue?" after every level; the other modes show the progress window
+// and ask the same when the right button was pressed during a level, removing the window
+// while they ask and showing a new one on Yes. At the end an open editor is repainted, the
+// tool mode comes back, and a build that ran enables View and Continue, sets GraphBuilt and
+// carries out View. Cancel, and a refused target, build nothing and change nothing. A graph
+// deeper than the 999 levels a build can hold stops after level 999, and says so.
+//
+// Continue: the next Rebuild goes on from the levels stored in the GraphFile; one that is
+// missing or holds no sound level gives a build from the initial marking.
+
+#include <QString>
+#include <cstdint>
+
+#include "reach/ReachBuild.h"
+
+class TZanMainWindow;
+
+class ReachCommands {
+ public:
+  void Rebuild(TZanMainWindow& main);
+  void Continue(TZanMainWindow& main);
+
+  // The last target text read from the dialog; it starts empty.
+  const QString& TargetLevelText() const { return targetLevelText_; }
+  bool ResumePending() const { return resumePending_; }
+
+ private:
+  // Runs the build under the wait cursor.
+  BuildSummary Build(TZanMainWindow& main, int16_t buildMode, int target);
+  // Says what kept a build from running, or stopped it early; whether one ran (and its graph
+  // is in the work files).
+  static bool Report(TZanMainWindow& main, const BuildSummary& summary);
+
+  QString targetLevelText_;
+  bool resumePending_ = false;
+};
+
+// The value of a target text as atol reads it: spaces, an optional sign, digits up to the
+// first other character; 0 without digits.
+int TargetLevel(const QString& text);

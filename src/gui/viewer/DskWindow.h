@@ -1,0 +1,38 @@
+#pragma once
+// DskWindow: the reachability graph viewer, a top-level window owned by the main window, at
+// (30, 50), 600 × 300, with the menu "&Print" (command 100, grayed). Its client area holds
+// the graph pane (ReachWindow) over the text pane (NodeInfoPane): with client width W, height
+// H and h = TextPaneHeight, the graph pane takes (0, 0, W, H - h - 105) and the text pane
+// (0, H - h - 104, W, h + 105), so one pixel row between them stays uncovered and the text
+// pane's lower border lies one pixel below the client area. A client area too low for the
+// text pane leaves the graph pane no height at all.
+
+#include <QMainWindow>
+#include <string>
+
+class NodeInfoPane;
+class ReachWindow;
+struct ZanState;
+
+inline constexpr int CmPrint = 100;
+
+class DskWindow : public QMainWindow {
+ public:
+  // Reads and draws the graph of the file while it is made.
+  DskWindow(QWidget* owner, const ZanState& state, const QString& title, const std::string& graphFile);
+
+  ReachWindow& GraphPane() { return *graphPane_; }
+  NodeInfoPane& TextPane() { return *textPane_; }
+  QWidget& Client() { return *client_; }
+  // The height of a line of text in the viewer plus two borders.
+  int TextPaneHeight() const { return textPaneHeight_; }
+
+  // Places both panes in a client area of the size.
+  void LayOutPanes(QSize client);
+
+ private:
+  QWidget* client_;
+  NodeInfoPane* textPane_;
+  ReachWindow* graphPane_;
+  int textPaneHeight_;
+};

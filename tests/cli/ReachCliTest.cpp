@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliRunner.h"
+#include "TestFiles.h"
+
+namespace {
+
+// The summary without its last line, the time.
+std::string WithoutTime(const std::string& out) {
+  const size_t at = out.rfind("time ");
+  return at == std::string::npos ? out : out.substr(0, at);
+}
+
+constexpr const char* Cycle = "NET 3 2 1 0 0 p1 | p2 | p2 | p1 p3 |";
+
+TEST(CliReach, WritesBothWorkFilesBesideTheNetAndSummarises) {
+  TempDir dir;
+  const CliRun run = RunCli({"reach", dir.Write("cycle.net", Cycle)});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(WithoutTime(run.Out),
+            "levels 6\n"
+            "nodes 5: ANCESTOR 2, EXIST 1, HANGS 0, UNBOUND 2\n"
+            "distinct markings 4\n"
+            "complete yes\n");
+  EXPECT_EQ(std::filesystem::file_size(dir.File("cycle.grp")), 5 * 2012u);
+  EXPECT_EQ(std::filesystem::file_size(dir.File("cycle.lph")), 10u);
+}
+
+TEST(CliReach, ToLevelThenContinue) {
+  TempDir dir;
+  const std::string net = dir.Write("cycle.net", Cycle);
+  const CliRun first = RunCli({"reach", net, "--to-level", "2"});
+  EXPECT_EQ(first.ExitCode, 0);
+  EXPECT_NE(first.Out.find("levels 3\n"), std::string::npos);
+  EXPECT_NE(first.Out.find("complete no\n"), std::string::npos);
+  const CliRun second = RunCli({"reach", net, "--continue"});
+  EXPECT_EQ(second.ExitCode, 0);
+  EXPECT_EQ(second.Out.substr(0, second.Out.find('\n')), "resumed after level 3");
+  EXPECT_NE(second.Out.find("levels 6\n"), std::string::npos);
+}
+
+TEST(CliReach, ContinueWithoutAGraphFileBuildsAfresh) {
+  TempDir dir;
+  const CliRun run = RunCli({"reach", dir.Write("cycle.net", Cycle), "--continue"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Out.find("built from the initial marking"), std::string::npos);
+  EXPECT_NE(run.Out.find("levels 6\n"), std::string::npos);
+}
+
+TEST(CliReach, StatsWritesNoFilesAndTellsBoundsAndDeadMarkings) {
+  TempDir dir;
+  const CliRun run = RunCli({"reach", dir.Write("chain.net", "NET 2 1 2 0 p1 | p2 |"), "--stats"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Out.find("largest counts p1 2 p2 2\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("dead markings 1\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("bounded yes\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("chain.grp")));
+  const CliRun growing = RunCli({"reach", dir.Write("grow.net", "NET 1 1 1 p1 | p1 p1 |"), "--stats"});
+  EXPECT_NE(growing.Out.find("largest counts p1 w\n"), std::string::npos);
+  EXPECT_NE(growing.Out.find("bounded no\n"), std::string::npos);
+}
+
+TEST(CliReach, RefusesWhatItCannotBuild) {
+  TempDir dir;
+  std::string big = "NET 1000 0";
+  for (int k = 0; k < 1000; ++k) big += " 0";
+  struct {
+    std::initializer_list<std::string> args;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {{"reach", dir.Write("bad.net", "NET 1")}, 1, "Invalid file format\n"},
+      {{"reach", dir.Write("big.net", big)}, 1,
+       "Reachability analysis handles nets of at most 999 places; this net has 1000.\n"},
+      {{"reach", dir.Write("ok.net", Cycle), "--to-level", "0"}, 2, "--to-level needs a level of 1 or more\n"},
+      {{"reach", dir.File("ok.net"), "--to-level", "-5"}, 2, "--to-level needs a level of 1 or more\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.ExitCode, c.exitCode);
+    EXPECT_EQ(run.Err, c.message);
+  }
+  EXPECT_EQ(RunCli({"reach", dir.File("ok.net"), "--to-level", "x"}).ExitCode, 2);
+  EXPECT_EQ(RunCli({"reach", dir.File("ok.net"), "--stats", "--continue"}).ExitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("big.grp")));
+}
+
+TEST(CliGraph, PrintsOneLineANode) {
+  TempDir dir;
+  RunCli({"reach", dir.Write("cycle.net", Cycle)});
+  const CliRun run = RunCli({"graph", dir.File("cycle.grp")});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out,
+            "1 1 0 0 ANCESTOR 1 0 0\n"
+            "2 1 1 1 ANCESTOR 0 1 0\n"
+            "3 1 2 1 UNBOUND 1 0 w\n"
+            "4 1 1 1 UNBOUND 0 1 w\n"
+            "5 1 2 1 EXIST 1 0 w\n");
+  const CliRun two = RunCli({"graph", dir.File("cycle.grp"), "--places", "2"});
+  EXPECT_EQ(two.Out.substr(0, two.Out.find('\n')), "1 1 0 0 ANCESTOR 1 0");
+}
+
+TEST(CliGraph, ReportsAPartRecordAndAMissingFile) {
+  TempDir dir;
+  RunCli({"reach", dir.Write("cycle.net", Cycle)});
+  std::filesystem::resize_file(dir.File("cycle.grp"), 2012 + 7);
+  const CliRun run = RunCli({"graph", dir.File("cycle.grp")});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Out, "1 1 0 0 ANCESTOR 1\n");
+  EXPECT_NE(run.Err.find("partly written record of 7 bytes"), std::string::npos);
+  EXPECT_EQ(RunCli({"graph", dir.File("none.grp")}).ExitCode, 1);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "GeneratedNets.h"
+
+#include <sstream>
+
+std::string PhilosophersNetText(int n) {
+  const auto think = [&](int i) { return "p" + std::to_string(i); };
+  const auto fork = [&](int i) { return "p" + std::to_string(n + i); };
+  const auto catch1 = [&](int i) { return "p" + std::to_string(2 * n + i); };
+  const auto catch2 = [&](int i) { return "p" + std::to_string(3 * n + i); };
+  const auto eat = [&](int i) { return "p" + std::to_string(4 * n + i); };
+  const auto left = [&](int i) { return i == 1 ? n : i - 1; };
+  std::ostringstream out;
+  out << "NET\n" << 5 * n << ' ' << 5 * n << '\n';
+  for (int p = 1; p <= 5 * n; ++p) out << (p <= 2 * n ? 1 : 0) << (p < 5 * n ? ' ' : '\n');
+  for (int i = 1; i <= n; ++i) out << think(i) << ' ' << fork(left(i)) << " | " << catch1(i) << " |\n";
+  for (int i = 1; i <= n; ++i) out << think(i) << ' ' << fork(i) << " | " << catch2(i) << " |\n";
+  for (int i = 1; i <= n; ++i) out << catch1(i) << ' ' << fork(i) << " | " << eat(i) << " |\n";
+  for (int i = 1; i <= n; ++i) out << catch2(i) << ' ' << fork(left(i)) << " | " << eat(i) << " |\n";
+  for (int i = 1; i <= n; ++i) {
+    out << eat(i) << " | " << think(i) << ' ' << fork(i) << ' ' << fork(left(i)) << " |\n";
+  }
+  return out.str();
+}
+
+std::unique_ptr<NetStructure> RandomNet(std::mt19937& random) {
+  const auto below = [&](int n) { return static_cast<int>(random() % unsigned(n)); };
+  auto net = std::make_unique<NetStructure>();
+  net->PlaceCount = static_cast<int16_t>(1 + below(5));
+  net->TransitionCount = static_cast<int16_t>(below(6));
+  for (int i = 1; i <= net->PlaceCount; ++i) {
+    const int kind = below(20);
+    net->Marking[i] = static_cast<int16_t>(kind == 0 ? Omega : kind == 1 ? 5 + below(3) : below(3));
+  }
+  net->NamePlaces();
+  net->NameTransitions();
+  const auto arcName = [&]() {
+    const int k = 1 + below(net->PlaceCount);
+    switch (below(40)) {
+      case 0: return std::string("p") + std::to_string(k) + "|";  // another name of place k
+      case 1: return std::string("q") + std::to_string(k);       // the first letter is not read
+      case 2: return std::string("p") + std::to_string(net->PlaceCount + 1);  // names no place
+      default: return PlaceName(k);
+    }
+  };
+  for (int t = 1; t <= net->TransitionCount; ++t) {
+    const int inputs = below(8) == 0 ? 0 : 1 + below(3);
+    const int outputs = below(4);
+    for (int a = 0; a < inputs; ++a) AppendNode(net->Inputs[t], {0, arcName()});
+    for (int a = 0; a < outputs; ++a) AppendNode(net->Outputs[t], {0, arcName()});
+    if (below(6) == 0 && !net->Inputs[t].empty()) AppendNode(net->Outputs[t], net->Inputs[t].front());
+  }
+  return net;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Nets made in code for the tests and benchmarks of the reachability build.
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "net/NetStructure.h"
+
+// The dining philosophers as the Model Checking Contest models them (Philosophers-PT-N):
+// places Think, Fork, Catch1, Catch2, Eat of each philosopher (5N), transitions FF1a, FF1b,
+// FF2a, FF2b, End (5N); 3^N reachable markings.
+std::string PhilosophersNetText(int philosophers);
+
+// A small random net: weights, self-loops, several names of one place, ω and larger counts
+// in the initial marking, transitions without inputs or with arcs that name no place.
+std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);

@@ -1,0 +1,440 @@
+// Rebuild and Continue as a user runs them: the dialog filled in with the mouse and keys,
+// questions answered by script, the right button pressed on the progress window.
+
+#include "ShellFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "DskWindow.h"
+#include "HelpWindow.h"
+#include "NetEditorWindow.h"
+#include "ProgressWindow.h"
+#include "ReachWindow.h"
+#include "ReachCommands.h"
+#include "ReachWindowFactory.h"
+#include "RebuildDialog.h"
+#include "TZanGWindow.h"
+#include "reach/GraphFile.h"
+
+namespace {
+
+constexpr int BreakStyle = MB_YESNO | MB_ICONEXCLAMATION;
+const QString BreakCaption = QStringLiteral("Reach. Graph");
+
+QString BreakText(int level) { return QStringLiteral("Break on level %1.\r\n       Continue?").arg(level); }
+
+// Levels of the GraphFile records, in file order.
+std::vector<int> RecordLevels(const std::string& path) {
+  std::vector<int> levels;
+  GraphFileReader file(path);
+  while (const uint8_t* record = file.NextRecord()) levels.push_back(RecordWord(record, 6));
+  return levels;
+}
+
+// Counts the progress windows shown, and presses the right button on the ones asked for.
+class ProgressWatcher : public QObject {
+ public:
+  ProgressWatcher() { qApp->installEventFilter(this); }
+  ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+
+  int Shown = 0;
+  std::function<void()> OnShow;  // runs when the first progress window has shown
+  std::set<int> PressOn;  // 1 for the first window shown, 2 for the second, ...
+  QString Title, Text;
+  bool Modal = false, Waiting = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && window && dynamic_cast<ProgressWindow*>(window)) {
+      ++Shown;
+      Title = window->windowTitle();
+      Text = window->findChild<QLabel*>()->text();
+      Modal = window->windowModality() == Qt::ApplicationModal;
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      Waiting = cursor && cursor->shape() == Qt::WaitCursor;
+      if (Shown == 1 && OnShow) OnShow();
+      if (PressOn.count(Shown)) QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(20, 10));
+    }
+    return false;
+  }
+};
+
+// The program's windows: the real net editor with the reachability graph's windows.
+class ProgramWindows : public ReachWindowFactory {
+ public:
+  QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override {
+    return MakeNetEditorWindow(main, title);
+  }
+};
+
+class RebuildTest : public ShellTest {
+ protected:
+  RebuildTest() {
+    auto factory = std::make_unique<ProgramWindows>();
+    reach = factory.get();
+    main->SetWindowFactory(std::move(factory));
+    windows = nullptr;
+  }
+
+  // A net whose place p1 starts with `tokens` and whose one transition moves a token to p2:
+  // levels 1 to tokens + 1 hold one node each, then a HANGS node, then an empty level.
+  std::string OpenChain(int tokens) {
+    const std::string path = WriteNet("chain.net", "NET 2 1 " + std::to_string(tokens) + " 0 p1 | p2 |");
+    OpenWithF3(path);
+    return path;
+  }
+  std::string GraphPath() { return dir.File("chain.grp"); }
+
+  // Fills in the Rebuild dialog once it is up: the mode's radio button, the text typed into
+  // the combo box, then the button.
+  void WhenDialog(int mode, const QString& typed, int button) {
+    WhenModal([=, this](QWidget* modal) {
+      auto* dialog = dynamic_cast<RebuildDialog*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      dialogSeen = true;
+      QWindow* window = dialog->windowHandle();
+      auto clickOn = [&](int id) {
+        QWidget* control = dialog->Control(id);
+        QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(dialog, control->rect().center()));
+      };
+      clickOn(mode);
+      if (!typed.isEmpty()) {
+        clickOn(IdTargetLevel);
+        for (QChar c : typed) QTest::keyClick(window, c.toLatin1());
+      }
+      clickOn(button);
+      if (button == IdHelp) {
+        helpPage = dialog->findChild<HelpWindow*>() ? dialog->findChild<HelpWindow*>()->CurrentPage() : QString();
+        stayedOpen = QApplication::activeModalWidget() == dialog;
+        clickOn(IdCancel);
+      }
+    });
+  }
+
+  void Rebuild(int mode, const QString& typed = {}, int button = IdOk) {
+    WhenDialog(mode, typed, button);
+    main->MenuItem(CmRebuild)->trigger();
+    EXPECT_TRUE(dialogSeen);
+    dialogSeen = false;
+  }
+  void Continue(int mode, const QString& typed = {}, int button = IdOk) {
+    WhenDialog(mode, typed, button);
+    main->MenuItem(CmContinue)->trigger();
+    EXPECT_TRUE(dialogSeen);
+    dialogSeen = false;
+  }
+
+  void ExpectBuilt() {
+    EXPECT_TRUE(state.GraphBuilt);
+    EXPECT_TRUE(main->IsMenuItemEnabled(CmViewReachGraph));
+    EXPECT_TRUE(main->IsMenuItemEnabled(CmContinue));
+    auto* viewer = dynamic_cast<DskWindow*>(state.WindowTable[ViewerNumber].data());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle().toStdString(), "Reachability graph :  " + state.CurrentFileName);
+    EXPECT_TRUE(state.WindowTable[ProgressWindowNumber].isNull());
+    EXPECT_FALSE(reach->Commands().ResumePending());
+  }
+
+  ReachWindowFactory* reach = nullptr;
+  ProgressWatcher progress;
+  bool dialogSeen = false;
+  QString helpPage;
+  bool stayedOpen = false;
+};
+
+TEST_F(RebuildTest, EntireBuildsTheWholeGraphAndOpensTheViewer) {
+  OpenChain(2);
+  Rebuild(IdEntire);
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));  // 4: the HANGS node
+  EXPECT_TRUE(std::filesystem::exists(dir.File("chain.lph")));
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_EQ(progress.Shown, 1);
+  EXPECT_EQ(progress.Title, "Reach.Graph");
+  EXPECT_EQ(progress.Text, "To cancel press right mouse button");
+  EXPECT_TRUE(progress.Modal);
+  EXPECT_TRUE(progress.Waiting);
+  auto* viewer = dynamic_cast<DskWindow*>(state.WindowTable[ViewerNumber].data());
+  EXPECT_EQ(viewer->GraphPane().Nodes().Count(), 4);
+}
+
+TEST_F(RebuildTest, ToLevelBuildsTargetLevelsBeyondTheFirst) {
+  OpenChain(20);
+  Rebuild(IdToLevel, "5");
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(reach->Commands().TargetLevelText(), "5");
+}
+
+TEST_F(RebuildTest, ToLevelReadsTwoCharactersOfTheBox) {
+  OpenChain(40);
+  Rebuild(IdToLevel, "150");
+  EXPECT_EQ(reach->Commands().TargetLevelText(), "15");
+  EXPECT_EQ(RecordLevels(GraphPath()).back(), 16);
+}
+
+TEST_F(RebuildTest, EnterInTheLevelBoxIsOk) {
+  OpenChain(20);
+  WhenModal([](QWidget* dialog) {
+    for (char c : {'3', '\r'}) QTest::keyClick(dialog->windowHandle(), c);
+  });
+  main->MenuItem(CmRebuild)->trigger();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(RebuildTest, GraphDeeperThanTheLevelTableStopsAfterLevel999AndSaysSo) {
+  OpenChain(1200);
+  answers.expect("The build stopped after level 999, the last level a graph can hold.", BreakCaption,
+                 MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()).back(), 999);
+}
+
+TEST_F(RebuildTest, NetOfAThousandPlacesIsRefused) {
+  std::string net = "NET 1000 1";
+  for (int p = 1; p <= 1000; ++p) net += p == 1 ? " 1" : " 0";
+  OpenWithF3(WriteNet("chain.net", net + " p1 | p2 |"));
+  ASSERT_EQ(state.Graph.CurrentNet->PlaceCount, 1000);
+  answers.expect("A reachability graph can be built for nets of up to 999 places.", "Error",
+                 MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_FALSE(state.GraphBuilt);
+  EXPECT_TRUE(state.WindowTable[ViewerNumber].isNull());
+  EXPECT_TRUE(state.WindowTable[ProgressWindowNumber].isNull());
+}
+
+struct RefusedTarget {
+  const char* name;
+  const char* typed;
+};
+
+class RefusedTargetTest : public RebuildTest, public testing::WithParamInterface<RefusedTarget> {};
+
+TEST_P(RefusedTargetTest, IsReportedAndBuildsNothing) {
+  OpenChain(2);
+  answers.expect("You must enter an integer    positive number in a list box field.", "Error",
+                 MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdToLevel, GetParam().typed);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_FALSE(std::filesystem::exists(GraphPath()));
+  EXPECT_FALSE(state.GraphBuilt);
+  EXPECT_FALSE(main->IsMenuItemEnabled(CmViewReachGraph));
+  EXPECT_TRUE(state.WindowTable[ViewerNumber].isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RefusedTargetTest,
+                         testing::Values(RefusedTarget{"Empty", ""}, RefusedTarget{"Zero", "0"},
+                                         RefusedTarget{"NotANumber", "ab"}, RefusedTarget{"Negative", "-5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RebuildTest, StepByStepAsksAfterEveryLevelAndNoStops) {
+  OpenChain(5);
+  answers.expect(BreakText(1), BreakCaption, BreakStyle, IDYES);
+  answers.expect(BreakText(2), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdStepByStep);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_EQ(progress.Shown, 0);
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RebuildTest, StepByStepAsksOnceMoreAfterTheFinalEmptyLevel) {
+  OpenChain(1);
+  for (int level = 1; level <= 3; ++level) answers.expect(BreakText(level), BreakCaption, BreakStyle, IDYES);
+  Rebuild(IdStepByStep);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RebuildTest, RightButtonRemovesTheProgressWindowAndNoStops) {
+  OpenChain(30);
+  progress.PressOn = {1};
+  answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_EQ(progress.Shown, 1);
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2}));
+}
+
+TEST_F(RebuildTest, RightButtonAnsweredYesShowsANewProgressWindowAndGoesOn) {
+  OpenChain(30);
+  progress.PressOn = {1, 2};
+  answers.expect(BreakText(1), BreakCaption, BreakStyle, IDYES);
+  answers.expect(BreakText(2), BreakCaption, BreakStyle, IDYES);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_EQ(progress.Shown, 3);
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()).back(), 32);  // 31 markings and the HANGS node
+}
+
+TEST_F(RebuildTest, CancelBuildsNothingAndChangesNothing) {
+  OpenChain(2);
+  dir.Write("chain.grp", std::string_view("old graph"));
+  state.ToolMode = 501;
+  Rebuild(IdEntire, {}, IdCancel);
+  EXPECT_EQ(ReadText(GraphPath()), "old graph");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("chain.lph")));
+  EXPECT_EQ(state.ToolMode, 501);
+  EXPECT_TRUE(state.WindowTable[ViewerNumber].isNull());
+  EXPECT_TRUE(answers.allAsked());
+}
+
+TEST_F(RebuildTest, HelpOpensTheRebuildPageAndTheDialogStaysOpen) {
+  OpenChain(2);
+  Rebuild(IdEntire, {}, IdHelp);
+  EXPECT_EQ(helpPage, "qrc:/help/rebuild-dialog.html");
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(std::filesystem::exists(GraphPath()));
+}
+
+// Answers as the script says, and notes what the program's state was at each question.
+class ProbingAnswerer : public MessageAnswerer {
+ public:
+  ProbingAnswerer(MessageAnswerer& script, const ZanState& state) : script_(script), state_(state) {
+    InstallMessageAnswerer(this);
+  }
+  ~ProbingAnswerer() override { InstallMessageAnswerer(&script_); }
+  int Answer(QWidget* owner, const QString& text, const QString& caption, int style) override {
+    ToolModes.push_back(state_.ToolMode);
+    return script_.Answer(owner, text, caption, style);
+  }
+  std::vector<int> ToolModes;
+
+ private:
+  MessageAnswerer& script_;
+  const ZanState& state_;
+};
+
+// Counts the paints of a window.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* window) { window->installEventFilter(this); }
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+TEST_F(RebuildTest, EditorHasNoToolDuringTheBuildAndIsRepaintedAtItsEnd) {
+  OpenChain(3);
+  QWidget* editor = state.WindowTable[NetEditorNumber];
+  ASSERT_NE(editor, nullptr);
+  auto* canvas = editor->findChild<TZanGWindow*>();
+  ASSERT_NE(canvas, nullptr);
+  PaintCounter paints(canvas->viewport());
+  QApplication::processEvents();
+  const int paintsBefore = paints.Paints;
+  state.ToolMode = 500;
+  ProbingAnswerer probe(answers, state);
+  answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdStepByStep);
+  QApplication::processEvents();
+  EXPECT_EQ(probe.ToolModes, (std::vector<int>{0}));
+  EXPECT_EQ(state.ToolMode, 500);
+  EXPECT_GT(paints.Paints, paintsBefore);
+}
+
+TEST_F(RebuildTest, EditorTakesNoClickWhileTheProgressWindowStands) {
+  OpenChain(3);
+  auto* canvas = state.WindowTable[NetEditorNumber]->findChild<TZanGWindow*>();
+  ASSERT_NE(canvas, nullptr);
+  state.ToolMode = 500;  // the position tool: a click on empty picture would add a position
+  const size_t elements = state.Graph.GraphElements->size();
+  progress.OnShow = [&] {
+    QWidget* viewport = canvas->viewport();
+    QTest::mouseClick(viewport->window()->windowHandle(), Qt::LeftButton, {},
+                      viewport->mapTo(viewport->window(), QPoint(300, 200)));
+  };
+  Rebuild(IdEntire);
+  EXPECT_EQ(state.Graph.GraphElements->size(), elements);
+  EXPECT_EQ(state.ToolMode, 500);
+}
+
+TEST_F(RebuildTest, ContinueAfterAStoppedBuildGoesOnFromItsLastLevel) {
+  OpenChain(3);
+  answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdStepByStep);
+  ASSERT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2}));
+  Continue(IdEntire);
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(answers.allAsked());
+}
+
+TEST_F(RebuildTest, ContinueAfterAFinishedBuildRewritesTheSameGraph) {
+  OpenChain(3);
+  Rebuild(IdEntire);
+  const std::vector<uint8_t> finished = ReadBytes(GraphPath());
+  Continue(IdEntire);
+  ExpectBuilt();
+  EXPECT_EQ(ReadBytes(GraphPath()), finished);
+}
+
+TEST_F(RebuildTest, ContinueWithoutAGraphFileBuildsFromTheInitialMarking) {
+  OpenChain(2);
+  Rebuild(IdEntire);
+  const std::vector<uint8_t> whole = ReadBytes(GraphPath());
+  std::filesystem::remove(GraphPath());
+  Continue(IdEntire);
+  ExpectBuilt();
+  EXPECT_EQ(ReadBytes(GraphPath()), whole);
+}
+
+TEST_F(RebuildTest, ClosingTheViewerEmptiesItsSlot) {
+  OpenChain(2);
+  Rebuild(IdEntire);
+  ASSERT_FALSE(state.WindowTable[ViewerNumber].isNull());
+  state.WindowTable[ViewerNumber]->close();  // as its close box does
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(state.WindowTable[ViewerNumber].isNull());
+}
+
+TEST_F(RebuildTest, CancelAfterContinueLeavesTheGraphAndTheNextRebuildStartsAfresh) {
+  OpenChain(3);
+  answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdStepByStep);
+  const std::vector<uint8_t> stopped = ReadBytes(GraphPath());
+  Continue(IdEntire, {}, IdCancel);
+  EXPECT_EQ(ReadBytes(GraphPath()), stopped);
+  EXPECT_FALSE(reach->Commands().ResumePending());
+  answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdStepByStep);
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(answers.allAsked());
+}
+
+TEST_F(RebuildTest, MarkingsShownInTheEditorAreTheInitialMarking) {
+  OpenChain(1);
+  state.Graph.CurrentNet->Places[0].Value = 2;  // as an edit of the marking leaves it
+  Rebuild(IdEntire);
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));
+}
+
+struct TargetCase {
+  const char* text;
+  int value;
+};
+
+class TargetLevelTest : public testing::TestWithParam<TargetCase> {};
+
+TEST_P(TargetLevelTest, ReadsTheTextAsAtolDoes) { EXPECT_EQ(TargetLevel(GetParam().text), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, TargetLevelTest,
+                         testing::Values(TargetCase{"", 0}, TargetCase{"0", 0}, TargetCase{"5", 5},
+                                         TargetCase{"15", 15}, TargetCase{" 7", 7}, TargetCase{"1x", 1},
+                                         TargetCase{"x1", 0}, TargetCase{"+3", 3}, TargetCase{"-5", -5},
+                                         TargetCase{"99999999999999", 1000000}));
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+
+#include "DskWindow.h"
+#include "GuiTest.h"
+#include "NodeInfoPane.h"
+#include "ReachWindow.h"
+#include "TestFiles.h"
+#include "ZanState.h"
+#include "reach/GraphFile.h"
+#include "viewer/GraphPicture.h"
+
+namespace {
+
+const QColor LightGrey(192, 192, 192);
+
+ReachNode Node(int16_t level, int16_t number, int16_t ancestor, int16_t transition, NodeCondition condition,
+               std::initializer_list<int16_t> places = {}) {
+  ReachNode node;
+  node.Level = level;
+  node.Number = number;
+  node.Ancestor = ancestor;
+  node.Transition = transition;
+  node.Condition = condition;
+  int k = 1;
+  for (int16_t tokens : places) node.Marking[k++] = tokens;
+  return node;
+}
+
+// The graph of the examples: the initial node, three nodes of level 2 (the third centred at
+// (135, 140), produced by t2 from node 1), a node of level 3 numbered 4, and a far node.
+std::vector<ReachNode> ExampleGraph() {
+  return {Node(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, 0}),
+          Node(2, 1, 1, 1, NodeCondition::Exist, {0, 1, 0}),
+          Node(2, 2, 1, 3, NodeCondition::Hangs, {0, 0, 1}),
+          Node(2, 3, 1, 2, NodeCondition::Unbound, {1, 0, -1}),
+          Node(3, 1, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
+          Node(3, 2, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
+          Node(3, 3, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
+          Node(3, 4, 1, 2, NodeCondition::Exist, {1, 0, -1}),
+          Node(25, 90, 1, 5, NodeCondition::Hangs, {3, 3, 3})};
+}
+
+class ViewerTest : public testing::Test {
+ protected:
+  ViewerTest() {
+    auto net = std::make_unique<NetStructure>();
+    net->PlaceCount = 3;
+    state.Graph.CurrentNet = std::move(net);
+  }
+
+  void WriteGraph(const std::vector<ReachNode>& nodes) {
+    std::vector<uint8_t> bytes(nodes.size() * NodeRecordSize);
+    for (size_t i = 0; i < nodes.size(); ++i) EncodeNode(nodes[i], 3, bytes.data() + i * NodeRecordSize);
+    dir.Write("net.grp", bytes);
+  }
+
+  DskWindow& Open() {
+    viewer = std::make_unique<DskWindow>(&owner, state, QStringLiteral("Reachability graph :  net.NET"),
+                                         dir.File("net.grp"));
+    viewer->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+    return *viewer;
+  }
+  // Opened large enough for the graph pane to show the example nodes unscrolled.
+  DskWindow& OpenLarge() {
+    Open().resize(800, 700);
+    QApplication::processEvents();
+    return *viewer;
+  }
+
+  QWidget& Viewport() { return *viewer->GraphPane().viewport(); }
+  // Moves the mouse to a point of the graph pane, in its client coordinates.
+  void MoveTo(QPoint client) {
+    QTest::mouseMove(viewer->windowHandle(), Viewport().mapTo(viewer.get(), client));
+    QApplication::processEvents();
+  }
+  QString PaneText() { return viewer->TextPane().toPlainText(); }
+  void ScrollTo(int x, int y) {
+    viewer->GraphPane().horizontalScrollBar()->setValue(x);
+    viewer->GraphPane().verticalScrollBar()->setValue(y);
+  }
+  QColor PictureAt(int x, int y) { return viewer->GraphPane().GraphPicture().pixelColor(x, y); }
+
+  TempDir dir;
+  ZanState state;
+  QWidget owner;
+  std::unique_ptr<DskWindow> viewer;
+};
+
+const QString ExampleText = QStringLiteral("Condition: EXIST\nLevel 3   Transition 2\nAncestor = 1\n 1 0 w\nNumber in level = 4");
+
+TEST_F(ViewerTest, OpensAt30By50WithItsTitleAndAGrayedPrintMenu) {
+  WriteGraph(ExampleGraph());
+  DskWindow& window = Open();
+  EXPECT_EQ(window.pos(), QPoint(30, 50));
+  EXPECT_EQ(window.size(), QSize(600, 300));
+  EXPECT_EQ(window.windowTitle(), "Reachability graph :  net.NET");
+  EXPECT_TRUE(window.isWindow());
+  EXPECT_EQ(window.parentWidget(), &owner);
+  const QList<QAction*> menu = window.menuBar()->actions();
+  ASSERT_EQ(menu.size(), 1);
+  EXPECT_EQ(menu[0]->text(), "&Print");
+  EXPECT_EQ(menu[0]->data().toInt(), CmPrint);
+  EXPECT_FALSE(menu[0]->isEnabled());
+  EXPECT_TRUE(PaneText().isEmpty());
+}
+
+struct LayoutCase {
+  const char* name;
+  int width, height;
+};
+
+class ViewerLayoutTest : public ViewerTest, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ViewerLayoutTest, TextPaneKeepsItsHeightAndTheGraphPaneTakesTheRest) {
+  WriteGraph(ExampleGraph());
+  DskWindow& window = Open();
+  window.resize(GetParam().width, GetParam().height);
+  QApplication::processEvents();
+  const QSize client = window.Client().size();
+  const int h = window.TextPaneHeight();
+  EXPECT_EQ(h, 18);  // the system font's 16 pixels and two borders
+  const int graphHeight = std::max(0, client.height() - h - 105);
+  EXPECT_EQ(window.GraphPane().geometry(), QRect(0, 0, client.width(), graphHeight));
+  EXPECT_EQ(window.TextPane().geometry(), QRect(0, client.height() - h - 104, client.width(), h + 105));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewerLayoutTest,
+                         testing::Values(LayoutCase{"AsOpened", 600, 300}, LayoutCase{"TallAndNarrow", 320, 700},
+                                         LayoutCase{"Wide", 1000, 400}, LayoutCase{"TooLowForTheGraph", 400, 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, PictureShowsTheNodeAt135By140WithItsLineAndLabel) {
+  WriteGraph(ExampleGraph());
+  Open();
+  EXPECT_EQ(PictureAt(135, 140), QColor(Qt::red));
+  EXPECT_EQ(PictureAt(129, 140), QColor(Qt::red));
+  EXPECT_EQ(PictureAt(128, 140), QColor(Qt::black));  // the frame is two pixels wide
+  EXPECT_EQ(PictureAt(127, 140), QColor(Qt::black));
+  EXPECT_EQ(PictureAt(126, 140), QColor(Qt::white));
+  EXPECT_EQ(PictureAt(143, 140), QColor(Qt::white));  // right bound excluded
+  EXPECT_EQ(PictureAt(90, 105), QColor(Qt::black));   // the middle of the line to (45, 78)
+  EXPECT_EQ(PictureAt(120, 123), QColor(Qt::black));
+  // The label "t2" at (93, 105): black text on white, nothing left of it.
+  const QImage label = viewer->GraphPane().GraphPicture().copy(93, 105, 16, 16);
+  int black = 0;
+  for (int y = 0; y < label.height(); ++y)
+    for (int x = 0; x < label.width(); ++x) black += label.pixelColor(x, y) == Qt::black;
+  EXPECT_GT(black, 10);
+}
+
+TEST_F(ViewerTest, ConditionsComeOutGreyGreenBlueRed) {
+  WriteGraph(ExampleGraph());
+  Open();
+  EXPECT_EQ(PictureAt(45, 70), LightGrey);
+  EXPECT_EQ(PictureAt(45, 140), QColor(Qt::green));
+  EXPECT_EQ(PictureAt(90, 140), QColor(Qt::blue));
+  EXPECT_EQ(PictureAt(135, 140), QColor(Qt::red));
+  // Down the middle column: white, two rows of frame, then the fill.
+  int top = 62;
+  while (PictureAt(45, top) == Qt::white) ++top;
+  EXPECT_LE(top, 63);
+  EXPECT_EQ(PictureAt(45, top), QColor(Qt::black));
+  EXPECT_EQ(PictureAt(45, top + 1), QColor(Qt::black));
+  EXPECT_EQ(PictureAt(45, top + 2), LightGrey);
+}
+
+TEST_F(ViewerTest, MissingGraphFileGivesAWhitePicture) {
+  Open();
+  QImage white(GraphPictureWidth, GraphPictureHeight, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_TRUE(viewer->GraphPane().GraphPicture() == white);
+  MoveTo({45, 70});
+  EXPECT_TRUE(PaneText().isEmpty());
+}
+
+TEST_F(ViewerTest, PointingAtANodeDescribesItAndEmptyPictureKeepsTheText) {
+  WriteGraph(ExampleGraph());
+  OpenLarge();
+  MoveTo({180, 210});
+  EXPECT_EQ(PaneText(), ExampleText);
+  MoveTo({200, 240});
+  EXPECT_EQ(PaneText(), ExampleText);
+  MoveTo({45, 70});
+  EXPECT_THAT(PaneText().toStdString(), testing::StartsWith("Condition: ANCESTOR\nLevel 1   Transition 0\n"));
+}
+
+TEST_F(ViewerTest, HitsEightPixelsFromTheCentreAndMissesNine) {
+  WriteGraph(ExampleGraph());
+  OpenLarge();
+  MoveTo({180 + 9, 210 + 9});
+  EXPECT_TRUE(PaneText().isEmpty());
+  MoveTo({180 + 8, 210 + 8});
+  EXPECT_EQ(PaneText(), ExampleText);
+  MoveTo({135 - 9, 140});
+  EXPECT_EQ(PaneText(), ExampleText);
+  MoveTo({135 - 8, 140});
+  EXPECT_THAT(PaneText().toStdString(), testing::StartsWith("Condition: UNBOUND\n"));
+}
+
+TEST_F(ViewerTest, MarkingLineFollowsTheNetsPlaceCount) {
+  WriteGraph(ExampleGraph());
+  OpenLarge();
+  state.Graph.CurrentNet->PlaceCount = 5;
+  MoveTo({180, 210});
+  EXPECT_EQ(PaneText(), QStringLiteral("Condition: EXIST\nLevel 3   Transition 2\nAncestor = 1\n 1 0 w 0 0\nNumber in level = 4"));
+  state.Graph.CurrentNet->PlaceCount = 1;
+  MoveTo({45, 140});
+  EXPECT_EQ(PaneText(), QStringLiteral("Condition: EXIST\nLevel 2   Transition 1\nAncestor = 1\n 0\nNumber in level = 1"));
+}
+
+TEST_F(ViewerTest, ScrollingMovesThePictureAndTheHitTest) {
+  WriteGraph(ExampleGraph());
+  OpenLarge();
+  ReachWindow& pane = viewer->GraphPane();
+  const QSize page = pane.viewport()->size();
+  EXPECT_EQ(pane.horizontalScrollBar()->maximum(), GraphPictureWidth - page.width());
+  EXPECT_EQ(pane.verticalScrollBar()->maximum(), GraphPictureHeight - page.height());
+  EXPECT_EQ(pane.horizontalScrollBar()->singleStep(), 16);
+  EXPECT_EQ(pane.verticalScrollBar()->singleStep(), 16);
+  EXPECT_EQ(pane.horizontalScrollBar()->pageStep(), page.width());
+  EXPECT_EQ(pane.verticalScrollBar()->pageStep(), page.height());
+
+  // The node of level 25 numbered 90 lies at (4050, 1750), at the far end of the picture.
+  const QPoint scroll(GraphPictureWidth - page.width(), GraphPictureHeight - page.height());
+  ScrollTo(scroll.x(), scroll.y());
+  EXPECT_EQ(pane.ScrollPosition(), scroll);
+  const QPoint client = QPoint(4050, 1750) - scroll;
+  MoveTo(client);
+  EXPECT_THAT(PaneText().toStdString(), testing::StartsWith("Condition: HANGS\nLevel 25   Transition 5\n"));
+  const QImage shown = pane.viewport()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(client), QColor(Qt::blue));
+
+  // Scrolled back, the same client point lies on empty picture.
+  ScrollTo(0, 0);
+  viewer->TextPane().clear();
+  MoveTo(client);
+  EXPECT_TRUE(PaneText().isEmpty());
+}
+
+TEST_F(ViewerTest, GraphPaneShowsThePointingHandWithItsTipAsHotSpot) {
+  Open();
+  const QCursor cursor = Viewport().cursor();
+  EXPECT_EQ(cursor.hotSpot(), QPoint(6, 0));
+  const QImage hand = cursor.pixmap().toImage();
+  ASSERT_EQ(hand.size(), QSize(32, 32));
+  EXPECT_EQ(hand.pixelColor(6, 0), QColor(Qt::black));
+  EXPECT_EQ(hand.pixelColor(6, 2), QColor(Qt::white));
+  EXPECT_EQ(hand.pixelColor(0, 0).alpha(), 0);
+}
+
+}  // namespace

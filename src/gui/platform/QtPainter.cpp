@@ -16,7 +16,15 @@ namespace {
 QRect OutlineRect(PictureBox b) { return QRect(b.Left, b.Top, b.Right - b.Left - 1, b.Bottom - b.Top - 1); }
 QRect FillRect(PictureBox b) { return QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top); }
 
-int PenWidth(PenStyle pen) { return pen == PenStyle::Thick ? 2 : pen == PenStyle::Thin ? 1 : 0; }
+int PenWidth(PenStyle pen) { return pen == PenStyle::Thick ? 2 : pen == PenStyle::Null ? 0 : 1; }
+
+QRgb PenColor(PenStyle pen) {
+  switch (pen) {
+    case PenStyle::White: return qRgb(255, 255, 255);
+    case PenStyle::Grey: return qRgb(128, 128, 128);
+    default: return qRgb(0, 0, 0);
+  }
+}
 
 QColor BrushColor(BrushStyle brush) {
   switch (brush) {
@@ -62,7 +70,7 @@ void QtPainter::UsePen() {
   if (pen_ == PenStyle::Null)
     painter_.setPen(Qt::NoPen);
   else
-    painter_.setPen(QPen(Qt::black, PenWidth(pen_), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_.setPen(QPen(QColor(PenColor(pen_)), PenWidth(pen_), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 
 void QtPainter::FillRegion(const QRegion& region, BrushStyle brush) {
@@ -86,7 +94,7 @@ void QtPainter::Plot(int x, int y) {
   y -= origin_.y();
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
   auto* pixel = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_) + x;
-  *pixel = invert_ ? (*pixel ^ 0x00FFFFFF) : qRgb(0, 0, 0);
+  *pixel = invert_ ? (*pixel ^ 0x00FFFFFF) : PenColor(pen_);
 }
 
 // Lines are set pixel by pixel straight into the image (the raster engine paints into the

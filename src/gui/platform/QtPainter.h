@@ -35,7 +35,7 @@ class QtPainter : public Painter {
   void FillRegion(const QRegion& region, BrushStyle brush);
   // The elliptic region of the box; the last shape is kept, as the same disc recurs.
   QRegion EllipticRegion(PictureBox box);
-  // Blackens (or inverts) one pixel of the picture, if it lies on the image.
+  // Sets one pixel of the picture to the pen's colour (or inverts it), if it lies on the image.
   void Plot(int x, int y);
 
   QImage& image_;

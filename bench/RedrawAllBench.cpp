@@ -12,25 +12,11 @@
 
 #include "QtPainter.h"
 #include "StraightRedraw.h"
+#include "draw/NullPainter.h"
 #include "editor/GraphModel.h"
 #include "editor/NetDrawing.h"
 
 namespace {
-
-class NullPainter : public Painter {
- public:
-  void SelectPen(PenStyle) override {}
-  void SelectBrush(BrushStyle) override {}
-  void SetInvert(bool) override {}
-  void FillBox(PictureBox, BrushStyle) override {}
-  void Ellipse(PictureBox) override {}
-  void Line(PicturePoint, PicturePoint) override {}
-  void FillPolygon(std::span<const PicturePoint>, BrushStyle) override {}
-  void Arc(PictureBox, PicturePoint, PicturePoint) override {}
-  void FillEllipse(PictureBox, BrushStyle) override {}
-  void FrameEllipse(PictureBox, BrushStyle, int, int) override {}
-  void TextOut(PicturePoint, std::string_view) override {}
-};
 
 // 500 positions and 500 transitions on a 32 x 32 grid 75 pixels apart, alternating, and
 // 3000 edges: two thirds to a vertex of the other kind nearby, one third anywhere.

@@ -38,14 +38,17 @@ class QtPainter : public Painter {
   // Sets one pixel of the picture to the pen's colour (or inverts it), if it lies on the image.
   void Plot(int x, int y);
 
-  QImage& image_;
   QPoint origin_;
   QPainter painter_;
+  // The image's pixels and size, taken once: Plot runs for every pixel of every line.
   uchar* bits_ = nullptr;
   qsizetype bytesPerLine_ = 0;
+  int width_ = 0;
+  int height_ = 0;
   bool invert_ = false;
   QRegion ellipse_;  // of the size ellipseSize_, at (0, 0)
   QSize ellipseSize_;
   PenStyle pen_ = PenStyle::Thin;
+  QRgb penColor_ = qRgb(0, 0, 0);
   BrushStyle brush_ = BrushStyle::White;
 };

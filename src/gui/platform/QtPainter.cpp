@@ -98,7 +98,7 @@ void QtPainter::Plot(int x, int y) {
   x -= origin_.x();
   y -= origin_.y();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  auto* pixel = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_) + x;
+  QRgb* pixel = Row(y) + x;
   *pixel = invert_ ? (*pixel ^ 0x00FFFFFF) : penColor_;
 }
 

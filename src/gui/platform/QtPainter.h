@@ -30,6 +30,15 @@ class QtPainter : public Painter {
   void FrameEllipse(PictureBox box, BrushStyle brush, int width, int height) override;
   void TextOut(PicturePoint topLeft, std::string_view text) override;
 
+ protected:
+  // For painters that set pixels themselves: the picture's row y (0 <= y < Height()), its
+  // size, the pen, and whether drawing inverts.
+  QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  PenStyle Pen() const { return pen_; }
+  bool Inverted() const { return invert_; }
+
  private:
   void UsePen();
   void FillRegion(const QRegion& region, BrushStyle brush);

@@ -1,21 +1,8 @@
 #include "net/NetLoader.h"
 
-#include <cstdio>
-
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
-
-namespace {
-
-bool CanOpenForReading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
-
-}  // namespace
 
 LoadedNet NetLoader(const std::string& netFileName) {
   LoadedNet loaded;

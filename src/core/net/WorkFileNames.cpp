@@ -1,5 +1,7 @@
 #include "net/WorkFileNames.h"
 
+#include <cstdio>
+
 std::string DerivedFileName(std::string_view fileName, std::string_view extension) {
   const std::string_view name = fileName == UntitledFileName ? UntitledWorkName : fileName;
   const size_t separator = name.rfind('/');
@@ -12,4 +14,11 @@ std::string DerivedFileName(std::string_view fileName, std::string_view extensio
     result.resize(dot + 1);
   result += extension;
   return result;
+}
+
+bool CanOpenForReading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
 }

@@ -1,7 +1,8 @@
 // RedrawAll on a large net (1000 vertices, 3000 edges): the indexed drawing against the
 // plain walk in which every edge walks its line once for every vertex, both with a painter
-// that draws nothing, and the indexed drawing into a real NetPicture.
-//   zandorim_bench_redraw   (compare Indexed with PlainWalk; QtPicture is what a user waits for)
+// that draws nothing, the indexed drawing into a real NetPicture, and long lines alone.
+//   zandorim_bench_redraw   (compare Indexed with PlainWalk; QtPicture is what a user waits for;
+//                            QtLongLines follows the cost of a pixel)
 
 #include <benchmark/benchmark.h>
 
@@ -12,25 +13,11 @@
 
 #include "QtPainter.h"
 #include "StraightRedraw.h"
+#include "draw/NullPainter.h"
 #include "editor/GraphModel.h"
 #include "editor/NetDrawing.h"
 
 namespace {
-
-class NullPainter : public Painter {
- public:
-  void SelectPen(PenStyle) override {}
-  void SelectBrush(BrushStyle) override {}
-  void SetInvert(bool) override {}
-  void FillBox(PictureBox, BrushStyle) override {}
-  void Ellipse(PictureBox) override {}
-  void Line(PicturePoint, PicturePoint) override {}
-  void FillPolygon(std::span<const PicturePoint>, BrushStyle) override {}
-  void Arc(PictureBox, PicturePoint, PicturePoint) override {}
-  void FillEllipse(PictureBox, BrushStyle) override {}
-  void FrameEllipse(PictureBox, BrushStyle, int, int) override {}
-  void TextOut(PicturePoint, std::string_view) override {}
-};
 
 // 500 positions and 500 transitions on a 32 x 32 grid 75 pixels apart, alternating, and
 // 3000 edges: two thirds to a vertex of the other kind nearby, one third anywhere.
@@ -90,6 +77,19 @@ void QtPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(QtPicture)->Unit(benchmark::kMillisecond);
+
+// The lines alone, set pixel by pixel: 1000 thin and 1000 thick lines across the picture.
+void QtLongLines(benchmark::State& state) {
+  QImage picture(NetPictureSize, NetPictureSize, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QtPainter painter(picture);
+    for (PenStyle pen : {PenStyle::Thin, PenStyle::Thick}) {
+      painter.SelectPen(pen);
+      for (int i = 0; i < 1000; ++i) painter.Line({0, 2 * i}, {NetPictureSize - 1, NetPictureSize - 1 - 2 * i});
+    }
+  }
+}
+BENCHMARK(QtLongLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,3 +11,6 @@ int AnalyticCommand(CliArguments args);
 int LoadCommand(CliArguments args);
 int ReachCommand(CliArguments args);
 int GraphCommand(CliArguments args);
+int ImportCommand(CliArguments args);
+int ExportCommand(CliArguments args);
+int PictureCommand(CliArguments args);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "CliCommands.h"
 #include "net/NetFile.h"
@@ -96,7 +97,17 @@ int ReachCommand(CliArguments args) {
   }
   const auto start = std::chrono::steady_clock::now();
   ReachBuild build(*net, options);
-  const BuildSummary summary = build.Run();
+  // On a terminal a long build shows how far it has come: one line on standard error,
+  // rewritten after every level (it only grows, as levels and nodes only grow). Pipes and
+  // scripts get nothing.
+  bool shown = false;
+  const LevelCallback progress = [&](int expanded) {
+    std::fprintf(stderr, "\rlevel %d: %llu nodes", expanded + 1, (unsigned long long)build.Nodes());
+    shown = true;
+    return true;
+  };
+  const BuildSummary summary = build.Run(isatty(fileno(stderr)) ? progress : LevelCallback());
+  if (shown) std::fputc('\n', stderr);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   switch (summary.Result) {

@@ -20,6 +20,9 @@ constexpr Command Commands[] = {
     {"reach", ReachCommand, "reach FILE.net [--entire | --to-level N] [--continue] [--stats]\n"
                             "                         build the reachability graph into FILE.grp and FILE.lph"},
     {"graph", GraphCommand, "graph FILE.grp [--places N]  print the nodes of a GraphFile, one a line"},
+    {"import", ImportCommand, "import FILE.pnml [-o OUT.net]  write the PNML net as a NET file and its picture"},
+    {"export", ExportCommand, "export FILE.net [-o OUT.pnml]  write the net and its picture as PNML"},
+    {"picture", PictureCommand, "picture FILE.net [--force]     lay out the net and write its picture file"},
 };
 
 int Usage() {

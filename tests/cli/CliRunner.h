@@ -2,6 +2,7 @@
 // Runs zandorim-cli as a user does and collects what it printed.
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 struct CliRun {
@@ -11,3 +12,6 @@ struct CliRun {
 };
 
 CliRun RunCli(std::initializer_list<std::string> args);
+// The same with standard error on a terminal of its own: Err is what the terminal showed.
+// Nothing where the system offers no terminal.
+std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args);

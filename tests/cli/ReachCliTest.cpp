@@ -28,6 +28,30 @@ TEST(CliReach, WritesBothWorkFilesBesideTheNetAndSummarises) {
   EXPECT_EQ(std::filesystem::file_size(dir.File("cycle.lph")), 10u);
 }
 
+TEST(CliReach, ShowsNoProgressWhenStandardErrorIsNotATerminal) {
+  TempDir dir;
+  const CliRun run = RunCli({"reach", dir.Write("cycle.net", Cycle)});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), "levels 6");
+}
+
+TEST(CliReach, OnATerminalRewritesOneProgressLinePerLevelAndEndsIt) {
+  TempDir dir;
+  const std::optional<CliRun> terminal = RunCliOnTerminal({"reach", dir.Write("cycle.net", Cycle)});
+  if (!terminal) GTEST_SKIP() << "the system offers no terminal";
+  const CliRun& run = *terminal;
+  EXPECT_EQ(run.ExitCode, 0);
+  // The terminal turns the final newline into a carriage return and a newline.
+  EXPECT_EQ(run.Err,
+            "\rlevel 2: 2 nodes\rlevel 3: 3 nodes\rlevel 4: 4 nodes\rlevel 5: 5 nodes\rlevel 6: 5 nodes\r\n");
+  EXPECT_EQ(WithoutTime(run.Out),
+            "levels 6\n"
+            "nodes 5: ANCESTOR 2, EXIST 1, HANGS 0, UNBOUND 2\n"
+            "distinct markings 4\n"
+            "complete yes\n");
+}
+
 TEST(CliReach, ToLevelThenContinue) {
   TempDir dir;
   const std::string net = dir.Write("cycle.net", Cycle);

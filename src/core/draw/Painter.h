@@ -24,8 +24,9 @@ struct PictureBox {
   bool operator==(const PictureBox&) const = default;
 };
 
-// The drawing tools of the editor: ThinPen 1 pixel, ThickPen 2 pixels, all black.
-enum class PenStyle { Null, Thin, Thick };
+// The drawing tools of the editor: ThinPen 1 pixel, ThickPen 2 pixels, both black. The
+// status line's frame adds two 1-pixel pens: white, and grey RGB(128,128,128).
+enum class PenStyle { Null, Thin, Thick, White, Grey };
 // The viewer adds the fills of its nodes: light grey, green, blue and red.
 enum class BrushStyle { Null, White, Black, LightGrey, Green, Blue, Red };
 

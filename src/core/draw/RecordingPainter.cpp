@@ -12,6 +12,8 @@ const char* Text(PenStyle pen) {
     case PenStyle::Null: return "Null";
     case PenStyle::Thin: return "Thin";
     case PenStyle::Thick: return "Thick";
+    case PenStyle::White: return "White";
+    case PenStyle::Grey: return "Grey";
   }
   return "?";
 }

@@ -1,27 +1,8 @@
 #include "net/NetLoader.h"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
-
-namespace {
-
-bool CanOpenForReading(const std::string& path) {
-  // Something that is there but is no regular file counts as present without being opened
-  // (opening a pipe waits for a writer); reading it then fails.
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return true;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
-
-}  // namespace
 
 LoadedNet NetLoader(const std::string& netFileName) {
   LoadedNet loaded;

@@ -1,5 +1,8 @@
 #include "net/WorkFileNames.h"
 
+#include <cstdio>
+#include <filesystem>
+
 std::string DerivedFileName(std::string_view fileName, std::string_view extension) {
   const std::string_view name = fileName == UntitledFileName ? UntitledWorkName : fileName;
   const size_t separator = name.rfind('/');
@@ -12,4 +15,16 @@ std::string DerivedFileName(std::string_view fileName, std::string_view extensio
     result.resize(dot + 1);
   result += extension;
   return result;
+}
+
+bool CanOpenForReading(const std::string& path) {
+  // Something that is there but is no regular file counts as present without being opened
+  // (opening a pipe waits for a writer); reading it then fails.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return true;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
 }

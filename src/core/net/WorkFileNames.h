@@ -15,3 +15,7 @@ std::string DerivedFileName(std::string_view fileName, std::string_view extensio
 inline std::string PictureFileName(std::string_view fileName) { return DerivedFileName(fileName, "img"); }
 inline std::string GraphFileName(std::string_view fileName) { return DerivedFileName(fileName, "grp"); }
 inline std::string LinkFileName(std::string_view fileName) { return DerivedFileName(fileName, "lph"); }
+
+// Whether the file can be opened for reading: how Open tells that a picture or a graph is
+// there.
+bool CanOpenForReading(const std::string& path);

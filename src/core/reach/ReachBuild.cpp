@@ -95,6 +95,8 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   return summary;
 }
 
+uint64_t ReachBuild::Nodes() const { return tree_ ? tree_->Nodes() : 0; }
+
 std::vector<int16_t> ReachBuild::LargestCounts() const {
   const int P = net_.PlaceCount;
   std::vector<int16_t> largest(size_t(P) + 1, 0);

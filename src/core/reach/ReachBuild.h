@@ -79,6 +79,9 @@ class ReachBuild {
 
   BuildSummary Run(const LevelCallback& afterLevel = {});
 
+  // The nodes built so far, from the level callback too.
+  uint64_t Nodes() const;
+
   // After Run: the largest count each place reached (index 1..P, -1 when it became ω).
   std::vector<int16_t> LargestCounts() const;
   // Whether any marking of the graph holds ω.

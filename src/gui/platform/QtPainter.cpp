@@ -16,7 +16,15 @@ namespace {
 QRect OutlineRect(PictureBox b) { return QRect(b.Left, b.Top, b.Right - b.Left - 1, b.Bottom - b.Top - 1); }
 QRect FillRect(PictureBox b) { return QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top); }
 
-int PenWidth(PenStyle pen) { return pen == PenStyle::Thick ? 2 : pen == PenStyle::Thin ? 1 : 0; }
+int PenWidth(PenStyle pen) { return pen == PenStyle::Thick ? 2 : pen == PenStyle::Null ? 0 : 1; }
+
+QRgb PenColor(PenStyle pen) {
+  switch (pen) {
+    case PenStyle::White: return qRgb(255, 255, 255);
+    case PenStyle::Grey: return qRgb(128, 128, 128);
+    default: return qRgb(0, 0, 0);
+  }
+}
 
 QColor BrushColor(BrushStyle brush) {
   switch (brush) {
@@ -40,10 +48,12 @@ double RayAngle(PictureBox box, PicturePoint p) {
 }  // namespace
 
 QtPainter::QtPainter(QImage& image, QPoint origin)
-    : image_(image), origin_(origin), painter_(&image) {
+    : origin_(origin), painter_(&image) {
   // Taken once the painter is on the image, so that no later detach can move the pixels.
   bits_ = image.bits();
   bytesPerLine_ = image.bytesPerLine();
+  width_ = image.width();
+  height_ = image.height();
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.translate(-origin);
   painter_.setFont(SystemFont());
@@ -51,7 +61,10 @@ QtPainter::QtPainter(QImage& image, QPoint origin)
   painter_.setBackgroundMode(Qt::OpaqueMode);
 }
 
-void QtPainter::SelectPen(PenStyle pen) { pen_ = pen; }
+void QtPainter::SelectPen(PenStyle pen) {
+  pen_ = pen;
+  penColor_ = PenColor(pen);
+}
 void QtPainter::SelectBrush(BrushStyle brush) { brush_ = brush; }
 void QtPainter::SetInvert(bool invert) {
   invert_ = invert;
@@ -62,7 +75,7 @@ void QtPainter::UsePen() {
   if (pen_ == PenStyle::Null)
     painter_.setPen(Qt::NoPen);
   else
-    painter_.setPen(QPen(Qt::black, PenWidth(pen_), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_.setPen(QPen(QColor(penColor_), PenWidth(pen_), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 
 void QtPainter::FillRegion(const QRegion& region, BrushStyle brush) {
@@ -84,9 +97,9 @@ void QtPainter::Ellipse(PictureBox box) {
 void QtPainter::Plot(int x, int y) {
   x -= origin_.x();
   y -= origin_.y();
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  auto* pixel = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_) + x;
-  *pixel = invert_ ? (*pixel ^ 0x00FFFFFF) : qRgb(0, 0, 0);
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  QRgb* pixel = Row(y) + x;
+  *pixel = invert_ ? (*pixel ^ 0x00FFFFFF) : penColor_;
 }
 
 // Lines are set pixel by pixel straight into the image (the raster engine paints into the

@@ -30,22 +30,34 @@ class QtPainter : public Painter {
   void FrameEllipse(PictureBox box, BrushStyle brush, int width, int height) override;
   void TextOut(PicturePoint topLeft, std::string_view text) override;
 
+ protected:
+  // For painters that set pixels themselves: the picture's row y (0 <= y < Height()), its
+  // size, the pen, and whether drawing inverts.
+  QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  PenStyle Pen() const { return pen_; }
+  bool Inverted() const { return invert_; }
+
  private:
   void UsePen();
   void FillRegion(const QRegion& region, BrushStyle brush);
   // The elliptic region of the box; the last shape is kept, as the same disc recurs.
   QRegion EllipticRegion(PictureBox box);
-  // Blackens (or inverts) one pixel of the picture, if it lies on the image.
+  // Sets one pixel of the picture to the pen's colour (or inverts it), if it lies on the image.
   void Plot(int x, int y);
 
-  QImage& image_;
   QPoint origin_;
   QPainter painter_;
+  // The image's pixels and size, taken once: Plot runs for every pixel of every line.
   uchar* bits_ = nullptr;
   qsizetype bytesPerLine_ = 0;
+  int width_ = 0;
+  int height_ = 0;
   bool invert_ = false;
   QRegion ellipse_;  // of the size ellipseSize_, at (0, 0)
   QSize ellipseSize_;
   PenStyle pen_ = PenStyle::Thin;
+  QRgb penColor_ = qRgb(0, 0, 0);
   BrushStyle brush_ = BrushStyle::White;
 };

@@ -2,7 +2,7 @@
 // StatLine: the strip along the bottom of the main window's client area. While the user
 // browses the menu it shows the hint of the highlighted item or popup (StatusHintTable),
 // and it goes blank when the menu closes. A 1-pixel black border surrounds its client area,
-// in which DrawStatusFrame draws a raised outer edge round a sunken panel.
+// in which DrawStatusFrame (shell/StatusFrame.h) draws a raised outer edge round a sunken panel.
 
 #include <QMenu>
 #include <QRect>
@@ -10,8 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-
-class QPainter;
 
 inline constexpr uint16_t MF_GRAYED = 0x0001;
 inline constexpr uint16_t MF_POPUP = 0x0010;
@@ -35,11 +33,6 @@ struct HintPopups {
 
 // The row of StatusHintTable that shows for the selection.
 int ChooseHintRow(const MenuSelection& selection, const HintPopups& popups);
-
-// Draws the frame over the rectangle (right and bottom excluded), pixel for pixel as the
-// old pen calls did: a white outline, a white inner bottom-right edge, and grey outer
-// bottom-right and inner top-left edges.
-void DrawStatusFrame(QPainter& painter, const QRect& rect);
 
 class StatLine : public QWidget {
   Q_OBJECT

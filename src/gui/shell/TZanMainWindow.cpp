@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QTimer>
-#include <cstdio>
 
 #include "About.h"
 #include "FileChooser.h"
@@ -19,6 +18,7 @@
 #include "TxtWindow.h"
 #include "WaitCursor.h"
 #include "net/NetLoader.h"
+#include "net/WorkFileNames.h"
 
 namespace {
 
@@ -32,13 +32,6 @@ QString CutTitle(const QString& title, int bufferSize) { return title.left(buffe
 
 QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
-bool CanBeOpened(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
 
 }  // namespace
 
@@ -162,7 +155,7 @@ void TZanMainWindow::Open() {
   state_.Graph.GraphElements = std::move(loaded.Elements);
   state_.Graph.NetExists = true;
   for (int command : {CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
-  if (CanBeOpened(GraphFileName(state_.CurrentFileName))) {
+  if (CanOpenForReading(GraphFileName(state_.CurrentFileName))) {
     EnableMenuItem(CmViewReachGraph, true);
     EnableMenuItem(CmContinue, true);
     state_.GraphBuilt = true;

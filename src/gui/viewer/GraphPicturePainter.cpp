@@ -4,25 +4,10 @@
 
 #include "draw/LineStepper.h"
 
-GraphPicturePainter::GraphPicturePainter(QImage& image)
-    : QtPainter(image),
-      bits_(image.bits()),
-      bytesPerLine_(image.bytesPerLine()),
-      width_(image.width()),
-      height_(image.height()) {}
-
-void GraphPicturePainter::SelectPen(PenStyle pen) {
-  thin_ = pen == PenStyle::Thin;
-  QtPainter::SelectPen(pen);
-}
-
-void GraphPicturePainter::SetInvert(bool invert) {
-  invert_ = invert;
-  QtPainter::SetInvert(invert);
-}
+GraphPicturePainter::GraphPicturePainter(QImage& image) : QtPainter(image) {}
 
 void GraphPicturePainter::Line(PicturePoint from, PicturePoint to) {
-  if (!thin_ || invert_) {
+  if (Pen() != PenStyle::Thin || Inverted()) {
     QtPainter::Line(from, to);
     return;
   }
@@ -51,10 +36,10 @@ void GraphPicturePainter::Line(PicturePoint from, PicturePoint to) {
 }
 
 void GraphPicturePainter::Blacken(long long y, long long left, long long right) {
-  if (y < 0 || y >= height_) return;
+  if (y < 0 || y >= Height()) return;
   left = std::max(left, 0LL);
-  right = std::min(right, static_cast<long long>(width_) - 1);
+  right = std::min(right, static_cast<long long>(Width()) - 1);
   if (left > right) return;
-  QRgb* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
+  QRgb* row = Row(static_cast<int>(y));
   std::fill(row + left, row + right + 1, qRgb(0, 0, 0));
 }

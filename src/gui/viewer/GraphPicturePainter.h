@@ -10,18 +10,9 @@ class GraphPicturePainter : public QtPainter {
   // The image must have 32 bits a pixel (Format_RGB32).
   explicit GraphPicturePainter(QImage& image);
 
-  void SelectPen(PenStyle pen) override;
-  void SetInvert(bool invert) override;
   void Line(PicturePoint from, PicturePoint to) override;
 
  private:
   // Blackens the pixels left..right of row y that lie on the picture.
   void Blacken(long long y, long long left, long long right);
-
-  uchar* bits_;
-  qsizetype bytesPerLine_;
-  int width_;
-  int height_;
-  bool thin_ = true;
-  bool invert_ = false;
 };

@@ -7,29 +7,10 @@
 #include "GraphPicturePainter.h"
 #include "NodeInfoPane.h"
 #include "ZanState.h"
+#include "draw/NullPainter.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/InspectNode.h"
 #include "viewer/LoadAndDrawGraph.h"
-
-namespace {
-
-// Reads the nodes for inspection when there is no picture to draw them into.
-class NoPainter : public Painter {
- public:
-  void SelectPen(PenStyle) override {}
-  void SelectBrush(BrushStyle) override {}
-  void SetInvert(bool) override {}
-  void FillBox(PictureBox, BrushStyle) override {}
-  void Ellipse(PictureBox) override {}
-  void Line(PicturePoint, PicturePoint) override {}
-  void FillPolygon(std::span<const PicturePoint>, BrushStyle) override {}
-  void Arc(PictureBox, PicturePoint, PicturePoint) override {}
-  void FillEllipse(PictureBox, BrushStyle) override {}
-  void FrameEllipse(PictureBox, BrushStyle, int, int) override {}
-  void TextOut(PicturePoint, std::string_view) override {}
-};
-
-}  // namespace
 
 QCursor ViewerCursor() { return QCursor(QPixmap(QStringLiteral(":/cursors/CR6.png")), 6, 0); }
 
@@ -57,7 +38,7 @@ void ReachWindow::LoadAndDrawGraph(const std::string& graphFile) {
   // A picture too big for the memory left stays null: the pane is white, and the nodes can
   // still be described.
   if (picture_.isNull()) {
-    NoPainter none;
+    NullPainter none;
     nodes_ = ::LoadAndDrawGraph(graphFile, none);
     return;
   }

@@ -3,32 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "GraphRecords.h"
 #include "TestFiles.h"
 #include "draw/RecordingPainter.h"
-#include "reach/GraphFile.h"
 
 namespace {
 
 using testing::ElementsAre;
-
-ReachNode Node(int16_t level, int16_t number, int16_t ancestor, int16_t transition, NodeCondition condition,
-               std::initializer_list<int16_t> places = {}) {
-  ReachNode node;
-  node.Level = level;
-  node.Number = number;
-  node.Ancestor = ancestor;
-  node.Transition = transition;
-  node.Condition = condition;
-  int k = 1;
-  for (int16_t tokens : places) node.Marking[k++] = tokens;
-  return node;
-}
-
-std::vector<uint8_t> Records(const std::vector<ReachNode>& nodes, int placeCount = 3) {
-  std::vector<uint8_t> bytes(nodes.size() * NodeRecordSize);
-  for (size_t i = 0; i < nodes.size(); ++i) EncodeNode(nodes[i], placeCount, bytes.data() + i * NodeRecordSize);
-  return bytes;
-}
 
 class LoadAndDrawGraphTest : public testing::Test {
  protected:
@@ -49,9 +30,9 @@ TEST_F(LoadAndDrawGraphTest, MissingFileHasNoNodesAndDrawsNothing) {
 }
 
 TEST_F(LoadAndDrawGraphTest, DrawsEveryNodeInReadingOrderAndKeepsItsRecord) {
-  const DrawnNodes nodes = Load(Records({Node(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, -1}),
-                                         Node(2, 1, 1, 2, NodeCondition::Exist, {1, 0, -1}),
-                                         Node(2, 2, 1, 3, NodeCondition::Hangs, {0, 2, -1})}));
+  const DrawnNodes nodes = Load(GraphRecords({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, -1}),
+                                              GraphNode(2, 1, 1, 2, NodeCondition::Exist, {1, 0, -1}),
+                                              GraphNode(2, 2, 1, 3, NodeCondition::Hangs, {0, 2, -1})}));
   EXPECT_THAT(painter.Calls,
               ElementsAre("Pen Thin", "FillEllipse 37,62,53,78 LightGrey", "FrameEllipse 37,62,53,78 Black 2,2",
                           "FillEllipse 37,132,53,148 Green", "FrameEllipse 37,132,53,148 Black 2,2",
@@ -71,10 +52,10 @@ TEST_F(LoadAndDrawGraphTest, DrawsEveryNodeInReadingOrderAndKeepsItsRecord) {
 }
 
 TEST_F(LoadAndDrawGraphTest, KeepsOnlyTheNodesThePointerCanReach) {
-  std::vector<ReachNode> graph{Node(1, 1, 0, 0, NodeCondition::Ancestor)};
-  for (int16_t n = 1; n <= 500; ++n) graph.push_back(Node(2, n, 1, 1, NodeCondition::Exist));
-  for (int16_t level = 3; level <= 30; ++level) graph.push_back(Node(level, 1, 1, 1, NodeCondition::Ancestor));
-  const DrawnNodes nodes = Load(Records(graph));
+  std::vector<ReachNode> graph{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor)};
+  for (int16_t n = 1; n <= 500; ++n) graph.push_back(GraphNode(2, n, 1, 1, NodeCondition::Exist));
+  for (int16_t level = 3; level <= 30; ++level) graph.push_back(GraphNode(level, 1, 1, 1, NodeCondition::Ancestor));
+  const DrawnNodes nodes = Load(GraphRecords(graph));
   EXPECT_EQ(summary.Records, graph.size());
   EXPECT_EQ(nodes.Count(), 1 + 100 + 23);  // level 2 numbers 1..100, levels 3..25
   // Every far node of level 2 still draws its line towards the initial node.
@@ -82,16 +63,16 @@ TEST_F(LoadAndDrawGraphTest, KeepsOnlyTheNodesThePointerCanReach) {
 }
 
 TEST_F(LoadAndDrawGraphTest, LevelsWithoutRecordsAreSkipped) {
-  const DrawnNodes nodes =
-      Load(Records({Node(1, 1, 0, 0, NodeCondition::Ancestor), Node(3, 1, 1, 1, NodeCondition::Ancestor)}));
+  const DrawnNodes nodes = Load(
+      GraphRecords({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(3, 1, 1, 1, NodeCondition::Ancestor)}));
   EXPECT_EQ(nodes.Count(), 2);
   EXPECT_NE(nodes.Hit(45, 210), nullptr);
 }
 
 TEST_F(LoadAndDrawGraphTest, RecordOutOfLevelOrderEndsTheReading) {
-  const DrawnNodes nodes =
-      Load(Records({Node(1, 1, 0, 0, NodeCondition::Ancestor), Node(2, 1, 1, 1, NodeCondition::Ancestor),
-                    Node(1, 2, 0, 0, NodeCondition::Ancestor), Node(2, 2, 1, 1, NodeCondition::Ancestor)}));
+  const DrawnNodes nodes = Load(
+      GraphRecords({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(2, 1, 1, 1, NodeCondition::Ancestor),
+                    GraphNode(1, 2, 0, 0, NodeCondition::Ancestor), GraphNode(2, 2, 1, 1, NodeCondition::Ancestor)}));
   EXPECT_TRUE(summary.Damaged);
   EXPECT_EQ(summary.Records, 2u);
   EXPECT_EQ(nodes.Count(), 2);
@@ -99,14 +80,14 @@ TEST_F(LoadAndDrawGraphTest, RecordOutOfLevelOrderEndsTheReading) {
 }
 
 TEST_F(LoadAndDrawGraphTest, FileNotStartingAtLevelOneEndsAtOnceWhenALowerLevelFollows) {
-  Load(Records({Node(0, 1, 0, 0, NodeCondition::Ancestor), Node(1, 1, 0, 0, NodeCondition::Ancestor)}));
+  Load(GraphRecords({GraphNode(0, 1, 0, 0, NodeCondition::Ancestor), GraphNode(1, 1, 0, 0, NodeCondition::Ancestor)}));
   EXPECT_TRUE(summary.Damaged);
   EXPECT_EQ(summary.Records, 0u);
 }
 
 TEST_F(LoadAndDrawGraphTest, PartlyWrittenLastRecordIsNotANode) {
   std::vector<uint8_t> bytes =
-      Records({Node(1, 1, 0, 0, NodeCondition::Ancestor), Node(2, 1, 1, 1, NodeCondition::Exist)});
+      GraphRecords({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(2, 1, 1, 1, NodeCondition::Exist)});
   bytes.resize(bytes.size() - 100);
   const DrawnNodes nodes = Load(bytes);
   EXPECT_EQ(summary.Records, 1u);

@@ -5,10 +5,11 @@
 
 #include <QImage>
 #include <QMenuBar>
-#include <QPainter>
 
+#include "QtPainter.h"
 #include "StatLine.h"
 #include "StatusHintTable.h"
+#include "shell/StatusFrame.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ TEST(DrawStatusFrame, DrawsTheRaisedEdgeRoundTheSunkenPanelPixelForPixel) {
   QImage image(12, 8, QImage::Format_RGB32);
   image.fill(qRgb(1, 2, 3));
   {
-    QPainter painter(&image);
-    DrawStatusFrame(painter, QRect(0, 0, 12, 8));
+    QtPainter painter(image);
+    DrawStatusFrame(painter, PictureBox{0, 0, 12, 8});
   }
   const char* expected[] = {
       "WWWWWWWWWWWW",

@@ -7,43 +7,30 @@
 #include <QTest>
 
 #include "DskWindow.h"
+#include "GraphRecords.h"
 #include "GuiTest.h"
 #include "NodeInfoPane.h"
 #include "ReachWindow.h"
 #include "TestFiles.h"
 #include "ZanState.h"
-#include "reach/GraphFile.h"
 #include "viewer/GraphPicture.h"
 
 namespace {
 
 const QColor LightGrey(192, 192, 192);
 
-ReachNode Node(int16_t level, int16_t number, int16_t ancestor, int16_t transition, NodeCondition condition,
-               std::initializer_list<int16_t> places = {}) {
-  ReachNode node;
-  node.Level = level;
-  node.Number = number;
-  node.Ancestor = ancestor;
-  node.Transition = transition;
-  node.Condition = condition;
-  int k = 1;
-  for (int16_t tokens : places) node.Marking[k++] = tokens;
-  return node;
-}
-
 // The graph of the examples: the initial node, three nodes of level 2 (the third centred at
 // (135, 140), produced by t2 from node 1), a node of level 3 numbered 4, and a far node.
 std::vector<ReachNode> ExampleGraph() {
-  return {Node(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, 0}),
-          Node(2, 1, 1, 1, NodeCondition::Exist, {0, 1, 0}),
-          Node(2, 2, 1, 3, NodeCondition::Hangs, {0, 0, 1}),
-          Node(2, 3, 1, 2, NodeCondition::Unbound, {1, 0, -1}),
-          Node(3, 1, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
-          Node(3, 2, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
-          Node(3, 3, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
-          Node(3, 4, 1, 2, NodeCondition::Exist, {1, 0, -1}),
-          Node(25, 90, 1, 5, NodeCondition::Hangs, {3, 3, 3})};
+  return {GraphNode(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, 0}),
+          GraphNode(2, 1, 1, 1, NodeCondition::Exist, {0, 1, 0}),
+          GraphNode(2, 2, 1, 3, NodeCondition::Hangs, {0, 0, 1}),
+          GraphNode(2, 3, 1, 2, NodeCondition::Unbound, {1, 0, -1}),
+          GraphNode(3, 1, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
+          GraphNode(3, 2, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
+          GraphNode(3, 3, 3, 1, NodeCondition::Ancestor, {1, 1, -1}),
+          GraphNode(3, 4, 1, 2, NodeCondition::Exist, {1, 0, -1}),
+          GraphNode(25, 90, 1, 5, NodeCondition::Hangs, {3, 3, 3})};
 }
 
 class ViewerTest : public testing::Test {
@@ -54,11 +41,7 @@ class ViewerTest : public testing::Test {
     state.Graph.CurrentNet = std::move(net);
   }
 
-  void WriteGraph(const std::vector<ReachNode>& nodes) {
-    std::vector<uint8_t> bytes(nodes.size() * NodeRecordSize);
-    for (size_t i = 0; i < nodes.size(); ++i) EncodeNode(nodes[i], 3, bytes.data() + i * NodeRecordSize);
-    dir.Write("net.grp", bytes);
-  }
+  void WriteGraph(const std::vector<ReachNode>& nodes) { dir.Write("net.grp", GraphRecords(nodes)); }
 
   DskWindow& Open() {
     viewer = std::make_unique<DskWindow>(&owner, state, QStringLiteral("Reachability graph :  net.NET"),

@@ -1,0 +1,361 @@
+#include "PnmlReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+#include <unordered_map>
+
+namespace {
+
+constexpr long long MaxArcNames = 1'000'000;
+
+// Element names without a namespace prefix: some writers spell <pnml:place>.
+std::string_view LocalName(const pugi::xml_node& node) {
+  std::string_view name = node.name();
+  const size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node Child(const pugi::xml_node& node, std::string_view name) {
+  for (pugi::xml_node child : node.children())
+    if (child.type() == pugi::node_element && LocalName(child) == name) return child;
+  return {};
+}
+
+std::string_view Trim(std::string_view s) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The text of a label: <text> as the 2009 grammar writes it, or <value> as older editors do.
+std::optional<std::string_view> LabelText(const pugi::xml_node& label) {
+  if (!label) return std::nullopt;
+  if (pugi::xml_node text = Child(label, "text")) return Trim(text.child_value());
+  if (pugi::xml_node value = Child(label, "value")) return Trim(value.child_value());
+  return std::nullopt;
+}
+
+// A count as a label writes it; some editors prefix it with a type name ("Default,3").
+std::optional<long long> Count(std::string_view text) {
+  const size_t comma = text.rfind(',');
+  if (comma != std::string_view::npos) text = Trim(text.substr(comma + 1));
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+bool IsOwnToolSpecific(const pugi::xml_node& node) {
+  return LocalName(node) == "toolspecific" && ZandorimToolName == node.attribute("tool").value();
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  PnmlImport Read();
+
+ private:
+  enum class NodeKind { Place, Transition, ReferencePlace, ReferenceTransition };
+  struct NodeEntry {
+    NodeKind Kind;
+    size_t Index = 0;  // place or transition number - 1; for references unused
+    std::string Ref;   // references: the id referred to
+  };
+  struct Arc {
+    std::string Id, Source, Target;
+    long long Weight = 1;
+    int Line = 0;
+  };
+
+  int LineOf(ptrdiff_t offset) const;
+  int LineOf(const pugi::xml_node& node) const { return LineOf(node.offset_debug()); }
+  void Error(const pugi::xml_node& node, const std::string& message) {
+    result_.Errors.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
+  }
+  void Warn(const pugi::xml_node& node, const std::string& message) {
+    result_.Warnings.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
+  }
+
+  void ReadNet(const pugi::xml_node& net);
+  void ReadPages(const pugi::xml_node& net);
+  bool AddId(const pugi::xml_node& node, NodeEntry entry);
+  PnmlVertex Vertex(const pugi::xml_node& node) const;
+  void ReadPlace(const pugi::xml_node& place);
+  void ReadTransition(const pugi::xml_node& transition);
+  void ReadArc(const pugi::xml_node& arc);
+  const NodeEntry* Resolve(const std::string& id) const;
+  void BuildNet();
+
+  std::string_view text_;
+  PnmlImport result_;
+  std::vector<long long> marking_;
+  std::vector<Arc> arcs_;
+  std::unordered_map<std::string, NodeEntry> ids_;
+};
+
+int Reader::LineOf(ptrdiff_t offset) const {
+  if (offset < 0) return 0;
+  const size_t end = std::min(text_.size(), size_t(offset));
+  return 1 + int(std::count(text_.begin(), text_.begin() + ptrdiff_t(end), '\n'));
+}
+
+PnmlImport Reader::Read() {
+  pugi::xml_document document;
+  // parse_default has no parse_doctype: a DOCTYPE is skipped, its entities are never defined.
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_auto);
+  if (!parsed) {
+    result_.Errors.push_back("line " + std::to_string(LineOf(parsed.offset)) + ": not well-formed XML (" +
+                             parsed.description() + ")");
+    return std::move(result_);
+  }
+  const pugi::xml_node root = document.document_element();
+  if (LocalName(root) != "pnml") {
+    Error(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>");
+    return std::move(result_);
+  }
+  std::vector<pugi::xml_node> nets;
+  for (pugi::xml_node child : root.children())
+    if (LocalName(child) == "net") nets.push_back(child);
+  if (nets.empty()) {
+    Error(root, "the PNML file holds no <net>");
+    return std::move(result_);
+  }
+  if (nets.size() > 1)
+    Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, \"" +
+                      nets[0].attribute("id").value() + "\", is imported");
+  ReadNet(nets[0]);
+  if (result_.Errors.empty()) BuildNet();
+  return std::move(result_);
+}
+
+void Reader::ReadNet(const pugi::xml_node& net) {
+  const std::string type = net.attribute("type").value();
+  std::string lower = type;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (lower.find("symmetricnet") != std::string::npos || lower.find("hlpn") != std::string::npos ||
+      lower.find("colo") != std::string::npos) {
+    Error(net, "the net is a coloured net (type \"" + type + "\"); a NET file holds place/transition nets only");
+    return;
+  }
+  if (!type.empty() && lower.find("ptnet") == std::string::npos && lower.find("p/t") == std::string::npos)
+    Warn(net, "unknown net type \"" + type + "\"; read as a place/transition net");
+  ReadPages(net);
+}
+
+// A net and its pages hold the same kinds of objects; pages nest. The walk goes through them
+// in document order without recursion, so that no nesting depth can exhaust the stack.
+void Reader::ReadPages(const pugi::xml_node& net) {
+  pugi::xml_node node = net.first_child();
+  while (node) {
+    const std::string_view name = LocalName(node);
+    if (node.type() != pugi::node_element) {
+    } else if (name == "page" && node.first_child()) {
+      node = node.first_child();
+      continue;
+    } else if (name == "place") {
+      ReadPlace(node);
+    } else if (name == "transition") {
+      ReadTransition(node);
+    } else if (name == "arc") {
+      ReadArc(node);
+    } else if (name == "referencePlace" || name == "referenceTransition") {
+      AddId(node, {name == "referencePlace" ? NodeKind::ReferencePlace : NodeKind::ReferenceTransition, 0,
+                   node.attribute("ref").value()});
+    } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
+      result_.PictureCoordinates = true;
+    } else if (name == "declaration" || name == "declarations") {
+      Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
+    }
+    // The next node in document order, out of every page that has ended.
+    while (node != net && !node.next_sibling()) node = node.parent();
+    node = node == net ? pugi::xml_node() : node.next_sibling();
+  }
+}
+
+bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
+  const std::string id = node.attribute("id").value();
+  if (id.empty()) {
+    Error(node, "<" + std::string(LocalName(node)) + "> without an id");
+    return false;
+  }
+  if (!ids_.emplace(id, std::move(entry)).second) {
+    Error(node, "the id \"" + id + "\" is used twice");
+    return false;
+  }
+  return true;
+}
+
+PnmlVertex Reader::Vertex(const pugi::xml_node& node) const {
+  PnmlVertex vertex;
+  vertex.Id = node.attribute("id").value();
+  if (std::optional<std::string_view> name = LabelText(Child(node, "name"))) vertex.Name = *name;
+  if (pugi::xml_node position = Child(Child(node, "graphics"), "position")) {
+    const pugi::xml_attribute x = position.attribute("x");
+    const pugi::xml_attribute y = position.attribute("y");
+    if (x && y) vertex.Position = DrawingPoint{x.as_double(), y.as_double()};
+  }
+  return vertex;
+}
+
+void Reader::ReadPlace(const pugi::xml_node& place) {
+  if (!AddId(place, {NodeKind::Place, result_.Places.size(), {}})) return;
+  PnmlVertex vertex = Vertex(place);
+  const std::string what = "place \"" + vertex.Id + "\"";
+  long long marking = 0;
+  if (pugi::xml_node label = Child(place, "initialMarking")) {
+    const std::optional<std::string_view> text = LabelText(label);
+    const std::optional<long long> count = text ? Count(*text) : std::optional<long long>(0);
+    if (!count || *count < 0)
+      Error(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count");
+    else if (*count > MaxTokens)
+      Error(label, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
+                       std::to_string(MaxTokens));
+    else
+      marking = *count;
+  }
+  for (pugi::xml_node child : place.children()) {
+    const std::string_view name = LocalName(child);
+    if (name == "capacity") {
+      const std::optional<std::string_view> text = LabelText(child);
+      const std::optional<long long> capacity = text ? Count(*text) : std::nullopt;
+      // Editors that always write a capacity write 0 for "no capacity".
+      if (!capacity || *capacity != 0) Error(child, what + " has a capacity, which a NET file cannot hold");
+    } else if (name == "type" || name == "hlinitialMarking") {
+      Error(child, what + " is coloured; a NET file holds place/transition nets only");
+    } else if (IsOwnToolSpecific(child) && Child(child, "omega")) {
+      marking = Omega;
+    }
+  }
+  result_.Places.push_back(std::move(vertex));
+  marking_.push_back(marking);
+}
+
+void Reader::ReadTransition(const pugi::xml_node& transition) {
+  if (!AddId(transition, {NodeKind::Transition, result_.Transitions.size(), {}})) return;
+  PnmlVertex vertex = Vertex(transition);
+  for (pugi::xml_node child : transition.children()) {
+    if (LocalName(child) == "condition")
+      Error(child, "transition \"" + vertex.Id + "\" has a guard, which a NET file cannot hold");
+    if (IsOwnToolSpecific(child))
+      if (std::optional<long long> angle = Count(Trim(Child(child, "angle").child_value())))
+        if (*angle == 0 || *angle == 45 || *angle == 90 || *angle == 135) vertex.Angle = int16_t(*angle);
+  }
+  result_.Transitions.push_back(std::move(vertex));
+}
+
+void Reader::ReadArc(const pugi::xml_node& arc) {
+  Arc a{arc.attribute("id").value(), arc.attribute("source").value(), arc.attribute("target").value(), 1, LineOf(arc)};
+  const std::string what = "arc \"" + a.Id + "\"";
+  for (pugi::xml_node child : arc.children()) {
+    const std::string_view name = LocalName(child);
+    if (name == "inscription") {
+      const std::optional<std::string_view> text = LabelText(child);
+      const std::optional<long long> weight = text ? Count(*text) : std::nullopt;
+      if (!weight || *weight < 1 || *weight > MaxTokens) {
+        Error(child, what + ": the weight \"" + std::string(text.value_or("")) + "\" is not a number from 1 to " +
+                         std::to_string(MaxTokens));
+        return;
+      }
+      a.Weight = *weight;
+    } else if (name == "hlinscription") {
+      Error(child, what + " is coloured; a NET file holds place/transition nets only");
+      return;
+    } else if (name == "type") {
+      std::string type = child.attribute("value").value();
+      if (type.empty()) type = std::string(LabelText(child).value_or(""));
+      if (!type.empty() && type != "normal") {
+        Error(child, what + " is a" + (type[0] == 'i' ? "n " : " ") + type + " arc, which a NET file cannot hold");
+        return;
+      }
+    }
+  }
+  arcs_.push_back(std::move(a));
+}
+
+// The place or transition an id stands for, following references; null when there is none.
+const Reader::NodeEntry* Reader::Resolve(const std::string& id) const {
+  auto it = ids_.find(id);
+  for (size_t hops = 0; it != ids_.end() && hops <= ids_.size(); ++hops) {
+    if (it->second.Kind == NodeKind::Place || it->second.Kind == NodeKind::Transition) return &it->second;
+    it = ids_.find(it->second.Ref);
+  }
+  return nullptr;
+}
+
+void Reader::BuildNet() {
+  auto tooMany = [&](size_t count, const char* what) {
+    if (count > size_t(MaxNetNodes))
+      result_.Errors.push_back("the net has " + std::to_string(count) + " " + what + "; a NET file holds at most " +
+                               std::to_string(MaxNetNodes));
+  };
+  tooMany(result_.Places.size(), "places");
+  tooMany(result_.Transitions.size(), "transitions");
+  // Every unit of weight is a name in the NET file and a node in memory.
+  long long names = 0;
+  for (const Arc& arc : arcs_) names += arc.Weight;
+  if (names > MaxArcNames)
+    result_.Errors.push_back("the arc weights add up to " + std::to_string(names) +
+                             "; a NET file of this workbench holds at most " + std::to_string(MaxArcNames) +
+                             " arc names");
+  auto net = std::make_unique<NetStructure>();
+  for (const Arc& arc : arcs_) {
+    const std::string at = "line " + std::to_string(arc.Line) + ": arc \"" + arc.Id + "\"";
+    const NodeEntry* source = Resolve(arc.Source);
+    const NodeEntry* target = Resolve(arc.Target);
+    if (!source || !target) {
+      result_.Errors.push_back(at + " joins \"" + (source ? arc.Target : arc.Source) +
+                               "\", which is no place or transition of the net");
+    } else if (source->Kind == target->Kind) {
+      result_.Errors.push_back(at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"));
+    } else if (result_.Errors.empty()) {
+      const bool input = source->Kind == NodeKind::Place;
+      const size_t place = input ? source->Index : target->Index;
+      NetList& list = input ? net->Inputs[(target->Index) + 1] : net->Outputs[source->Index + 1];
+      for (long long k = 0; k < arc.Weight; ++k) AppendNode(list, {0, PlaceName(int(place) + 1)});
+    }
+  }
+  if (!result_.Errors.empty()) return;
+  net->PlaceCount = int16_t(result_.Places.size());
+  net->TransitionCount = int16_t(result_.Transitions.size());
+  for (size_t i = 0; i < marking_.size(); ++i) net->Marking[i + 1] = int16_t(marking_[i]);
+  net->NamePlaces();
+  net->NameTransitions();
+  std::string inert;
+  for (int t = 1; t <= net->TransitionCount; ++t) {
+    if (!net->Inputs[t].empty()) continue;
+    const PnmlVertex& v = result_.Transitions[size_t(t) - 1];
+    inert += (inert.empty() ? "" : ", ") + TransitionName(t) + " (\"" + v.Id + "\")";
+  }
+  if (!inert.empty())
+    result_.Warnings.push_back("transitions without input places, which this workbench never fires: " + inert);
+  result_.Net = std::move(net);
+}
+
+}  // namespace
+
+bool PnmlImport::HasPositions() const {
+  auto placed = [](const PnmlVertex& v) { return v.Position.has_value(); };
+  return std::all_of(Places.begin(), Places.end(), placed) &&
+         std::all_of(Transitions.begin(), Transitions.end(), placed);
+}
+
+PnmlImport ReadPnml(std::string_view text) { return Reader(text).Read(); }
+
+PnmlImport ReadPnmlFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    PnmlImport result;
+    result.Errors.push_back("cannot read " + path + ": " + std::strerror(errno));
+    return result;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ReadPnml(text.str());
+}

@@ -1,0 +1,52 @@
+#pragma once
+// PNML import: a place/transition net of the PNML 2009 ptnet grammar (and the variants common
+// editors write) read into a NetStructure.
+//
+// Places and transitions are numbered in document order, pages flattened in order; reference
+// places and transitions stand for the node they refer to. An arc of weight k becomes k
+// repeated names in its transition's list, in document order of the arcs. Graphics positions
+// are kept per vertex; tool-specific elements of other tools are ignored. Zandorim's own
+// tool-specific element carries what PNML has no notation for:
+//   <toolspecific tool="Zandorim" version="1.0"> <omega/> </toolspecific>        in a place
+//   <toolspecific tool="Zandorim" version="1.0"> <angle>45</angle> </toolspecific> in a transition
+//   <toolspecific tool="Zandorim" version="1.0"> <picture/> </toolspecific>      in the net: the
+//       positions are the picture's own coordinates, to be kept as they are
+//
+// The XML is parsed without document type processing: no external entity, DTD or other file
+// is ever loaded, and no entity other than the five predefined ones and character references
+// is expanded.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PictureGeometry.h"
+#include "net/NetStructure.h"
+
+inline constexpr std::string_view ZandorimToolName = "Zandorim";
+
+// One place or transition of the file, in NET order: Places[i] is p{i+1}.
+struct PnmlVertex {
+  std::string Id;
+  std::string Name;  // the <name> text, empty when there is none
+  std::optional<DrawingPoint> Position;
+  int16_t Angle = 0;  // transitions: the drawing angle Zandorim stored, else 0
+};
+
+struct PnmlImport {
+  std::unique_ptr<NetStructure> Net;  // null when the file was refused
+  std::vector<PnmlVertex> Places;
+  std::vector<PnmlVertex> Transitions;
+  std::vector<std::string> Errors;    // why the file was refused, "line N: ..." where known
+  std::vector<std::string> Warnings;  // what was read differently from what the file says
+  bool PictureCoordinates = false;    // the positions came from a picture of this system
+
+  // Every vertex has a graphics position.
+  bool HasPositions() const;
+};
+
+PnmlImport ReadPnml(std::string_view text);
+// The same for a file; an unreadable file is an error of its own.
+PnmlImport ReadPnmlFile(const std::string& path);

@@ -1,0 +1,259 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "NodeNames.h"
+#include "PnmlReader.h"
+#include "TestFiles.h"
+#include "net/NetFile.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A PNML document around the given net contents.
+std::string Pnml(const std::string& contents,
+                 const std::string& type = "http://www.pnml.org/version-2009/grammar/ptnet") {
+  return "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n<net id=\"n\" "
+         "type=\"" +
+         type + "\">\n" + contents + "</net>\n</pnml>\n";
+}
+
+std::string AllErrors(const PnmlImport& import) {
+  std::string all;
+  for (const std::string& e : import.Errors) all += e + "\n";
+  return all;
+}
+
+TEST(PnmlReader, NumbersPlacesAndTransitionsInDocumentOrderAcrossPages) {
+  const PnmlImport import = ReadPnml(Pnml(R"(
+<page id="g1">
+  <place id="start"><name><text>Start</text></name><initialMarking><text> 2 </text></initialMarking></place>
+  <transition id="go"><name><text>Go</text></name></transition>
+  <page id="g2">
+    <place id="done"/>
+    <transition id="back"/>
+  </page>
+  <arc id="a1" source="start" target="go"><inscription><text>2</text></inscription></arc>
+  <arc id="a2" source="go" target="done"/>
+  <arc id="a3" source="done" target="back"/>
+  <arc id="a4" source="back" target="start"><inscription><text>3</text></inscription></arc>
+  <arc id="a5" source="back" target="done"/>
+</page>)"));
+  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  EXPECT_EQ(FormatNetText(*import.Net), FormatNetText(*ParseNetText("NET 2 2 2 0 p1 p1 | p2 | p2 | p1 p1 p1 p2 |")));
+  ASSERT_EQ(import.Places.size(), 2u);
+  EXPECT_EQ(import.Places[0].Id, "start");
+  EXPECT_EQ(import.Places[0].Name, "Start");
+  EXPECT_EQ(import.Places[1].Id, "done");
+  EXPECT_EQ(import.Places[1].Name, "");
+  EXPECT_EQ(import.Transitions[1].Id, "back");
+  EXPECT_TRUE(import.Errors.empty());
+  EXPECT_TRUE(import.Warnings.empty());
+}
+
+TEST(PnmlReader, ReadsTheVariantsOtherEditorsWrite) {
+  // Reference nodes, labels as <value> with a type prefix, capacity 0 meaning none, a
+  // namespace prefix, arcs of type "normal", and tool-specific content of other tools, which
+  // is never taken for part of the net even where it looks like it.
+  const PnmlImport import = ReadPnml(R"(<?xml version="1.0"?>
+<pnml:pnml xmlns:pnml="http://www.pnml.org/version-2009/grammar/pnml">
+<pnml:net id="n" type="P/T net">
+  <place id="p"><initialMarking><value>Default,3</value></initialMarking><capacity><value>0</value></capacity>
+    <graphics><position x="10.5" y="20"/></graphics></place>
+  <transition id="t"><graphics><position x="60" y="20"/></graphics></transition>
+  <referencePlace id="rp" ref="p"/>
+  <referencePlace id="rrp" ref="rp"/>
+  <arc id="a" source="rrp" target="t"><inscription><value>Default,2</value></inscription><type value="normal"/></arc>
+  <toolspecific tool="other" version="1"><place id="ghost"/><arc id="x" source="p" target="t"/></toolspecific>
+</pnml:net></pnml:pnml>)");
+  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  EXPECT_EQ(import.Net->PlaceCount, 1);
+  EXPECT_EQ(import.Net->Places[0].Value, 3);
+  EXPECT_EQ(NodeNames(import.Net->Inputs[1]), (NameList{"p1", "p1"}));
+  ASSERT_TRUE(import.HasPositions());
+  EXPECT_DOUBLE_EQ(import.Places[0].Position->X, 10.5);
+}
+
+TEST(PnmlReader, ReadsItsOwnMarksForOmegaAndAngles) {
+  const PnmlImport import = ReadPnml(Pnml(R"(
+<place id="p"><toolspecific tool="Zandorim" version="1.0"><omega/></toolspecific></place>
+<transition id="t"><toolspecific tool="Zandorim" version="1.0"><angle>135</angle></toolspecific></transition>
+<transition id="u"><toolspecific tool="Zandorim" version="1.0"><angle>30</angle></toolspecific></transition>
+<arc id="a" source="p" target="t"/><arc id="b" source="p" target="u"/>)"));
+  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  EXPECT_EQ(import.Net->Marking[1], Omega);
+  EXPECT_EQ(import.Transitions[0].Angle, 135);
+  EXPECT_EQ(import.Transitions[1].Angle, 0);  // not an angle the editor draws
+}
+
+TEST(PnmlReader, WarnsOfTransitionsWithoutInputPlaces) {
+  const PnmlImport import = ReadPnml(Pnml(R"(<place id="p"/><transition id="source"/>
+<arc id="a" source="source" target="p"/>)"));
+  ASSERT_NE(import.Net, nullptr);
+  EXPECT_THAT(import.Warnings, ElementsAre(HasSubstr("t1 (\"source\")")));
+}
+
+TEST(PnmlReader, ImportsTheFirstOfSeveralNetsAndSaysSo) {
+  const PnmlImport import = ReadPnml(R"(<pnml><net id="one"><place id="a"/></net>
+<net id="two"><place id="b"/><place id="c"/></net></pnml>)");
+  ASSERT_NE(import.Net, nullptr);
+  EXPECT_EQ(import.Net->PlaceCount, 1);
+  EXPECT_THAT(import.Warnings, ElementsAre(HasSubstr("line 2: the file holds 2 nets; only the first, \"one\"")));
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string contents;
+  const char* type;
+  const char* message;  // part of the error, line number included
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class PnmlRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PnmlRefusal, RefusesWhatANetFileCannotHold) {
+  const RefusalCase& c = GetParam();
+  const PnmlImport import = ReadPnml(Pnml("<place id=\"p\"/>\n<transition id=\"t\"/>\n" + c.contents, c.type));
+  EXPECT_EQ(import.Net, nullptr);
+  EXPECT_THAT(AllErrors(import), HasSubstr(c.message));
+}
+
+const char* const PtNet = "http://www.pnml.org/version-2009/grammar/ptnet";
+
+INSTANTIATE_TEST_SUITE_P(
+    Nets, PnmlRefusal,
+    testing::Values(
+        RefusalCase{"InhibitorArc", "<arc id=\"a\" source=\"p\" target=\"t\"><type value=\"inhibitor\"/></arc>", PtNet,
+                    "line 6: arc \"a\" is an inhibitor arc"},
+        RefusalCase{"ResetArc", "<arc id=\"a\" source=\"p\" target=\"t\"><type><text>reset</text></type></arc>", PtNet,
+                    "line 6: arc \"a\" is a reset arc"},
+        RefusalCase{"Capacity", "<place id=\"q\"><capacity><text>3</text></capacity></place>", PtNet,
+                    "line 6: place \"q\" has a capacity"},
+        RefusalCase{"ColouredNetType", "", "http://www.pnml.org/version-2009/grammar/symmetricnet",
+                    "line 3: the net is a coloured net"},
+        RefusalCase{"ColouredArc", "<arc id=\"a\" source=\"p\" target=\"t\"><hlinscription/></arc>", PtNet,
+                    "arc \"a\" is coloured"},
+        RefusalCase{"ColourDeclarations", "<declaration/>", PtNet, "declares colour sorts"},
+        RefusalCase{"TooManyTokens", "<place id=\"q\"><initialMarking><text>32768</text></initialMarking></place>",
+                    PtNet, "place \"q\" starts with 32768 tokens; a NET file holds at most 32767"},
+        RefusalCase{"NegativeMarking", "<place id=\"q\"><initialMarking><text>-1</text></initialMarking></place>",
+                    PtNet, "the initial marking \"-1\" is not a token count"},
+        RefusalCase{"WeightZero",
+                    "<arc id=\"a\" source=\"p\" target=\"t\"><inscription><text>0</text></inscription></arc>", PtNet,
+                    "arc \"a\": the weight \"0\" is not a number from 1 to 32767"},
+        RefusalCase{"UnknownEnd", "<arc id=\"a\" source=\"p\" target=\"nowhere\"/>", PtNet,
+                    "line 6: arc \"a\" joins \"nowhere\", which is no place or transition"},
+        RefusalCase{"TwoPlaces", "<place id=\"q\"/>\n<arc id=\"a\" source=\"p\" target=\"q\"/>", PtNet,
+                    "line 7: arc \"a\" joins two places"},
+        RefusalCase{"DuplicateId", "<transition id=\"p\"/>", PtNet, "line 6: the id \"p\" is used twice"},
+        RefusalCase{"ReferenceCycle",
+                    "<referencePlace id=\"r\" ref=\"s\"/><referencePlace id=\"s\" ref=\"r\"/>\n"
+                    "<arc id=\"a\" source=\"r\" target=\"t\"/>",
+                    PtNet, "arc \"a\" joins \"r\", which is no place or transition"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PnmlReader, RefusesMoreThanAThousandPlaces) {
+  std::string places;
+  for (int i = 0; i <= MaxNetNodes; ++i) places += "<place id=\"p" + std::to_string(i) + "\"/>";
+  const PnmlImport import = ReadPnml(Pnml(places));
+  EXPECT_EQ(import.Net, nullptr);
+  EXPECT_THAT(AllErrors(import), HasSubstr("the net has 1001 places; a NET file holds at most 1000"));
+}
+
+TEST(PnmlReader, RefusesWeightsThatAddUpToMoreNamesThanItHolds) {
+  std::string arcs;
+  for (int i = 0; i < 31; ++i)
+    arcs += "<arc id=\"a" + std::to_string(i) +
+            "\" source=\"p\" target=\"t\"><inscription><text>32767</text></inscription></arc>";
+  const PnmlImport import = ReadPnml(Pnml("<place id=\"p\"/><transition id=\"t\"/>" + arcs));
+  EXPECT_EQ(import.Net, nullptr);
+  EXPECT_THAT(AllErrors(import), HasSubstr("the arc weights add up to 1015777"));
+}
+
+struct DamageCase {
+  const char* name;
+  std::string text;
+  const char* message;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedXml : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedXml, GivesAClearErrorWithItsLine) {
+  const PnmlImport import = ReadPnml(GetParam().text);
+  EXPECT_EQ(import.Net, nullptr);
+  ASSERT_EQ(import.Errors.size(), 1u);
+  EXPECT_THAT(import.Errors[0], HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedXml,
+    testing::Values(DamageCase{"Empty", "", "line 1: not well-formed XML (No document element found)"},
+                    DamageCase{"Truncated", "<pnml>\n<net id=\"n\">\n<place id=\"p\">\n<name><te",
+                               "line 4: not well-formed XML"},
+                    DamageCase{"MismatchedTags", "<pnml>\n<net id=\"n\">\n</place>\n</pnml>",
+                               "line 3: not well-formed XML (Start-end tags mismatch)"},
+                    DamageCase{"BadAttribute", "<pnml>\n\n<net id=n></net></pnml>", "line 3: not well-formed XML"},
+                    DamageCase{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                               "line 3: not well-formed XML (No document element found)"},
+                    DamageCase{"ForeignXml", "<?xml version=\"1.0\"?>\n<svg><g/></svg>",
+                               "line 2: not a PNML file: the document is <svg>"},
+                    DamageCase{"NoNet", "<pnml>\n</pnml>", "line 1: the PNML file holds no <net>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PnmlReader, NeverLoadsAnExternalEntity) {
+  TempDir dir;
+  const std::string secret = dir.Write("secret.txt", "top-secret-42");
+  const std::string hostile = "<?xml version=\"1.0\"?>\n<!DOCTYPE pnml [\n<!ENTITY leak SYSTEM \"file://" + secret +
+                              "\">\n<!ENTITY inner SYSTEM \"" + secret + "\">\n]>\n" +
+                              "<pnml><net id=\"n\"><place id=\"p\"><name><text>&leak;&inner;</text></name></place>"
+                              "</net></pnml>";
+  const PnmlImport import = ReadPnml(hostile);
+  ASSERT_NE(import.Net, nullptr);
+  // The reference stays as it was written: nothing from the file came in.
+  EXPECT_EQ(import.Places[0].Name, "&leak;&inner;");
+}
+
+TEST(PnmlReader, DoesNotExpandEntitiesThatMultiply) {
+  std::string doctype = "<!DOCTYPE pnml [<!ENTITY a0 \"xxxxxxxxxx\">";
+  for (int i = 1; i < 10; ++i)
+    doctype += "<!ENTITY a" + std::to_string(i) + " \"" + std::string(10, '&') + "\">";  // filled below
+  for (int i = 1; i < 10; ++i) {
+    std::string body;
+    for (int k = 0; k < 10; ++k) body += "&a" + std::to_string(i - 1) + ";";
+    const std::string placeholder = "\"" + std::string(10, '&') + "\"";
+    doctype.replace(doctype.find(placeholder), placeholder.size(), "\"" + body + "\"");
+  }
+  doctype += "]>";
+  const PnmlImport import =
+      ReadPnml(doctype + "<pnml><net id=\"n\"><place id=\"p\"><name><text>&a9;</text></name></place></net></pnml>");
+  ASSERT_NE(import.Net, nullptr);
+  EXPECT_EQ(import.Places[0].Name, "&a9;");
+}
+
+TEST(PnmlReader, ReadsPagesNestedDeeplyWithoutRunningOutOfStack) {
+  constexpr int depth = 200000;
+  std::string pages;
+  for (int i = 0; i < depth; ++i) pages += "<page id=\"g" + std::to_string(i) + "\">";
+  pages += "<place id=\"deep\"/>";
+  for (int i = 0; i < depth; ++i) pages += "</page>";
+  const PnmlImport import = ReadPnml(Pnml(pages + "<place id=\"after\"/>"));
+  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  ASSERT_EQ(import.Places.size(), 2u);
+  EXPECT_EQ(import.Places[0].Id, "deep");
+  EXPECT_EQ(import.Places[1].Id, "after");
+}
+
+TEST(PnmlReader, AnUnreadableFileIsAnError) {
+  TempDir dir;
+  const PnmlImport import = ReadPnmlFile(dir.File("missing.pnml"));
+  EXPECT_EQ(import.Net, nullptr);
+  EXPECT_THAT(AllErrors(import), HasSubstr("cannot read"));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// The reachability build on imported models reproduces the state counts of INDEX.tsv: a
+// bounded net's tree expands every reachable marking once, as an ANCESTOR node (UNBOUND
+// where a place became ω, which a bounded net never has).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "PnmlReader.h"
+#include "TestFiles.h"
+#include "reach/ReachBuild.h"
+#include "reach/ReachNode.h"
+
+namespace {
+
+struct CountedModel {
+  std::string File;
+  uint64_t States = 0;
+  uint64_t Edges = 0;  // of the reachability graph; 0 where INDEX.tsv does not give them
+};
+
+void PrintTo(const CountedModel& model, std::ostream* out) { *out << model.File; }
+
+// Larger state spaces (millions of markings) take seconds and hundreds of megabytes each:
+// they run only when ZANDORIM_LONG_TESTS is set.
+constexpr uint64_t MostStatesInATest = 100'000;
+
+std::vector<CountedModel> CountedModels() {
+  std::ifstream index(TestData("models/INDEX.tsv"));
+  std::vector<CountedModel> models;
+  std::string line;
+  std::getline(index, line);  // the column names
+  while (std::getline(index, line)) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    if (fields.size() < 6 || fields[5].empty() || fields[5] == "unbounded") continue;
+    models.push_back(
+        {fields[0], std::stoull(fields[5]), fields.size() > 6 && !fields[6].empty() ? std::stoull(fields[6]) : 0});
+  }
+  return models;
+}
+
+class ReachCounts : public testing::TestWithParam<CountedModel> {};
+
+TEST_P(ReachCounts, TheBuildOfTheImportedNetFindsEveryReachableMarkingOnce) {
+  if (GetParam().States > MostStatesInATest && !std::getenv("ZANDORIM_LONG_TESTS"))
+    GTEST_SKIP() << GetParam().States << " markings: set ZANDORIM_LONG_TESTS to build them";
+  const PnmlImport import = ReadPnmlFile(TestData("models/" + GetParam().File).string());
+  ASSERT_NE(import.Net, nullptr);
+  ReachBuild build(*import.Net, ReachBuildOptions{});
+  const BuildSummary summary = build.Run();
+  ASSERT_TRUE(summary.Complete);
+  const auto count = [&](NodeCondition c) { return summary.ByCondition[size_t(c)]; };
+  EXPECT_EQ(count(NodeCondition::Ancestor) + count(NodeCondition::Unbound), GetParam().States);
+  EXPECT_EQ(summary.DistinctMarkings, GetParam().States);
+  // One node per edge of the graph, the initial node, and a HANGS node for each dead marking.
+  if (GetParam().Edges > 0) {
+    EXPECT_EQ(summary.Nodes, GetParam().Edges + 1 + count(NodeCondition::Hangs));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, ReachCounts, testing::ValuesIn(CountedModels()), [](const auto& info) {
+  std::string name = info.param.File;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+});
+
+}  // namespace

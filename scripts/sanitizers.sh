@@ -6,9 +6,9 @@ asan_dir=build-asan
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# No leak is suppressed: the GUI tests (Qt Widgets on the offscreen platform, DejaVu text
-# through fontconfig) run clean. Should a finding inside Qt or fontconfig appear, suppress just
-# it in LSAN_OPTIONS, with its proof.
+# Leaks are suppressed only inside Graphviz, in the programs that use it (cmake/GraphvizLeaks.cpp).
+# The GUI tests (Qt Widgets on the offscreen platform, DejaVu text through fontconfig) run
+# clean without any.
 
 # configure_and_build_sanitized JOBS [TARGET...]
 configure_and_build_sanitized() {

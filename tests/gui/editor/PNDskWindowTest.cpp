@@ -221,6 +221,28 @@ TEST_F(PNDskWindowTest, DrawJoinMarkTurnMoveAndDeleteANet) {
   EXPECT_EQ(model.CurrentNet->PlaceCount, 1);
 }
 
+// The canvas knows no double click: a second click in quick succession is a click of its own,
+// so marking a place or turning a transition quickly counts every click.
+TEST_F(PNDskWindowTest, QuickSecondClickCountsAsAClick) {
+  GraphModel expected;
+  expected.StartNewNet();
+  expected.AddVertex(100, 100, KindPosition);
+  expected.AddVertex(250, 100, KindTransition);
+  expected.SetMarking(0, 2);
+  expected.TurnTransition(1);
+  expected.TurnTransition(1);
+  Open(true);
+  Click(100, 100);
+  Tool(1);
+  Click(250, 100);
+  Tool(4);
+  QTest::mouseDClick(Handle(), Qt::LeftButton, {}, InWindow({100, 100}));
+  Tool(1);
+  QTest::mouseDClick(Handle(), Qt::RightButton, {}, InWindow({250, 100}));
+  EXPECT_EQ(elements(), *expected.GraphElements);
+  EXPECT_EQ(WriteAnalyticText(*model.CurrentNet), WriteAnalyticText(*expected.CurrentNet));
+}
+
 TEST_F(PNDskWindowTest, NewVertexIsMergedWithAndSoItsLabelKeepsTheLinesBeneath) {
   Open(true);
   Click(100, 100);

@@ -112,6 +112,25 @@ TEST_F(PNDskWindowTest, ButtonsChooseTheModeItsTextAndCursor) {
   }
 }
 
+// The pressed button must be told apart at a glance, on its face and not only its rim: its
+// face is lighter around the picture.
+TEST_F(PNDskWindowTest, PressedButtonLooksPressed) {
+  const auto lightFace = [](QToolButton* button) {
+    const QImage face = button->grab().toImage();
+    int light = 0;
+    for (int y = 6; y < 12; ++y)
+      for (int x = 6; x < 12; ++x) light += qGray(face.pixel(x, y)) > 224;
+    return light;
+  };
+  Open(true);
+  EditorToolbar* toolbar = window->Toolbar();
+  EXPECT_GT(lightFace(toolbar->Button(0)), 8);
+  EXPECT_EQ(lightFace(toolbar->Button(1)), 0);
+  Tool(1);
+  EXPECT_EQ(lightFace(toolbar->Button(0)), 0);
+  EXPECT_GT(lightFace(toolbar->Button(1)), 8);
+}
+
 TEST_F(PNDskWindowTest, PrintButtonChangesNothing) {
   Open(true);
   Tool(5);

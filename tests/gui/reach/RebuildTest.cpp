@@ -276,6 +276,15 @@ TEST_F(RebuildTest, RightButtonAnsweredYesShowsANewProgressWindowAndGoesOn) {
   EXPECT_EQ(RecordLevels(GraphPath()).back(), 32);  // 31 markings and the HANGS node
 }
 
+TEST_F(RebuildTest, ProgressWindowShowsItsWholeText) {
+  ProgressWindow window(main.get());
+  const QLabel* text = window.findChild<QLabel*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "To cancel press right mouse button");
+  EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), text->contentsRect().width());
+  EXPECT_TRUE(window.rect().contains(text->geometry()));
+}
+
 TEST_F(RebuildTest, CancelBuildsNothingAndChangesNothing) {
   OpenChain(2);
   dir.Write("chain.grp", std::string_view("old graph"));

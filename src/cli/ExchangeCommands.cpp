@@ -116,7 +116,7 @@ int ExportCommand(CliArguments args) {
   const std::optional<FileArguments> a = ParseArguments(args, "export FILE.net [-o OUT.pnml]", true, false);
   if (!a) return 2;
   const std::unique_ptr<NetStructure> net = ReadNetFile(a->File);
-  if (!net) return Fail(a->File + ": " + LoadResultMessage(LoadResult::NotANetFile).Text);
+  if (!net) return Fail(a->File + ": " + NetFileComplaint(a->File));
   const std::string pictureFile = PictureFileName(a->File);
   std::optional<TPointArray> picture;
   if (std::filesystem::exists(pictureFile)) {
@@ -138,7 +138,7 @@ int PictureCommand(CliArguments args) {
   const std::optional<FileArguments> a = ParseArguments(args, "picture FILE.net [--force]", false, true);
   if (!a) return 2;
   const std::unique_ptr<NetStructure> net = ReadNetFile(a->File);
-  if (!net) return Fail(a->File + ": " + LoadResultMessage(LoadResult::NotANetFile).Text);
+  if (!net) return Fail(a->File + ": " + NetFileComplaint(a->File));
   const std::string pictureFile = PictureFileName(a->File);
   if (!a->Force && std::filesystem::exists(pictureFile)) return Fail(pictureFile + " exists; --force replaces it");
   const std::optional<FittedCentres> laid =

@@ -1,6 +1,9 @@
 // The commands that read a net: analytic and load.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "CliCommands.h"
@@ -23,10 +26,16 @@ bool OneFileArgument(CliArguments args, const char* command) {
 
 }  // namespace
 
+std::string NetFileComplaint(const std::string& file) {
+  if (!std::ifstream(file)) return "cannot read " + file + ": " + std::strerror(errno);
+  return LoadResultMessage(LoadResult::NotANetFile).Text;
+}
+
 int AnalyticCommand(CliArguments args) {
   if (!OneFileArgument(args, "analytic")) return 2;
-  const std::unique_ptr<NetStructure> net = ReadNetFile(std::string(args[0]));
-  if (!net) return Fail(LoadResultMessage(LoadResult::NotANetFile).Text);
+  const std::string file(args[0]);
+  const std::unique_ptr<NetStructure> net = ReadNetFile(file);
+  if (!net) return Fail(NetFileComplaint(file).c_str());
   std::string text = WriteAnalyticText(*net);
   std::erase(text, '\r');
   std::fwrite(text.data(), 1, text.size(), stdout);

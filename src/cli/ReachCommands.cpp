@@ -87,7 +87,7 @@ int ReachCommand(CliArguments args) {
   }
   const std::unique_ptr<NetStructure> net = ReadNetFile(parsed->NetFile);
   if (!net) {
-    std::fprintf(stderr, "%s\n", LoadResultMessage(LoadResult::NotANetFile).Text);
+    std::fprintf(stderr, "%s\n", NetFileComplaint(parsed->NetFile).c_str());
     return 1;
   }
   ReachBuildOptions options = parsed->Options;

@@ -26,12 +26,22 @@ TEST(CliAnalytic, NeedsNoPicture) {
 
 TEST(CliAnalytic, BadFileSaysSo) {
   TempDir dir;
-  for (const std::string& path : {dir.Write("bad.net", "net 1 0 0"), dir.File("missing.net")}) {
-    const CliRun run = RunCli({"analytic", path});
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err, "Invalid file format\n");
-    EXPECT_EQ(run.Out, "");
-  }
+  const CliRun run = RunCli({"analytic", dir.Write("bad.net", "net 1 0 0")});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err, "Invalid file format\n");
+  EXPECT_EQ(run.Out, "");
+}
+
+// A mistyped name is no bad file: every command that reads a NET file says it cannot read it.
+TEST(CliNetFile, MissingFileIsReportedAsMissing) {
+  TempDir dir;
+  const std::string missing = dir.File("missing.net");
+  const std::string complaint = "cannot read " + missing + ": No such file or directory\n";
+  EXPECT_EQ(RunCli({"analytic", missing}).Err, complaint);
+  EXPECT_EQ(RunCli({"reach", missing}).Err, complaint);
+  EXPECT_EQ(RunCli({"export", missing}).Err, missing + ": " + complaint);
+  EXPECT_EQ(RunCli({"picture", missing}).Err, missing + ": " + complaint);
+  EXPECT_EQ(RunCli({"analytic", missing}).ExitCode, 1);
 }
 
 TEST(CliLoad, CountsTheNetAndItsPicture) {

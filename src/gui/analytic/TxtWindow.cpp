@@ -2,13 +2,14 @@
 
 #include <QIcon>
 
+#include "OwnedWindow.h"
 #include "SystemFont.h"
 #include "ZanState.h"
 #include "analytic/AnalyticText.h"
 
 TxtWindow::TxtWindow(QWidget* parent, const QString& title, int windowNumber)
     : QPlainTextEdit(parent), windowNumber_(windowNumber) {
-  setWindowFlags(Qt::Window);
+  setWindowFlags(OwnedWindowFlags);
   setObjectName(QStringLiteral("TxtWindow"));
   setWindowTitle(title);
   setWindowIcon(QIcon(QStringLiteral(":/icons/ICO2.png")));

@@ -30,12 +30,7 @@ void Position(QPainter& p, QPointF centre, double radius) {
 
 void Bar(QPainter& p, QRectF bar) { p.fillRect(bar, Qt::black); }
 
-}  // namespace
-
-QPixmap ToolbarBitmap(int number) {
-  QPixmap pixmap(40, 40);
-  pixmap.fill(kGrey);
-  QPainter p(&pixmap);
+void DrawToolbarPicture(QPainter& p, int number) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(Qt::black, 2));
   switch (number) {
@@ -83,6 +78,28 @@ QPixmap ToolbarBitmap(int number) {
       break;
     default: break;
   }
+}
+
+}  // namespace
+
+QPixmap ToolbarBitmap(int number) {
+  QPixmap pixmap(40, 40);
+  pixmap.fill(kGrey);
+  QPainter p(&pixmap);
+  DrawToolbarPicture(p, number);
+  return pixmap;
+}
+
+QPixmap PressedToolbarBitmap(int number) {
+  QPixmap pixmap(40, 40);
+  pixmap.fill(kGrey);
+  QPainter p(&pixmap);
+  p.fillRect(pixmap.rect(), QBrush(Qt::white, Qt::Dense4Pattern));  // the checked face
+  p.setPen(kDarkGrey);
+  p.drawLine(0, 0, 39, 0);
+  p.drawLine(0, 0, 0, 39);
+  p.translate(1, 1);  // pushed in
+  DrawToolbarPicture(p, number);
   return pixmap;
 }
 

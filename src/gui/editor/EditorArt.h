@@ -11,5 +11,7 @@
 // Bitmap 11 position, 12 transition, 13 edge from transition to position, 14 edge from
 // position to transition, 15 marking, 16 move, 17 delete, 18 print; an empty one otherwise.
 QPixmap ToolbarBitmap(int number);
+// The same picture on the face of a button held down: the mode in use.
+QPixmap PressedToolbarBitmap(int number);
 QCursor CanvasCursor(EditorCursor cursor);
 QIcon EditorIcon();

@@ -26,7 +26,9 @@ EditorToolbar::EditorToolbar(std::span<const uint8_t> table, QWidget* parent) : 
     button.Button->setCheckable(true);
     button.Button->setAutoRaise(false);
     button.Button->setFocusPolicy(Qt::NoFocus);
-    button.Button->setIcon(QIcon(ToolbarBitmap(button.Bitmap)));
+    QIcon icon(ToolbarBitmap(button.Bitmap));
+    icon.addPixmap(PressedToolbarBitmap(button.Bitmap), QIcon::Normal, QIcon::On);
+    button.Button->setIcon(icon);
     button.Button->setIconSize({kButtonSize, kButtonSize});
     button.Button->setGeometry(left + i * pitch, (kToolbarHeight - kButtonSize - 4) / 2, kButtonSize + 4,
                                kButtonSize + 4);

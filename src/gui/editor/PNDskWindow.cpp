@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "EditorArt.h"
+#include "OwnedWindow.h"
 #include "ToolbarResource.h"
 #include "ToolModes.h"
 
@@ -16,7 +17,7 @@ constexpr uint32_t kModeChangedLParam = 0x07510000;
 
 PNDskWindow::PNDskWindow(const EditorContext& context, const QString& title, QWidget* owner,
                          std::function<void()> onDestroyed)
-    : QWidget(owner, Qt::Window), toolMode_(context.ToolMode), onDestroyed_(std::move(onDestroyed)) {
+    : QWidget(owner, OwnedWindowFlags), toolMode_(context.ToolMode), onDestroyed_(std::move(onDestroyed)) {
   setObjectName("PNDskWindow");
   setWindowTitle(title);
   setWindowIcon(EditorIcon());

@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -53,10 +54,32 @@ bool HelpWindow::ShowTopic(const QString& key) {
 
 QString HelpWindow::CurrentPage() const { return browser_->source().toString(); }
 
+namespace {
+
+HelpWindow* HelpWindowOf(QWidget* top) { return top->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly); }
+
+// Help opened from a dialog outlives it: when the dialog ends, its help window passes to the
+// dialog's owner, in place of the one the owner had.
+void PassToOwnerAtEnd(QDialog* dialog, HelpWindow* help) {
+  QObject::connect(dialog, &QDialog::finished, help, [dialog, help] {
+    QWidget* owner = dialog->parentWidget()->window();
+    if (HelpWindow* old = HelpWindowOf(owner)) old->close();
+    const QRect place = help->geometry();
+    help->setParent(owner, help->windowFlags());
+    help->setGeometry(place);
+    help->show();
+  });
+}
+
+}  // namespace
+
 HelpWindow* WinHelp(QWidget* owner, const QString& key) {
   QWidget* top = owner->window();
-  HelpWindow* help = top->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
-  if (!help) help = new HelpWindow(top);  // owned by the top-level window, deleted on close
+  HelpWindow* help = HelpWindowOf(top);
+  if (!help) {
+    help = new HelpWindow(top);  // owned by the top-level window, deleted on close
+    if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->parentWidget()) PassToOwnerAtEnd(dialog, help);
+  }
   if (!help->ShowTopic(key)) {
     MessageBox(owner, QStringLiteral("No help topic for \"%1\"").arg(key), QStringLiteral("Help"),
                MB_OK | MB_ICONEXCLAMATION);

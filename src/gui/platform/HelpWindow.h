@@ -2,7 +2,8 @@
 // The program's help: pages we write, bundled with the program, shown in a window of ours
 // that opens at the index or at the page of a key such as "Rebuild dialog box". The window
 // belongs to the top-level window of its owner (so that it can be used while that window is
-// a modal dialog) and is reused while it stays open.
+// a modal dialog; when the dialog ends it passes to the dialog's owner and stays open) and is
+// reused while it stays open.
 
 #include <QString>
 #include <QWidget>

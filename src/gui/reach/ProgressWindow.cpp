@@ -12,12 +12,16 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
   setWindowModality(Qt::ApplicationModal);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(11);
+  font.setBold(false);  // not the program's bold font: the text must fit the small window
   setFont(font);
   setFixedSize(DialogUnits(0, 0, 142, 25).size());
   if (owner) move(owner->mapToGlobal(QPoint(0, 0)) + DialogUnits(88, 106, 0, 0).topLeft());
   auto* text = new QLabel(QStringLiteral("To cancel press right mouse button"), this);  // owned by the window
   text->setAlignment(Qt::AlignCenter);
-  text->setGeometry(DialogUnits(14, 7, 115, 10).adjusted(-10, 0, 10, 0));
+  // Centred in the window as in its 115 units: our font is a little wider, so the line
+  // may use the whole width.
+  const QRect line = DialogUnits(14, 7, 115, 10);
+  text->setGeometry(0, line.y(), width(), line.height());
   show();
 }
 

@@ -4,7 +4,7 @@
 // The main window does everything around them itself: the menu states, the shared state,
 // closing the old window of a kind, the window titles and the WindowTable slot. A factory
 // only makes the window or carries out the command. A window is made with the main window
-// as its parent and the flag Qt::Window (a top-level window the main window owns); the main
+// as its parent and OwnedWindowFlags (a top-level window the main window owns); the main
 // window then shows it and has it deleted when the user closes it, which empties its slot.
 //   MakeNetEditor  New (StartWithNewNet set) and View/Edit: the net editor, slot 2;
 //   MakeViewer     View of the reachability graph: the viewer on GraphFileName of

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "NodeInfoPane.h"
+#include "OwnedWindow.h"
 #include "ReachWindow.h"
 #include "SystemFont.h"
 
@@ -29,7 +30,7 @@ class DskClient : public QWidget {
 }  // namespace
 
 DskWindow::DskWindow(QWidget* owner, const ZanState& state, const QString& title, const std::string& graphFile)
-    : QMainWindow(owner, Qt::Window) {
+    : QMainWindow(owner, OwnedWindowFlags) {
   setObjectName(QStringLiteral("DskWindow:CHILD"));
   setWindowTitle(title);
   setWindowIcon(QIcon(QStringLiteral(":/icons/ICO3.png")));

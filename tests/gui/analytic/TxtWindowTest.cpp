@@ -57,6 +57,7 @@ TEST_F(TxtWindowTest, OpensAtItsPlaceWithItsSizeTitleAndIcon) {
   EXPECT_FALSE(window->windowIcon().isNull());
   EXPECT_TRUE(window->isWindow());
   EXPECT_EQ(window->parentWidget(), main.get());
+  EXPECT_TRUE(StaysInFrontOf(window, main.get()));
   EXPECT_FALSE(window->isReadOnly());
 }
 

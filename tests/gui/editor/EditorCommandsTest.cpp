@@ -55,6 +55,8 @@ TEST_F(EditorCommandsTest, NewOpensAnEmptyEditorAndViewEditShowsTheSameNetAgain)
   ASSERT_NE(Editor(), nullptr);
   EXPECT_EQ(Editor()->windowTitle(), "New <untitled>");
   EXPECT_EQ(Editor()->pos(), QPoint(5, 40));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor()));
+  EXPECT_TRUE(StaysInFrontOf(Editor(), main.get()));
   EXPECT_EQ(state.ToolMode, 500);
   ClickCanvas({100, 100});
   ASSERT_EQ(state.Graph.GraphElements->size(), 1u);

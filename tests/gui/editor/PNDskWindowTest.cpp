@@ -112,6 +112,25 @@ TEST_F(PNDskWindowTest, ButtonsChooseTheModeItsTextAndCursor) {
   }
 }
 
+// The pressed button must be told apart at a glance, on its face and not only its rim: its
+// face is lighter around the picture.
+TEST_F(PNDskWindowTest, PressedButtonLooksPressed) {
+  const auto lightFace = [](QToolButton* button) {
+    const QImage face = button->grab().toImage();
+    int light = 0;
+    for (int y = 6; y < 12; ++y)
+      for (int x = 6; x < 12; ++x) light += qGray(face.pixel(x, y)) > 224;
+    return light;
+  };
+  Open(true);
+  EditorToolbar* toolbar = window->Toolbar();
+  EXPECT_GT(lightFace(toolbar->Button(0)), 8);
+  EXPECT_EQ(lightFace(toolbar->Button(1)), 0);
+  Tool(1);
+  EXPECT_EQ(lightFace(toolbar->Button(0)), 0);
+  EXPECT_GT(lightFace(toolbar->Button(1)), 8);
+}
+
 TEST_F(PNDskWindowTest, PrintButtonChangesNothing) {
   Open(true);
   Tool(5);
@@ -219,6 +238,28 @@ TEST_F(PNDskWindowTest, DrawJoinMarkTurnMoveAndDeleteANet) {
   same();
   EXPECT_EQ(elements().size(), 3u);
   EXPECT_EQ(model.CurrentNet->PlaceCount, 1);
+}
+
+// The canvas knows no double click: a second click in quick succession is a click of its own,
+// so marking a place or turning a transition quickly counts every click.
+TEST_F(PNDskWindowTest, QuickSecondClickCountsAsAClick) {
+  GraphModel expected;
+  expected.StartNewNet();
+  expected.AddVertex(100, 100, KindPosition);
+  expected.AddVertex(250, 100, KindTransition);
+  expected.SetMarking(0, 2);
+  expected.TurnTransition(1);
+  expected.TurnTransition(1);
+  Open(true);
+  Click(100, 100);
+  Tool(1);
+  Click(250, 100);
+  Tool(4);
+  QTest::mouseDClick(Handle(), Qt::LeftButton, {}, InWindow({100, 100}));
+  Tool(1);
+  QTest::mouseDClick(Handle(), Qt::RightButton, {}, InWindow({250, 100}));
+  EXPECT_EQ(elements(), *expected.GraphElements);
+  EXPECT_EQ(WriteAnalyticText(*model.CurrentNet), WriteAnalyticText(*expected.CurrentNet));
 }
 
 TEST_F(PNDskWindowTest, NewVertexIsMergedWithAndSoItsLabelKeepsTheLinesBeneath) {

@@ -276,6 +276,15 @@ TEST_F(RebuildTest, RightButtonAnsweredYesShowsANewProgressWindowAndGoesOn) {
   EXPECT_EQ(RecordLevels(GraphPath()).back(), 32);  // 31 markings and the HANGS node
 }
 
+TEST_F(RebuildTest, ProgressWindowShowsItsWholeText) {
+  ProgressWindow window(main.get());
+  const QLabel* text = window.findChild<QLabel*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "To cancel press right mouse button");
+  EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), text->contentsRect().width());
+  EXPECT_TRUE(window.rect().contains(text->geometry()));
+}
+
 TEST_F(RebuildTest, CancelBuildsNothingAndChangesNothing) {
   OpenChain(2);
   dir.Write("chain.grp", std::string_view("old graph"));
@@ -294,6 +303,12 @@ TEST_F(RebuildTest, HelpOpensTheRebuildPageAndTheDialogStaysOpen) {
   EXPECT_EQ(helpPage, "qrc:/help/rebuild-dialog.html");
   EXPECT_TRUE(stayedOpen);
   EXPECT_FALSE(std::filesystem::exists(GraphPath()));
+  // The help stays open when the dialog has gone, as one window with the page still shown.
+  const QList<HelpWindow*> help = main->findChildren<HelpWindow*>();
+  ASSERT_EQ(help.size(), 1);
+  EXPECT_EQ(help[0]->parentWidget(), main.get());
+  EXPECT_TRUE(help[0]->isVisible());
+  EXPECT_EQ(help[0]->CurrentPage(), "qrc:/help/rebuild-dialog.html");
 }
 
 // Answers as the script says, and notes what the program's state was at each question.

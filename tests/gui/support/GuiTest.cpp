@@ -30,3 +30,10 @@ bool Activate(QWidget* window) {
   window->activateWindow();
   return WaitFor([window] { return QApplication::activeWindow() == window; });
 }
+
+bool StaysInFrontOf(const QWidget* window, const QWidget* owner) {
+  const Qt::WindowFlags flags = window->windowFlags();
+  return window->isWindow() && window->windowType() == Qt::Dialog && window->windowHandle() != nullptr &&
+         window->windowHandle()->transientParent() == owner->windowHandle() &&
+         flags.testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+}

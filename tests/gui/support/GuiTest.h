@@ -13,3 +13,9 @@ void WhenModal(std::function<void(QWidget*)> action, int milliseconds = 3000);
 
 // Brings the window to the front and waits until it is the active window.
 bool Activate(QWidget* window);
+
+// Whether the window is one that the window system keeps in front of the owner's window, as a
+// working window of the program must be: a top-level window of dialog type (X11 keeps no other
+// type in front of its owner) that is transient for the owner and still has the minimise,
+// maximise and close boxes of a normal window.
+bool StaysInFrontOf(const QWidget* window, const QWidget* owner);

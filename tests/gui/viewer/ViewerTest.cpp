@@ -86,6 +86,7 @@ TEST_F(ViewerTest, OpensAt30By50WithItsTitleAndAGrayedPrintMenu) {
   EXPECT_EQ(window.windowTitle(), "Reachability graph :  net.NET");
   EXPECT_TRUE(window.isWindow());
   EXPECT_EQ(window.parentWidget(), &owner);
+  EXPECT_TRUE(StaysInFrontOf(&window, &owner));
   const QList<QAction*> menu = window.menuBar()->actions();
   ASSERT_EQ(menu.size(), 1);
   EXPECT_EQ(menu[0]->text(), "&Print");

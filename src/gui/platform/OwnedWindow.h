@@ -1,0 +1,13 @@
+#pragma once
+// The window flags of a working window that the main window owns (the net editor, the
+// analytic text window, the viewer): a separate top-level window that stays in front of the
+// main window, with a title bar, system menu, minimise, maximise and close boxes. X11 window
+// managers keep a window in front of its owner only when it is a dialog-type window (Qt
+// gives other windows no WM_TRANSIENT_FOR), so an owned window is one, dressed as a normal
+// window.
+
+#include <Qt>
+
+inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                                    Qt::WindowCloseButtonHint;

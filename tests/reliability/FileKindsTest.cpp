@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "editor/PictureFile.h"
 #include "net/NetLoader.h"
+#include "reach/GraphFile.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ TEST_P(FileKinds, AreRefusedWithoutWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(NoRegularFile, FileKinds, testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileKinds, AGraphFileThatIsNoRegularFileHoldsNoRecords) {
+  TempDir dir;
+  for (Kind kind : {Kind::Folder, Kind::Pipe, Kind::Endless}) {
+    const std::string name = "g" + std::to_string(static_cast<int>(kind)) + ".grp";
+    GraphFileReader reader(Make(dir, name, kind, {}));
+    EXPECT_TRUE(reader.AtEnd()) << name;
+    EXPECT_EQ(reader.NextRecord(), nullptr) << name;
+  }
+}
 
 TEST(FileKindsCli, AFolderIsNoNetFile) {
   TempDir dir;

@@ -129,6 +129,7 @@ void GraphModel::MoveVertex(size_t index, int16_t x, int16_t y) {
 
 void GraphModel::TurnTransition(size_t index) {
   if (!GraphElements || index >= GraphElements->size()) return;
+  if ((*GraphElements)[index].Kind != KindTransition) return;
   int16_t& angle = (*GraphElements)[index].Value;
   switch (angle) {
     case 0: angle = 45; break;

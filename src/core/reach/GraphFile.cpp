@@ -138,12 +138,16 @@ void LinkFileWriter::Write(const LinkRecord& link) {
 }
 
 GraphFileReader::GraphFileReader(const std::string& path) {
+  // Only a regular file is read: opening a pipe or a device would wait, or never end.
   std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return;
   fileSize_ = std::filesystem::file_size(path, error);
   if (error) fileSize_ = 0;
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) fileSize_ = 0;
-  buffer_.resize(ReadBufferRecords * NodeRecordSize);
+  // A small graph needs no large buffer; a file that grows meanwhile is still read whole.
+  const uint64_t records = std::max<uint64_t>(1, (fileSize_ + NodeRecordSize - 1) / NodeRecordSize);
+  buffer_.resize(std::min<uint64_t>(ReadBufferRecords, records) * NodeRecordSize);
 }
 
 GraphFileReader::~GraphFileReader() {

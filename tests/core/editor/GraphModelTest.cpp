@@ -133,6 +133,10 @@ TEST_F(GraphModelTest, TurningGoesRoundTheFourAngles) {
   elements()[0].Value = 30;
   model.TurnTransition(0);
   EXPECT_EQ(elements()[0].Value, 30);
+  // Only transitions turn: a position keeps its marking.
+  model.AddVertex(50, 50, KindPosition);
+  model.TurnTransition(1);
+  EXPECT_EQ(elements()[1].Value, 0);
 }
 
 TEST_F(GraphModelTest, TheThousandAndFirstVertexIsRefused) {

@@ -121,9 +121,19 @@ BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int t
 bool ReachCommands::Report(TZanMainWindow& main, const BuildSummary& summary) {
   switch (summary.Result) {
     case BuildResult::Built:
+      // A build that stopped short still shows the levels it wrote, but says why it stopped.
       if (summary.LevelLimitReached)
         MessageBox(&main, QStringLiteral("The build stopped after level 999, the last level a graph can hold."),
                    BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+      if (summary.WriteFailed)
+        MessageBox(&main, QStringLiteral("Writing the work file failed; the graph holds the levels written before."),
+                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+      if (summary.OutOfMemory)
+        MessageBox(&main, QStringLiteral("Not enough memory to go on; the graph holds the levels built before."),
+                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+      if (summary.NodeLimitReached)
+        MessageBox(&main, QStringLiteral("The build stopped: the graph cannot hold more nodes."), BreakCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
       return true;
     case BuildResult::TooManyPlaces:
       Fail(main, QStringLiteral("A reachability graph can be built for nets of up to 999 places."));

@@ -196,6 +196,17 @@ TEST_F(RebuildTest, GraphDeeperThanTheLevelTableStopsAfterLevel999AndSaysSo) {
   EXPECT_EQ(RecordLevels(GraphPath()).back(), 999);
 }
 
+TEST_F(RebuildTest, AFailedWriteIsReportedAndTheLevelsWrittenAreShown) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  OpenChain(50);
+  std::filesystem::create_symlink("/dev/full", GraphPath());  // every write fails: disk full
+  answers.expect("Writing the work file failed; the graph holds the levels written before.", BreakCaption,
+                 MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_TRUE(state.GraphBuilt);
+}
+
 TEST_F(RebuildTest, NetOfAThousandPlacesIsRefused) {
   std::string net = "NET 1000 1";
   for (int p = 1; p <= 1000; ++p) net += p == 1 ? " 1" : " 0";

@@ -48,8 +48,8 @@ ExampleNet Draw(std::string name, std::initializer_list<Vertex> vertices, std::i
 // Vertices are named as the net names them; their order in the list is their number.
 ExampleNet WorkedExample() {
   return Draw("worked-example",
-              {{"p1", 100, 100, 1}, {"p2", 300, 100, 0}, {"p3", 100, 320, 0},
-               {"t1", 200, 100, 0}, {"t2", 100, 220, 90}},
+              {{"p1", 100, 100, 1}, {"p2", 300, 100, 0}, {"p3", 100, 260, 0},
+               {"t1", 200, 100, 0}, {"t2", 100, 180, 90}},
               {{"p1", "t1"}, {"t1", "p2"}, {"p2", "t2"}, {"t2", "p1"}, {"t2", "p3"}});
 }
 

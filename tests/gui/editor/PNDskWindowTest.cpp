@@ -36,6 +36,16 @@ class PNDskWindowTest : public testing::Test {
     QToolButton* b = window->Toolbar()->Button(button);
     QTest::mouseClick(Handle(), Qt::LeftButton, {}, b->mapTo(window.get(), b->rect().center()));
   }
+  // A new net of a position at (100, 100), a transition at (400, 100) and the edge joining them.
+  void OpenPositionJoinedToTransition() {
+    Open(true);
+    Click(100, 100);
+    Tool(1);
+    Click(400, 100);
+    Tool(2);
+    Click(100, 100);
+    Click(400, 100);
+  }
   const TPointArray& elements() const { return *model.GraphElements; }
   QImage CursorImage() const { return window->Canvas()->viewport()->cursor().pixmap().toImage(); }
 
@@ -263,13 +273,7 @@ TEST_F(PNDskWindowTest, QuickSecondClickCountsAsAClick) {
 }
 
 TEST_F(PNDskWindowTest, NewVertexIsMergedWithAndSoItsLabelKeepsTheLinesBeneath) {
-  Open(true);
-  Click(100, 100);
-  Tool(1);
-  Click(400, 100);
-  Tool(2);
-  Click(100, 100);
-  Click(400, 100);
+  OpenPositionJoinedToTransition();
   Tool(0);
   Click(250, 82);  // 18 pixels above the edge: no detour, the label box lies across the line
   const QImage& picture = window->Canvas()->NetPicture();
@@ -280,13 +284,7 @@ TEST_F(PNDskWindowTest, NewVertexIsMergedWithAndSoItsLabelKeepsTheLinesBeneath) 
 }
 
 TEST_F(PNDskWindowTest, DragOutlineInvertsTheCanvasUntilTheDrop) {
-  Open(true);
-  Click(100, 100);
-  Tool(1);
-  Click(400, 100);
-  Tool(2);
-  Click(100, 100);
-  Click(400, 100);
+  OpenPositionJoinedToTransition();
   Tool(5);
   QTest::mousePress(Handle(), Qt::LeftButton, {}, InWindow({100, 100}));
   QTest::mouseMove(Handle(), InWindow({200, 150}));

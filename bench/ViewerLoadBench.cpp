@@ -51,8 +51,8 @@ void ReadRecords(benchmark::State& state) {
     GraphFileReader file(GraphFile());
     int64_t levels = 0;
     records = 0;
-    while (const uint8_t* record = file.NextRecord()) {
-      levels += RecordWord(record, 6);
+    while (const GraphRecord record = file.NextRecord()) {
+      levels += record.Level();
       ++records;
     }
     benchmark::DoNotOptimize(levels);

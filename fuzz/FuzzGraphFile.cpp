@@ -46,9 +46,9 @@ std::vector<uint8_t> GraphFileOf(const uint8_t* data, size_t size) {
     node.Number = Word(in + 9);
     for (int k = 1; k <= Places; ++k) node.Marking[size_t(k)] = Word(in + 11 + 2 * size_t(k - 1));
     EncodeNode(node, Places, out);
-    if (in[0] & 1) out[MarkerOffset] = 0;
-    if (in[0] & 2) out[10] = 1;
-    if (in[0] & 4) out[10 + 2 * (Places + 1)] = 1;
+    if (in[0] & 1) out[GraphRecord::MarkerOffset] = 0;
+    if (in[0] & 2) out[GraphRecord::MarkingOffset] = 1;
+    if (in[0] & 4) out[GraphRecord::MarkingOffset + 2 * (Places + 1)] = 1;
   }
   return file;
 }
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The levels taken are the leading records of levels 1..ResumedLevels.
   size_t kept = 0;
   while (kept < bytes.size() / NodeRecordSize) {
-    const int16_t level = Word(&bytes[kept * NodeRecordSize + 6]);
+    const int16_t level = GraphRecord(&bytes[kept * NodeRecordSize]).Level();
     if (level < 1 || level > summary.ResumedLevels) break;
     ++kept;
   }

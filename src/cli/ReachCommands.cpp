@@ -102,9 +102,9 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
 int PlacesInUse(const std::string& file) {
   int last = 1;
   GraphFileReader reader(file);
-  while (const uint8_t* record = reader.NextRecord()) {
+  while (const GraphRecord record = reader.NextRecord()) {
     for (int k = MaxReachPlaces; k > last; --k) {
-      if (RecordWord(record, 10 + 2 * size_t(k)) != 0) {
+      if (record.Slot(k) != 0) {
         last = k;
         break;
       }
@@ -122,7 +122,7 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
   GraphFileReader reader(file);
   std::string text;
   ReachNode node;
-  while (const uint8_t* record = reader.NextRecord()) {
+  while (const GraphRecord record = reader.NextRecord()) {
     DecodeNode(record, node);
     text += std::to_string(node.Level) + ' ' + std::to_string(node.Number) + ' ' + std::to_string(node.Transition) +
             ' ' + std::to_string(node.Ancestor) + ' ';

@@ -19,8 +19,15 @@ namespace {
 // ancestors 1, 1, 2, 2.
 constexpr const char* kNet = "NET 6 4 1 0 0 2 1 0  p1 | p2 |  p2 p4 | p1 p3 |  p3 p5 | p6 p4 |  p6 | p5 |";
 
-enum Field : size_t { Transition = 0, Condition = 2, Ancestor = 4, Level = 6, Number = 8, Marker = MarkerOffset };
-constexpr size_t Slot(int k) { return 10 + 2 * size_t(k); }
+enum Field : size_t {
+  Transition = GraphRecord::TransitionOffset,
+  Condition = GraphRecord::ConditionOffset,
+  Ancestor = GraphRecord::AncestorOffset,
+  Level = GraphRecord::LevelOffset,
+  Number = GraphRecord::NumberOffset,
+  Marker = GraphRecord::MarkerOffset
+};
+constexpr size_t Slot(int k) { return GraphRecord::MarkingOffset + 2 * size_t(k); }
 
 struct DamageCase {
   const char* name;

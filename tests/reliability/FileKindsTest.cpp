@@ -68,7 +68,7 @@ TEST(FileKinds, AGraphFileThatIsNoRegularFileHoldsNoRecords) {
     const std::string name = "g" + std::to_string(static_cast<int>(kind)) + ".grp";
     GraphFileReader reader(Make(dir, name, kind, {}));
     EXPECT_TRUE(reader.AtEnd()) << name;
-    EXPECT_EQ(reader.NextRecord(), nullptr) << name;
+    EXPECT_FALSE(reader.NextRecord()) << name;
   }
 }
 

@@ -16,8 +16,6 @@ void PutWord(uint8_t* at, int16_t value) {
   at[1] = static_cast<uint8_t>(u >> 8);
 }
 
-int16_t GetWord(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
-
 void PutWords(uint8_t* at, const int16_t* values, int count) {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(at, values, size_t(count) * 2);
@@ -28,33 +26,31 @@ void PutWords(uint8_t* at, const int16_t* values, int count) {
 
 }  // namespace
 
-int16_t RecordWord(const uint8_t* record, size_t offset) { return GetWord(record + offset); }
-
 void GraphFileWriter::PutRecord(uint8_t* record, int16_t transition, NodeCondition condition,
                                 int16_t ancestor, int16_t level, int16_t number,
                                 const int16_t* places, int placeCount) {
-  PutWord(record + 0, transition);
-  PutWord(record + 2, static_cast<int16_t>(condition));
-  PutWord(record + 4, ancestor);
-  PutWord(record + 6, level);
-  PutWord(record + 8, number);
-  PutWords(record + 12, places + 1, placeCount);
+  PutWord(record + GraphRecord::TransitionOffset, transition);
+  PutWord(record + GraphRecord::ConditionOffset, static_cast<int16_t>(condition));
+  PutWord(record + GraphRecord::AncestorOffset, ancestor);
+  PutWord(record + GraphRecord::LevelOffset, level);
+  PutWord(record + GraphRecord::NumberOffset, number);
+  PutWords(record + GraphRecord::MarkingOffset + 2, places + 1, placeCount);
 }
 
 void EncodeNode(const ReachNode& node, int placeCount, uint8_t* record) {
   std::memset(record, 0, NodeRecordSize);
   GraphFileWriter::PutRecord(record, node.Transition, node.Condition, node.Ancestor, node.Level,
                              node.Number, node.Marking.data(), placeCount);
-  PutWord(record + MarkerOffset, RecordMarker);
+  PutWord(record + GraphRecord::MarkerOffset, RecordMarker);
 }
 
-void DecodeNode(const uint8_t* record, ReachNode& node) {
-  node.Transition = GetWord(record + 0);
-  node.Condition = static_cast<NodeCondition>(GetWord(record + 2));
-  node.Ancestor = GetWord(record + 4);
-  node.Level = GetWord(record + 6);
-  node.Number = GetWord(record + 8);
-  for (size_t k = 0; k < node.Marking.size(); ++k) node.Marking[k] = GetWord(record + 10 + 2 * k);
+void DecodeNode(GraphRecord record, ReachNode& node) {
+  node.Transition = record.Transition();
+  node.Condition = static_cast<NodeCondition>(record.Condition());
+  node.Ancestor = record.Ancestor();
+  node.Level = record.Level();
+  node.Number = record.Number();
+  for (size_t k = 0; k < node.Marking.size(); ++k) node.Marking[k] = record.Slot(int(k));
 }
 
 bool BufferedFile::Open(const std::string& path, const char* mode, size_t maxBufferBytes) {
@@ -120,7 +116,7 @@ uint8_t* GraphFileWriter::NextRecord() {
   uint8_t* record = Reserve(NodeRecordSize);
   const size_t slot = size_t(record - buffer_.data()) / NodeRecordSize;
   if (slot >= prepared_) {
-    PutWord(record + MarkerOffset, RecordMarker);
+    PutWord(record + GraphRecord::MarkerOffset, RecordMarker);
     prepared_ = slot + 1;
   }
   return record;
@@ -174,9 +170,9 @@ bool GraphFileReader::Fill() {
 
 bool GraphFileReader::AtEnd() { return !Fill(); }
 
-const uint8_t* GraphFileReader::NextRecord() {
-  if (!Fill()) return nullptr;
-  const uint8_t* record = buffer_.data() + pos_;
+GraphRecord GraphFileReader::NextRecord() {
+  if (!Fill()) return GraphRecord();
+  const GraphRecord record(buffer_.data() + pos_);
   pos_ += NodeRecordSize;
   return record;
 }

@@ -24,13 +24,39 @@
 constexpr size_t NodeRecordSize = 2012;
 constexpr size_t LinkRecordSize = 10;
 constexpr int16_t RecordMarker = 255;
-constexpr size_t MarkerOffset = 2010;
+
+// One node record of a GraphFile, read field by field where it lies; it owns no bytes. A
+// null view is the end of the records.
+class GraphRecord {
+ public:
+  // Where each field lies, as the layout above gives it: the one place these numbers stand.
+  static constexpr size_t TransitionOffset = 0, ConditionOffset = 2, AncestorOffset = 4, LevelOffset = 6,
+                          NumberOffset = 8, MarkingOffset = 10, MarkerOffset = 2010;
+
+  GraphRecord() = default;
+  explicit GraphRecord(const uint8_t* bytes) : bytes_(bytes) {}
+  explicit operator bool() const { return bytes_ != nullptr; }
+  const uint8_t* Bytes() const { return bytes_; }
+
+  int16_t Transition() const { return Word(TransitionOffset); }
+  // The condition's code as stored; a damaged file may hold any number.
+  int16_t Condition() const { return Word(ConditionOffset); }
+  int16_t Ancestor() const { return Word(AncestorOffset); }
+  int16_t Level() const { return Word(LevelOffset); }
+  int16_t Number() const { return Word(NumberOffset); }
+  // Slot k of the marking, k = 0..1000 (1000 is the marker's): the tokens of place k, -1 for ω.
+  int16_t Slot(int k) const { return Word(MarkingOffset + 2 * size_t(k)); }
+  bool HasMarker() const { return Word(MarkerOffset) == RecordMarker; }
+
+ private:
+  int16_t Word(size_t offset) const { return static_cast<int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8)); }
+  const uint8_t* bytes_ = nullptr;
+};
 
 // The record of a node of a net with placeCount places.
 void EncodeNode(const ReachNode& node, int placeCount, uint8_t* record);
 // Every field and every slot as stored, the marker slot included.
-void DecodeNode(const uint8_t* record, ReachNode& node);
-int16_t RecordWord(const uint8_t* record, size_t offset);
+void DecodeNode(GraphRecord record, ReachNode& node);
 
 class BufferedFile {
  public:
@@ -92,8 +118,8 @@ class GraphFileReader {
   ~GraphFileReader();
 
   bool AtEnd();
-  // The next record's bytes, or null at the end; valid until the next call.
-  const uint8_t* NextRecord();
+  // The next record, or a null one at the end; valid until the next call.
+  GraphRecord NextRecord();
   // Steps back over the record just read, so that the next call reads it again.
   void Unread();
   // Records read so far (the index of the next record).

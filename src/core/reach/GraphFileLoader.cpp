@@ -12,16 +12,16 @@ class LevelCollector {
       : net_(net), tree_(tree), result_(result), stride_(size_t(net.PlaceCount()) + 1) {}
 
   // Checks one record against the rules and the records before it; false ends the reading.
-  bool Take(const uint8_t* record, uint64_t index) {
+  bool Take(GraphRecord record, uint64_t index) {
     const auto Reject = [&](const std::string& problem) {
       return Fail("record " + std::to_string(index + 1) + ": " + problem);
     };
     const int P = net_.PlaceCount();
-    const int16_t level = RecordWord(record, 6);
-    const int16_t number = RecordWord(record, 8);
-    const int16_t transition = RecordWord(record, 0);
-    const int16_t condition = RecordWord(record, 2);
-    const int16_t ancestor = RecordWord(record, 4);
+    const int16_t level = record.Level();
+    const int16_t number = record.Number();
+    const int16_t transition = record.Transition();
+    const int16_t condition = record.Condition();
+    const int16_t ancestor = record.Ancestor();
 
     if (level_ == 0 ? level != 1 : level != level_ && level != level_ + 1) {
       return Reject("level " + std::to_string(level) + " follows level " + std::to_string(level_));
@@ -58,9 +58,9 @@ class LevelCollector {
         return Reject("ancestor " + std::to_string(ancestor) + " is not the parent the node can have");
       }
     }
-    if (RecordWord(record, MarkerOffset) != RecordMarker) return Reject("the 255 marker is missing");
+    if (!record.HasMarker()) return Reject("the 255 marker is missing");
     for (int k = 0; k <= MaxReachPlaces; ++k) {
-      const int16_t tokens = RecordWord(record, 10 + 2 * size_t(k));
+      const int16_t tokens = record.Slot(k);
       const bool place = k >= 1 && k <= P;
       if (place ? tokens < Omega : tokens != 0) {
         return Reject(place ? "place " + std::to_string(k) + " holds " + std::to_string(tokens)
@@ -71,7 +71,7 @@ class LevelCollector {
     nodes_.push_back({static_cast<NodeCondition>(condition), static_cast<uint32_t>(std::max<int64_t>(parent, 0))});
     const size_t first = markings_.size();
     markings_.resize(first + stride_);
-    for (int k = 1; k <= P; ++k) markings_[first + size_t(k)] = RecordWord(record, 10 + 2 * size_t(k));
+    for (int k = 1; k <= P; ++k) markings_[first + size_t(k)] = record.Slot(k);
     return true;
   }
 
@@ -118,7 +118,7 @@ LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, Reach
   LevelCollector levels(net, tree, result);
   uint64_t index = 0;
   bool sound = true;
-  while (const uint8_t* record = reader.NextRecord()) {
+  while (const GraphRecord record = reader.NextRecord()) {
     if (!levels.Take(record, index++)) {
       sound = false;
       break;

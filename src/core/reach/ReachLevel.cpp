@@ -18,7 +18,7 @@ void LevelWrite(GraphFileWriter& file, const ReachLevel& level) {
 
 void LevelRead(GraphFileReader& file, ReachLevel& level, int16_t L) {
   ReachNode node;
-  while (const uint8_t* record = file.NextRecord()) {
+  while (const GraphRecord record = file.NextRecord()) {
     DecodeNode(record, node);
     if (node.Level != L) {
       file.Unread();

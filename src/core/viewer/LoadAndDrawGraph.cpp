@@ -4,20 +4,16 @@
 #include "viewer/GraphDrawing.h"
 
 namespace {
-constexpr size_t TransitionOffset = 0, ConditionOffset = 2, AncestorOffset = 4, LevelOffset = 6,
-                 NumberOffset = 8, MarkingOffset = 10;
-
-GraphNodeFields FieldsOf(const uint8_t* record) {
-  return {RecordWord(record, TransitionOffset), RecordWord(record, ConditionOffset),
-          RecordWord(record, AncestorOffset), RecordWord(record, LevelOffset), RecordWord(record, NumberOffset)};
+GraphNodeFields FieldsOf(GraphRecord record) {
+  return {record.Transition(), record.Condition(), record.Ancestor(), record.Level(), record.Number()};
 }
 
-DrawnNode MakeDrawnNode(const GraphNodeFields& fields, const uint8_t* record) {
+DrawnNode MakeDrawnNode(const GraphNodeFields& fields, GraphRecord record) {
   DrawnNode node;
   node.X = NodeX(fields.Number);
   node.Y = NodeY(fields.Level);
   node.Condition = fields.Condition;
-  for (int k = 0; k < DrawnMarkingSlots; ++k) node.Marking[k] = RecordWord(record, MarkingOffset + 2 * k);
+  for (int k = 0; k < DrawnMarkingSlots; ++k) node.Marking[k] = record.Slot(k);
   node.Transition = fields.Transition;
   node.Ancestor = fields.Ancestor;
   node.Level = fields.Level;
@@ -32,7 +28,7 @@ DrawnNodes LoadAndDrawGraph(const std::string& graphFile, Painter& painter, Grap
   GraphFileReader file(graphFile);
   painter.SelectPen(GraphLinePen);
   int level = 1;
-  while (const uint8_t* record = file.NextRecord()) {
+  while (const GraphRecord record = file.NextRecord()) {
     const GraphNodeFields fields = FieldsOf(record);
     if (fields.Level < level) {
       read.Damaged = true;

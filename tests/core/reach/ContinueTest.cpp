@@ -35,7 +35,9 @@ struct DamageCase {
   std::function<int(const Graph&)> soundLevels;
 };
 
-constexpr size_t LevelField = 6, NumberField = 8, TransitionField = 0, ConditionField = 2, AncestorField = 4;
+constexpr size_t LevelField = GraphRecord::LevelOffset, NumberField = GraphRecord::NumberOffset,
+                 TransitionField = GraphRecord::TransitionOffset, ConditionField = GraphRecord::ConditionOffset,
+                 AncestorField = GraphRecord::AncestorOffset;
 
 const auto Two = [](const Graph&) { return 2; };
 void AtLevel3(Bytes& b, const Graph& g, size_t offset, int16_t value) { SetWord(b, g.Level3Second(), offset, value); }
@@ -56,9 +58,9 @@ const DamageCase kDamageCases[] = {
     {"AncestorZero", [](Bytes& b, const Graph& g) { AtLevel3(b, g, AncestorField, 0); }, Two},
     {"TransitionBeyondTheNet", [](Bytes& b, const Graph& g) { AtLevel3(b, g, TransitionField, 16); }, Two},
     {"UnknownCondition", [](Bytes& b, const Graph& g) { AtLevel3(b, g, ConditionField, 4); }, Two},
-    {"MarkerMissing", [](Bytes& b, const Graph& g) { AtLevel3(b, g, MarkerOffset, 0); }, Two},
+    {"MarkerMissing", [](Bytes& b, const Graph& g) { AtLevel3(b, g, GraphRecord::MarkerOffset, 0); }, Two},
     {"TokensBelowOmega", [](Bytes& b, const Graph& g) { AtLevel3(b, g, 12, -2); }, Two},
-    {"TokensWhereNoPlaceIs", [](Bytes& b, const Graph& g) { AtLevel3(b, g, 10 + 2 * 16, 1); }, Two},
+    {"TokensWhereNoPlaceIs", [](Bytes& b, const Graph& g) { AtLevel3(b, g, GraphRecord::MarkingOffset + 2 * 16, 1); }, Two},
     {"FirstRecordBroken", [](Bytes& b, const Graph&) { SetWord(b, 0, ConditionField, -1); },
      [](const Graph&) { return 0; }},
     {"SecondLevelMissesANode",

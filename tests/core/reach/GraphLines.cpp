@@ -9,7 +9,7 @@ std::vector<std::string> GraphLines(const std::string& graphFile, int placeCount
   std::vector<std::string> lines;
   GraphFileReader file(graphFile);
   ReachNode node;
-  while (const uint8_t* record = file.NextRecord()) {
+  while (const GraphRecord record = file.NextRecord()) {
     DecodeNode(record, node);
     std::string line = std::to_string(node.Level) + " " + std::to_string(node.Number) + " " +
                        std::to_string(node.Transition) + " " + std::to_string(node.Ancestor) + " " +

@@ -40,8 +40,19 @@ TEST(GraphFileRecord, FieldsAreLittleEndianAndTheLastWordIs255) {
   ASSERT_EQ(bytes.size(), NodeRecordSize);
   const std::vector<uint8_t> head(bytes.begin(), bytes.begin() + 16);
   EXPECT_EQ(head, (std::vector<uint8_t>{7, 0, 3, 0, 44, 1, 2, 0, 0xFE, 0xFF, 0, 0, 0xFF, 0xFF, 1, 2}));
-  for (size_t at = 16; at < MarkerOffset; ++at) ASSERT_EQ(bytes[at], 0) << at;
-  EXPECT_EQ(Word(bytes, MarkerOffset), 255);
+  for (size_t at = 16; at < GraphRecord::MarkerOffset; ++at) ASSERT_EQ(bytes[at], 0) << at;
+  EXPECT_EQ(Word(bytes, GraphRecord::MarkerOffset), 255);
+  // The view reads back what was written, field by field.
+  const GraphRecord record(bytes.data());
+  EXPECT_EQ(record.Transition(), 7);
+  EXPECT_EQ(record.Condition(), 3);
+  EXPECT_EQ(record.Ancestor(), 300);
+  EXPECT_EQ(record.Level(), 2);
+  EXPECT_EQ(record.Number(), -2);
+  EXPECT_EQ(record.Slot(0), 0);
+  EXPECT_EQ(record.Slot(1), Omega);
+  EXPECT_EQ(record.Slot(2), 513);
+  EXPECT_TRUE(record.HasMarker());
 }
 
 TEST(GraphFileRecord, ANetOf999PlacesKeepsEveryMarkingAndTheMarker) {
@@ -54,8 +65,9 @@ TEST(GraphFileRecord, ANetOf999PlacesKeepsEveryMarkingAndTheMarker) {
   const std::vector<uint8_t> bytes = ReadBytes(dir.File("n.grp"));
   ASSERT_EQ(bytes.size(), 2 * NodeRecordSize);
   for (size_t r = 0; r < 2; ++r) {
-    for (int k = 1; k <= 999; ++k) ASSERT_EQ(Word(bytes, r * NodeRecordSize + 10 + 2 * size_t(k)), k % 7);
-    EXPECT_EQ(Word(bytes, r * NodeRecordSize + MarkerOffset), 255);
+    const GraphRecord record(bytes.data() + r * NodeRecordSize);
+    for (int k = 1; k <= 999; ++k) ASSERT_EQ(record.Slot(k), k % 7);
+    EXPECT_TRUE(record.HasMarker());
   }
 }
 

@@ -30,7 +30,7 @@ QString BreakText(int level) { return QStringLiteral("Break on level %1.\r\n    
 std::vector<int> RecordLevels(const std::string& path) {
   std::vector<int> levels;
   GraphFileReader file(path);
-  while (const uint8_t* record = file.NextRecord()) levels.push_back(RecordWord(record, 6));
+  while (const GraphRecord record = file.NextRecord()) levels.push_back(record.Level());
   return levels;
 }
 

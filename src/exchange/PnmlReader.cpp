@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "net/NetBuilder.h"
+
 namespace {
 
 constexpr long long MaxArcNames = 1'000'000;
@@ -214,9 +216,8 @@ void Reader::ReadPlace(const pugi::xml_node& place) {
     const std::optional<long long> count = text ? Count(*text) : std::optional<long long>(0);
     if (!count || *count < 0)
       Error(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count");
-    else if (*count > MaxTokens)
-      Error(label, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
-                       std::to_string(MaxTokens));
+    else if (const std::string problem = NetBuilder::TokensProblem(*count); !problem.empty())
+      Error(label, what + " " + problem);
     else
       marking = *count;
   }
@@ -290,13 +291,10 @@ const Reader::NodeEntry* Reader::Resolve(const std::string& id) const {
 }
 
 void Reader::BuildNet() {
-  auto tooMany = [&](size_t count, const char* what) {
-    if (count > size_t(MaxNetNodes))
-      result_.Errors.push_back("the net has " + std::to_string(count) + " " + what + "; a NET file holds at most " +
-                               std::to_string(MaxNetNodes));
-  };
-  tooMany(result_.Places.size(), "places");
-  tooMany(result_.Transitions.size(), "transitions");
+  NetBuilder builder;
+  for (const long long tokens : marking_) builder.AddPlace(tokens);
+  for (size_t t = 0; t < result_.Transitions.size(); ++t) builder.AddTransition();
+  for (const Failure& problem : builder.Problems()) result_.Errors.push_back(problem.Message);
   // Every unit of weight is a name in the NET file and a node in memory.
   long long names = 0;
   for (const Arc& arc : arcs_) names += arc.Weight;
@@ -304,7 +302,6 @@ void Reader::BuildNet() {
     result_.Errors.push_back("the arc weights add up to " + std::to_string(names) +
                              "; a NET file of this workbench holds at most " + std::to_string(MaxArcNames) +
                              " arc names");
-  auto net = std::make_unique<NetStructure>();
   for (const Arc& arc : arcs_) {
     const std::string at = "line " + std::to_string(arc.Line) + ": arc \"" + arc.Id + "\"";
     const NodeEntry* source = Resolve(arc.Source);
@@ -315,18 +312,19 @@ void Reader::BuildNet() {
     } else if (source->Kind == target->Kind) {
       result_.Errors.push_back(at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"));
     } else if (result_.Errors.empty()) {
-      const bool input = source->Kind == NodeKind::Place;
-      const size_t place = input ? source->Index : target->Index;
-      NetList& list = input ? net->Inputs[(target->Index) + 1] : net->Outputs[source->Index + 1];
-      for (long long k = 0; k < arc.Weight; ++k) AppendNode(list, {0, PlaceName(int(place) + 1)});
+      if (source->Kind == NodeKind::Place)
+        builder.AddInput(int(target->Index) + 1, int(source->Index) + 1, arc.Weight);
+      else
+        builder.AddOutput(int(source->Index) + 1, int(target->Index) + 1, arc.Weight);
     }
   }
   if (!result_.Errors.empty()) return;
-  net->PlaceCount = int16_t(result_.Places.size());
-  net->TransitionCount = int16_t(result_.Transitions.size());
-  for (size_t i = 0; i < marking_.size(); ++i) net->Marking[i + 1] = int16_t(marking_[i]);
-  net->NamePlaces();
-  net->NameTransitions();
+  Result<std::unique_ptr<NetStructure>> built = builder.Finish();
+  if (!built) {
+    result_.Errors.push_back(built.Error().Message);
+    return;
+  }
+  std::unique_ptr<NetStructure> net = std::move(built).Value();
   std::string inert;
   for (int t = 1; t <= net->TransitionCount; ++t) {
     if (!net->Inputs[t].empty()) continue;

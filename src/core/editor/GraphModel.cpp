@@ -1,5 +1,7 @@
 #include "editor/GraphModel.h"
 
+#include "net/NetBuilder.h"
+
 void GraphModel::StartNewNet() {
   GraphElements = std::make_unique<TPointArray>();
   CurrentNet = std::make_unique<NetStructure>();
@@ -21,16 +23,16 @@ TPoint GraphModel::CreateElement(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
   TPoint e{x1, y1, x2, y2, kind, 0, 0};
   if (!CurrentNet) return e;
   NetStructure& net = *CurrentNet;
+  NetBuilder builder(net);
 
   if (kind == KindPosition || kind == KindTransition) {
+    // AddVertex has set the number to the count + 1, the number the builder gives.
     const bool position = kind == KindPosition;
     e.Number = position ? NextPositionNumber : NextTransitionNumber;
     if (position) {
-      AppendNode(net.Places, {0, PlaceName(e.Number)});
-      ++net.PlaceCount;
+      builder.AddPlace(0);
     } else {
-      AppendNode(net.Transitions, {0, TransitionName(e.Number)});
-      ++net.TransitionCount;
+      builder.AddTransition();
     }
     if (e.Number == 1) {
       net.OwnsLists = 1;
@@ -50,19 +52,23 @@ TPoint GraphModel::CreateElement(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
     const int place = (*GraphElements)[p].Number;
     if (transition < 1 || transition > net.TransitionCount || place < 1 || place > net.PlaceCount)
       return e;
-    NetList& arcs = intoTransition ? net.Inputs[transition] : net.Outputs[transition];
-    AppendNode(arcs, {0, PlaceName(place)});
+    if (intoTransition) {
+      builder.AddInput(transition, place);
+    } else {
+      builder.AddOutput(transition, place);
+    }
   }
   return e;
 }
 
 bool GraphModel::AddVertex(int16_t x, int16_t y, int16_t kind) {
   if (!CurrentNet || !GraphElements) return false;
+  const NetBuilder builder(*CurrentNet);
   if (kind == KindPosition) {
-    if (CurrentNet->PlaceCount >= MaxNetNodes) return false;
+    if (!builder.HasRoomForPlace()) return false;
     NextPositionNumber = static_cast<int16_t>(CurrentNet->PlaceCount + 1);
   } else if (kind == KindTransition) {
-    if (CurrentNet->TransitionCount >= MaxNetNodes) return false;
+    if (!builder.HasRoomForTransition()) return false;
     NextTransitionNumber = static_cast<int16_t>(CurrentNet->TransitionCount + 1);
   } else {
     return false;

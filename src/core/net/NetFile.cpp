@@ -1,9 +1,12 @@
 #include "net/NetFile.h"
 
+#include "net/NetBuilder.h"
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -46,15 +49,17 @@ std::optional<long> NumberIn(const std::optional<std::string>& token, long low, 
   return v;
 }
 
-// Reads names up to the closing "|" into the list; false on a bad name or a missing "|".
-bool ReadArcList(TokenReader& tokens, int placeCount, NetList& list) {
+// Reads names up to the closing "|" as arcs of the transition; false on a missing "|".
+bool ReadArcList(TokenReader& tokens, NetBuilder& net, int transition, bool inputs) {
   for (;;) {
     const std::optional<std::string> token = tokens.Next();
     if (!token) return false;
     if (*token == "|") return true;
-    const int k = PlaceNumberOf(*token);
-    if (k < 1 || k > placeCount) return false;
-    AppendNode(list, {0, *token});
+    if (inputs) {
+      net.AddInputNamed(transition, *token);
+    } else {
+      net.AddOutputNamed(transition, *token);
+    }
   }
 }
 
@@ -65,26 +70,22 @@ std::unique_ptr<NetStructure> ParseNetText(std::string_view text) {
   const std::optional<std::string> mark = tokens.Next();
   if (!mark || *mark != "NET") return nullptr;
 
-  auto net = std::make_unique<NetStructure>();
-  const std::optional<long> places = NumberIn(tokens.Next(), 0, MaxNetNodes);
-  const std::optional<long> transitions = NumberIn(tokens.Next(), 0, MaxNetNodes);
+  const std::optional<long> places = NumberIn(tokens.Next(), 0, std::numeric_limits<long>::max());
+  const std::optional<long> transitions = NumberIn(tokens.Next(), 0, std::numeric_limits<long>::max());
   if (!places || !transitions) return nullptr;
-  net->PlaceCount = static_cast<int16_t>(*places);
-  net->TransitionCount = static_cast<int16_t>(*transitions);
-  net->NamePlaces();
-  net->NameTransitions();
-
-  for (int i = 1; i <= net->PlaceCount; ++i) {
-    const std::optional<long> tokensOfPlace = NumberIn(tokens.Next(), Omega, MaxTokens);
-    if (!tokensOfPlace) return nullptr;
-    net->Marking[i] = static_cast<int16_t>(*tokensOfPlace);
-    net->Places[i - 1].Value = net->Marking[i];
+  NetBuilder net;
+  for (long i = 1; i <= *places; ++i) {
+    const std::optional<std::string> count = tokens.Next();
+    if (!count) return nullptr;
+    net.AddPlace(AtolValue(*count));
   }
-  for (int t = 1; t <= net->TransitionCount; ++t) {
-    if (!ReadArcList(tokens, net->PlaceCount, net->Inputs[t])) return nullptr;
-    if (!ReadArcList(tokens, net->PlaceCount, net->Outputs[t])) return nullptr;
+  for (long t = 1; t <= *transitions; ++t) net.AddTransition();
+  for (int t = 1; t <= *transitions; ++t) {
+    if (!ReadArcList(tokens, net, t, true) || !ReadArcList(tokens, net, t, false)) return nullptr;
   }
-  return net;
+  Result<std::unique_ptr<NetStructure>> built = net.Finish();
+  if (!built) return nullptr;
+  return std::move(built).Value();
 }
 
 std::unique_ptr<NetStructure> ReadNetFile(const std::string& path) {

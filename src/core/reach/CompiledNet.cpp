@@ -2,22 +2,23 @@
 
 #include <map>
 
+#include "net/NetBuilder.h"
+
 CompiledNet::CompiledNet(const NetStructure& net)
     : placeCount_(net.PlaceCount), rules_(size_t(std::max<int>(net.TransitionCount, 0)) + 1) {
   for (int t = 1; t < static_cast<int>(rules_.size()); ++t) {
     Rule& rule = rules_[t];
     std::map<int, PlaceChange> touched;
     bool named = true;
-    for (const NetList* list : {&net.Inputs[t], &net.Outputs[t]}) {
-      for (const NetNode& arc : *list) {
-        const int k = PlaceNumberOf(arc.Name);
-        if (k < 1 || k > placeCount_) {
+    for (const bool input : {true, false}) {
+      for (const PlaceWeight& arc : ArcWeights(input ? net.Inputs[t] : net.Outputs[t])) {
+        if (arc.Place < 1 || arc.Place > placeCount_) {
           named = false;
           continue;
         }
-        PlaceChange& c = touched[k];
-        c.Place = k;
-        (list == &net.Inputs[t] ? c.Consume : c.Produce) += 1;
+        PlaceChange& c = touched[arc.Place];
+        c.Place = arc.Place;
+        (input ? c.Consume : c.Produce) = arc.Weight;
       }
     }
     rule.Never = net.Inputs[t].empty() || !named;

@@ -1,0 +1,101 @@
+#include "net/NetBuilder.h"
+
+#include <algorithm>
+
+std::vector<PlaceWeight> ArcWeights(const NetList& arcs) {
+  std::vector<PlaceWeight> weights;
+  for (const NetNode& arc : arcs) weights.push_back({PlaceNumberOf(arc.Name), 1});
+  std::sort(weights.begin(), weights.end(), [](const PlaceWeight& a, const PlaceWeight& b) { return a.Place < b.Place; });
+  std::vector<PlaceWeight> merged;
+  for (const PlaceWeight& w : weights) {
+    if (!merged.empty() && merged.back().Place == w.Place) {
+      ++merged.back().Weight;
+    } else {
+      merged.push_back(w);
+    }
+  }
+  return merged;
+}
+
+NetBuilder::NetBuilder() : owned_(std::make_unique<NetStructure>()), net_(owned_.get()) {}
+
+NetBuilder::NetBuilder(NetStructure& net)
+    : net_(&net), places_(net.PlaceCount), transitions_(net.TransitionCount) {}
+
+std::string NetBuilder::TokensProblem(long long tokens) {
+  if (tokens > MaxTokens)
+    return "starts with " + std::to_string(tokens) + " tokens; a NET file holds at most " + std::to_string(MaxTokens);
+  if (tokens < Omega) return "starts with " + std::to_string(tokens) + " tokens";
+  return {};
+}
+
+int NetBuilder::AddPlace(long long tokens) {
+  const int number = int(std::min<long long>(++places_, MaxNetNodes + 1));
+  if (!TokensProblem(tokens).empty() && firstBadPlace_ == 0) {
+    firstBadPlace_ = number;
+    badTokens_ = tokens;
+  }
+  if (places_ > MaxNetNodes) return number;
+  const auto stored = static_cast<int16_t>(TokensProblem(tokens).empty() ? tokens : 0);
+  net_->PlaceCount = static_cast<int16_t>(places_);
+  net_->Marking[size_t(number)] = stored;
+  AppendNode(net_->Places, {stored, PlaceName(number)});
+  return number;
+}
+
+int NetBuilder::AddTransition() {
+  const int number = int(std::min<long long>(++transitions_, MaxNetNodes + 1));
+  if (transitions_ > MaxNetNodes) return number;
+  net_->TransitionCount = static_cast<int16_t>(transitions_);
+  AppendNode(net_->Transitions, {0, TransitionName(number)});
+  return number;
+}
+
+void NetBuilder::AddArc(bool input, int transition, std::string_view name, int place, long long weight) {
+  if (transition < 1 || transition > net_->TransitionCount) return;
+  if (place < 1 || place > places_) {
+    if (badArc_.empty()) badArc_ = TransitionName(transition) + ": " + std::string(name);
+    return;
+  }
+  if (place > MaxNetNodes) return;
+  NetList& arcs = input ? net_->Inputs[size_t(transition)] : net_->Outputs[size_t(transition)];
+  for (long long k = 0; k < weight; ++k) AppendNode(arcs, {0, std::string(name)});
+}
+
+void NetBuilder::AddInput(int transition, int place, long long weight) {
+  AddArc(true, transition, PlaceName(place), place, weight);
+}
+
+void NetBuilder::AddOutput(int transition, int place, long long weight) {
+  AddArc(false, transition, PlaceName(place), place, weight);
+}
+
+void NetBuilder::AddInputNamed(int transition, std::string_view name) {
+  AddArc(true, transition, name, PlaceNumberOf(name), 1);
+}
+
+void NetBuilder::AddOutputNamed(int transition, std::string_view name) {
+  AddArc(false, transition, name, PlaceNumberOf(name), 1);
+}
+
+std::vector<Failure> NetBuilder::Problems() const {
+  std::vector<Failure> problems;
+  const auto tooMany = [&](long long count, const char* what) {
+    if (count > MaxNetNodes)
+      problems.push_back(Failed(ResultCode::Limit, "the net has " + std::to_string(count) + " " + what +
+                                                       "; a NET file holds at most " + std::to_string(MaxNetNodes)));
+  };
+  tooMany(places_, "places");
+  tooMany(transitions_, "transitions");
+  if (firstBadPlace_ != 0)
+    problems.push_back(Failed(ResultCode::Limit, PlaceName(firstBadPlace_) + " " + TokensProblem(badTokens_)));
+  if (!badArc_.empty())
+    problems.push_back(Failed(ResultCode::Damaged, "the arc " + badArc_ + " is at no place of the net"));
+  return problems;
+}
+
+Result<std::unique_ptr<NetStructure>> NetBuilder::Finish() {
+  std::vector<Failure> problems = Problems();
+  if (!problems.empty()) return std::move(problems.front());
+  return std::move(owned_);
+}

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -57,6 +56,11 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+std::string TooLargeForPicture(size_t elements) {
+  return "the picture would have " + std::to_string(elements) + " elements; a picture file holds at most " +
+         std::to_string(MaxPictureElements) + "; nothing was written";
+}
+
 std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width - std::min(width, text.size()), ' ');
 }
@@ -78,18 +82,15 @@ void PrintNameTable(const PnmlImport& import) {
   }
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return bool(out.flush());
-}
-
 }  // namespace
 
 int ImportCommand(CliArguments args) {
   const std::optional<FileArguments> a = ParseArguments(args, "import FILE.pnml [-o OUT.net]", true, false);
   if (!a) return 2;
   const std::string netFile = a->Output.empty() ? DerivedFileName(a->File, "net") : a->Output;
+  const std::string pictureFile = PictureFileName(netFile);
+  if (const FileResult checked = CheckOutputs({netFile, pictureFile}, {a->File}); !checked)
+    return Fail(checked.Message() + "; nothing was written");
   const PnmlImport import = ReadPnmlFile(a->File);
   if (!import.Net) {
     for (size_t i = 0; i < import.Errors.size() && i < ShownErrors; ++i)
@@ -103,9 +104,10 @@ int ImportCommand(CliArguments args) {
       PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
   if (!picture) return Fail("the automatic layout failed; nothing was written");
   for (const std::string& note : picture->Notes) Warn(note);
-  const std::string pictureFile = PictureFileName(netFile);
-  if (!WriteNetFile(netFile, *import.Net)) return Fail("cannot write " + netFile);
-  if (!WritePictureFile(pictureFile, picture->Elements)) return Fail("cannot write " + pictureFile);
+  if (picture->Elements.size() > MaxPictureElements)
+    return Fail(TooLargeForPicture(picture->Elements.size()));
+  if (const FileResult written = WriteNetAndPicture(netFile, *import.Net, pictureFile, picture->Elements); !written)
+    return Fail(written.Message() + "; nothing was written");
   PrintNameTable(import);
   std::printf("wrote %s and %s (%s)\n", netFile.c_str(), pictureFile.c_str(),
               picture->FromGraphics ? "picture from the file's graphics" : "picture laid out automatically");
@@ -118,6 +120,9 @@ int ExportCommand(CliArguments args) {
   const std::unique_ptr<NetStructure> net = ReadNetFile(a->File);
   if (!net) return Fail(a->File + ": " + NetFileComplaint(a->File));
   const std::string pictureFile = PictureFileName(a->File);
+  const std::string output = a->Output.empty() ? DerivedFileName(a->File, "pnml") : a->Output;
+  if (const FileResult checked = CheckOutputs({output}, {a->File, pictureFile}); !checked)
+    return Fail(checked.Message() + "; nothing was written");
   std::optional<TPointArray> picture;
   if (std::filesystem::exists(pictureFile)) {
     picture = ReadPictureFile(pictureFile);
@@ -125,11 +130,10 @@ int ExportCommand(CliArguments args) {
   } else {
     Warn("no picture file " + pictureFile + "; the PNML has no graphics");
   }
-  const std::string output = a->Output.empty() ? DerivedFileName(a->File, "pnml") : a->Output;
   const PnmlExport exported =
       FormatPnml(*net, picture ? &*picture : nullptr, std::filesystem::path(a->File).stem().string());
   for (const std::string& warning : exported.Warnings) Warn(warning);
-  if (!WriteText(output, exported.Text)) return Fail("cannot write " + output);
+  if (const FileResult written = ReplaceFile(output, exported.Text); !written) return Fail(written.Message());
   std::printf("wrote %s\n", output.c_str());
   return 0;
 }
@@ -140,13 +144,16 @@ int PictureCommand(CliArguments args) {
   const std::unique_ptr<NetStructure> net = ReadNetFile(a->File);
   if (!net) return Fail(a->File + ": " + NetFileComplaint(a->File));
   const std::string pictureFile = PictureFileName(a->File);
+  if (const FileResult checked = CheckOutputs({pictureFile}, {a->File}); !checked)
+    return Fail(checked.Message() + "; nothing was written");
   if (!a->Force && std::filesystem::exists(pictureFile)) return Fail(pictureFile + " exists; --force replaces it");
   const std::optional<FittedCentres> laid =
       AutomaticLayout(*net, GraphvizEngines().For(net->PlaceCount + net->TransitionCount));
   if (!laid) return Fail("the automatic layout failed; nothing was written");
   if (!laid->FitsPicture) Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  if (!WritePictureFile(pictureFile, BuildPicture(*net, laid->Centres, FlowAngles(*net, laid->Centres))))
-    return Fail("cannot write " + pictureFile);
+  const TPointArray elements = BuildPicture(*net, laid->Centres, FlowAngles(*net, laid->Centres));
+  if (elements.size() > MaxPictureElements) return Fail(TooLargeForPicture(elements.size()));
+  if (const FileResult written = WritePictureFile(pictureFile, elements); !written) return Fail(written.Message());
   std::printf("wrote %s\n", pictureFile.c_str());
   return 0;
 }

@@ -44,7 +44,7 @@ void Remove(const ReachBuildOptions& options) {
 }
 
 std::unique_ptr<NetStructure> BenchNet(const std::string& name) {
-  return ReadNetFile(std::string(ZANDORIM_BENCH_DATA) + "/" + name + ".net");
+  return ReadNetFile(std::string(ZANDORIM_BENCH_DATA) + "/" + name + ".net").ValueOr(nullptr);
 }
 
 // Kanban with N parts in each cell instead of 5.
@@ -75,7 +75,7 @@ void OracleVsFast(benchmark::State& state) {
 BENCHMARK(OracleVsFast)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void EntireVsWrite(benchmark::State& state) {
-  auto net = ParseNetText(PhilosophersNetText(10));
+  auto net = ParseNetText(PhilosophersNetText(10)).ValueOr(nullptr);
   const ReachBuildOptions options = WorkFiles("philosophers10");
   const std::string raw = std::string(ZANDORIM_BENCH_WORK) + "/raw.bin";
   for (auto _ : state) {
@@ -121,7 +121,7 @@ void Measure(benchmark::State& state, std::unique_ptr<NetStructure> net, double 
   }
 }
 
-void Memory(benchmark::State& state) { Measure(state, ParseNetText(PhilosophersNetText(12)), 0); }
+void Memory(benchmark::State& state) { Measure(state, ParseNetText(PhilosophersNetText(12)).ValueOr(nullptr), 0); }
 BENCHMARK(Memory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void StatsKanban5(benchmark::State& state) { Measure(state, BenchNet("Kanban-PT-00005"), 11); }

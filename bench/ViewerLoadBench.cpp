@@ -29,7 +29,7 @@ const std::string& GraphFile() {
     std::string path = (folder / "Philosophers-PT-000010.grp").string();
     Built() {
       fs::create_directories(folder);
-      const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net");
+      const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net").ValueOr(nullptr);
       if (!net) return;
       ReachBuildOptions options;
       options.Mode = BuildMode::Entire;

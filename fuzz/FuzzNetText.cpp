@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::unique_ptr<NetStructure> net = ParseNetText(text);
+  const std::unique_ptr<NetStructure> net = ParseNetText(text).ValueOr(nullptr);
   if (!net) return 0;
 
   const std::string broken = NetInconsistency(*net);
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(net->Marking[i] == net->Places[i - 1].Value, "marking and place value agree");
 
   const std::string written = FormatNetText(*net);
-  const std::unique_ptr<NetStructure> again = ParseNetText(written);
+  const std::unique_ptr<NetStructure> again = ParseNetText(written).ValueOr(nullptr);
   FuzzCheck(again && FormatNetText(*again) == written, "the written net reads back the same");
 
   const std::string listed = WriteAnalyticText(*net);

@@ -50,7 +50,7 @@ void Draw(const GraphModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  std::optional<TPointArray> elements = ParsePicture(bytes);
+  Result<TPointArray> elements = ParsePicture(bytes);
   if (!elements) return 0;
 
   const std::vector<uint8_t> encoded = EncodePicture(*elements);
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   GraphModel model;
   // Arc names that denote their places without being their names, as a NET file may hold.
-  model.CurrentNet = ParseNetText("NET 3 2 1 0 0 p1 q1 | p2 | p2 | p1 p3| |");
+  model.CurrentNet = ParseNetText("NET 3 2 1 0 0 p1 q1 | p2 | p2 | p1 p3| |").ValueOr(nullptr);
   model.GraphElements = std::make_unique<TPointArray>(std::move(*elements));
   model.NetExists = true;
   const NetStructure& net = *model.CurrentNet;

@@ -2,15 +2,21 @@
 // The families of zandorim-cli's commands, each a table in a file of its own, and all of
 // them in the order the list of commands shows them.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandRegistry.h"
+#include "net/NetStructure.h"
 
 std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
 const std::vector<CliCommand>& AllCommands();
 
-// Why the NET file gave no net: that it cannot be opened and why, else "Invalid file format".
-std::string NetFileComplaint(const std::string& file);
+// A file the command could not use, as the tool reports it: a file that cannot be opened says
+// so with the cause; a damaged one names the file, the message Open shows for it and what
+// exactly is wrong ("a.net: Invalid file format: line 2: the file ends before ...").
+Failure FileFailure(const std::string& file, const char* message, const Failure& detail);
+// The net of a NET file, or the failure as FileFailure reports it.
+Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file);

@@ -27,13 +27,6 @@ void Warn(CliPrinter& out, const std::vector<std::string>& warnings) {
   for (const std::string& warning : warnings) out.Warn(warning);
 }
 
-// The net of a NET file, or why there is none, the file named.
-Result<std::unique_ptr<NetStructure>> NetOfFile(const std::string& file) {
-  std::unique_ptr<NetStructure> net = ReadNetFile(file);
-  if (!net) return Failed(ResultCode::Damaged, file + ": " + NetFileComplaint(file));
-  return net;
-}
-
 // A refused or failed output, with the promise that nothing changed.
 Failure NothingWritten(const FileResult& refused) {
   return Failed(ResultCode::WriteFailed, refused.Message() + "; nothing was written");
@@ -99,7 +92,7 @@ Result<> Import(const CliArguments& a, CliPrinter& out) {
 
 Result<> Export(const CliArguments& a, CliPrinter& out) {
   const std::string& file = a.Operand(0);
-  const Result<std::unique_ptr<NetStructure>> read = NetOfFile(file);
+  const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(file);
   if (!read) return read.Error();
   const NetStructure& net = **read;
   const std::string pictureFile = PictureFileName(file);
@@ -107,9 +100,9 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
   if (const FileResult checked = CheckOutputs({output}, {file, pictureFile}); !checked) return NothingWritten(checked);
   std::optional<TPointArray> picture;
   if (std::filesystem::exists(pictureFile)) {
-    picture = ReadPictureFile(pictureFile);
-    if (!picture)
-      return Failed(ResultCode::Damaged, pictureFile + ": " + LoadResultMessage(LoadResult::BadPicture).Text);
+    Result<TPointArray> read = ReadPictureFile(pictureFile);
+    if (!read) return FileFailure(pictureFile, LoadResultMessage(LoadResult::BadPicture).Text, read.Error());
+    picture = std::move(read).Value();
   } else {
     out.Warn("no picture file " + pictureFile + "; the PNML has no graphics");
   }
@@ -123,7 +116,7 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
 
 Result<> Picture(const CliArguments& a, CliPrinter& out) {
   const std::string& file = a.Operand(0);
-  const Result<std::unique_ptr<NetStructure>> read = NetOfFile(file);
+  const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(file);
   if (!read) return read.Error();
   const NetStructure& net = **read;
   const std::string pictureFile = PictureFileName(file);

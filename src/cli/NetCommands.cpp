@@ -1,26 +1,30 @@
 // The commands that read a net: analytic and load.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "CliCommands.h"
 #include "analytic/AnalyticText.h"
 #include "net/NetFile.h"
 #include "net/NetLoader.h"
+#include "net/WorkFileNames.h"
 
-std::string NetFileComplaint(const std::string& file) {
-  if (!std::ifstream(file)) return "cannot read " + file + ": " + std::strerror(errno);
-  return LoadResultMessage(LoadResult::NotANetFile).Text;
+Failure FileFailure(const std::string& file, const char* message, const Failure& detail) {
+  if (detail.Code == ResultCode::CannotOpen) return detail;
+  return Failed(detail.Code, file + ": " + message + ": " + detail.Text());
+}
+
+Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file) {
+  Result<std::unique_ptr<NetStructure>> net = ReadNetFile(file);
+  if (!net) return FileFailure(file, LoadResultMessage(LoadResult::NotANetFile).Text, net.Error());
+  return net;
 }
 
 namespace {
 
 Result<> Analytic(const CliArguments& a, CliPrinter& out) {
-  const std::unique_ptr<NetStructure> net = ReadNetFile(a.Operand(0));
-  if (!net) return Failed(ResultCode::Damaged, NetFileComplaint(a.Operand(0)));
-  std::string text = WriteAnalyticText(*net);
+  const Result<std::unique_ptr<NetStructure>> net = ReadNetForCommand(a.Operand(0));
+  if (!net) return net.Error();
+  std::string text = WriteAnalyticText(**net);
   std::erase(text, '\r');
   out.Text(text);
   return {};
@@ -28,7 +32,11 @@ Result<> Analytic(const CliArguments& a, CliPrinter& out) {
 
 Result<> Load(const CliArguments& a, CliPrinter& out) {
   const LoadedNet loaded = NetLoader(a.Operand(0));
-  if (loaded.Result != LoadResult::Loaded) return Failed(ResultCode::Damaged, LoadResultMessage(loaded.Result).Text);
+  if (loaded.Result != LoadResult::Loaded) {
+    const std::string& file = a.Operand(0);
+    return FileFailure(loaded.Result == LoadResult::NotANetFile ? file : PictureFileName(file),
+                       LoadResultMessage(loaded.Result).Text, loaded.Detail);
+  }
   out.Text(Formatted("places %d\ntransitions %d\npicture elements %zu\n", loaded.Net->PlaceCount,
                      loaded.Net->TransitionCount, loaded.Elements->size()));
   return {};

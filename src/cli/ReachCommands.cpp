@@ -40,14 +40,15 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   options.Resume = a.Has("--continue");
   const bool stats = a.Has("--stats");
   if (stats && options.Resume) return Failed(ResultCode::WrongUse, "");
-  const std::unique_ptr<NetStructure> net = ReadNetFile(netFile);
-  if (!net) return Failed(ResultCode::Damaged, NetFileComplaint(netFile));
+  const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(netFile);
+  if (!read) return read.Error();
+  NetStructure& net = **read;
   if (!stats) {
     options.GraphFile = GraphFileName(netFile);
     options.LinkFile = LinkFileName(netFile);
   }
   const auto start = std::chrono::steady_clock::now();
-  ReachBuild build(*net, options);
+  ReachBuild build(net, options);
   // On a terminal a long build shows how far it has come, after every level (it only grows,
   // as levels and nodes only grow). Pipes and scripts get nothing.
   const LevelCallback progress = [&](int expanded) {
@@ -63,7 +64,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     case BuildResult::TooManyPlaces:
       return Failed(ResultCode::Limit,
                     Formatted("Reachability analysis handles nets of at most %d places; this net has %d.",
-                              MaxReachPlaces, net->PlaceCount));
+                              MaxReachPlaces, net.PlaceCount));
     case BuildResult::BadTarget: return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
     case BuildResult::CannotCreateFiles:
       return Failed(ResultCode::WriteFailed,
@@ -83,7 +84,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   if (stats) {
     const std::vector<int16_t> largest = build.LargestCounts();
     std::string text = "largest counts";
-    for (int k = 1; k <= net->PlaceCount; ++k) text += " p" + std::to_string(k) + " " + Count(largest[k]);
+    for (int k = 1; k <= net.PlaceCount; ++k) text += " p" + std::to_string(k) + " " + Count(largest[k]);
     text += Formatted("\ndead markings %llu\n", (unsigned long long)summary.ByCondition[2]);
     const bool omega = build.HasOmega();
     text += Formatted("bounded %s\n", omega ? "no" : summary.Complete ? "yes" : "unknown (the graph is not complete)");

@@ -28,7 +28,7 @@ TEST(CliAnalytic, BadFileSaysSo) {
   TempDir dir;
   const CliRun run = RunCli({"analytic", dir.Write("bad.net", "net 1 0 0")});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, "Invalid file format\n");
+  EXPECT_EQ(run.Err, dir.File("bad.net") + ": Invalid file format: line 1: the file does not start with \"NET\"\n");
   EXPECT_EQ(run.Out, "");
 }
 
@@ -39,8 +39,9 @@ TEST(CliNetFile, MissingFileIsReportedAsMissing) {
   const std::string complaint = "cannot read " + missing + ": No such file or directory\n";
   EXPECT_EQ(RunCli({"analytic", missing}).Err, complaint);
   EXPECT_EQ(RunCli({"reach", missing}).Err, complaint);
-  EXPECT_EQ(RunCli({"export", missing}).Err, missing + ": " + complaint);
-  EXPECT_EQ(RunCli({"picture", missing}).Err, missing + ": " + complaint);
+  EXPECT_EQ(RunCli({"export", missing}).Err, complaint);
+  EXPECT_EQ(RunCli({"picture", missing}).Err, complaint);
+  EXPECT_EQ(RunCli({"load", missing}).Err, "cannot open " + dir.File("missing.img") + ": No such file or directory\n");
   EXPECT_EQ(RunCli({"analytic", missing}).ExitCode, 1);
 }
 
@@ -50,14 +51,21 @@ TEST(CliLoad, CountsTheNetAndItsPicture) {
   EXPECT_EQ(run.Out, "places 15\ntransitions 10\npicture elements 65\n");
 }
 
-TEST(CliLoad, ReportsTheMessageOfTheFailure) {
+// Each failure names its file, the message Open shows for it and what exactly is wrong.
+TEST(CliLoad, ReportsTheMessageOfTheFailureWithItsDetail) {
   TempDir dir;
   dir.Write("bad.img", "not a picture");
+  dir.Write("cut.img", "");
   struct {
     std::string path;
-    const char* message;
-  } cases[] = {{dir.Write("nopic.net", "NET 0 0"), "Image file not found\n"},
-               {dir.Write("bad.net", "NET 0 0"), "Image file bad\n"}};
+    std::string message;
+  } cases[] = {
+      {dir.Write("nopic.net", "NET 0 0"), "cannot open " + dir.File("nopic.img") + ": No such file or directory\n"},
+      {dir.Write("bad.net", "NET 0 0"),
+       dir.File("bad.img") + ": Image file bad: the picture file is shorter than its frame\n"},
+      {dir.Write("cut.net", "NET 1\n1"),
+       dir.File("cut.net") + ": Invalid file format: line 2: the file ends before the tokens of p1\n"},
+  };
   for (const auto& c : cases) {
     const CliRun run = RunCli({"load", c.path});
     EXPECT_EQ(run.ExitCode, 1);

@@ -113,8 +113,8 @@ TEST_P(CliExportExample, ImportsBackToTheSameNetAndPicture) {
   const CliRun imported = RunCli({"import", dir.File("net.pnml"), "-o", dir.File("back.net")});
   ASSERT_EQ(imported.ExitCode, 0) << imported.Err;
   EXPECT_EQ(ReadText(dir.File("back.net")), ReadText(dir.File("net.net")));
-  const std::optional<TPointArray> original = ReadPictureFile(dir.File("net.img"));
-  const std::optional<TPointArray> back = ReadPictureFile(dir.File("back.img"));
+  const Result<TPointArray> original = ReadPictureFile(dir.File("net.img"));
+  const Result<TPointArray> back = ReadPictureFile(dir.File("back.img"));
   ASSERT_TRUE(original && back);
   // The import lists vertices before edges and edges in arc order; the elements are the same.
   EXPECT_EQ(Sorted(*back), Sorted(*original));
@@ -158,14 +158,16 @@ TEST(CliPicture, KeepsAPictureThatExistsUnlessForced) {
   EXPECT_EQ(refused.Err, picture + " exists; --force replaces it\n");
   EXPECT_EQ(ReadText(picture), "hand-made");
   EXPECT_EQ(RunCli({"picture", "--force", dir.File("w.net")}).ExitCode, 0);
-  EXPECT_TRUE(ReadPictureFile(picture));
+  EXPECT_TRUE(ReadPictureFile(picture).Ok());
 }
 
 TEST(CliPicture, RefusesAFileThatIsNoNet) {
   TempDir dir;
   const CliRun run = RunCli({"picture", dir.Write("x.net", "<pnml/>")});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, dir.File("x.net") + ": Invalid file format\n");
+  EXPECT_EQ(run.Err, dir.File("x.net") +
+                        ": Invalid file format: line 1: a word of more than 5 characters where the mark \"NET\" "
+                        "belongs\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.img")));
 }
 
@@ -195,7 +197,7 @@ TEST(CliExport, RefusesABadPictureAndWritesNothing) {
   dir.Write("w.img", "broken");
   const CliRun run = RunCli({"export", dir.File("w.net")});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, dir.File("w.img") + ": Image file bad\n");
+  EXPECT_EQ(run.Err, dir.File("w.img") + ": Image file bad: the picture file is shorter than its frame\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("w.pnml")));
 }
 

@@ -93,9 +93,10 @@ TEST(CliReach, RefusesWhatItCannotBuild) {
   struct {
     std::initializer_list<std::string> args;
     int exitCode;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {{"reach", dir.Write("bad.net", "NET 1")}, 1, "Invalid file format\n"},
+      {{"reach", dir.Write("bad.net", "NET 1")}, 1,
+       dir.File("bad.net") + ": Invalid file format: line 1: the file ends before the transition count\n"},
       {{"reach", dir.Write("big.net", big)}, 1,
        "Reachability analysis handles nets of at most 999 places; this net has 1000.\n"},
       {{"reach", dir.Write("ok.net", Cycle), "--to-level", "0"}, 2, "--to-level needs a level of 1 or more\n"},

@@ -71,7 +71,7 @@ TEST_P(PnmlModel, ImportsWithTheSizesOfTheIndex) {
   EXPECT_EQ(import.Net->TransitionCount, GetParam().Transitions);
   // The NET file written for it reads back as the same net.
   const std::string text = FormatNetText(*import.Net);
-  const auto reread = ParseNetText(text);
+  const auto reread = ParseNetText(text).ValueOr(nullptr);
   ASSERT_NE(reread, nullptr);
   EXPECT_EQ(FormatNetText(*reread), text);
 }
@@ -89,7 +89,7 @@ TEST_P(PnmlModel, GetsAPictureThatKeepsTheEditorsDistances) {
     EXPECT_EQ(faults.DetourEdges, 0);
   }
   // The picture file holds it as it is.
-  EXPECT_EQ(ParsePicture(EncodePicture(picture->Elements)), picture->Elements);
+  EXPECT_EQ(ParsePicture(EncodePicture(picture->Elements)).ValueOr({}), picture->Elements);
 }
 
 TEST_P(PnmlModel, RoundTripsThroughExportToTheSameNetAndPicture) {

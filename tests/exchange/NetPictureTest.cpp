@@ -36,7 +36,7 @@ TEST(BoxDistanceToSegment, IsTheLeastOfTheLargerCoordinateDifferences) {
 }
 
 TEST(BuildPicture, AgreesWithItsNetAsAnEditorDrawingDoes) {
-  const auto net = ParseNetText("NET 3 2 1 0 -1 p1 p3 p1 | p2 | p2 | p1 p3 p3 |");
+  const auto net = ParseNetText("NET 3 2 1 0 -1 p1 p3 p1 | p2 | p2 | p1 p3 p3 |").ValueOr(nullptr);
   const TPointArray picture =
       BuildPicture(*net, {{50, 50}, {150, 50}, {100, 150}, {100, 50}, {100, 100}}, std::vector<int16_t>{90, 45});
   EXPECT_EQ(NetOfPicture(picture), FormatNetText(*net));
@@ -49,7 +49,7 @@ TEST(BuildPicture, AgreesWithItsNetAsAnEditorDrawingDoes) {
 TEST(FlowAngles, TurnEveryBarAcrossItsEdges) {
   // t1 takes from p1 on its left and gives to p2 on its right; t2 from above to below; t3
   // from the upper left to the lower right; t4 from the upper right to the lower left.
-  const auto net = ParseNetText("NET 2 4 0 0 p1 | p2 | p1 | p2 | p1 | p2 | p1 | p2 |");
+  const auto net = ParseNetText("NET 2 4 0 0 p1 | p2 | p1 | p2 | p1 | p2 | p1 | p2 |").ValueOr(nullptr);
   const VertexCentres horizontal{{0, 0}, {200, 0}, {100, 0}, {0, 0}, {0, 0}, {0, 0}};
   EXPECT_EQ(FlowAngles(*net, horizontal)[0], 0);
   const VertexCentres vertical{{0, 0}, {0, 200}, {0, 100}, {0, 100}, {0, 100}, {0, 100}};
@@ -136,7 +136,7 @@ class OneRowLayout : public LayoutEngine {
 
 TEST(AutomaticLayout, MovesVerticesOffTheLinesOfOtherEdges) {
   // p1 feeds t1 and t2; t1 and t2 feed p3; in one row every long edge runs through vertices.
-  const auto net = ParseNetText("NET 3 2 1 0 0 p1 | p2 p3 | p1 p2 | p3 |");
+  const auto net = ParseNetText("NET 3 2 1 0 0 p1 | p2 p3 | p1 p2 | p3 |").ValueOr(nullptr);
   const OneRowLayout row;
   const std::optional<FittedCentres> laid = AutomaticLayout(*net, row);
   ASSERT_TRUE(laid);
@@ -148,7 +148,7 @@ TEST(AutomaticLayout, GivesNothingWhenTheEngineFails) {
   struct Failing : LayoutEngine {
     std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph&) const override { return std::nullopt; }
   } failing;
-  const auto net = ParseNetText("NET 1 0 0");
+  const auto net = ParseNetText("NET 1 0 0").ValueOr(nullptr);
   EXPECT_FALSE(AutomaticLayout(*net, failing));
 }
 
@@ -166,7 +166,7 @@ std::vector<std::filesystem::path> NetFiles() {
 class NetFilePicture : public testing::TestWithParam<std::filesystem::path> {};
 
 TEST_P(NetFilePicture, ReadsWellInTheEditor) {
-  const auto net = ReadNetFile(GetParam().string());
+  const auto net = ReadNetFile(GetParam().string()).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   const GraphvizEngines engines;
   const std::optional<FittedCentres> laid = AutomaticLayout(*net, engines.For(net->PlaceCount + net->TransitionCount));

@@ -43,7 +43,7 @@ TEST(PnmlReader, NumbersPlacesAndTransitionsInDocumentOrderAcrossPages) {
   <arc id="a5" source="back" target="done"/>
 </page>)"));
   ASSERT_NE(import.Net, nullptr) << AllErrors(import);
-  EXPECT_EQ(FormatNetText(*import.Net), FormatNetText(*ParseNetText("NET 2 2 2 0 p1 p1 | p2 | p2 | p1 p1 p1 p2 |")));
+  EXPECT_EQ(FormatNetText(*import.Net), FormatNetText(*ParseNetText("NET 2 2 2 0 p1 p1 | p2 | p2 | p1 p1 p1 p2 |").ValueOr(nullptr)));
   ASSERT_EQ(import.Places.size(), 2u);
   EXPECT_EQ(import.Places[0].Id, "start");
   EXPECT_EQ(import.Places[0].Name, "Start");

@@ -54,7 +54,7 @@ const DamageCase kDamage[] = {
 
 class DamagedGraphFile : public testing::Test {
  protected:
-  DamagedGraphFile() : net(ParseNetText(kNet)) {
+  DamagedGraphFile() : net(ParseNetText(kNet).ValueOr(nullptr)) {
     const BuildSummary summary = ReachBuild(*net, Options("whole", false)).Run();
     EXPECT_TRUE(summary.Complete);
     whole = ReadBytes(Options("whole", false).GraphFile);

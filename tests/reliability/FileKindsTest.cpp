@@ -77,7 +77,7 @@ TEST(FileKindsCli, AFolderIsNoNetFile) {
   std::filesystem::create_directory(dir.File("folder.net"));
   const CliRun run = RunCli({"analytic", dir.File("folder.net")});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, "Invalid file format\n");
+  EXPECT_EQ(run.Err, dir.File("folder.net") + " is not a regular file\n");
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(LargestNetTest, LoadsWholeAndConsistent) {
 }
 
 TEST_F(LargestNetTest, ListsEveryPlaceAndTransition) {
-  const std::string listed = WriteAnalyticText(*ParseNetText(Largest().Text));
+  const std::string listed = WriteAnalyticText(*ParseNetText(Largest().Text).ValueOr(nullptr));
   EXPECT_NE(listed.find(" p999 p1000 }\r\n"), std::string::npos);
   EXPECT_NE(listed.find(" 7 8 w )\r\n"), std::string::npos);
   EXPECT_NE(listed.find(" t999 t1000 }\r\n"), std::string::npos);

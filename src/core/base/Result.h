@@ -57,6 +57,8 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &Value(); }
   T& operator*() & { return Value(); }
   const T& operator*() const& { return Value(); }
+  // The value, or the fallback on failure: for callers to whom the reason does not matter.
+  T ValueOr(T fallback) && { return Ok() ? std::get<0>(std::move(state_)) : std::move(fallback); }
 
   // The failure; only when !Ok().
   const Failure& Error() const& { return std::get<1>(state_); }

@@ -1,6 +1,7 @@
 #include "editor/PictureFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,15 +27,17 @@ void PutWord(std::vector<uint8_t>& out, int v) {
 
 }  // namespace
 
-std::optional<TPointArray> ParsePicture(std::span<const uint8_t> bytes) {
-  if (bytes.size() < HeaderSize + 1) return std::nullopt;
-  if (bytes[0] != NewObjectTag || bytes[1] != '[' || bytes[2] != ClassName.size())
-    return std::nullopt;
-  if (std::string_view(reinterpret_cast<const char*>(&bytes[3]), ClassName.size()) != ClassName)
-    return std::nullopt;
+Result<TPointArray> ParsePicture(std::span<const uint8_t> bytes) {
+  const auto damaged = [](std::string why) { return Failed(ResultCode::Damaged, std::move(why)); };
+  if (bytes.size() < HeaderSize + 1) return damaged("the picture file is shorter than its frame");
+  if (bytes[0] != NewObjectTag || bytes[1] != '[' || bytes[2] != ClassName.size() ||
+      std::string_view(reinterpret_cast<const char*>(&bytes[3]), ClassName.size()) != ClassName)
+    return damaged("the picture file does not start with a TPointArray");
   const size_t count = static_cast<uint16_t>(Word(bytes, HeaderSize - 2));
   const size_t end = HeaderSize + count * RecordSize;
-  if (bytes.size() < end + 1 || bytes[end] != ']') return std::nullopt;
+  if (bytes.size() < end + 1)
+    return damaged("the picture file announces " + std::to_string(count) + " elements and ends before them");
+  if (bytes[end] != ']') return damaged("the picture file's elements are not followed by ']'");
 
   TPointArray elements;
   elements.reserve(count);
@@ -53,12 +56,17 @@ std::optional<TPointArray> ParsePicture(std::span<const uint8_t> bytes) {
   return elements;
 }
 
-std::optional<TPointArray> ReadPictureFile(const std::string& path) {
+Result<TPointArray> ReadPictureFile(const std::string& path) {
+  const auto cannotRead = [&](FileStatus status, int error) {
+    return Failed(ResultCode::CannotOpen, FileResult(status, path, error).Message());
+  };
   // A folder, a device or a pipe is no picture file, and reading a pipe may never end.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(path, error))
+    return std::filesystem::exists(path, error) ? cannotRead(FileStatus::NotARegularFile, 0)
+                                                : cannotRead(FileStatus::CannotRead, ENOENT);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return cannotRead(FileStatus::CannotRead, errno);
   // The largest picture a count can announce, with its frame: anything longer is not read.
   constexpr size_t MaxPictureSize = HeaderSize + 65535 * RecordSize + 1;
   std::vector<uint8_t> bytes(MaxPictureSize);

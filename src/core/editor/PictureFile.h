@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "editor/TPoint.h"
 #include "files/SafeFile.h"
 
 struct NetStructure;
 
-// The elements of a picture, or nothing when the bytes are not exactly such a record
-// (wrong tag, prefix, class name or suffix, fewer records than the count announces).
-std::optional<TPointArray> ParsePicture(std::span<const uint8_t> bytes);
-std::optional<TPointArray> ReadPictureFile(const std::string& path);
+// The elements of a picture, or why the bytes are not exactly such a record (Damaged: wrong
+// tag, prefix, class name or suffix, fewer records than the count announces).
+Result<TPointArray> ParsePicture(std::span<const uint8_t> bytes);
+// The same for a file; CannotOpen, naming the file and the cause, when it cannot be read.
+Result<TPointArray> ReadPictureFile(const std::string& path);
 
 // The most elements a picture file holds (its count is 16 bits).
 constexpr size_t MaxPictureElements = 65535;

@@ -51,42 +51,59 @@ int NetBuilder::AddTransition() {
   return number;
 }
 
-void NetBuilder::AddArc(bool input, int transition, std::string_view name, int place, long long weight) {
-  if (transition < 1 || transition > net_->TransitionCount) return;
+Result<> NetBuilder::AddArc(bool input, int transition, std::string_view name, int place, long long weight) {
+  if (transition < 1 || transition > net_->TransitionCount) return {};
   if (place < 1 || place > places_) {
-    if (badArc_.empty()) badArc_ = TransitionName(transition) + ": " + std::string(name);
-    return;
+    const std::string arc = TransitionName(transition) + ": " + std::string(name);
+    if (badArc_.empty()) badArc_ = arc;
+    return Failed(ResultCode::Damaged, "the arc " + arc + " is at no place of the net");
   }
-  if (place > MaxNetNodes) return;
+  if (place > MaxNetNodes) return {};
   NetList& arcs = input ? net_->Inputs[size_t(transition)] : net_->Outputs[size_t(transition)];
   for (long long k = 0; k < weight; ++k) AppendNode(arcs, {0, std::string(name)});
+  return {};
 }
 
 void NetBuilder::AddInput(int transition, int place, long long weight) {
-  AddArc(true, transition, PlaceName(place), place, weight);
+  (void)AddArc(true, transition, PlaceName(place), place, weight);
 }
 
 void NetBuilder::AddOutput(int transition, int place, long long weight) {
-  AddArc(false, transition, PlaceName(place), place, weight);
+  (void)AddArc(false, transition, PlaceName(place), place, weight);
 }
 
-void NetBuilder::AddInputNamed(int transition, std::string_view name) {
-  AddArc(true, transition, name, PlaceNumberOf(name), 1);
+Result<> NetBuilder::AddInputNamed(int transition, std::string_view name) {
+  return AddArc(true, transition, name, PlaceNumberOf(name), 1);
 }
 
-void NetBuilder::AddOutputNamed(int transition, std::string_view name) {
-  AddArc(false, transition, name, PlaceNumberOf(name), 1);
+Result<> NetBuilder::AddOutputNamed(int transition, std::string_view name) {
+  return AddArc(false, transition, name, PlaceNumberOf(name), 1);
 }
 
-std::vector<Failure> NetBuilder::Problems() const {
+namespace {
+
+std::vector<Failure> CountProblems(long long places, long long transitions) {
   std::vector<Failure> problems;
   const auto tooMany = [&](long long count, const char* what) {
     if (count > MaxNetNodes)
       problems.push_back(Failed(ResultCode::Limit, "the net has " + std::to_string(count) + " " + what +
                                                        "; a NET file holds at most " + std::to_string(MaxNetNodes)));
   };
-  tooMany(places_, "places");
-  tooMany(transitions_, "transitions");
+  tooMany(places, "places");
+  tooMany(transitions, "transitions");
+  return problems;
+}
+
+}  // namespace
+
+Result<> NetBuilder::CheckCounts(long long places, long long transitions) {
+  std::vector<Failure> problems = CountProblems(places, transitions);
+  if (!problems.empty()) return std::move(problems.front());
+  return {};
+}
+
+std::vector<Failure> NetBuilder::Problems() const {
+  std::vector<Failure> problems = CountProblems(places_, transitions_);
   if (firstBadPlace_ != 0)
     problems.push_back(Failed(ResultCode::Limit, PlaceName(firstBadPlace_) + " " + TokensProblem(badTokens_)));
   if (!badArc_.empty())

@@ -45,9 +45,10 @@ class NetBuilder {
   void AddInput(int transition, int place, long long weight = 1);
   void AddOutput(int transition, int place, long long weight = 1);
   // An arc under the name a NET file gives it: any first character, then the number of its
-  // place ("p3", "q3" and "p03" are arcs of place 3).
-  void AddInputNamed(int transition, std::string_view name);
-  void AddOutputNamed(int transition, std::string_view name);
+  // place ("p3", "q3" and "p03" are arcs of place 3). A name of no place is refused at once,
+  // for a reader to say where, and again by Finish.
+  Result<> AddInputNamed(int transition, std::string_view name);
+  Result<> AddOutputNamed(int transition, std::string_view name);
 
   bool HasRoomForPlace() const { return places_ < MaxNetNodes; }
   bool HasRoomForTransition() const { return transitions_ < MaxNetNodes; }
@@ -60,9 +61,11 @@ class NetBuilder {
   // Why a place cannot start with these tokens ("starts with 32768 tokens; a NET file holds
   // at most 32767"), or empty when it can.
   static std::string TokensProblem(long long tokens);
+  // The counts' limits alone, for a reader that knows the counts before the net.
+  static Result<> CheckCounts(long long places, long long transitions);
 
  private:
-  void AddArc(bool input, int transition, std::string_view name, int place, long long weight);
+  Result<> AddArc(bool input, int transition, std::string_view name, int place, long long weight);
 
   std::unique_ptr<NetStructure> owned_;
   NetStructure* net_;

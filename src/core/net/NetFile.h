@@ -16,12 +16,14 @@
 #include <string_view>
 
 #include "files/SafeFile.h"
+#include "base/Result.h"
 #include "net/NetStructure.h"
 
-// The net of a NET file's text, or null when the text is not a well-formed NET file.
-std::unique_ptr<NetStructure> ParseNetText(std::string_view text);
-// The same for a file; null also when the file cannot be read.
-std::unique_ptr<NetStructure> ReadNetFile(const std::string& path);
+// The net of a NET file's text, or why the text is not a well-formed NET file (Damaged, with
+// the line; Limit for a net beyond the limits).
+Result<std::unique_ptr<NetStructure>> ParseNetText(std::string_view text);
+// The same for a file; CannotOpen, naming the file and the cause, when it cannot be read.
+Result<std::unique_ptr<NetStructure>> ReadNetFile(const std::string& path);
 
 // The NET file text of a net, one transition a line; it parses back to the same structure.
 std::string FormatNetText(const NetStructure& net);

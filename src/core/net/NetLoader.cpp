@@ -1,5 +1,8 @@
 #include "net/NetLoader.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
@@ -7,23 +10,21 @@
 LoadedNet NetLoader(const std::string& netFileName) {
   LoadedNet loaded;
   const std::string pictureName = PictureFileName(netFileName);
-  if (!CanOpenForReading(pictureName)) {
-    loaded.Result = LoadResult::NoPicture;
-    return loaded;
-  }
-  std::unique_ptr<NetStructure> net = ReadNetFile(netFileName);
-  if (!net) {
-    loaded.Result = LoadResult::NotANetFile;
-    return loaded;
-  }
-  std::optional<TPointArray> picture = ReadPictureFile(pictureName);
-  if (!picture) {
-    loaded.Result = LoadResult::BadPicture;
-    return loaded;
-  }
+  const auto fail = [&](LoadResult result, Failure detail) {
+    loaded.Result = result;
+    loaded.Detail = std::move(detail);
+    return std::move(loaded);
+  };
+  if (!CanOpenForReading(pictureName))
+    return fail(LoadResult::NoPicture,
+                Failed(ResultCode::CannotOpen, "cannot open " + pictureName + ": " + std::strerror(errno)));
+  Result<std::unique_ptr<NetStructure>> net = ReadNetFile(netFileName);
+  if (!net) return fail(LoadResult::NotANetFile, std::move(net).Error());
+  Result<TPointArray> picture = ReadPictureFile(pictureName);
+  if (!picture) return fail(LoadResult::BadPicture, std::move(picture).Error());
   loaded.Result = LoadResult::Loaded;
-  loaded.Net = std::move(net);
-  loaded.Elements = std::make_unique<TPointArray>(std::move(*picture));
+  loaded.Net = std::move(net).Value();
+  loaded.Elements = std::make_unique<TPointArray>(std::move(picture).Value());
   return loaded;
 }
 

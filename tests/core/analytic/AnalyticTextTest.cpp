@@ -6,7 +6,7 @@
 namespace {
 
 std::string TextOf(const char* netText) {
-  const auto net = ParseNetText(netText);
+  const auto net = ParseNetText(netText).ValueOr(nullptr);
   EXPECT_NE(net, nullptr) << netText;
   return net ? WriteAnalyticText(*net) : "";
 }

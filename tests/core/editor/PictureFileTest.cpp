@@ -14,7 +14,7 @@ const std::vector<uint8_t> kEmptyPicture = Bytes(std::string_view("\x02[\x0bTPoi
 TEST(PictureFile, SeventeenBytesGiveAnEmptyGraph) {
   ASSERT_EQ(kEmptyPicture.size(), 17u);
   const auto elements = ParsePicture(kEmptyPicture);
-  ASSERT_TRUE(elements.has_value());
+  ASSERT_TRUE(elements.Ok());
   EXPECT_TRUE(elements->empty());
   EXPECT_EQ(EncodePicture({}), kEmptyPicture);
 }
@@ -27,7 +27,7 @@ TEST(PictureFile, RecordsAreReadInFileOrder) {
       "\x10\x00\x20\x00\xff\xff\xff\xff\x02\x00\xff\xff\xf4\x01]",
       17 + 28));
   const auto elements = ParsePicture(bytes);
-  ASSERT_TRUE(elements.has_value());
+  ASSERT_TRUE(elements.Ok());
   ASSERT_EQ(elements->size(), 2u);
   EXPECT_EQ((*elements)[0], (TPoint{120, 80, -1, -1, KindPosition, 1, 0}));
   EXPECT_EQ((*elements)[1], (TPoint{16, 32, -1, -1, KindPosition, 2, -1}));
@@ -38,40 +38,52 @@ TEST(PictureFile, FieldsInTheElementOrderAreMisread) {
   // A writer that put Kind before Number and Value makes 500 the number and 1 the kind.
   TPointArray wrong = {{120, 80, -1, -1, /*Kind*/ 1, /*Number*/ 0, /*Value*/ 500}};
   const auto read = ParsePicture(EncodePicture(wrong));
-  ASSERT_TRUE(read.has_value());
+  ASSERT_TRUE(read.Ok());
   EXPECT_NE((*read)[0].Kind, KindPosition);
 }
 
 TEST(PictureFile, FieldsAreTakenAsTheyStand) {
   const TPointArray odd = {{-5, 32767, 7, 8, 999, -300, 77}, {0, 0, 0, 0, KindTransition, 4, 30}};
-  EXPECT_EQ(ParsePicture(EncodePicture(odd)), odd);
+  EXPECT_EQ(ParsePicture(EncodePicture(odd)).ValueOr({}), odd);
 }
 
 TEST(PictureFile, TrailingBytesAreNotRead) {
   std::vector<uint8_t> bytes = kEmptyPicture;
   bytes.push_back('x');
-  EXPECT_TRUE(ParsePicture(bytes).has_value());
+  EXPECT_TRUE(ParsePicture(bytes).Ok());
 }
 
 struct DamageCase {
   const char* name;
   size_t offset;  // in a one-element picture
   uint8_t value;
+  const char* reason;
 };
 
+constexpr const char* kWrongStart = "the picture file does not start with a TPointArray";
+
 const DamageCase kDamage[] = {
-    {"NullPointerTag", 0, 0}, {"ReferenceTag", 0, 1}, {"UnknownTag", 0, 3},
-    {"NoPrefix", 1, '('},     {"ShortClassName", 2, 10}, {"OtherClassName", 3, 'X'},
-    {"OtherClassNameEnd", 13, 'X'}, {"CountTooHigh", 14, 2}, {"NoSuffix", 30, '}'},
+    {"NullPointerTag", 0, 0, kWrongStart},
+    {"ReferenceTag", 0, 1, kWrongStart},
+    {"UnknownTag", 0, 3, kWrongStart},
+    {"NoPrefix", 1, '(', kWrongStart},
+    {"ShortClassName", 2, 10, kWrongStart},
+    {"OtherClassName", 3, 'X', kWrongStart},
+    {"OtherClassNameEnd", 13, 'X', kWrongStart},
+    {"CountTooHigh", 14, 2, "the picture file announces 2 elements and ends before them"},
+    {"NoSuffix", 30, '}', "the picture file's elements are not followed by ']'"},
 };
 
 class DamagedPicture : public testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedPicture, IsRefused) {
+TEST_P(DamagedPicture, IsRefusedAndSaysWhy) {
   std::vector<uint8_t> bytes = EncodePicture({{1, 2, 3, 4, KindPosition, 5, 6}});
   ASSERT_EQ(bytes.size(), 31u);
   bytes[GetParam().offset] = GetParam().value;
-  EXPECT_FALSE(ParsePicture(bytes).has_value());
+  const Result<TPointArray> read = ParsePicture(bytes);
+  ASSERT_FALSE(read.Ok());
+  EXPECT_EQ(read.Code(), ResultCode::Damaged);
+  EXPECT_EQ(read.Error().Message, GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, DamagedPicture, testing::ValuesIn(kDamage),
@@ -80,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Frame, DamagedPicture, testing::ValuesIn(kDamage),
 TEST(PictureFile, EveryTruncationIsRefused) {
   const std::vector<uint8_t> bytes = EncodePicture({{1, 2, 3, 4, KindPosition, 5, 6}, {7, 8, 9, 10, 501, 1, 45}});
   for (size_t n = 0; n < bytes.size(); ++n) {
-    EXPECT_FALSE(ParsePicture(std::span(bytes).first(n)).has_value()) << n;
+    EXPECT_FALSE(ParsePicture(std::span(bytes).first(n)).Ok()) << n;
   }
 }
 
@@ -88,7 +100,7 @@ TEST(PictureFile, HugeCountWithoutRecordsIsRefused) {
   std::vector<uint8_t> bytes = kEmptyPicture;
   bytes[14] = 0xff;
   bytes[15] = 0xff;
-  EXPECT_FALSE(ParsePicture(bytes).has_value());
+  EXPECT_FALSE(ParsePicture(bytes).Ok());
 }
 
 TEST(PictureFile, EveryByteOfTheFrameMattersAndNoByteOfARecord) {
@@ -100,7 +112,7 @@ TEST(PictureFile, EveryByteOfTheFrameMattersAndNoByteOfARecord) {
     damaged[at] ^= 0xff;
     const bool inRecords = at >= 16 && at + 1 < bytes.size();
     const auto read = ParsePicture(damaged);
-    ASSERT_EQ(read.has_value(), inRecords) << at;
+    ASSERT_EQ(read.Ok(), inRecords) << at;
     if (!read) continue;
     const size_t changed = (at - 16) / 14;
     EXPECT_NE((*read)[changed], elements[changed]) << at;
@@ -112,7 +124,7 @@ TEST(PictureFile, CountsBelowTheRecordsAreRefused) {
   std::vector<uint8_t> bytes = EncodePicture({{1, 2, 3, 4, KindPosition, 5, 6}, {7, 8, 9, 10, KindTransition, 1, 45}});
   for (uint8_t count : {0, 1}) {
     bytes[14] = count;
-    EXPECT_FALSE(ParsePicture(bytes).has_value()) << int(count);
+    EXPECT_FALSE(ParsePicture(bytes).Ok()) << int(count);
   }
 }
 
@@ -123,7 +135,7 @@ TEST(PictureFile, TheLargestCountLoadsAndTrailingBytesAreIgnored) {
   std::vector<uint8_t> bytes = EncodePicture(elements);
   bytes.resize(bytes.size() + (1 << 20), ']');
   const auto read = ReadPictureFile(dir.Write("big.img", bytes));
-  ASSERT_TRUE(read.has_value());
+  ASSERT_TRUE(read.Ok());
   EXPECT_EQ(*read, elements);
   // One element more does not fit the count: the file cannot be written.
   elements.push_back({});
@@ -136,9 +148,9 @@ TEST(PictureFile, WritesAndReadsAFile) {
                                 {200, 100, -1, -1, KindTransition, 1, 90},
                                 {200, 100, 100, 100, KindPlaceToTransition, 0, 0}};
   ASSERT_TRUE(WritePictureFile(dir.File("n.img"), elements));
-  EXPECT_EQ(ReadPictureFile(dir.File("n.img")), elements);
-  EXPECT_FALSE(ReadPictureFile(dir.File("none.img")).has_value());
-  EXPECT_FALSE(ReadPictureFile(dir.Path().string()).has_value());  // a folder
+  EXPECT_EQ(ReadPictureFile(dir.File("n.img")).ValueOr({}), elements);
+  EXPECT_FALSE(ReadPictureFile(dir.File("none.img")).Ok());
+  EXPECT_FALSE(ReadPictureFile(dir.Path().string()).Ok());  // a folder
 }
 
 }  // namespace

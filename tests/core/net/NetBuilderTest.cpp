@@ -23,7 +23,7 @@ TEST(NetBuilder, NamesInOrderAndWritesAWeightAsThatManyNames) {
   EXPECT_EQ(builder.AddTransition(), 1);
   builder.AddInput(1, 1, 3);
   builder.AddOutput(1, 2);
-  builder.AddInputNamed(1, "q2");
+  EXPECT_TRUE(builder.AddInputNamed(1, "q2").Ok());
   Result<std::unique_ptr<NetStructure>> built = builder.Finish();
   ASSERT_TRUE(built) << built.Error().Message;
   const NetStructure& net = **built;
@@ -74,8 +74,8 @@ const LimitCase LimitCases[] = {
     {"ArcAtNoPlace", [](NetBuilder& b) {
        Places(b, 2);
        b.AddTransition();
-       b.AddInputNamed(1, "p3");
-       b.AddOutputNamed(1, "p0");
+       EXPECT_FALSE(b.AddInputNamed(1, "p3").Ok());
+       EXPECT_FALSE(b.AddOutputNamed(1, "p0").Ok());
      }, "the arc t1: p3 is at no place of the net"},
 };
 

@@ -50,9 +50,15 @@ TEST_F(NetLoaderTest, BadNetFileIsNotANetFile) {
   EXPECT_EQ(loaded.Result, LoadResult::NotANetFile);
   EXPECT_EQ(loaded.Net, nullptr);
   EXPECT_EQ(loaded.Elements, nullptr);
-  // A NET file that cannot be opened, although its picture exists, is refused the same way.
+  EXPECT_EQ(loaded.Detail.Code, ResultCode::Damaged);
+  EXPECT_EQ(loaded.Detail.Text(), "line 1: the file does not start with \"NET\"");
+  // A NET file that cannot be opened, although its picture exists, is refused the same way,
+  // and the detail says why.
   dir.Write("gone.img", EncodePicture(kOnePosition));
-  EXPECT_EQ(NetLoader(dir.File("gone.net")).Result, LoadResult::NotANetFile);
+  const LoadedNet gone = NetLoader(dir.File("gone.net"));
+  EXPECT_EQ(gone.Result, LoadResult::NotANetFile);
+  EXPECT_EQ(gone.Detail.Code, ResultCode::CannotOpen);
+  EXPECT_EQ(gone.Detail.Message, "cannot read " + dir.File("gone.net") + ": No such file or directory");
 }
 
 TEST_F(NetLoaderTest, BadPictureLeavesNothing) {
@@ -61,6 +67,7 @@ TEST_F(NetLoaderTest, BadPictureLeavesNothing) {
   EXPECT_EQ(loaded.Result, LoadResult::BadPicture);
   EXPECT_EQ(loaded.Net, nullptr);
   EXPECT_EQ(loaded.Elements, nullptr);
+  EXPECT_EQ(loaded.Detail.Message, "the picture file is shorter than its frame");
 }
 
 TEST_F(NetLoaderTest, NameWithoutDotFindsItsPictureBesideIt) {

@@ -10,7 +10,7 @@
 namespace {
 
 std::unique_ptr<NetStructure> Net(const char* text) {
-  auto net = ParseNetText(text);
+  auto net = ParseNetText(text).ValueOr(nullptr);
   EXPECT_NE(net, nullptr) << text;
   return net;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // One node a level: p1 counts down from n, then a HANGS node.
-std::unique_ptr<NetStructure> Countdown(int n) { return ParseNetText("NET 1 1 " + std::to_string(n) + " p1 | |"); }
+std::unique_ptr<NetStructure> Countdown(int n) { return ParseNetText("NET 1 1 " + std::to_string(n) + " p1 | |").ValueOr(nullptr); }
 
 class BuildLoop : public testing::Test {
  protected:
@@ -67,7 +67,7 @@ TEST_F(BuildLoop, NoStopsAndLeavesTheLevelsBuiltSoFar) {
 }
 
 TEST_F(BuildLoop, EntireStopsByItselfAfterTheEmptyLevel) {
-  auto net = ParseNetText(PhilosophersNetText(3));
+  auto net = ParseNetText(PhilosophersNetText(3)).ValueOr(nullptr);
   const BuildSummary s = ReachBuild(*net, Options(BuildMode::Entire)).Run();
   EXPECT_TRUE(s.Complete);
   EXPECT_EQ(s.ByCondition[0], 27u);  // 3^3 markings
@@ -83,7 +83,7 @@ TEST(PublishedStateSpaces, DiningPhilosophers) {
     uint64_t markings, edges;
   } cases[] = {{5, 243, 945}, {10, 59049, 459270}};
   for (const auto& c : cases) {
-    auto net = ParseNetText(PhilosophersNetText(c.philosophers));
+    auto net = ParseNetText(PhilosophersNetText(c.philosophers)).ValueOr(nullptr);
     const BuildSummary s = ReachBuild(*net, {}).Run();
     EXPECT_EQ(s.DistinctMarkings, c.markings);
     EXPECT_EQ(s.ByCondition[0], c.markings);
@@ -102,7 +102,7 @@ TEST_F(BuildLoop, ResumedTargetAtOrBelowTheLastLevelStillAddsOneLevel) {
 }
 
 TEST_F(BuildLoop, ContinueOnAFinishedGraphKeepsItsBytesAndWritesAFreshLinkFile) {
-  auto net = ParseNetText("NET 2 2 1 0 p1 | p2 | p2 | p1 |");
+  auto net = ParseNetText("NET 2 2 1 0 p1 | p2 | p2 | p1 |").ValueOr(nullptr);
   ReachBuild(*net, Options(BuildMode::Entire)).Run();
   const std::vector<uint8_t> before = ReadBytes(dir.File("n.grp"));
   ASSERT_EQ(ReadBytes(dir.File("n.lph")).size(), LinkRecordSize);
@@ -115,7 +115,7 @@ TEST_F(BuildLoop, ContinueOnAFinishedGraphKeepsItsBytesAndWritesAFreshLinkFile) 
 }
 
 TEST_F(BuildLoop, TheInitialMarkingIsThatOfThePlaceNodes) {
-  auto net = ParseNetText("NET 1 0 1");
+  auto net = ParseNetText("NET 1 0 1").ValueOr(nullptr);
   net->Places[0].Value = 6;  // changed in the editor after loading
   ReachBuild(*net, Options(BuildMode::Entire)).Run();
   EXPECT_EQ(GraphLines(dir.File("n.grp"), 1), (std::vector<std::string>{"1 1 0 0 ANCESTOR 6", "2 1 0 1 HANGS 6"}));
@@ -138,7 +138,7 @@ TEST_F(BuildLoop, StopsAfterLevel999) {
 TEST_F(BuildLoop, RefusesNetsOf1000PlacesAndTargetsBelowOneWithoutTouchingFiles) {
   std::string text = "NET 1000 0";
   for (int k = 0; k < 1000; ++k) text += " 0";
-  auto big = ParseNetText(text);
+  auto big = ParseNetText(text).ValueOr(nullptr);
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(ReachBuild(*big, Options(BuildMode::Entire)).Run().Result, BuildResult::TooManyPlaces);
   auto net = Countdown(3);
@@ -160,7 +160,7 @@ TEST_F(BuildLoop, AFailedWriteStopsTheBuildAndSaysSo) {
 }
 
 TEST_F(BuildLoop, WithoutFileNamesBuildsTheSameTreeAndWritesNothing) {
-  auto net = ParseNetText(PhilosophersNetText(3));
+  auto net = ParseNetText(PhilosophersNetText(3)).ValueOr(nullptr);
   const BuildSummary withFiles = ReachBuild(*net, Options(BuildMode::Entire)).Run();
   const BuildSummary without = ReachBuild(*net, {}).Run();
   EXPECT_EQ(without.Nodes, withFiles.Nodes);
@@ -169,12 +169,12 @@ TEST_F(BuildLoop, WithoutFileNamesBuildsTheSameTreeAndWritesNothing) {
 }
 
 TEST_F(BuildLoop, LargestCountsAndOmega) {
-  auto bounded = ParseNetText("NET 3 2 2 0 0 p1 | p2 | p2 | p3 |");
+  auto bounded = ParseNetText("NET 3 2 2 0 0 p1 | p2 | p2 | p3 |").ValueOr(nullptr);
   ReachBuild first(*bounded, {});
   first.Run();
   EXPECT_EQ(first.LargestCounts(), (std::vector<int16_t>{0, 2, 2, 2}));
   EXPECT_FALSE(first.HasOmega());
-  auto growing = ParseNetText("NET 2 1 1 3 p1 | p1 p1 |");
+  auto growing = ParseNetText("NET 2 1 1 3 p1 | p1 p1 |").ValueOr(nullptr);
   ReachBuild second(*growing, {});
   second.Run();
   EXPECT_EQ(second.LargestCounts(), (std::vector<int16_t>{0, Omega, 3}));

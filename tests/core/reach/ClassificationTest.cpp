@@ -55,7 +55,7 @@ class TreeTest : public testing::TestWithParam<TreeCase> {};
 
 TEST_P(TreeTest, EntireBuildWritesTheTree) {
   const TreeCase& c = GetParam();
-  std::unique_ptr<NetStructure> net = ParseNetText(c.net);
+  std::unique_ptr<NetStructure> net = ParseNetText(c.net).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   TempDir dir;
   const ReachBuildOptions options{BuildMode::Entire, 0, dir.File("n.grp"), dir.File("n.lph"), false};

@@ -74,7 +74,7 @@ const DamageCase kDamageCases[] = {
 class ContinueTest : public testing::TestWithParam<DamageCase> {
  protected:
   void SetUp() override {
-    net = ParseNetText(PhilosophersNetText(3));
+    net = ParseNetText(PhilosophersNetText(3)).ValueOr(nullptr);
     ReachBuild(*net, Options()).Run();
     whole.bytes = ReadBytes(Options().GraphFile);
     for (size_t r = 0; r * NodeRecordSize < whole.bytes.size(); ++r) {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, ContinueTest, testing::ValuesIn(kDamageCases),
 
 TEST(ContinueLimits, ALevelBeyond999IsNotTaken) {
   TempDir dir;
-  auto net = ParseNetText("NET 1 1 1500 p1 | |");
+  auto net = ParseNetText("NET 1 1 1500 p1 | |").ValueOr(nullptr);
   const ReachBuildOptions options{BuildMode::Entire, 0, dir.File("n.grp"), dir.File("n.lph"), true};
   ReachBuild(*net, options).Run();
   Bytes bytes = ReadBytes(options.GraphFile);

@@ -53,7 +53,7 @@ class CoverabilityTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(CoverabilityTest, LargestMarkingsOfTheTreeAreTheMinimalCoverabilitySet) {
   const std::string name = GetParam();
-  std::unique_ptr<NetStructure> net = ReadNetFile(TestData("models/mist-omega/" + name + ".net").string());
+  std::unique_ptr<NetStructure> net = ReadNetFile(TestData("models/mist-omega/" + name + ".net").string()).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   ReachBuild build(*net, {});
   const BuildSummary summary = build.Run();

@@ -58,7 +58,7 @@ TEST(GraphFileRecord, FieldsAreLittleEndianAndTheLastWordIs255) {
 TEST(GraphFileRecord, ANetOf999PlacesKeepsEveryMarkingAndTheMarker) {
   std::string text = "NET 999 0";
   for (int k = 1; k <= 999; ++k) text += " " + std::to_string(k % 7);
-  std::unique_ptr<NetStructure> net = ParseNetText(text);
+  std::unique_ptr<NetStructure> net = ParseNetText(text).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   TempDir dir;
   ReachBuild(*net, {BuildMode::Entire, 0, dir.File("n.grp"), dir.File("n.lph"), false}).Run();
@@ -72,7 +72,7 @@ TEST(GraphFileRecord, ANetOf999PlacesKeepsEveryMarkingAndTheMarker) {
 }
 
 TEST(LevelRead, ReadsAGraphLevelByLevelUpToTheEnd) {
-  std::unique_ptr<NetStructure> net = ParseNetText("NET 1 1 1 p1 p1 | |");  // t1 needs two tokens
+  std::unique_ptr<NetStructure> net = ParseNetText("NET 1 1 1 p1 p1 | |").ValueOr(nullptr);  // t1 needs two tokens
   TempDir dir;
   ReachBuild(*net, {BuildMode::Entire, 0, dir.File("n.grp"), dir.File("n.lph"), false}).Run();
   GraphFileReader file(dir.File("n.grp"));

@@ -72,7 +72,7 @@ TEST(Explorer, AgreesWithTheReachabilityTreeOnRandomNets) {
 }
 
 TEST(Explorer, KeepsEveryEdgeInTransitionOrder) {
-  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(3));
+  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(3)).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   ExplorerOptions options;
   options.KeepEdges = true;
@@ -94,7 +94,7 @@ TEST(Explorer, KeepsEveryEdgeInTransitionOrder) {
 }
 
 TEST(Explorer, StopsAtTheMemoryLimitAndWhenAsked) {
-  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(10));
+  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(10)).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   ExplorerOptions limited;
   limited.KeepEdges = true;

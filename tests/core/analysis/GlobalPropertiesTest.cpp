@@ -92,7 +92,7 @@ class PropertiesTest : public testing::TestWithParam<PropertyCase> {};
 
 TEST_P(PropertiesTest, DecidesWhatTheGraphOrTheTreeDecides) {
   const PropertyCase& c = GetParam();
-  std::unique_ptr<NetStructure> net = ParseNetText(c.net);
+  std::unique_ptr<NetStructure> net = ParseNetText(c.net).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   const GlobalProperties p = AnalyseGlobalProperties(*net, {});
   EXPECT_EQ(p.Bounded, c.bounded);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Nets, PropertiesTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Properties, ShortestDeadlockOfThePhilosophersIsEveryoneTakingALeftFork) {
-  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(5));
+  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(5)).ValueOr(nullptr);
   const GlobalProperties p = AnalyseGlobalProperties(*net, {});
   EXPECT_EQ(p.Markings, 243u);
   EXPECT_EQ(p.Edges, 945u);

@@ -71,7 +71,7 @@ Result<> Import(const CliArguments& a, CliPrinter& out) {
   if (!import.Net) {
     std::string refusals;
     for (size_t i = 0; i < import.Errors.size() && i < ShownErrors; ++i)
-      refusals += file + ": " + import.Errors[i] + "\n";
+      refusals += file + ": " + import.Errors[i].Text() + "\n";
     if (import.Errors.size() > ShownErrors)
       refusals += Formatted("%s: and %zu more\n", file.c_str(), import.Errors.size() - ShownErrors);
     return Failed(ResultCode::Damaged, refusals + file + ": not imported; nothing was written");

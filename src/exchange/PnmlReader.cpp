@@ -76,8 +76,9 @@ class Reader {
 
   int LineOf(ptrdiff_t offset) const;
   int LineOf(const pugi::xml_node& node) const { return LineOf(node.offset_debug()); }
-  void Error(const pugi::xml_node& node, const std::string& message) {
-    result_.Errors.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
+  // What the file holds that a NET file cannot (NotSupported), or what is wrong with it.
+  void Error(const pugi::xml_node& node, const std::string& message, ResultCode code = ResultCode::NotSupported) {
+    result_.Errors.push_back(Failed(code, message, LineOf(node)));
   }
   void Warn(const pugi::xml_node& node, const std::string& message) {
     result_.Warnings.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
@@ -112,20 +113,20 @@ PnmlImport Reader::Read() {
   const pugi::xml_parse_result parsed =
       document.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_auto);
   if (!parsed) {
-    result_.Errors.push_back("line " + std::to_string(LineOf(parsed.offset)) + ": not well-formed XML (" +
-                             parsed.description() + ")");
+    result_.Errors.push_back(Failed(ResultCode::Damaged, "not well-formed XML (" + std::string(parsed.description()) + ")",
+                                    LineOf(parsed.offset)));
     return std::move(result_);
   }
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "pnml") {
-    Error(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>");
+    Error(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>", ResultCode::Damaged);
     return std::move(result_);
   }
   std::vector<pugi::xml_node> nets;
   for (pugi::xml_node child : root.children())
     if (LocalName(child) == "net") nets.push_back(child);
   if (nets.empty()) {
-    Error(root, "the PNML file holds no <net>");
+    Error(root, "the PNML file holds no <net>", ResultCode::Damaged);
     return std::move(result_);
   }
   if (nets.size() > 1)
@@ -183,11 +184,11 @@ void Reader::ReadPages(const pugi::xml_node& net) {
 bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
   const std::string id = node.attribute("id").value();
   if (id.empty()) {
-    Error(node, "<" + std::string(LocalName(node)) + "> without an id");
+    Error(node, "<" + std::string(LocalName(node)) + "> without an id", ResultCode::Damaged);
     return false;
   }
   if (!ids_.emplace(id, std::move(entry)).second) {
-    Error(node, "the id \"" + id + "\" is used twice");
+    Error(node, "the id \"" + id + "\" is used twice", ResultCode::Damaged);
     return false;
   }
   return true;
@@ -214,9 +215,9 @@ void Reader::ReadPlace(const pugi::xml_node& place) {
     const std::optional<std::string_view> text = LabelText(label);
     const std::optional<long long> count = text ? Count(*text) : std::optional<long long>(0);
     if (!count || *count < 0)
-      Error(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count");
+      Error(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count", ResultCode::Damaged);
     else if (const std::string problem = NetBuilder::TokensProblem(*count); !problem.empty())
-      Error(label, what + " " + problem);
+      Error(label, what + " " + problem, ResultCode::Limit);
     else
       marking = *count;
   }
@@ -259,8 +260,10 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
       const std::optional<std::string_view> text = LabelText(child);
       const std::optional<long long> weight = text ? Count(*text) : std::nullopt;
       if (!weight || *weight < 1 || *weight > MaxTokens) {
-        Error(child, what + ": the weight \"" + std::string(text.value_or("")) + "\" is not a number from 1 to " +
-                         std::to_string(MaxTokens));
+        Error(child,
+              what + ": the weight \"" + std::string(text.value_or("")) + "\" is not a number from 1 to " +
+                  std::to_string(MaxTokens),
+              ResultCode::Damaged);
         return;
       }
       a.Weight = *weight;
@@ -293,23 +296,27 @@ void Reader::BuildNet() {
   NetBuilder builder;
   for (const long long tokens : marking_) builder.AddPlace(tokens);
   for (size_t t = 0; t < result_.Transitions.size(); ++t) builder.AddTransition();
-  for (const Failure& problem : builder.Problems()) result_.Errors.push_back(problem.Message);
+  for (const Failure& problem : builder.Problems()) result_.Errors.push_back(problem);
   // Every unit of weight is a name in the NET file and a node in memory.
   long long names = 0;
   for (const Arc& arc : arcs_) names += arc.Weight;
   if (names > MaxArcNames)
-    result_.Errors.push_back("the arc weights add up to " + std::to_string(names) +
-                             "; a NET file of this workbench holds at most " + std::to_string(MaxArcNames) +
-                             " arc names");
+    result_.Errors.push_back(Failed(ResultCode::Limit, "the arc weights add up to " + std::to_string(names) +
+                                                           "; a NET file of this workbench holds at most " +
+                                                           std::to_string(MaxArcNames) + " arc names"));
   for (const Arc& arc : arcs_) {
-    const std::string at = "line " + std::to_string(arc.Line) + ": arc \"" + arc.Id + "\"";
+    const std::string at = "arc \"" + arc.Id + "\"";
     const NodeEntry* source = Resolve(arc.Source);
     const NodeEntry* target = Resolve(arc.Target);
     if (!source || !target) {
-      result_.Errors.push_back(at + " joins \"" + (source ? arc.Target : arc.Source) +
-                               "\", which is no place or transition of the net");
+      result_.Errors.push_back(Failed(ResultCode::Damaged,
+                                      at + " joins \"" + (source ? arc.Target : arc.Source) +
+                                          "\", which is no place or transition of the net",
+                                      arc.Line));
     } else if (source->Kind == target->Kind) {
-      result_.Errors.push_back(at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"));
+      result_.Errors.push_back(Failed(ResultCode::Damaged,
+                                      at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"),
+                                      arc.Line));
     } else if (result_.Errors.empty()) {
       if (source->Kind == NodeKind::Place)
         builder.AddInput(int(target->Index) + 1, int(source->Index) + 1, arc.Weight);
@@ -320,7 +327,7 @@ void Reader::BuildNet() {
   if (!result_.Errors.empty()) return;
   Result<std::unique_ptr<NetStructure>> built = builder.Finish();
   if (!built) {
-    result_.Errors.push_back(built.Error().Message);
+    result_.Errors.push_back(std::move(built).Error());
     return;
   }
   std::unique_ptr<NetStructure> net = std::move(built).Value();
@@ -349,7 +356,7 @@ PnmlImport ReadPnmlFile(const std::string& path) {
   std::string text;
   if (const FileResult read = ReadWholeFile(path, text); !read) {
     PnmlImport result;
-    result.Errors.push_back(read.Message());
+    result.Errors.push_back(Failed(ResultCode::CannotOpen, read.Message()));
     return result;
   }
   return ReadPnml(text);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "PictureGeometry.h"
+#include "base/Result.h"
 #include "net/NetStructure.h"
 
 inline constexpr std::string_view ZandorimToolName = "Zandorim";
@@ -39,7 +40,7 @@ struct PnmlImport {
   std::unique_ptr<NetStructure> Net;  // null when the file was refused
   std::vector<PnmlVertex> Places;
   std::vector<PnmlVertex> Transitions;
-  std::vector<std::string> Errors;    // why the file was refused, "line N: ..." where known
+  std::vector<Failure> Errors;        // why the file was refused, with the line where known
   std::vector<std::string> Warnings;  // what was read differently from what the file says
   bool PictureCoordinates = false;    // the positions came from a picture of this system
 

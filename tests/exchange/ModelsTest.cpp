@@ -66,7 +66,7 @@ class PnmlModel : public testing::TestWithParam<Model> {};
 
 TEST_P(PnmlModel, ImportsWithTheSizesOfTheIndex) {
   const PnmlImport& import = Imported(GetParam().File);
-  ASSERT_NE(import.Net, nullptr) << (import.Errors.empty() ? "" : import.Errors[0]);
+  ASSERT_NE(import.Net, nullptr) << (import.Errors.empty() ? "" : import.Errors[0].Text());
   EXPECT_EQ(import.Net->PlaceCount, GetParam().Places);
   EXPECT_EQ(import.Net->TransitionCount, GetParam().Transitions);
   // The NET file written for it reads back as the same net.

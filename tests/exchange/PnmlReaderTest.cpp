@@ -23,7 +23,7 @@ std::string Pnml(const std::string& contents,
 
 std::string AllErrors(const PnmlImport& import) {
   std::string all;
-  for (const std::string& e : import.Errors) all += e + "\n";
+  for (const Failure& e : import.Errors) all += e.Text() + "\n";
   return all;
 }
 
@@ -161,7 +161,9 @@ TEST(PnmlReader, RefusesMoreThanAThousandPlaces) {
   for (int i = 0; i <= MaxNetNodes; ++i) places += "<place id=\"p" + std::to_string(i) + "\"/>";
   const PnmlImport import = ReadPnml(Pnml(places));
   EXPECT_EQ(import.Net, nullptr);
-  EXPECT_THAT(AllErrors(import), HasSubstr("the net has 1001 places; a NET file holds at most 1000"));
+  ASSERT_EQ(import.Errors.size(), 1u);
+  EXPECT_EQ(import.Errors[0].Text(), "the net has 1001 places; a NET file holds at most 1000");
+  EXPECT_EQ(import.Errors[0].Code, ResultCode::Limit);
 }
 
 TEST(PnmlReader, RefusesWeightsThatAddUpToMoreNamesThanItHolds) {
@@ -188,7 +190,8 @@ TEST_P(DamagedXml, GivesAClearErrorWithItsLine) {
   const PnmlImport import = ReadPnml(GetParam().text);
   EXPECT_EQ(import.Net, nullptr);
   ASSERT_EQ(import.Errors.size(), 1u);
-  EXPECT_THAT(import.Errors[0], HasSubstr(GetParam().message));
+  EXPECT_THAT(import.Errors[0].Text(), HasSubstr(GetParam().message));
+  EXPECT_EQ(import.Errors[0].Code, ResultCode::Damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(

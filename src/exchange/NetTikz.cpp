@@ -22,10 +22,10 @@ std::string WriteNetTikz(const NetStructure& net, const TPointArray* picture) {
   out += "  place/.style={circle, draw, thick, minimum size=0.4cm, inner sep=0pt, font=\\small},\n";
   out += "  transition/.style={rectangle, draw, fill=black, minimum width=0.06cm, minimum height=0.4cm, "
          "inner sep=0pt},\n";
-  out += "  name/.style={font=\\scriptsize}, weight/.style={font=\\scriptsize, auto}]\n";
+  out += "  vertex name/.style={font=\\scriptsize}, arc weight/.style={font=\\scriptsize, auto}]\n";
   for (const OutlineVertex& v : outline.Vertices) {
     const std::string at = " at (" + std::to_string(v.X) + "," + std::to_string(v.Y) + ")";
-    const std::string label = "label={[name]below right:" + NameLabel(v.Name) + "}";
+    const std::string label = "label={[vertex name]below right:" + NameLabel(v.Name) + "}";
     if (v.Place)
       out += "  \\node[place, " + label + "] (" + v.Name + ")" + at + " {" + MarkingLabel(v.Value) + "};\n";
     else
@@ -34,7 +34,7 @@ std::string WriteNetTikz(const NetStructure& net, const TPointArray* picture) {
   }
   for (const OutlineArc& arc : outline.Arcs) {
     out += "  \\draw[->" + std::string(arc.Reversed ? ", bend left=15" : "") + "] (" + arc.From + ") to";
-    if (arc.Weight > 1) out += " node[weight] {" + std::to_string(arc.Weight) + "}";
+    if (arc.Weight > 1) out += " node[arc weight] {" + std::to_string(arc.Weight) + "}";
     out += " (" + arc.To + ");\n";
   }
   out += "\\end{tikzpicture}\n";

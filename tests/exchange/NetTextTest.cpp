@@ -93,7 +93,7 @@ TEST(NetTikz, HoldsANodePerVertexAndAnArrowPerArc) {
   EXPECT_EQ(Occurrences(tikz, R"(\\node\[place,)"), 3);
   EXPECT_EQ(Occurrences(tikz, R"(\\node\[transition,)"), 2);
   EXPECT_EQ(Occurrences(tikz, R"(\\draw\[->)"), 6);
-  EXPECT_EQ(Occurrences(tikz, R"(\(p1\) to node\[weight\] \{2\} \(t1\))"), 1);
+  EXPECT_EQ(Occurrences(tikz, R"(\(p1\) to node\[arc weight\] \{2\} \(t1\))"), 1);
   EXPECT_EQ(Occurrences(tikz, R"(\(p3\) at \(180,60\) \{\$\\omega\$\})"), 1);
   EXPECT_EQ(Occurrences(tikz, R"(\(p2\) at \(120,60\) \{\})"), 1);  // no tokens, no text
 }
@@ -115,8 +115,9 @@ TEST(NetTikz, CompilesInAMinimalDocumentWhereLatexIsInstalled) {
   const LoadedNet loaded = NetLoader(Example("philosophers.net").string());
   ASSERT_EQ(loaded.Result, LoadResult::Loaded);
   TempDir dir;
-  dir.Write("net.tex", "\\documentclass{standalone}\n\\usepackage{tikz}\n\\begin{document}\n" +
-                           WriteNetTikz(*loaded.Net, loaded.Elements.get()) + "\\end{document}\n");
+  dir.Write("net.tex", "\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\noindent\n" +
+                           WriteNetTikz(*loaded.Net, loaded.Elements.get()) + "\n\n" +
+                           WriteNetTikz(*ParseNetText(kWeightedNet), nullptr) + "\\end{document}\n");
   const std::string command = "cd '" + dir.Path().string() +
                               "' && pdflatex -interaction=nonstopmode -halt-on-error net.tex > log.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(dir.Path() / "log.txt");

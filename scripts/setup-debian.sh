@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core xvfb xauth poppler-utils
-  libpugixml-dev libgraphviz-dev
+  libpugixml-dev libgraphviz-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
 )
 

@@ -1,20 +1,16 @@
 #pragma once
-// The commands of zandorim-cli. Each takes the arguments after its name, writes its
-// result to standard output and its complaints to standard error, and returns the exit code.
+// The families of zandorim-cli's commands, each a table in a file of its own, and all of
+// them in the order the list of commands shows them.
 
-#include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
-using CliArguments = std::span<const std::string_view>;
+#include "CommandRegistry.h"
 
-int AnalyticCommand(CliArguments args);
-int LoadCommand(CliArguments args);
-int ReachCommand(CliArguments args);
-int GraphCommand(CliArguments args);
-int ImportCommand(CliArguments args);
-int ExportCommand(CliArguments args);
-int PictureCommand(CliArguments args);
+std::vector<CliCommand> NetCommands();       // analytic, load
+std::vector<CliCommand> ReachCommands();     // reach, graph
+std::vector<CliCommand> ExchangeCommands();  // import, export, picture
+const std::vector<CliCommand>& AllCommands();
 
 // Why the NET file gave no net: that it cannot be opened and why, else "Invalid file format".
 std::string NetFileComplaint(const std::string& file);

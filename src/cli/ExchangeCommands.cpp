@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -24,129 +23,130 @@ namespace {
 // Refusals beyond this many are summed up in one line.
 constexpr size_t ShownErrors = 20;
 
-struct FileArguments {
-  std::string File;
-  std::string Output;  // empty when not given
-  bool Force = false;
-};
-
-// FILE [-o OUT] [--force], as far as the command allows them.
-std::optional<FileArguments> ParseArguments(CliArguments args, const char* usage, bool output, bool force) {
-  FileArguments parsed;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (output && args[i] == "-o" && i + 1 < args.size() && parsed.Output.empty()) {
-      parsed.Output = args[++i];
-    } else if (force && args[i] == "--force") {
-      parsed.Force = true;
-    } else if (parsed.File.empty() && !args[i].starts_with("-")) {
-      parsed.File = args[i];
-    } else {
-      parsed.File.clear();
-      break;
-    }
-  }
-  if (!parsed.File.empty()) return parsed;
-  std::fprintf(stderr, "usage: zandorim-cli %s\n", usage);
-  return std::nullopt;
+void Warn(CliPrinter& out, const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings) out.Warn(warning);
 }
 
-void Warn(const std::string& message) { std::fprintf(stderr, "warning: %s\n", message.c_str()); }
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  return 1;
+// The net of a NET file, or why there is none, the file named.
+Result<std::unique_ptr<NetStructure>> NetOfFile(const std::string& file) {
+  std::unique_ptr<NetStructure> net = ReadNetFile(file);
+  if (!net) return Failed(ResultCode::Damaged, file + ": " + NetFileComplaint(file));
+  return net;
 }
+
+// A refused or failed output, with the promise that nothing changed.
+Failure NothingWritten(const FileResult& refused) {
+  return Failed(ResultCode::WriteFailed, refused.Message() + "; nothing was written");
+}
+
+Failure TooLargeForPicture(size_t elements) {
+  return Failed(ResultCode::Limit, Formatted("the picture would have %zu elements; a picture file holds at most %zu; "
+                                             "nothing was written",
+                                             elements, MaxPictureElements));
+}
+
+Result<> LayoutFailed() { return Failed(ResultCode::Damaged, "the automatic layout failed; nothing was written"); }
 
 std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width - std::min(width, text.size()), ' ');
 }
 
 // The NET names against the file's ids and names, in aligned columns.
-void PrintNameTable(const PnmlImport& import) {
+std::string NameTable(const PnmlImport& import) {
   size_t idWidth = 7;
   for (const auto* vertices : {&import.Places, &import.Transitions})
     for (const PnmlVertex& v : *vertices) idWidth = std::max(idWidth, v.Id.size());
-  std::printf("%s  %s  %s\n", Padded("net", 5).c_str(), Padded("PNML id", idWidth).c_str(), "PNML name");
+  std::string table = Padded("net", 5) + "  " + Padded("PNML id", idWidth) + "  PNML name\n";
   for (const bool places : {true, false}) {
     const std::vector<PnmlVertex>& vertices = places ? import.Places : import.Transitions;
     for (size_t i = 0; i < vertices.size(); ++i) {
       const std::string name = places ? PlaceName(int(i) + 1) : TransitionName(int(i) + 1);
       std::string line = Padded(name, 5) + "  " + Padded(vertices[i].Id, idWidth) + "  " + vertices[i].Name;
       line.erase(line.find_last_not_of(' ') + 1);
-      std::printf("%s\n", line.c_str());
+      table += line + "\n";
     }
   }
+  return table;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return bool(out.flush());
+Result<> Import(const CliArguments& a, CliPrinter& out) {
+  const std::string& file = a.Operand(0);
+  const std::string netFile = a.Text("-o").value_or(DerivedFileName(file, "net"));
+  const std::string pictureFile = PictureFileName(netFile);
+  if (const FileResult checked = CheckOutputs({netFile, pictureFile}, {file}); !checked) return NothingWritten(checked);
+  const PnmlImport import = ReadPnmlFile(file);
+  if (!import.Net) {
+    std::string refusals;
+    for (size_t i = 0; i < import.Errors.size() && i < ShownErrors; ++i)
+      refusals += file + ": " + import.Errors[i] + "\n";
+    if (import.Errors.size() > ShownErrors)
+      refusals += Formatted("%s: and %zu more\n", file.c_str(), import.Errors.size() - ShownErrors);
+    return Failed(ResultCode::Damaged, refusals + file + ": not imported; nothing was written");
+  }
+  Warn(out, import.Warnings);
+  const std::optional<ImportedPicture> picture =
+      PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
+  if (!picture) return LayoutFailed();
+  Warn(out, picture->Notes);
+  if (picture->Elements.size() > MaxPictureElements) return TooLargeForPicture(picture->Elements.size());
+  if (const FileResult written = WriteNetAndPicture(netFile, *import.Net, pictureFile, picture->Elements); !written)
+    return NothingWritten(written);
+  out.Text(NameTable(import));
+  out.Text("wrote " + netFile + " and " + pictureFile + " (" +
+           (picture->FromGraphics ? "picture from the file's graphics" : "picture laid out automatically") + ")\n");
+  return {};
+}
+
+Result<> Export(const CliArguments& a, CliPrinter& out) {
+  const std::string& file = a.Operand(0);
+  const Result<std::unique_ptr<NetStructure>> read = NetOfFile(file);
+  if (!read) return read.Error();
+  const NetStructure& net = **read;
+  const std::string pictureFile = PictureFileName(file);
+  const std::string output = a.Text("-o").value_or(DerivedFileName(file, "pnml"));
+  if (const FileResult checked = CheckOutputs({output}, {file, pictureFile}); !checked) return NothingWritten(checked);
+  std::optional<TPointArray> picture;
+  if (std::filesystem::exists(pictureFile)) {
+    picture = ReadPictureFile(pictureFile);
+    if (!picture)
+      return Failed(ResultCode::Damaged, pictureFile + ": " + LoadResultMessage(LoadResult::BadPicture).Text);
+  } else {
+    out.Warn("no picture file " + pictureFile + "; the PNML has no graphics");
+  }
+  const PnmlExport exported =
+      FormatPnml(net, picture ? &*picture : nullptr, std::filesystem::path(file).stem().string());
+  Warn(out, exported.Warnings);
+  if (const FileResult written = ReplaceFile(output, exported.Text); !written) return NothingWritten(written);
+  out.Text("wrote " + output + "\n");
+  return {};
+}
+
+Result<> Picture(const CliArguments& a, CliPrinter& out) {
+  const std::string& file = a.Operand(0);
+  const Result<std::unique_ptr<NetStructure>> read = NetOfFile(file);
+  if (!read) return read.Error();
+  const NetStructure& net = **read;
+  const std::string pictureFile = PictureFileName(file);
+  if (const FileResult checked = CheckOutputs({pictureFile}, {file}); !checked) return NothingWritten(checked);
+  if (!a.Has("--force") && std::filesystem::exists(pictureFile))
+    return Failed(ResultCode::WriteFailed, pictureFile + " exists; --force replaces it");
+  const std::optional<FittedCentres> laid =
+      AutomaticLayout(net, GraphvizEngines().For(net.PlaceCount + net.TransitionCount));
+  if (!laid) return LayoutFailed();
+  if (!laid->FitsPicture) out.Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
+  const TPointArray elements = BuildPicture(net, laid->Centres, FlowAngles(net, laid->Centres));
+  if (elements.size() > MaxPictureElements) return TooLargeForPicture(elements.size());
+  if (const FileResult written = WritePictureFile(pictureFile, elements); !written) return NothingWritten(written);
+  out.Text("wrote " + pictureFile + "\n");
+  return {};
 }
 
 }  // namespace
 
-int ImportCommand(CliArguments args) {
-  const std::optional<FileArguments> a = ParseArguments(args, "import FILE.pnml [-o OUT.net]", true, false);
-  if (!a) return 2;
-  const std::string netFile = a->Output.empty() ? DerivedFileName(a->File, "net") : a->Output;
-  const PnmlImport import = ReadPnmlFile(a->File);
-  if (!import.Net) {
-    for (size_t i = 0; i < import.Errors.size() && i < ShownErrors; ++i)
-      std::fprintf(stderr, "%s: %s\n", a->File.c_str(), import.Errors[i].c_str());
-    if (import.Errors.size() > ShownErrors)
-      std::fprintf(stderr, "%s: and %zu more\n", a->File.c_str(), import.Errors.size() - ShownErrors);
-    return Fail(a->File + ": not imported; nothing was written");
-  }
-  for (const std::string& warning : import.Warnings) Warn(warning);
-  const std::optional<ImportedPicture> picture =
-      PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
-  if (!picture) return Fail("the automatic layout failed; nothing was written");
-  for (const std::string& note : picture->Notes) Warn(note);
-  const std::string pictureFile = PictureFileName(netFile);
-  if (!WriteNetFile(netFile, *import.Net)) return Fail("cannot write " + netFile);
-  if (!WritePictureFile(pictureFile, picture->Elements)) return Fail("cannot write " + pictureFile);
-  PrintNameTable(import);
-  std::printf("wrote %s and %s (%s)\n", netFile.c_str(), pictureFile.c_str(),
-              picture->FromGraphics ? "picture from the file's graphics" : "picture laid out automatically");
-  return 0;
-}
-
-int ExportCommand(CliArguments args) {
-  const std::optional<FileArguments> a = ParseArguments(args, "export FILE.net [-o OUT.pnml]", true, false);
-  if (!a) return 2;
-  const std::unique_ptr<NetStructure> net = ReadNetFile(a->File);
-  if (!net) return Fail(a->File + ": " + NetFileComplaint(a->File));
-  const std::string pictureFile = PictureFileName(a->File);
-  std::optional<TPointArray> picture;
-  if (std::filesystem::exists(pictureFile)) {
-    picture = ReadPictureFile(pictureFile);
-    if (!picture) return Fail(pictureFile + ": " + LoadResultMessage(LoadResult::BadPicture).Text);
-  } else {
-    Warn("no picture file " + pictureFile + "; the PNML has no graphics");
-  }
-  const std::string output = a->Output.empty() ? DerivedFileName(a->File, "pnml") : a->Output;
-  const PnmlExport exported =
-      FormatPnml(*net, picture ? &*picture : nullptr, std::filesystem::path(a->File).stem().string());
-  for (const std::string& warning : exported.Warnings) Warn(warning);
-  if (!WriteText(output, exported.Text)) return Fail("cannot write " + output);
-  std::printf("wrote %s\n", output.c_str());
-  return 0;
-}
-
-int PictureCommand(CliArguments args) {
-  const std::optional<FileArguments> a = ParseArguments(args, "picture FILE.net [--force]", false, true);
-  if (!a) return 2;
-  const std::unique_ptr<NetStructure> net = ReadNetFile(a->File);
-  if (!net) return Fail(a->File + ": " + NetFileComplaint(a->File));
-  const std::string pictureFile = PictureFileName(a->File);
-  if (!a->Force && std::filesystem::exists(pictureFile)) return Fail(pictureFile + " exists; --force replaces it");
-  const std::optional<FittedCentres> laid =
-      AutomaticLayout(*net, GraphvizEngines().For(net->PlaceCount + net->TransitionCount));
-  if (!laid) return Fail("the automatic layout failed; nothing was written");
-  if (!laid->FitsPicture) Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  if (!WritePictureFile(pictureFile, BuildPicture(*net, laid->Centres, FlowAngles(*net, laid->Centres))))
-    return Fail("cannot write " + pictureFile);
-  std::printf("wrote %s\n", pictureFile.c_str());
-  return 0;
+std::vector<CliCommand> ExchangeCommands() {
+  return {
+      {"import", "write the PNML net as a NET file and its picture", {"FILE.pnml"}, {CliText("-o", "OUT.net")}, Import},
+      {"export", "write the net and its picture as PNML", {"FILE.net"}, {CliText("-o", "OUT.pnml")}, Export},
+      {"picture", "lay out the net and write its picture file", {"FILE.net"}, {CliFlag("--force")}, Picture},
+  };
 }

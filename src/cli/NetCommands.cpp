@@ -1,7 +1,6 @@
 // The commands that read a net: analytic and load.
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -11,42 +10,35 @@
 #include "net/NetFile.h"
 #include "net/NetLoader.h"
 
-namespace {
-
-int Fail(const char* message) {
-  std::fprintf(stderr, "%s\n", message);
-  return 1;
-}
-
-bool OneFileArgument(CliArguments args, const char* command) {
-  if (args.size() == 1) return true;
-  std::fprintf(stderr, "usage: zandorim-cli %s FILE.net\n", command);
-  return false;
-}
-
-}  // namespace
-
 std::string NetFileComplaint(const std::string& file) {
   if (!std::ifstream(file)) return "cannot read " + file + ": " + std::strerror(errno);
   return LoadResultMessage(LoadResult::NotANetFile).Text;
 }
 
-int AnalyticCommand(CliArguments args) {
-  if (!OneFileArgument(args, "analytic")) return 2;
-  const std::string file(args[0]);
-  const std::unique_ptr<NetStructure> net = ReadNetFile(file);
-  if (!net) return Fail(NetFileComplaint(file).c_str());
+namespace {
+
+Result<> Analytic(const CliArguments& a, CliPrinter& out) {
+  const std::unique_ptr<NetStructure> net = ReadNetFile(a.Operand(0));
+  if (!net) return Failed(ResultCode::Damaged, NetFileComplaint(a.Operand(0)));
   std::string text = WriteAnalyticText(*net);
   std::erase(text, '\r');
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return 0;
+  out.Text(text);
+  return {};
 }
 
-int LoadCommand(CliArguments args) {
-  if (!OneFileArgument(args, "load")) return 2;
-  const LoadedNet loaded = NetLoader(std::string(args[0]));
-  if (loaded.Result != LoadResult::Loaded) return Fail(LoadResultMessage(loaded.Result).Text);
-  std::printf("places %d\ntransitions %d\npicture elements %zu\n", loaded.Net->PlaceCount,
-              loaded.Net->TransitionCount, loaded.Elements->size());
-  return 0;
+Result<> Load(const CliArguments& a, CliPrinter& out) {
+  const LoadedNet loaded = NetLoader(a.Operand(0));
+  if (loaded.Result != LoadResult::Loaded) return Failed(ResultCode::Damaged, LoadResultMessage(loaded.Result).Text);
+  out.Text(Formatted("places %d\ntransitions %d\npicture elements %zu\n", loaded.Net->PlaceCount,
+                     loaded.Net->TransitionCount, loaded.Elements->size()));
+  return {};
+}
+
+}  // namespace
+
+std::vector<CliCommand> NetCommands() {
+  return {
+      {"analytic", "print M = (P,T,I,O,µ) of the net", {"FILE.net"}, {}, Analytic},
+      {"load", "load the net and its picture, print their sizes", {"FILE.net"}, {}, Load},
+  };
 }

@@ -6,38 +6,17 @@
 
 #include "CliCommands.h"
 
-namespace {
-
-struct Command {
-  std::string_view Name;
-  int (*Run)(CliArguments);
-  std::string_view Usage;
-};
-
-constexpr Command Commands[] = {
-    {"analytic", AnalyticCommand, "analytic FILE.net      print M = (P,T,I,O,µ) of the net"},
-    {"load", LoadCommand, "load FILE.net          load the net and its picture, print their sizes"},
-    {"reach", ReachCommand, "reach FILE.net [--entire | --to-level N] [--continue] [--stats]\n"
-                            "                         build the reachability graph into FILE.grp and FILE.lph"},
-    {"graph", GraphCommand, "graph FILE.grp [--places N]  print the nodes of a GraphFile, one a line"},
-    {"import", ImportCommand, "import FILE.pnml [-o OUT.net]  write the PNML net as a NET file and its picture"},
-    {"export", ExportCommand, "export FILE.net [-o OUT.pnml]  write the net and its picture as PNML"},
-    {"picture", PictureCommand, "picture FILE.net [--force]     lay out the net and write its picture file"},
-};
-
-int Usage() {
-  std::fputs("usage: zandorim-cli COMMAND ...\n", stderr);
-  for (const Command& c : Commands) std::fprintf(stderr, "  zandorim-cli %.*s\n", int(c.Usage.size()), c.Usage.data());
-  return 2;
+const std::vector<CliCommand>& AllCommands() {
+  static const std::vector<CliCommand> commands = [] {
+    std::vector<CliCommand> all;
+    for (std::vector<CliCommand> family : {NetCommands(), ReachCommands(), ExchangeCommands()})
+      all.insert(all.end(), std::make_move_iterator(family.begin()), std::make_move_iterator(family.end()));
+    return all;
+  }();
+  return commands;
 }
 
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const std::vector<std::string_view> args(argv + 2, argv + argc);
-  for (const Command& c : Commands) {
-    if (c.Name == argv[1]) return c.Run(args);
-  }
-  return Usage();
+  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  return RunCommandLine(AllCommands(), words, stdout, stderr);
 }

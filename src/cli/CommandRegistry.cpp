@@ -1,0 +1,184 @@
+#include "CommandRegistry.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdarg>
+
+namespace {
+
+// Synopses up to this long share one column with the summaries; longer ones put the summary
+// on a line of its own.
+constexpr size_t SynopsisColumn = 31;
+
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool Optional(std::string_view operand) { return operand.starts_with('['); }
+bool Repeated(std::string_view operand) { return operand.ends_with("...") || operand.ends_with("...]"); }
+
+std::string OptionText(const CliOption& option) {
+  std::string text(option.Name);
+  if (!option.Value.empty()) text += " " + std::string(option.Value);
+  return text;
+}
+
+// The first option of each group of alternatives.
+size_t GroupOf(const std::vector<CliOption>& options, size_t i) {
+  while (i > 0 && options[i].OrPrevious) --i;
+  return i;
+}
+
+}  // namespace
+
+CliOption CliFlag(std::string_view name) { return CliOption{.Name = name}; }
+
+CliOption CliText(std::string_view name, std::string_view value) { return CliOption{.Name = name, .Value = value}; }
+
+CliOption CliInteger(std::string_view name, std::string_view value, int min, int max) {
+  return CliOption{.Name = name, .Value = value, .Integer = true, .Min = min, .Max = max};
+}
+
+CliOption CliOr(CliOption option) {
+  option.OrPrevious = true;
+  return option;
+}
+
+std::optional<std::string> CliArguments::Text(std::string_view option) const {
+  const auto found = values_.find(option);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<int> CliArguments::Integer(std::string_view option) const {
+  const std::optional<std::string> text = Text(option);
+  return text ? WholeNumber(*text) : std::nullopt;
+}
+
+// Matches the words of a command line with a command's declaration.
+class CliParser {
+ public:
+  static std::optional<CliArguments> Parse(const CliCommand& command, std::span<const std::string_view> words) {
+    CliArguments parsed;
+    std::vector<bool> groupGiven(command.Options.size(), false);
+    for (size_t i = 0; i < words.size(); ++i) {
+      const std::string_view word = words[i];
+      if (word.size() > 1 && word.starts_with('-')) {
+        const auto option = std::find_if(command.Options.begin(), command.Options.end(),
+                                         [&](const CliOption& o) { return o.Name == word; });
+        if (option == command.Options.end()) return std::nullopt;
+        const size_t group = GroupOf(command.Options, size_t(option - command.Options.begin()));
+        if (groupGiven[group]) return std::nullopt;  // given twice, or with its alternative
+        groupGiven[group] = true;
+        std::string value;
+        if (!option->Value.empty()) {
+          if (i + 1 == words.size()) return std::nullopt;
+          value = words[++i];
+          if (option->Integer) {
+            const std::optional<int> number = WholeNumber(value);
+            if (!number || *number < option->Min || *number > option->Max) return std::nullopt;
+          }
+        }
+        parsed.values_.emplace(option->Name, std::move(value));
+      } else {
+        const bool repeats = !command.Operands.empty() && Repeated(command.Operands.back());
+        if (parsed.operands_.size() == command.Operands.size() && !repeats) return std::nullopt;
+        parsed.operands_.emplace_back(word);
+      }
+    }
+    const size_t required = size_t(std::count_if(command.Operands.begin(), command.Operands.end(),
+                                                 [](std::string_view o) { return !Optional(o); }));
+    if (parsed.operands_.size() < required) return std::nullopt;
+    return parsed;
+  }
+};
+
+void CliPrinter::Text(std::string_view text) { std::fwrite(text.data(), 1, text.size(), out_); }
+
+void CliPrinter::Json(const nlohmann::ordered_json& value) { Text(value.dump(2) + "\n"); }
+
+void CliPrinter::Warn(std::string_view message) {
+  std::fprintf(err_, "warning: %.*s\n", int(message.size()), message.data());
+}
+
+bool CliPrinter::ShowsProgress() const { return isatty(fileno(err_)) != 0; }
+
+void CliPrinter::Progress(std::string_view line) {
+  std::fprintf(err_, "\r%.*s", int(line.size()), line.data());
+  progressShown_ = true;
+}
+
+void CliPrinter::EndProgress() {
+  if (progressShown_) std::fputc('\n', err_);
+  progressShown_ = false;
+}
+
+std::string Synopsis(const CliCommand& command) {
+  std::string text(command.Name);
+  for (const std::string_view operand : command.Operands) text += " " + std::string(operand);
+  for (size_t i = 0; i < command.Options.size(); ++i) {
+    text += command.Options[i].OrPrevious ? " | " : " [";
+    text += OptionText(command.Options[i]);
+    if (i + 1 == command.Options.size() || !command.Options[i + 1].OrPrevious) text += "]";
+  }
+  return text;
+}
+
+std::string CommandListText(std::span<const CliCommand> commands) {
+  std::string text = "usage: zandorim-cli COMMAND ...\n";
+  const std::string indent = "  zandorim-cli ";
+  for (const CliCommand& command : commands) {
+    const std::string synopsis = Synopsis(command);
+    text += indent + synopsis;
+    if (synopsis.size() < SynopsisColumn) {
+      text += std::string(SynopsisColumn - synopsis.size(), ' ');
+    } else {
+      text += "\n" + std::string(indent.size() + SynopsisColumn, ' ');
+    }
+    text += std::string(command.Summary) + "\n";
+  }
+  return text;
+}
+
+int RunCommandLine(std::span<const CliCommand> commands, std::span<const std::string_view> words, std::FILE* out,
+                   std::FILE* err) {
+  const auto command = words.empty() ? commands.end()
+                                     : std::find_if(commands.begin(), commands.end(),
+                                                    [&](const CliCommand& c) { return c.Name == words[0]; });
+  if (command == commands.end()) {
+    std::fputs(CommandListText(commands).c_str(), err);
+    return 2;
+  }
+  const std::string usage = "usage: zandorim-cli " + Synopsis(*command) + "\n";
+  const std::optional<CliArguments> arguments = CliParser::Parse(*command, words.subspan(1));
+  if (!arguments) {
+    std::fputs(usage.c_str(), err);
+    return 2;
+  }
+  CliPrinter printer(out, err);
+  const Result<> result = command->Run(*arguments, printer);
+  printer.EndProgress();
+  if (result) return 0;
+  const Failure& failure = result.Error();
+  const bool wrongUse = failure.Code == ResultCode::WrongUse;
+  std::fputs(wrongUse && failure.Message.empty() ? usage.c_str() : (failure.Text() + "\n").c_str(), err);
+  return wrongUse ? 2 : 1;
+}
+
+std::string Formatted(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(size_t(std::max(size, 0)), '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
+}

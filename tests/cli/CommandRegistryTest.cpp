@@ -1,0 +1,127 @@
+// The registry on commands of its own: what a command line gets to the command, and what the
+// user sees when it does not match or the command fails.
+
+#include "CommandRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// What the command saw, one line: its operands and its options' values.
+Result<> Echo(const CliArguments& a, CliPrinter& out) {
+  if (a.Has("--json")) {
+    out.Json({{"operands", std::vector<std::string>(a.Operands().begin(), a.Operands().end())},
+              {"n", a.Integer("--n").value_or(0)}});
+    return {};
+  }
+  std::string line;
+  for (const std::string& operand : a.Operands()) line += operand + " ";
+  line += "o=" + a.Text("-o").value_or("-") + " a=" + (a.Has("--a") ? "yes" : "no");
+  line += " n=" + std::to_string(a.Integer("--n").value_or(0));
+  out.Text(line + "\n");
+  return {};
+}
+
+const std::vector<CliCommand> Commands = {
+    {.Name = "echo",
+     .Summary = "print what it was given",
+     .Operands = {"FILE", "[MORE...]"},
+     .Options = {CliText("-o", "OUT"), CliFlag("--json"), CliFlag("--a"), CliOr(CliInteger("--n", "N", 1, 9))},
+     .Run = Echo},
+    {.Name = "pair", .Summary = "take exactly two", .Operands = {"A", "B"}, .Run = Echo},
+    {.Name = "fail",
+     .Summary = "fail as its operand says",
+     .Operands = {"HOW"},
+     .Run = [](const CliArguments& a, CliPrinter& out) -> Result<> {
+       out.Text("partial\n");
+       out.Warn("careful");
+       if (a.Operand(0) == "read") return Failed(ResultCode::Damaged, "x.net: a count is missing", 3);
+       if (a.Operand(0) == "usage") return Failed(ResultCode::WrongUse, "");
+       return Failed(ResultCode::WrongUse, "--level needs 1 or more");
+     }},
+};
+
+const char* const List =
+    "usage: zandorim-cli COMMAND ...\n"
+    "  zandorim-cli echo FILE [MORE...] [-o OUT] [--json] [--a | --n N]\n"
+    "                                              print what it was given\n"
+    "  zandorim-cli pair A B                       take exactly two\n"
+    "  zandorim-cli fail HOW                       fail as its operand says\n";
+const char* const EchoUsage = "usage: zandorim-cli echo FILE [MORE...] [-o OUT] [--json] [--a | --n N]\n";
+
+struct Outcome {
+  int ExitCode;
+  std::string Out;
+  std::string Err;
+};
+
+std::string Contents(std::FILE* stream, char*& buffer) {
+  std::fclose(stream);
+  std::string text(buffer);
+  std::free(buffer);
+  return text;
+}
+
+Outcome RunWords(const std::vector<std::string_view>& words) {
+  char* out = nullptr;
+  char* err = nullptr;
+  size_t outSize = 0;
+  size_t errSize = 0;
+  std::FILE* outStream = open_memstream(&out, &outSize);
+  std::FILE* errStream = open_memstream(&err, &errSize);
+  Outcome run;
+  run.ExitCode = RunCommandLine(Commands, words, outStream, errStream);
+  run.Out = Contents(outStream, out);
+  run.Err = Contents(errStream, err);
+  return run;
+}
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string_view> words;
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+const CommandLineCase CommandLineCases[] = {
+    {"NoCommandListsThemAll", {}, 2, "", List},
+    {"UnknownCommandListsThemAll", {"nope", "f"}, 2, "", List},
+    {"OperandAlone", {"echo", "f"}, 0, "f o=- a=no n=0\n", ""},
+    {"OptionsInAnyOrder", {"echo", "-o", "x", "f", "--n", "9", "g"}, 0, "f g o=x a=no n=9\n", ""},
+    {"AValueMayStartWithADash", {"echo", "f", "-o", "-x"}, 0, "f o=-x a=no n=0\n", ""},
+    {"JsonThroughThePrinter", {"echo", "f", "--json", "--n", "4"}, 0,
+     "{\n  \"operands\": [\n    \"f\"\n  ],\n  \"n\": 4\n}\n", ""},
+    {"MissingOperand", {"echo"}, 2, "", EchoUsage},
+    {"UnknownOption", {"echo", "f", "--bogus"}, 2, "", EchoUsage},
+    {"OptionWithoutItsValue", {"echo", "f", "-o"}, 2, "", EchoUsage},
+    {"OptionTwice", {"echo", "f", "-o", "a", "-o", "b"}, 2, "", EchoUsage},
+    {"BothAlternatives", {"echo", "f", "--a", "--n", "3"}, 2, "", EchoUsage},
+    {"NumberBelowItsRange", {"echo", "f", "--n", "0"}, 2, "", EchoUsage},
+    {"NumberAboveItsRange", {"echo", "f", "--n", "10"}, 2, "", EchoUsage},
+    {"NotANumber", {"echo", "f", "--n", "3x"}, 2, "", EchoUsage},
+    {"TooManyOperands", {"pair", "a", "b", "c"}, 2, "", "usage: zandorim-cli pair A B\n"},
+    {"FailureWithItsLine", {"fail", "read"}, 1, "partial\n", "warning: careful\nline 3: x.net: a count is missing\n"},
+    {"WrongUseWithoutWordsShowsTheUsage", {"fail", "usage"}, 2, "partial\n",
+     "warning: careful\nusage: zandorim-cli fail HOW\n"},
+    {"WrongUseWithWordsShowsThem", {"fail", "level"}, 2, "partial\n", "warning: careful\n--level needs 1 or more\n"},
+};
+
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, ReachesTheCommandOrSaysWhyNot) {
+  const CommandLineCase& c = GetParam();
+  const Outcome run = RunWords(c.words);
+  EXPECT_EQ(run.ExitCode, c.exitCode);
+  EXPECT_EQ(run.Out, c.out);
+  EXPECT_EQ(run.Err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, CommandLine, testing::ValuesIn(CommandLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -115,7 +115,8 @@ QByteArray PdfBytes(const PictureDrawing& drawing, QRect extent, const QString& 
 
 int DrawOnPages(QPagedPaintDevice& device, const PictureDrawing& drawing, QRect extent, int pagesAcross) {
   const PageTiling tiling = TilePages(extent.width(), extent.height(), device.width(), device.height(), pagesAcross);
-  QPainter painter(&device);
+  QPainter painter;
+  if (!painter.begin(&device)) return 0;
   bool first = true;
   for (const PageRect& page : tiling.Pages) {
     if (!first) device.newPage();

@@ -50,5 +50,6 @@ QByteArray SvgBytes(const PictureDrawing& drawing, QRect extent, const QString& 
 QByteArray PdfBytes(const PictureDrawing& drawing, QRect extent, const QString& title);
 
 // Draws the extent of the picture onto the device's pages (TilePages: pagesAcross 0 fits it
-// onto one page), starting on the device's current page; returns the number of pages.
+// onto one page), starting on the device's current page; returns the number of pages, 0 when
+// the device cannot be painted on (a printer that cannot be opened).
 int DrawOnPages(QPagedPaintDevice& device, const PictureDrawing& drawing, QRect extent, int pagesAcross);

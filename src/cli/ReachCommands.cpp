@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CliCommands.h"
+#include "GraphDot.h"
 #include "net/NetFile.h"
 #include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
@@ -46,6 +47,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   if (!stats) {
     options.GraphFile = GraphFileName(netFile);
     options.LinkFile = LinkFileName(netFile);
+    options.NetFile = netFile;
   }
   const auto start = std::chrono::steady_clock::now();
   ReachBuild build(net, options);
@@ -67,8 +69,8 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
                               MaxReachPlaces, net.PlaceCount));
     case BuildResult::BadTarget: return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
     case BuildResult::CannotCreateFiles:
-      return Failed(ResultCode::WriteFailed,
-                    "Cannot write " + options.GraphFile + " and " + options.LinkFile);
+    case BuildResult::FilesInUse:
+      return Failed(ResultCode::WriteFailed, summary.Files.Message() + "; nothing was built");
   }
   if (options.Resume) {
     if (summary.ResumedLevels > 0) {
@@ -96,22 +98,8 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
                             summary.Levels + 1));
   if (summary.WriteFailed)
     return Failed(ResultCode::WriteFailed, "Writing " + options.GraphFile + " or " + options.LinkFile + " failed");
+  if (summary.DiskSpaceLow) return Failed(ResultCode::Limit, DiskSpaceLowText(summary, options.GraphFile));
   return {};
-}
-
-// Without the net, the places are those up to the last slot that any record uses.
-int PlacesInUse(const std::string& file) {
-  int last = 1;
-  GraphFileReader reader(file);
-  while (const GraphRecord record = reader.NextRecord()) {
-    for (int k = MaxReachPlaces; k > last; --k) {
-      if (record.Slot(k) != 0) {
-        last = k;
-        break;
-      }
-    }
-  }
-  return last;
 }
 
 Result<> Graph(const CliArguments& a, CliPrinter& out) {
@@ -119,7 +107,8 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return Failed(ResultCode::CannotOpen, "Cannot read " + file);
   const std::optional<int> given = a.Integer("--places");
-  const int places = given ? *given : PlacesInUse(file);
+  // Without the net, the places are those up to the last slot that any record uses.
+  const int places = given ? *given : UsedPlaceCount(file);
   GraphFileReader reader(file);
   std::string text;
   ReachNode node;

@@ -102,7 +102,7 @@ Result<std::unique_ptr<NetStructure>> ParseNetText(std::string_view text) {
 
 Result<std::unique_ptr<NetStructure>> ReadNetFile(const std::string& path) {
   // Only a regular file has an end: a folder, a device or a pipe is no NET file (reading one
-  // fails or never ends).
+  // fails, never ends, or waits).
   std::string text;
   if (const FileResult read = ReadWholeFile(path, text); !read) return Failed(ResultCode::CannotOpen, read.Message());
   return ParseNetText(text);

@@ -50,6 +50,7 @@ class PNDskWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void DescribeToolbar();
   int16_t& toolMode_;
   std::unique_ptr<TZanGWindow> canvas_;
   std::unique_ptr<PNStatus> strip_;

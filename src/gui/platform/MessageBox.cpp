@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "OwnedWindow.h"
+
 namespace {
 
 MessageAnswerer* installed = nullptr;
@@ -10,7 +12,7 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
   const bool yesNo = (style & 0x0F) == MB_YESNO;
   const bool stop = (style & 0xF0) == MB_ICONSTOP;
   QMessageBox box(stop ? QMessageBox::Critical : QMessageBox::Warning, caption, text,
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner, DialogWindowFlags);
   const int button = box.exec();
   if (!yesNo) return IDOK;
   return button == QMessageBox::Yes ? IDYES : IDNO;

@@ -5,8 +5,9 @@
 #include <QMouseEvent>
 
 #include "DialogUnits.h"
+#include "OwnedWindow.h"
 
-ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
+ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, DialogWindowFlags) {
   setObjectName(QStringLiteral("RGMSG"));
   setWindowTitle(QStringLiteral("Reach.Graph"));
   setWindowModality(Qt::ApplicationModal);

@@ -44,7 +44,7 @@ class ProgressWatcher : public QObject {
   std::function<void()> OnShow;  // runs when the first progress window has shown
   std::set<int> PressOn;  // 1 for the first window shown, 2 for the second, ...
   QString Title, Text;
-  bool Modal = false, Waiting = false;
+  bool Modal = false, Waiting = false, Decorations = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -54,6 +54,7 @@ class ProgressWatcher : public QObject {
       Title = window->windowTitle();
       Text = window->findChild<QLabel*>()->text();
       Modal = window->windowModality() == Qt::ApplicationModal;
+      Decorations = HasDialogDecorationsOnly(window);
       const QCursor* cursor = QGuiApplication::overrideCursor();
       Waiting = cursor && cursor->shape() == Qt::WaitCursor;
       if (Shown == 1 && OnShow) OnShow();
@@ -105,7 +106,9 @@ class RebuildTest : public ShellTest {
       if (!typed.isEmpty()) {
         clickOn(IdTargetLevel);
         for (QChar c : typed) QTest::keyClick(window, c.toLatin1());
+        fieldText = static_cast<QComboBox*>(dialog->Control(IdTargetLevel))->currentText();
       }
+      dialogDecorations = HasDialogDecorationsOnly(dialog);
       clickOn(button);
       if (button == IdHelp) {
         helpPage = dialog->findChild<HelpWindow*>() ? dialog->findChild<HelpWindow*>()->CurrentPage() : QString();
@@ -142,6 +145,8 @@ class RebuildTest : public ShellTest {
   ReachWindowFactory* reach = nullptr;
   ProgressWatcher progress;
   bool dialogSeen = false;
+  bool dialogDecorations = false;
+  QString fieldText;
   QString helpPage;
   bool stayedOpen = false;
 };
@@ -157,6 +162,7 @@ TEST_F(RebuildTest, EntireBuildsTheWholeGraphAndOpensTheViewer) {
   EXPECT_EQ(progress.Title, "Reach.Graph");
   EXPECT_EQ(progress.Text, "To cancel press right mouse button");
   EXPECT_TRUE(progress.Modal);
+  EXPECT_TRUE(progress.Decorations);
   EXPECT_TRUE(progress.Waiting);
   auto* viewer = dynamic_cast<DskWindow*>(state.WindowTable[ViewerNumber].data());
   EXPECT_EQ(viewer->GraphPane().Nodes().Count(), 4);
@@ -170,9 +176,11 @@ TEST_F(RebuildTest, ToLevelBuildsTargetLevelsBeyondTheFirst) {
   EXPECT_EQ(reach->Commands().TargetLevelText(), "5");
 }
 
-TEST_F(RebuildTest, ToLevelReadsTwoCharactersOfTheBox) {
+TEST_F(RebuildTest, ToLevelBoxTakesTwoCharactersAndBuildsWhatItShows) {
   OpenChain(40);
   Rebuild(IdToLevel, "150");
+  EXPECT_EQ(fieldText, "15");
+  EXPECT_TRUE(dialogDecorations);
   EXPECT_EQ(reach->Commands().TargetLevelText(), "15");
   EXPECT_EQ(RecordLevels(GraphPath()).back(), 16);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/GlobalProperties.h"
 #include "analysis/NetMatrix.h"
 
 namespace {
@@ -60,6 +61,11 @@ int Reached(const NetMatrix& net, bool forward, bool backward) {
     }
   }
   return count;
+}
+
+std::optional<bool> Decided(Verdict v) {
+  if (v == Verdict::Undecided) return std::nullopt;
+  return v == Verdict::True;
 }
 
 }  // namespace
@@ -128,4 +134,18 @@ NetClassification ClassifyStructure(const NetMatrix& net, bool nestedUnits) {
   c[NetProperty::Subconservative] = subconservative;
   c[NetProperty::NestedUnits] = nestedUnits;
   return c;
+}
+
+void ClassifyBehaviour(const GlobalProperties& p, NetClassification& c) {
+  c[NetProperty::Safe] = Decided(p.Safe);
+  c[NetProperty::Deadlock] = Decided(p.Deadlock);
+  c[NetProperty::QuasiLive] = Decided(p.QuasiLive);
+  c[NetProperty::Live] = Decided(p.Live);
+  c[NetProperty::Reversible] = Decided(p.Reversible);
+  // Some transition never fires exactly when the net is not quasi-live.
+  const std::optional<bool> quasiLive = Decided(p.QuasiLive);
+  c[NetProperty::DeadTransitions] = quasiLive ? std::optional<bool>(!*quasiLive) : std::nullopt;
+  // The places never marked are known once every reachable marking was seen.
+  const bool complete = p.End == ExplorationEnd::Complete || (p.Coverability && p.TreeComplete);
+  c[NetProperty::DeadPlaces] = complete ? std::optional<bool>(!p.DeadPlaces.empty()) : std::nullopt;
 }

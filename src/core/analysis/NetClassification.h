@@ -27,6 +27,7 @@
 #include <string_view>
 
 class NetMatrix;
+struct GlobalProperties;
 
 enum class NetProperty : int {
   Ordinary,
@@ -70,3 +71,6 @@ struct NetClassification {
 // The structural properties; the behavioural ones are left without a value. nestedUnits:
 // the file carried a unit structure (a NET file never does).
 NetClassification ClassifyStructure(const NetMatrix& net, bool nestedUnits);
+
+// Fills in the behavioural properties from what the exploration decided.
+void ClassifyBehaviour(const GlobalProperties& properties, NetClassification& classes);

@@ -1,5 +1,7 @@
 #include "analysis/StructuralBounds.h"
 
+#include <algorithm>
+
 #include "analysis/NetMatrix.h"
 #include "analysis/Semiflows.h"
 
@@ -16,6 +18,17 @@ StructuralBoundedness StructurallyBoundedPlaces(const NetMatrix& net, const Semi
   result.Bounded = placeSemiflows.Covered;
   result.Bounded.resize(size_t(net.PlaceCount()) + 1, 0);
   if (result.AllBounded()) return result;
+  // Weighing every place 1 does when no transition gives more tokens than it takes.
+  bool subconservative = true;
+  for (int t = 1; t <= net.TransitionCount(); ++t) {
+    int change = 0;
+    for (const WeightedArc& c : net.Changes(t)) change += c.Weight;
+    subconservative = subconservative && change <= 0;
+  }
+  if (subconservative) {
+    std::fill(result.Bounded.begin() + 1, result.Bounded.end(), 1);
+    return result;
+  }
   // Rows 0..P-1 the places, then one slack row per transition: y·C + s = 0, s >= 0.
   const int places = net.PlaceCount();
   std::vector<SparseRow> rows(size_t(places + net.TransitionCount()));

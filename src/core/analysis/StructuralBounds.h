@@ -6,7 +6,8 @@
 // transition that makes up the difference, these are the semiflows of C extended by the
 // identity, and the places weighed by some minimal one are the structurally bounded places.
 // A place covered by a P-semiflow is one of them, so a net whose places are all covered
-// needs no further work.
+// needs no further work, and neither does a net whose every transition takes at least as many
+// tokens as it gives (weighing every place 1).
 
 #include <cstddef>
 #include <cstdint>

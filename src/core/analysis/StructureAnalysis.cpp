@@ -21,6 +21,12 @@ StructureAnalysis AnalyseStructure(const NetStructure& net, bool nestedUnits, co
   return a;
 }
 
+void AddBehaviour(StructureAnalysis& a, const NetStructure& net, const GlobalPropertiesOptions& options) {
+  const GlobalProperties properties = AnalyseGlobalProperties(net, options);
+  ClassifyBehaviour(properties, a.Classes);
+  a.BehaviourProblem = properties.Problem;
+}
+
 std::optional<bool> StructureAnalysis::StructurallyBounded() const {
   if (Bounds.AllBounded()) return true;
   if (Bounds.End != EliminationEnd::Complete) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
 #include "analysis/NetMatrix.h"
 #include "analysis/Semiflows.h"
@@ -26,7 +27,8 @@ struct StructureAnalysis {
   explicit StructureAnalysis(const NetStructure& net) : Matrix(net) {}
 
   NetMatrix Matrix;
-  NetClassification Classes;  // the behavioural properties are filled in by whoever explores
+  NetClassification Classes;  // the behavioural properties only after AddBehaviour
+  std::string BehaviourProblem;  // why behavioural properties are left undecided, if they are
   SemiflowSet PlaceFlows, TransitionFlows;
   std::vector<std::optional<int64_t>> Constants;  // per P-semiflow; none where ω is weighed
   StructuralBoundedness Bounds;
@@ -41,6 +43,9 @@ struct StructureAnalysis {
 
 // nestedUnits: the file gave the places a unit structure (PNML only).
 StructureAnalysis AnalyseStructure(const NetStructure& net, bool nestedUnits, const StructureLimits& limits = {});
+
+// Explores the reachability graph for the behavioural properties of the classification.
+void AddBehaviour(StructureAnalysis& analysis, const NetStructure& net, const GlobalPropertiesOptions& options);
 
 // The names the report uses: PNML names where the net came from PNML, else p1.., t1...
 struct NodeNames {

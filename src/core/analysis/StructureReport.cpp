@@ -73,6 +73,7 @@ std::string StructureReportText(const StructureAnalysis& a, const NodeNames& nam
     name.resize(std::max<size_t>(name.size(), 22), ' ');
     out += "  " + name + VerdictWord(a.Classes[property]) + "\n";
   }
+  if (!a.BehaviourProblem.empty()) out += "  (behaviour: " + a.BehaviourProblem + ")\n";
 
   out += "\nP-semiflows: " + Count(a.PlaceFlows.Flows.size(), "semiflow", "semiflows") + "\n";
   for (size_t i = 0; i < a.PlaceFlows.Flows.size(); ++i)

@@ -1,11 +1,13 @@
 #include "PnmlReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "PrintableText.h"
 #include "files/SafeFile.h"
 #include "net/NetBuilder.h"
 
@@ -41,10 +43,19 @@ std::optional<std::string_view> LabelText(const pugi::xml_node& label) {
   return std::nullopt;
 }
 
-// A count as a label writes it; some editors prefix it with a type name ("Default,3").
+// A count as a label writes it: a whole number, digits only, which some editors prefix with
+// the name of its sort and a comma ("Default,3"). Anything else ("1,000", "2,5", "3 tokens")
+// is no count.
 std::optional<long long> Count(std::string_view text) {
-  const size_t comma = text.rfind(',');
-  if (comma != std::string_view::npos) text = Trim(text.substr(comma + 1));
+  const size_t comma = text.find(',');
+  if (comma != std::string_view::npos) {
+    const std::string_view sort = Trim(text.substr(0, comma));
+    const auto NamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    if (sort.empty() || !std::isalpha(static_cast<unsigned char>(sort[0])) ||
+        !std::all_of(sort.begin(), sort.end(), NamePart))
+      return std::nullopt;
+    text = Trim(text.substr(comma + 1));
+  }
   long long value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -116,13 +127,15 @@ PnmlImport Reader::Read() {
   const pugi::xml_parse_result parsed =
       document.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_auto);
   if (!parsed) {
-    result_.Errors.push_back(Failed(ResultCode::Damaged, "not well-formed XML (" + std::string(parsed.description()) + ")",
+    result_.Errors.push_back(Failed(ResultCode::Damaged,
+                                    "not well-formed XML (" + std::string(parsed.description()) + ")",
                                     LineOf(parsed.offset)));
     return std::move(result_);
   }
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "pnml") {
-    Error(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>", ResultCode::Damaged);
+    Error(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>",
+          ResultCode::Damaged);
     return std::move(result_);
   }
   std::vector<pugi::xml_node> nets;
@@ -133,8 +146,8 @@ PnmlImport Reader::Read() {
     return std::move(result_);
   }
   if (nets.size() > 1)
-    Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, \"" +
-                      nets[0].attribute("id").value() + "\", is imported");
+    Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, " +
+                      Quoted(nets[0].attribute("id").value()) + ", is imported");
   ReadNet(nets[0]);
   if (result_.Errors.empty()) BuildNet();
   return std::move(result_);
@@ -146,11 +159,11 @@ void Reader::ReadNet(const pugi::xml_node& net) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (lower.find("symmetricnet") != std::string::npos || lower.find("hlpn") != std::string::npos ||
       lower.find("colo") != std::string::npos) {
-    Error(net, "the net is a coloured net (type \"" + type + "\"); a NET file holds place/transition nets only");
+    Error(net, "the net is a coloured net (type " + Quoted(type) + "); a NET file holds place/transition nets only");
     return;
   }
   if (!type.empty() && lower.find("ptnet") == std::string::npos && lower.find("p/t") == std::string::npos)
-    Warn(net, "unknown net type \"" + type + "\"; read as a place/transition net");
+    Warn(net, "unknown net type " + Quoted(type) + "; read as a place/transition net");
   ReadPages(net);
 }
 
@@ -175,6 +188,9 @@ void Reader::ReadPages(const pugi::xml_node& net) {
                    node.attribute("ref").value()});
     } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
       result_.PictureCoordinates = true;
+    } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value() &&
+               Child(node, "structure")) {
+      result_.NestedUnits = true;
     } else if (name == "declaration" || name == "declarations") {
       Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
     }
@@ -191,7 +207,7 @@ bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
     return false;
   }
   if (!ids_.emplace(id, std::move(entry)).second) {
-    Error(node, "the id \"" + id + "\" is used twice", ResultCode::Damaged);
+    Error(node, "the id " + Quoted(id) + " is used twice", ResultCode::Damaged);
     return false;
   }
   return true;
@@ -212,13 +228,14 @@ PnmlVertex Reader::Vertex(const pugi::xml_node& node) const {
 void Reader::ReadPlace(const pugi::xml_node& place) {
   if (!AddId(place, {NodeKind::Place, result_.Places.size(), {}})) return;
   PnmlVertex vertex = Vertex(place);
-  const std::string what = "place \"" + vertex.Id + "\"";
+  const std::string what = "place " + Quoted(vertex.Id);
   long long marking = 0;
   if (pugi::xml_node label = Child(place, "initialMarking")) {
     const std::optional<std::string_view> text = LabelText(label);
     const std::optional<long long> count = text ? Count(*text) : std::optional<long long>(0);
     if (!count || *count < 0)
-      Error(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count", ResultCode::Damaged);
+      Error(label, what + ": the initial marking " + Quoted(text.value_or("")) + " is not a token count",
+            ResultCode::Damaged);
     else if (const std::string problem = NetBuilder::TokensProblem(*count); !problem.empty())
       Error(label, what + " " + problem, ResultCode::Limit);
     else
@@ -246,7 +263,7 @@ void Reader::ReadTransition(const pugi::xml_node& transition) {
   PnmlVertex vertex = Vertex(transition);
   for (pugi::xml_node child : transition.children()) {
     if (LocalName(child) == "condition")
-      Error(child, "transition \"" + vertex.Id + "\" has a guard, which a NET file cannot hold");
+      Error(child, "transition " + Quoted(vertex.Id) + " has a guard, which a NET file cannot hold");
     if (IsOwnToolSpecific(child))
       if (std::optional<long long> angle = Count(Trim(Child(child, "angle").child_value())))
         if (*angle == 0 || *angle == 45 || *angle == 90 || *angle == 135) vertex.Angle = int16_t(*angle);
@@ -256,7 +273,7 @@ void Reader::ReadTransition(const pugi::xml_node& transition) {
 
 void Reader::ReadArc(const pugi::xml_node& arc) {
   Arc a{arc.attribute("id").value(), arc.attribute("source").value(), arc.attribute("target").value(), 1, LineOf(arc)};
-  const std::string what = "arc \"" + a.Id + "\"";
+  const std::string what = "arc " + Quoted(a.Id);
   for (pugi::xml_node child : arc.children()) {
     const std::string_view name = LocalName(child);
     if (name == "inscription") {
@@ -264,7 +281,7 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
       const std::optional<long long> weight = text ? Count(*text) : std::nullopt;
       if (!weight || *weight < 1 || *weight > MaxTokens) {
         Error(child,
-              what + ": the weight \"" + std::string(text.value_or("")) + "\" is not a number from 1 to " +
+              what + ": the weight " + Quoted(text.value_or("")) + " is not a number from 1 to " +
                   std::to_string(MaxTokens),
               ResultCode::Damaged);
         return;
@@ -321,13 +338,13 @@ void Reader::BuildNet() {
                                                            "; a NET file of this workbench holds at most " +
                                                            std::to_string(MaxArcNames) + " arc names"));
   for (const Arc& arc : arcs_) {
-    const std::string at = "arc \"" + arc.Id + "\"";
+    const std::string at = "arc " + Quoted(arc.Id);
     const NodeEntry* source = Resolve(arc.Source);
     const NodeEntry* target = Resolve(arc.Target);
     if (!source || !target) {
       result_.Errors.push_back(Failed(ResultCode::Damaged,
-                                      at + " joins \"" + (source ? arc.Target : arc.Source) +
-                                          "\", which is no place or transition of the net",
+                                      at + " joins " + Quoted(source ? arc.Target : arc.Source) +
+                                          ", which is no place or transition of the net",
                                       arc.Line));
     } else if (source->Kind == target->Kind) {
       result_.Errors.push_back(Failed(ResultCode::Damaged,
@@ -351,7 +368,7 @@ void Reader::BuildNet() {
   for (int t = 1; t <= net->TransitionCount; ++t) {
     if (!net->Inputs[t].empty()) continue;
     const PnmlVertex& v = result_.Transitions[size_t(t) - 1];
-    inert += (inert.empty() ? "" : ", ") + TransitionName(t) + " (\"" + v.Id + "\")";
+    inert += (inert.empty() ? "" : ", ") + TransitionName(t) + " (" + Quoted(v.Id) + ")";
   }
   if (!inert.empty())
     result_.Warnings.push_back("transitions without input places, which this workbench never fires: " + inert);

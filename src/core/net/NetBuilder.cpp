@@ -5,7 +5,8 @@
 std::vector<PlaceWeight> ArcWeights(const NetList& arcs) {
   std::vector<PlaceWeight> weights;
   for (const NetNode& arc : arcs) weights.push_back({PlaceNumberOf(arc.Name), 1});
-  std::sort(weights.begin(), weights.end(), [](const PlaceWeight& a, const PlaceWeight& b) { return a.Place < b.Place; });
+  std::sort(weights.begin(), weights.end(),
+            [](const PlaceWeight& a, const PlaceWeight& b) { return a.Place < b.Place; });
   std::vector<PlaceWeight> merged;
   for (const PlaceWeight& w : weights) {
     if (!merged.empty() && merged.back().Place == w.Place) {

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::unique_ptr<NetStructure> net =
       ParseNetText("NET 6 4 1 0 0 2 1 0  p1 | p2 |  p2 p4 | p1 p3 |  p3 p5 | p6 p4 |  p6 | p5 |").ValueOr(nullptr);
   const BuildSummary summary = ReachBuild(*net, {BuildMode::ToLevel, 1, graphFile, linkFile, true}).Run();
-  FuzzCheck(summary.Result == BuildResult::Built, "Continue builds");
+  FuzzCheck(MadeAGraph(summary.Stop), "Continue builds");
   FuzzCheck(summary.ResumedLevels >= 0 && summary.ResumedLevels <= MaxLevels, "at most 999 levels are taken");
   // The levels taken are the leading records of levels 1..ResumedLevels.
   size_t kept = 0;

@@ -17,17 +17,18 @@ namespace {
 
 std::string Count(int16_t tokens) { return tokens == Omega ? "w" : std::to_string(tokens); }
 
-std::string SummaryText(const BuildSummary& s, double seconds) {
+std::string SummaryText(const BuildSummary& s, const ReachBuildOptions& options, double seconds) {
   std::string text = Formatted("levels %d\n", s.Levels);
   text += Formatted("nodes %llu: ANCESTOR %llu, EXIST %llu, HANGS %llu, UNBOUND %llu\n", (unsigned long long)s.Nodes,
                     (unsigned long long)s.ByCondition[0], (unsigned long long)s.ByCondition[1],
                     (unsigned long long)s.ByCondition[2], (unsigned long long)s.ByCondition[3]);
   text += Formatted("distinct markings %llu\n", (unsigned long long)s.DistinctMarkings);
   text += Formatted("complete %s\n", s.Complete ? "yes" : "no");
-  if (s.LevelLimitReached) text += Formatted("stopped after level %d, the last level a graph can hold\n", MaxLevels);
-  if (s.NodeLimitReached)
-    text += Formatted("stopped after level %d: the next level could pass %llu nodes\n", s.Levels,
-                      (unsigned long long)MaxNodes);
+  // The limits end a build that is sound as far as it goes: they are said with the summary.
+  if (s.Stop == BuildStop::LevelLimit) text += BuildStopText(s, options.GraphFile) + "\n";
+  if (s.Stop == BuildStop::NodeLimit)
+    text += BuildStopText(s, options.GraphFile) + Formatted(" After level %d the next level could pass %llu nodes.\n",
+                                                            s.Levels, (unsigned long long)options.NodeLimit);
   return text + Formatted("time %.3f s\n", seconds);
 }
 
@@ -61,16 +62,14 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   out.EndProgress();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  switch (summary.Result) {
-    case BuildResult::Built: break;
-    case BuildResult::TooManyPlaces:
-      return Failed(ResultCode::Limit,
-                    Formatted("Reachability analysis handles nets of at most %d places; this net has %d.",
-                              MaxReachPlaces, net.PlaceCount));
-    case BuildResult::BadTarget: return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
-    case BuildResult::CannotCreateFiles:
-    case BuildResult::FilesInUse:
-      return Failed(ResultCode::WriteFailed, summary.Files.Message() + "; nothing was built");
+  const std::string stopText = BuildStopText(summary, options.GraphFile);
+  switch (summary.Stop) {
+    case BuildStop::TooManyPlaces:
+      return Failed(ResultCode::Limit, stopText + Formatted(" This net has %d.", net.PlaceCount));
+    case BuildStop::BadTarget: return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
+    case BuildStop::CannotCreateFiles:
+    case BuildStop::FilesInUse: return Failed(ResultCode::WriteFailed, stopText);
+    default: break;
   }
   if (options.Resume) {
     if (summary.ResumedLevels > 0) {
@@ -82,7 +81,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
                summary.ResumeProblem + ")\n");
     }
   }
-  out.Text(SummaryText(summary, seconds));
+  out.Text(SummaryText(summary, options, seconds));
   if (stats) {
     const std::vector<int16_t> largest = build.LargestCounts();
     std::string text = "largest counts";
@@ -92,14 +91,15 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     text += Formatted("bounded %s\n", omega ? "no" : summary.Complete ? "yes" : "unknown (the graph is not complete)");
     out.Text(text);
   }
-  if (summary.OutOfMemory)
-    return Failed(ResultCode::OutOfMemory,
-                  Formatted("Memory ran out while level %d was built; the levels before it are complete",
-                            summary.Levels + 1));
-  if (summary.WriteFailed)
-    return Failed(ResultCode::WriteFailed, "Writing " + options.GraphFile + " or " + options.LinkFile + " failed");
-  if (summary.DiskSpaceLow) return Failed(ResultCode::Limit, DiskSpaceLowText(summary, options.GraphFile));
-  return {};
+  switch (summary.Stop) {
+    case BuildStop::OutOfMemory:
+      return Failed(ResultCode::OutOfMemory,
+                    stopText + Formatted(" Memory ran out while level %d was built.", summary.Levels + 1));
+    case BuildStop::WriteFailed:
+      return Failed(ResultCode::WriteFailed, stopText + " (" + options.GraphFile + ", " + options.LinkFile + ")");
+    case BuildStop::DiskSpaceLow: return Failed(ResultCode::Limit, stopText);
+    default: return {};
+  }
 }
 
 Result<> Graph(const CliArguments& a, CliPrinter& out) {

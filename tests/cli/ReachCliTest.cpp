@@ -98,7 +98,7 @@ TEST(CliReach, RefusesWhatItCannotBuild) {
       {{"reach", dir.Write("bad.net", "NET 1")}, 1,
        dir.File("bad.net") + ": Invalid file format: line 1: the file ends before the transition count\n"},
       {{"reach", dir.Write("big.net", big)}, 1,
-       "Reachability analysis handles nets of at most 999 places; this net has 1000.\n"},
+       "A reachability graph can be built for nets of up to 999 places. This net has 1000.\n"},
       {{"reach", dir.Write("ok.net", Cycle), "--to-level", "0"}, 2, "--to-level needs a level of 1 or more\n"},
       {{"reach", dir.File("ok.net"), "--to-level", "-5"}, 2, "--to-level needs a level of 1 or more\n"},
   };

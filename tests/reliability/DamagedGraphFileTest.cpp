@@ -69,7 +69,7 @@ class DamagedGraphFile : public testing::Test {
     const ReachBuildOptions options = Options("damaged", true);
     dir.Write("damaged.grp", bytes);
     const BuildSummary summary = ReachBuild(*net, options).Run();
-    EXPECT_EQ(summary.Result, BuildResult::Built);
+    EXPECT_TRUE(MadeAGraph(summary.Stop));
     EXPECT_TRUE(summary.Complete);
     EXPECT_EQ(ReadBytes(options.GraphFile), whole);
     return summary;

@@ -105,7 +105,7 @@ TEST_P(OutputsInTheWay, AreRefusedAtOnceAndNothingIsWrittenThroughThem) {
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_THAT(run.Err, HasSubstr(path + (stand == Stand::Pipe ? " is not a regular file"
                                                                 : " is a symbolic link; files are not written through links")));
-  EXPECT_THAT(run.Err, testing::AnyOf(HasSubstr("; nothing was written\n"), HasSubstr("; nothing was built\n")));
+  EXPECT_THAT(run.Err, testing::AnyOf(HasSubstr("; nothing was written\n"), HasSubstr("; nothing was built.\n")));
   EXPECT_EQ(ReadText(net), Cycle);
   EXPECT_EQ(ReadText(pnml), Pnml);
   EXPECT_FALSE(fs::exists(dir.File("nowhere")));
@@ -193,7 +193,7 @@ TEST_F(Files, ASecondBuildOfTheNetSaysTheFilesAreInUse) {
     for (const bool resume : {false, true}) {
       const CliRun second = resume ? RunCli({"reach", net, "--continue"}) : RunCli({"reach", net});
       EXPECT_EQ(second.ExitCode, 1);
-      EXPECT_EQ(second.Err, dir.File("s.grp") + " is in use by another build of the same net; nothing was built\n");
+      EXPECT_EQ(second.Err, dir.File("s.grp") + " is in use by another build of the same net; nothing was built.\n");
       EXPECT_EQ(second.Out, "");
     }
   }

@@ -24,8 +24,8 @@ void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOp
   p.TreeComplete = summary.Complete;
   if (!p.TreeComplete)
     p.Problem += overLimit              ? "; the coverability tree does not fit in the memory limit"
-                 : summary.OutOfMemory  ? "; memory ran out while the coverability tree was built"
-                 : summary.StoppedByCallback ? "; the coverability tree was stopped"
+                 : summary.Stop == BuildStop::OutOfMemory ? "; memory ran out while the coverability tree was built"
+                 : summary.Stop == BuildStop::Stopped     ? "; the coverability tree was stopped"
                                              : "; the coverability tree reached the last level a build can hold";
 
   const int P = std::max<int>(net.PlaceCount, 0), T = std::max<int>(net.TransitionCount, 0);

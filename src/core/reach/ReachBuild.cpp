@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "reach/CompiledNet.h"
@@ -15,17 +16,32 @@ uint64_t DiskSpaceMargin(uint64_t fileSystemBytes) {
   return std::min<uint64_t>(uint64_t(1) << 30, fileSystemBytes / 20);
 }
 
-std::string DiskSpaceLowText(const BuildSummary& s, const std::string& graphFile) {
+std::string BuildStopText(const BuildSummary& s, const std::string& graphFile) {
   // In tenths of a MB: what is needed rounded up, what is free rounded down.
   const auto MB = [](uint64_t bytes, bool up) {
     const uint64_t mb = uint64_t(1) << 20;
     const uint64_t tenths = up ? (bytes * 10 + mb - 1) / mb : bytes * 10 / mb;
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
   };
-  return "Stopped before level " + std::to_string(s.Levels + 1) + ": it needs " + MB(s.SpaceNeeded, true) +
-         " on the disk of " + graphFile + ", which has " + MB(s.SpaceFree, false) + " free, and " +
-         MB(s.SpaceMargin, true) + " are kept free; the levels before it are complete (Continue goes on once there "
-         "is room)";
+  switch (s.Stop) {
+    case BuildStop::Complete:
+    case BuildStop::TargetReached:
+    case BuildStop::Stopped: return {};
+    case BuildStop::LevelLimit: return "The build stopped after level 999, the last level a graph can hold.";
+    case BuildStop::NodeLimit: return "The build stopped: the graph cannot hold more nodes.";
+    case BuildStop::DiskSpaceLow:
+      return "Stopped before level " + std::to_string(s.Levels + 1) + ": it needs " + MB(s.SpaceNeeded, true) +
+             " on the disk of " + graphFile + ", which has " + MB(s.SpaceFree, false) + " free, and " +
+             MB(s.SpaceMargin, true) +
+             " are kept free; the levels before it are complete (Continue goes on once there is room).";
+    case BuildStop::WriteFailed: return "Writing the work file failed; the graph holds the levels written before.";
+    case BuildStop::OutOfMemory: return "Not enough memory to go on; the graph holds the levels built before.";
+    case BuildStop::TooManyPlaces: return "A reachability graph can be built for nets of up to 999 places.";
+    case BuildStop::BadTarget: return "You must enter an integer    positive number in a list box field.";
+    case BuildStop::CannotCreateFiles:
+    case BuildStop::FilesInUse: return s.Files.Message() + "; nothing was built.";
+  }
+  return {};
 }
 
 ReachBuild::ReachBuild(NetStructure& net, ReachBuildOptions options) : net_(net), options_(std::move(options)) {
@@ -39,11 +55,11 @@ ReachBuild::~ReachBuild() = default;
 BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   BuildSummary summary;
   if (net_.PlaceCount > MaxReachPlaces) {
-    summary.Result = BuildResult::TooManyPlaces;
+    summary.Stop = BuildStop::TooManyPlaces;
     return summary;
   }
   if (options_.Mode == BuildMode::ToLevel && options_.Target < 1) {
-    summary.Result = BuildResult::BadTarget;
+    summary.Stop = BuildStop::BadTarget;
     return summary;
   }
   compiled_ = std::make_unique<CompiledNet>(net_);
@@ -56,7 +72,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   if (files) {
     int linkFd = -1;
     const auto Refuse = [&](const FileResult& problem) {
-      summary.Result = problem.Status == FileStatus::InUse ? BuildResult::FilesInUse : BuildResult::CannotCreateFiles;
+      summary.Stop = problem.Status == FileStatus::InUse ? BuildStop::FilesInUse : BuildStop::CannotCreateFiles;
       summary.Files = problem;
       if (linkFd >= 0) ::close(linkFd);
       return summary;
@@ -97,51 +113,58 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     if (Fits(LevelBytes(tree_->MostNodesNextLevel()))) return true;
     const uint64_t needed = LevelBytes(tree_->NextLevelSize());
     if (Fits(needed)) return true;
-    summary.DiskSpaceLow = true;
     summary.SpaceNeeded = needed;
     summary.SpaceFree = space.Free;
     summary.SpaceMargin = margin;
     return false;
   };
 
-  bool done = false;
+  // The first reason met ends the loop.
+  std::optional<BuildStop> stop;
   try {
-    while (!done) {
+    while (!stop) {
       if (tree_->Levels() >= MaxLevels) {
-        summary.LevelLimitReached = true;
-        break;
-      }
-      if (tree_->Nodes() + tree_->MostNodesNextLevel() >= MaxNodes) {
-        summary.NodeLimitReached = true;
-        break;
-      }
-      if (tree_->HasOpenNodes() && !RoomForNextLevel()) break;
-      const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
-      if (!graph.Flush() || !links.Flush()) break;  // reported below; the file holds what it could
-      const int expanded = tree_->Levels() - 1;
-      done = nothingExpanded != 0;
-      if (options_.Mode == BuildMode::ToLevel) done = expanded >= options_.Target;
-      if (afterLevel && !afterLevel(expanded)) {
-        done = true;
-        summary.StoppedByCallback = true;
+        stop = BuildStop::LevelLimit;
+      } else if (tree_->Nodes() + tree_->MostNodesNextLevel() >= options_.NodeLimit) {
+        stop = BuildStop::NodeLimit;
+      } else if (tree_->HasOpenNodes() && !RoomForNextLevel()) {
+        stop = BuildStop::DiskSpaceLow;
+      } else {
+        const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
+        const int expanded = tree_->Levels() - 1;
+        if (!graph.Flush() || !links.Flush()) {
+          stop = BuildStop::WriteFailed;  // the file holds what it could
+        } else {
+          if (options_.Mode == BuildMode::ToLevel) {
+            if (expanded >= options_.Target) stop = BuildStop::TargetReached;
+          } else if (nothingExpanded != 0) {
+            stop = BuildStop::Complete;
+          }
+          // Asked after every level, the last one too.
+          if (afterLevel && !afterLevel(expanded) && !stop) stop = BuildStop::Stopped;
+        }
       }
     }
   } catch (const std::bad_alloc&) {
     // The level being made is incomplete; the files keep the levels before it whole, and
     // Continue drops whatever of it reached the file.
-    summary.OutOfMemory = true;
+    stop = BuildStop::OutOfMemory;
   }
 
   const bool graphClosed = graph.Close();
   const bool linksClosed = links.Close();
-  summary.WriteFailed = files && !(graphClosed && linksClosed);
+  summary.Stop = *stop;
+  summary.Complete = summary.Stop != BuildStop::OutOfMemory && !tree_->HasOpenNodes();
+  // A graph with nothing left to expand is complete, whatever limit came next; a failure to
+  // write it says more than either.
+  if (summary.Complete && summary.Stop != BuildStop::WriteFailed) summary.Stop = BuildStop::Complete;
+  if (files && !(graphClosed && linksClosed) && summary.Stop != BuildStop::OutOfMemory)
+    summary.Stop = BuildStop::WriteFailed;
   summary.Levels = tree_->Levels();
   summary.Nodes = tree_->Nodes();
   for (int c = 0; c < 4; ++c) summary.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
   summary.DistinctMarkings = tree_->Markings().Count();
-  summary.Complete = !summary.OutOfMemory && !tree_->HasOpenNodes();
-  if (summary.OutOfMemory) summary.Levels -= 1;  // the level being made when memory ran out
-  if (summary.Complete) summary.LevelLimitReached = summary.NodeLimitReached = false;
+  if (summary.Stop == BuildStop::OutOfMemory) summary.Levels -= 1;  // the level being made when memory ran out
   return summary;
 }
 

@@ -7,7 +7,7 @@
 // just expanded reaches the target (so target n produces levels 2 to n + 1, and a resumed
 // build always produces at least one more level), when the callback asked after every level
 // answers false, or after level 999, for which the level table has room (or before a level
-// that could bring the graph beyond MaxNodes nodes).
+// that could bring the graph beyond MaxNodes nodes, or the options' smaller NodeLimit).
 //
 // Continue resumes from the sound levels of the existing GraphFile (GraphFileLoader.h): it
 // keeps them in place, cuts the file after them and writes on, so that the file always holds
@@ -40,13 +40,26 @@ enum class BuildMode : int16_t { ToLevel = 1, StepByStep = 2, Entire = 3 };
 // The most nodes a graph can have (they are counted in 32 bits).
 constexpr uint64_t MaxNodes = 0xFFFFFFF0u;
 
-enum class BuildResult : int16_t {
-  Built = 0,
-  TooManyPlaces = 1,     // the records hold places 1..999 only
-  BadTarget = 2,         // To level needs a target of 1 or more
-  CannotCreateFiles = 3,  // nothing was built; Files says why
-  FilesInUse = 4          // another build holds the work files; nothing was built
+// Why a build ended: one value for each way it can end, each with its text (BuildStopText).
+enum class BuildStop : int16_t {
+  // A graph was built; the files hold every level before the stop, whole.
+  Complete = 0,    // no open node is left
+  TargetReached,   // To level: the level asked for has been expanded
+  Stopped,         // the answer after a level was to stop
+  LevelLimit,      // after level 999, the last level a graph can hold
+  NodeLimit,       // before a level that could bring the graph beyond NodeLimit nodes
+  DiskSpaceLow,    // before a level the disk has no room for
+  WriteFailed,     // writing a work file failed
+  OutOfMemory,     // memory ran out while a level was built; that level is dropped
+  // Nothing was built.
+  TooManyPlaces,      // the records hold places 1..999 only
+  BadTarget,          // To level needs a target of 1 or more
+  CannotCreateFiles,  // Files says what is wrong with which work file
+  FilesInUse,         // another build holds the work files
 };
+
+// Whether the build made a graph that the viewer can show.
+constexpr bool MadeAGraph(BuildStop stop) { return stop < BuildStop::TooManyPlaces; }
 
 // The free space a build leaves on the work files' file system: 1 GiB, or 5 % of a smaller
 // file system.
@@ -65,6 +78,8 @@ struct ReachBuildOptions {
   // The room on the work files' file system, asked before every level; empty: the operating
   // system's answer. Tests put a stand-in here.
   std::function<DiskSpace()> FreeSpace = {};
+  // The most nodes the graph may reach; tests give a smaller one to reach the limit quickly.
+  uint64_t NodeLimit = MaxNodes;
 };
 
 // Asked after every level with the number of the level just expanded (the break question
@@ -72,20 +87,14 @@ struct ReachBuildOptions {
 using LevelCallback = std::function<bool(int expandedLevel)>;
 
 struct BuildSummary {
-  BuildResult Result = BuildResult::Built;
+  BuildStop Stop = BuildStop::Complete;
   int Levels = 0;  // the last level produced (it is empty when the graph is complete)
   uint64_t Nodes = 0;
   std::array<uint64_t, 4> ByCondition{};  // indexed by NodeCondition
   uint64_t DistinctMarkings = 0;
-  bool Complete = false;           // no open node is left
-  bool LevelLimitReached = false;  // stopped after level 999 with open nodes left
-  bool NodeLimitReached = false;   // stopped before a level that could pass MaxNodes
-  bool StoppedByCallback = false;
-  bool WriteFailed = false;  // the build stopped when writing a work file failed
-  bool OutOfMemory = false;  // the build stopped when memory ran out
-  // The build stopped before a level that would have left less than the margin free: the
-  // level's size, the free space and the margin, in bytes.
-  bool DiskSpaceLow = false;
+  bool Complete = false;  // no open node is left (also when writing the files failed at the end)
+  // DiskSpaceLow: the size of the level that did not fit, the free space and the margin, in
+  // bytes.
   uint64_t SpaceNeeded = 0;
   uint64_t SpaceFree = 0;
   uint64_t SpaceMargin = 0;
@@ -96,8 +105,9 @@ struct BuildSummary {
   std::string ResumeProblem;
 };
 
-// Why the build stopped before a level for want of disk space (DiskSpaceLow), the sizes in MB.
-std::string DiskSpaceLowText(const BuildSummary& summary, const std::string& graphFile);
+// The stop's text, as the program says it, the work file named where the user must act on it;
+// empty for the ends a user asked for (Complete, TargetReached, Stopped).
+std::string BuildStopText(const BuildSummary& summary, const std::string& graphFile);
 
 class ReachTree;
 class CompiledNet;

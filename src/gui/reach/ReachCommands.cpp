@@ -76,10 +76,13 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
   if (RebuildDialog(&main, targetLevelText_, buildMode).exec() == IdOk && net) {
     const int target = TargetLevel(targetLevelText_);
     // A negative target would stop after one level, whatever was asked: refused as 0 is.
-    if (buildMode == 1 && target <= 0)
-      Fail(main, QStringLiteral("You must enter an integer    positive number in a list box field."));
-    else
+    if (buildMode == 1 && target <= 0) {
+      BuildSummary refused;
+      refused.Stop = BuildStop::BadTarget;
+      Report(main, refused);
+    } else {
       built = Report(main, Build(main, buildMode, target));
+    }
   }
 
   emit main.BuildFinished();
@@ -119,36 +122,13 @@ BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int t
 }
 
 bool ReachCommands::Report(TZanMainWindow& main, const BuildSummary& summary) {
-  switch (summary.Result) {
-    case BuildResult::Built:
-      // A build that stopped short still shows the levels it wrote, but says why it stopped.
-      if (summary.LevelLimitReached)
-        MessageBox(&main, QStringLiteral("The build stopped after level 999, the last level a graph can hold."),
-                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
-      if (summary.WriteFailed)
-        MessageBox(&main, QStringLiteral("Writing the work file failed; the graph holds the levels written before."),
-                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
-      if (summary.OutOfMemory)
-        MessageBox(&main, QStringLiteral("Not enough memory to go on; the graph holds the levels built before."),
-                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
-      if (summary.DiskSpaceLow)
-        MessageBox(&main,
-                   QFile::decodeName(QByteArray::fromStdString(
-                       DiskSpaceLowText(summary, GraphFileName(main.State().CurrentFileName)))) + '.',
-                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
-      if (summary.NodeLimitReached)
-        MessageBox(&main, QStringLiteral("The build stopped: the graph cannot hold more nodes."), BreakCaption,
-                   MB_OK | MB_ICONEXCLAMATION);
-      return true;
-    case BuildResult::TooManyPlaces:
-      Fail(main, QStringLiteral("A reachability graph can be built for nets of up to 999 places."));
-      return false;
-    case BuildResult::CannotCreateFiles:
-    case BuildResult::FilesInUse:
-      Fail(main, QFile::decodeName(QByteArray::fromStdString(summary.Files.Message())) +
-                     QStringLiteral("; nothing was built."));
-      return false;
-    case BuildResult::BadTarget: return false;
+  const QString text = QFile::decodeName(
+      QByteArray::fromStdString(BuildStopText(summary, GraphFileName(main.State().CurrentFileName))));
+  // A build that stopped short still shows the levels it wrote, but says why it stopped.
+  if (MadeAGraph(summary.Stop)) {
+    if (!text.isEmpty()) MessageBox(&main, text, BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+    return true;
   }
+  Fail(main, text);
   return false;
 }

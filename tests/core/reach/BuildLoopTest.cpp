@@ -55,13 +55,13 @@ TEST_F(BuildLoop, StepByStepAsksAfterEveryLevelOnceMoreAfterTheEmptyOne) {
   const BuildSummary s = ReachBuild(*net, Options(BuildMode::StepByStep)).Run(Recorder());
   EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(s.Levels, 4);
-  EXPECT_FALSE(s.StoppedByCallback);
+  EXPECT_EQ(s.Stop, BuildStop::Complete);
 }
 
 TEST_F(BuildLoop, NoStopsAndLeavesTheLevelsBuiltSoFar) {
   auto net = Countdown(20);
   const BuildSummary s = ReachBuild(*net, Options(BuildMode::StepByStep)).Run([](int level) { return level < 3; });
-  EXPECT_TRUE(s.StoppedByCallback);
+  EXPECT_EQ(s.Stop, BuildStop::Stopped);
   EXPECT_EQ(s.Levels, 4);
   EXPECT_EQ(Records(), 4u);
 }
@@ -125,13 +125,13 @@ TEST_F(BuildLoop, TheInitialMarkingIsThatOfThePlaceNodes) {
 TEST_F(BuildLoop, StopsAfterLevel999) {
   auto net = Countdown(1500);
   const BuildSummary s = ReachBuild(*net, Options(BuildMode::Entire)).Run();
-  EXPECT_TRUE(s.LevelLimitReached);
+  EXPECT_EQ(s.Stop, BuildStop::LevelLimit);
   EXPECT_FALSE(s.Complete);
   EXPECT_EQ(s.Levels, 999);
   EXPECT_EQ(Records(), 999u);
   const BuildSummary resumed = ReachBuild(*net, Options(BuildMode::Entire, 0, true)).Run();
   EXPECT_EQ(resumed.ResumedLevels, 999);
-  EXPECT_TRUE(resumed.LevelLimitReached);
+  EXPECT_EQ(resumed.Stop, BuildStop::LevelLimit);
   EXPECT_EQ(Records(), 999u);
 }
 
@@ -140,10 +140,10 @@ TEST_F(BuildLoop, RefusesNetsOf1000PlacesAndTargetsBelowOneWithoutTouchingFiles)
   for (int k = 0; k < 1000; ++k) text += " 0";
   auto big = ParseNetText(text).ValueOr(nullptr);
   ASSERT_NE(big, nullptr);
-  EXPECT_EQ(ReachBuild(*big, Options(BuildMode::Entire)).Run().Result, BuildResult::TooManyPlaces);
+  EXPECT_EQ(ReachBuild(*big, Options(BuildMode::Entire)).Run().Stop, BuildStop::TooManyPlaces);
   auto net = Countdown(3);
   for (const int target : {0, -5}) {
-    EXPECT_EQ(ReachBuild(*net, Options(BuildMode::ToLevel, target)).Run().Result, BuildResult::BadTarget);
+    EXPECT_EQ(ReachBuild(*net, Options(BuildMode::ToLevel, target)).Run().Stop, BuildStop::BadTarget);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("n.grp")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("n.lph")));
@@ -156,8 +156,7 @@ TEST_F(BuildLoop, AFailedWriteStopsTheBuildAndSaysSo) {
     const FileSizeLimit full(NodeRecordSize * 5 / 2);  // the disk fills up during level 3
     s = ReachBuild(*net, Options(BuildMode::Entire)).Run();
   }
-  EXPECT_EQ(s.Result, BuildResult::Built);
-  EXPECT_TRUE(s.WriteFailed);
+  EXPECT_EQ(s.Stop, BuildStop::WriteFailed);
   EXPECT_FALSE(s.Complete);
   EXPECT_EQ(Records(), 2u);
 }

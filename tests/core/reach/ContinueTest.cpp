@@ -101,7 +101,7 @@ TEST_P(ContinueTest, ResumesFromTheSoundLevelsAndEndsWithTheWholeGraph) {
     dir.Write("n.grp", damaged);
   }
   const BuildSummary s = ReachBuild(*net, Options(true)).Run();
-  EXPECT_EQ(s.Result, BuildResult::Built);
+  EXPECT_TRUE(MadeAGraph(s.Stop));
   EXPECT_EQ(s.ResumedLevels, GetParam().soundLevels(whole)) << s.ResumeProblem;
   EXPECT_TRUE(s.Complete);
   EXPECT_EQ(ReadBytes(Options().GraphFile), whole.bytes);
@@ -123,7 +123,7 @@ TEST(ContinueLimits, ALevelBeyond999IsNotTaken) {
   dir.Write("n.grp", bytes);
   const BuildSummary s = ReachBuild(*net, options).Run();
   EXPECT_EQ(s.ResumedLevels, 999);
-  EXPECT_TRUE(s.LevelLimitReached);
+  EXPECT_EQ(s.Stop, BuildStop::LevelLimit);
   EXPECT_NE(s.ResumeProblem.find("level 1000"), std::string::npos) << s.ResumeProblem;
   EXPECT_EQ(ReadBytes(options.GraphFile), limit);
 }

@@ -36,7 +36,7 @@ class Builds {
 
   WorkFiles Fast(NetStructure& net, const ReachBuildOptions& o, const LevelCallback& after = {}) const {
     const BuildSummary summary = ReachBuild(net, o).Run(after);
-    EXPECT_EQ(summary.Result, BuildResult::Built);
+    EXPECT_TRUE(MadeAGraph(summary.Stop));
     return Read(o);
   }
   WorkFiles Oracle(NetStructure& net, const ReachBuildOptions& o, const LevelCallback& after = {}) const {
@@ -120,7 +120,7 @@ TEST(ReachDifferential, ContinueAfterAnInterruptedWriteEndsWithTheBytesOfAnUnint
     std::filesystem::copy_file(entire.GraphFile, cut.GraphFile, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::resize_file(cut.GraphFile, keep);
     const BuildSummary summary = ReachBuild(net, cut).Run();
-    ASSERT_EQ(summary.Result, BuildResult::Built);
+    ASSERT_TRUE(MadeAGraph(summary.Stop));
     ASSERT_EQ(ReadBytes(cut.GraphFile), whole) << "cut after " << keep << " bytes\n" << FormatNetText(net);
     EXPECT_EQ(summary.Nodes, small.Whole.Nodes);
   }

@@ -47,7 +47,7 @@ TEST_F(BuildWorkFiles, ASecondBuildOfTheNetIsRefusedWhileTheFirstRuns) {
     }
     return true;
   });
-  EXPECT_EQ(second.Result, BuildResult::FilesInUse);
+  EXPECT_EQ(second.Stop, BuildStop::FilesInUse);
   EXPECT_EQ(second.Files.Message(), dir.File("n.grp") + " is in use by another build of the same net");
   EXPECT_EQ(graphMeanwhile.size(), 4 * NodeRecordSize);
   EXPECT_TRUE(first.Complete);
@@ -95,7 +95,7 @@ TEST_P(RefusedWorkFiles, AreRefusedAndNothingChanges) {
   }
   for (const bool resume : {false, true}) {
     const BuildSummary s = Build(Countdown, Options(resume));
-    EXPECT_EQ(s.Result, BuildResult::CannotCreateFiles);
+    EXPECT_EQ(s.Stop, BuildStop::CannotCreateFiles);
     EXPECT_EQ(s.Files.Status, c.status);
     EXPECT_EQ(s.Files.Path, path);
   }
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RefusedWorkFiles, testing::ValuesIn(kWorkFileCas
 TEST_F(BuildWorkFiles, ANetFileNamedLikeItsGraphFileIsNotOverwritten) {
   netFile = dir.Write("n.grp", Countdown);
   const BuildSummary s = Build(Countdown, Options());
-  EXPECT_EQ(s.Result, BuildResult::CannotCreateFiles);
+  EXPECT_EQ(s.Stop, BuildStop::CannotCreateFiles);
   EXPECT_EQ(s.Files.Status, FileStatus::IsAnInput);
   EXPECT_EQ(s.Files.Message(), netFile + " is an input; it is not overwritten");
   EXPECT_EQ(ReadText(netFile), Countdown);
@@ -155,16 +155,15 @@ TEST_F(BuildWorkFiles, ABuildStopsBeforeALevelThatWouldEatIntoTheMarginAndContin
     return DiskSpace{margin + 5 * LevelBytes(1) - fs::file_size(dir.File("n.grp")), Total};
   };
   const BuildSummary stopped = Build(Countdown, options);
-  EXPECT_EQ(stopped.Result, BuildResult::Built);
-  EXPECT_TRUE(stopped.DiskSpaceLow);
+  EXPECT_EQ(stopped.Stop, BuildStop::DiskSpaceLow);
   EXPECT_FALSE(stopped.Complete);
   EXPECT_EQ(stopped.Levels, 5);
   EXPECT_EQ(stopped.SpaceNeeded, LevelBytes(1));
   EXPECT_EQ(stopped.SpaceMargin, margin);
   EXPECT_EQ(ReadBytes(dir.File("n.grp")), std::vector<uint8_t>(whole.begin(), whole.begin() + 5 * NodeRecordSize));
-  EXPECT_EQ(DiskSpaceLowText(stopped, "n.grp"),
+  EXPECT_EQ(BuildStopText(stopped, "n.grp"),
             "Stopped before level 6: it needs 0.1 MB on the disk of n.grp, which has 5.0 MB free, and 5.0 MB are "
-            "kept free; the levels before it are complete (Continue goes on once there is room)");
+            "kept free; the levels before it are complete (Continue goes on once there is room).");
   const BuildSummary resumed = Build(Countdown, Options(true));
   EXPECT_TRUE(resumed.Complete);
   EXPECT_EQ(resumed.ResumedLevels, 5);
@@ -175,20 +174,20 @@ TEST_F(BuildWorkFiles, NoBuildStartsOnADiskBelowTheMargin) {
   ReachBuildOptions options = Options();
   options.FreeSpace = [] { return DiskSpace{1000, 100 << 20}; };
   const BuildSummary s = Build(Countdown, options);
-  EXPECT_TRUE(s.DiskSpaceLow);
+  EXPECT_EQ(s.Stop, BuildStop::DiskSpaceLow);
   EXPECT_EQ(s.Levels, 1);
 }
 
 TEST_F(BuildWorkFiles, BothWorkFilesAreOpenedBeforeEitherIsChanged) {
   dir.Write("n.lph", "old links");
   fs::create_directory(dir.File("n.grp"));
-  EXPECT_EQ(Build(Countdown, Options()).Result, BuildResult::CannotCreateFiles);
+  EXPECT_EQ(Build(Countdown, Options()).Stop, BuildStop::CannotCreateFiles);
   EXPECT_EQ(ReadText(dir.File("n.lph")), "old links");
   fs::remove(dir.File("n.grp"));
   dir.Write("n.grp", "old graph");
   fs::remove(dir.File("n.lph"));
   fs::create_directory(dir.File("n.lph"));
-  EXPECT_EQ(Build(Countdown, Options()).Result, BuildResult::CannotCreateFiles);
+  EXPECT_EQ(Build(Countdown, Options()).Stop, BuildStop::CannotCreateFiles);
   EXPECT_EQ(ReadText(dir.File("n.grp")), "old graph");
 }
 

@@ -173,6 +173,9 @@ void Reader::ReadPages(const pugi::xml_node& net) {
                    node.attribute("ref").value()});
     } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
       result_.PictureCoordinates = true;
+    } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value() &&
+               Child(node, "structure")) {
+      result_.NestedUnits = true;
     } else if (name == "declaration" || name == "declarations") {
       Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
     }

@@ -13,6 +13,7 @@ std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
 std::vector<CliCommand> DrawCommands();      // draw
+std::vector<CliCommand> StructureCommands(); // structure
 const std::vector<CliCommand>& AllCommands();
 
 // A file the command could not use, as the tool reports it: a file that cannot be opened says

@@ -40,6 +40,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     options.Target = *target;
   }
   options.Resume = a.Has("--continue");
+  if (const std::optional<int> limit = a.Integer("--node-limit")) options.NodeLimit = uint64_t(*limit);
   const bool stats = a.Has("--stats");
   if (stats && options.Resume) return Failed(ResultCode::WrongUse, "");
   const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(netFile);
@@ -138,7 +139,9 @@ std::vector<CliCommand> ReachCommands() {
   const CliOption toLevel = CliOr(CliInteger("--to-level", "N", INT_MIN, INT_MAX));
   return {
       {"reach", "build the reachability graph into FILE.grp and FILE.lph", {"FILE.net"},
-       {CliFlag("--entire"), toLevel, CliFlag("--continue"), CliFlag("--stats")}, Reach},
+       {CliFlag("--entire"), toLevel, CliFlag("--continue"), CliFlag("--stats"),
+        CliInteger("--node-limit", "N", 1, INT_MAX)},
+       Reach},
       {"graph", "print the nodes of a GraphFile, one a line", {"FILE.grp"},
        {CliInteger("--places", "N", 0, MaxReachPlaces)}, Graph},
   };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "CliRunner.h"
+#include "GeneratedNets.h"
 #include "TestFiles.h"
 
 namespace {
@@ -136,6 +137,33 @@ TEST(CliGraph, ReportsAPartRecordAndAMissingFile) {
   EXPECT_EQ(run.Out, "1 1 0 0 ANCESTOR 1\n");
   EXPECT_NE(run.Err.find("partly written record of 7 bytes"), std::string::npos);
   EXPECT_EQ(RunCli({"graph", dir.File("none.grp")}).ExitCode, 1);
+}
+
+// The two ends no ordinary net reaches: a node limit given on the command line is a sound end
+// (exit 0, said with the summary); memory running out inside a level is a failure (exit 1)
+// that still reports the levels built before it.
+TEST(CliReach, TheNodeLimitEndsTheBuildSoundly) {
+  TempDir dir;
+  const CliRun run = RunCli({"reach", dir.Write("t.net", TogglesNetText(6)), "--node-limit", "200"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("complete no\nThe build stopped: the graph cannot hold more nodes. After level 3 the next "
+                         "level could pass 200 nodes.\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_EQ(RunCli({"reach", dir.File("t.net"), "--node-limit", "0"}).ExitCode, 2);
+}
+
+TEST(CliReach, RunningOutOfMemoryInsideALevelFailsAndSaysWhichLevel) {
+  if (!MemoryLimitsWork()) GTEST_SKIP() << "memory limits do not work under the address sanitizer";
+  TempDir dir;
+  const std::string net = dir.Write("t.net", TogglesNetText(24));
+  const CliRun run = RunCliWith({.FileBytes = 0, .MemoryBytes = 96 << 20, .Out = {}}, {"reach", net, "--stats"});
+  EXPECT_EQ(run.ExitCode, 1);
+  const size_t levels = run.Out.find("levels ");
+  ASSERT_NE(levels, std::string::npos) << run.Out;
+  const int kept = std::stoi(run.Out.substr(levels + 7));
+  EXPECT_EQ(run.Err, "Not enough memory to go on; the graph holds the levels built before. Memory ran out while "
+                     "level " + std::to_string(kept + 1) + " was built.\n");
 }
 
 }  // namespace

@@ -119,10 +119,20 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     return false;
   };
 
+  // The counts of the whole levels, taken before each level: memory that runs out inside a
+  // level leaves counts of a level that is not kept.
+  const auto Count = [&](BuildSummary& s) {
+    s.Levels = tree_->Levels();
+    s.Nodes = tree_->Nodes();
+    for (int c = 0; c < 4; ++c) s.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
+    s.DistinctMarkings = tree_->Markings().Count();
+  };
+  BuildSummary whole;
   // The first reason met ends the loop.
   std::optional<BuildStop> stop;
   try {
     while (!stop) {
+      Count(whole);
       if (tree_->Levels() >= MaxLevels) {
         stop = BuildStop::LevelLimit;
       } else if (tree_->Nodes() + tree_->MostNodesNextLevel() >= options_.NodeLimit) {
@@ -160,11 +170,13 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   if (summary.Complete && summary.Stop != BuildStop::WriteFailed) summary.Stop = BuildStop::Complete;
   if (files && !(graphClosed && linksClosed) && summary.Stop != BuildStop::OutOfMemory)
     summary.Stop = BuildStop::WriteFailed;
-  summary.Levels = tree_->Levels();
-  summary.Nodes = tree_->Nodes();
-  for (int c = 0; c < 4; ++c) summary.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
-  summary.DistinctMarkings = tree_->Markings().Count();
-  if (summary.Stop == BuildStop::OutOfMemory) summary.Levels -= 1;  // the level being made when memory ran out
+  Count(summary);
+  if (summary.Stop == BuildStop::OutOfMemory) {
+    summary.Levels = whole.Levels;
+    summary.Nodes = whole.Nodes;
+    summary.ByCondition = whole.ByCondition;
+    summary.DistinctMarkings = whole.DistinctMarkings;
+  }
   return summary;
 }
 

@@ -100,6 +100,7 @@ BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int t
   options.GraphFile = GraphFileName(state.CurrentFileName);
   options.LinkFile = LinkFileName(state.CurrentFileName);
   options.Resume = resumePending_;
+  options.NodeLimit = nodeLimit_;
   options.NetFile = state.CurrentFileName;
 
   const bool stepByStep = options.Mode == BuildMode::StepByStep;

@@ -29,6 +29,8 @@ class ReachCommands {
   // The last target text read from the dialog; it starts empty.
   const QString& TargetLevelText() const { return targetLevelText_; }
   bool ResumePending() const { return resumePending_; }
+  // The most nodes a graph may reach (MaxNodes); tests make it small to reach it.
+  void SetNodeLimit(uint64_t nodes) { nodeLimit_ = nodes; }
 
  private:
   // Runs the build under the wait cursor.
@@ -39,6 +41,7 @@ class ReachCommands {
 
   QString targetLevelText_;
   bool resumePending_ = false;
+  uint64_t nodeLimit_ = MaxNodes;
 };
 
 // The value of a target text as atol reads it: spaces, an optional sign, digits up to the

@@ -51,3 +51,13 @@ std::unique_ptr<NetStructure> RandomNet(std::mt19937& random) {
   }
   return net;
 }
+
+std::string TogglesNetText(int pairs) {
+  std::string text = "NET " + std::to_string(2 * pairs) + " " + std::to_string(2 * pairs);
+  for (int i = 0; i < pairs; ++i) text += " 1 0";
+  for (int i = 1; i <= pairs; ++i) {
+    const std::string a = "p" + std::to_string(2 * i - 1), b = "p" + std::to_string(2 * i);
+    text += " " + a + " | " + b + " | " + b + " | " + a + " |";
+  }
+  return text;
+}

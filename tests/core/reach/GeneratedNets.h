@@ -12,6 +12,10 @@
 // FF2a, FF2b, End (5N); 3^N reachable markings.
 std::string PhilosophersNetText(int philosophers);
 
+// k independent pairs of places with one token going back and forth: 2^k markings, and a
+// tree whose levels grow until every marking has been met.
+std::string TogglesNetText(int pairs);
+
 // A small random net: weights, self-loops, several names of one place, ω and larger counts
 // in the initial marking, transitions without inputs or with arcs that name no place.
 std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);

@@ -13,6 +13,7 @@
 #include <QAbstractEventDispatcher>
 #include <xcb/xcb.h>
 
+#include "AddressSpace.h"
 #include "DskWindow.h"
 #include "HelpWindow.h"
 #include "PointerButtons.h"
@@ -207,6 +208,49 @@ TEST_F(RebuildTest, AFailedWriteIsReportedAndTheLevelsWrittenAreShown) {
   }
   EXPECT_TRUE(answers.allAsked());
   EXPECT_TRUE(state.GraphBuilt);
+}
+
+TEST_F(RebuildTest, TheNodeLimitStopsTheBuildAndSaysSo) {
+  OpenChain(50);
+  reach->SetNodeLimit(10);
+  answers.expect("The build stopped: the graph cannot hold more nodes.", BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// Memory that runs out inside a level, in a child: this test program run again on this one
+// test, its address space bounded while the build runs.
+TEST_F(RebuildTest, RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore) {
+  if (!MemoryLimitsWork()) GTEST_SKIP() << "address-space limits do not work under the address sanitizer";
+  if (!qEnvironmentVariableIsSet("ZANDORIM_MEMORY_CHILD")) {
+    EXPECT_EQ(RunThisTestInAChild("RebuildTest.RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore",
+                                  "ZANDORIM_MEMORY_CHILD=1"),
+              0);
+    return;
+  }
+  // 499 pairs of places: level 2 holds 499 nodes, level 3 some 124,000 markings of 2 kB.
+  std::string net = "NET 998 998";
+  for (int i = 0; i < 499; ++i) net += " 1 0";
+  for (int i = 1; i <= 499; ++i) {
+    const std::string a = "p" + std::to_string(2 * i - 1), b = "p" + std::to_string(2 * i);
+    net += " " + a + " | " + b + " | " + b + " | " + a + " |";
+  }
+  OpenWithF3(WriteNet("toggles.net", net));
+  answers.expect("Not enough memory to go on; the graph holds the levels built before.", BreakCaption,
+                 MB_OK | MB_ICONEXCLAMATION);
+  {
+    const AddressSpaceRoom room(uint64_t(24) << 20);
+    Rebuild(IdEntire);
+  }
+  EXPECT_TRUE(answers.allAsked());
+  ExpectBuilt();
+  // Levels 1 and 2 are whole; what of level 3 reached the file, Continue drops.
+  const std::vector<int> levels = RecordLevels(dir.File("toggles.grp"));
+  EXPECT_EQ(std::count(levels.begin(), levels.end(), 1), 1);
+  EXPECT_EQ(std::count(levels.begin(), levels.end(), 2), 499);
+  EXPECT_EQ(std::count(levels.begin(), levels.end(), 4), 0);
 }
 
 TEST_F(RebuildTest, NetOfAThousandPlacesIsRefused) {

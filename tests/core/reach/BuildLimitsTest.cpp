@@ -1,0 +1,91 @@
+// The two ends of a build no ordinary net reaches: the node limit, made small here, and
+// memory running out inside a level, in a child process whose address space is bounded.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "AddressSpace.h"
+#include "GeneratedNets.h"
+#include "GraphLines.h"
+#include "TestFiles.h"
+#include "net/NetFile.h"
+#include "reach/GraphFile.h"
+#include "reach/ReachBuild.h"
+
+namespace {
+
+std::unique_ptr<NetStructure> Toggles(int pairs) { return ParseNetText(TogglesNetText(pairs)).ValueOr(nullptr); }
+
+TEST(BuildLimits, TheNodeLimitStopsBeforeALevelThatCouldPassItAndKeepsTheLevelsWhole) {
+  TempDir dir;
+  auto net = Toggles(6);
+  ReachBuildOptions options{BuildMode::Entire, 0, dir.File("t.grp"), dir.File("t.lph"), false};
+  options.NodeLimit = 200;
+  const BuildSummary s = ReachBuild(*net, options).Run();
+  EXPECT_EQ(s.Stop, BuildStop::NodeLimit);
+  EXPECT_FALSE(s.Complete);
+  // Each node has at most 12 children: the level after the last one could pass 200 nodes.
+  EXPECT_LT(s.Nodes, 200u);
+  EXPECT_GE(s.Nodes + 12 * s.ByCondition[0], 200u);
+  EXPECT_EQ(ReadBytes(dir.File("t.grp")).size(), s.Nodes * NodeRecordSize);
+  EXPECT_EQ(GraphLines(dir.File("t.grp"), 12).size(), s.Nodes);
+  // Continue without the limit finishes the graph from the levels written.
+  options.NodeLimit = MaxNodes;
+  options.Resume = true;
+  const BuildSummary resumed = ReachBuild(*net, options).Run();
+  EXPECT_EQ(resumed.ResumedLevels, s.Levels);
+  EXPECT_EQ(resumed.Stop, BuildStop::Complete);
+}
+
+// What the child reports of its build.
+struct ChildSummary {
+  BuildStop Stop = BuildStop::Complete;
+  int Levels = 0;
+  uint64_t Nodes = 0;
+  std::array<uint64_t, 4> ByCondition{};
+  uint64_t DistinctMarkings = 0;
+};
+
+// The build of the net in a child whose address space may grow by `room` bytes beyond what
+// it holds at the start.
+ChildSummary BuildWithAddressSpace(NetStructure& net, uint64_t room) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const AddressSpaceRoom bounded(room);
+    const BuildSummary s = ReachBuild(net, {}).Run();
+    const ChildSummary c{s.Stop, s.Levels, s.Nodes, s.ByCondition, s.DistinctMarkings};
+    _exit(write(fds[1], &c, sizeof c) == ssize_t(sizeof c) ? 0 : 4);
+  }
+  close(fds[1]);
+  ChildSummary c;
+  const bool got = read(fds[0], &c, sizeof c) == ssize_t(sizeof c);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with " << status;
+  return c;
+}
+
+TEST(BuildLimits, MemoryRunningOutInsideALevelCountsOnlyTheLevelsBefore) {
+  if (!MemoryLimitsWork()) GTEST_SKIP() << "address-space limits do not work under the address sanitizer";
+  auto net = Toggles(24);
+  const ChildSummary out = BuildWithAddressSpace(*net, uint64_t(48) << 20);
+  ASSERT_EQ(out.Stop, BuildStop::OutOfMemory);
+  ASSERT_GE(out.Levels, 2);
+  // The same net built, without a limit, to the last level the child kept.
+  auto again = Toggles(24);
+  const BuildSummary whole = ReachBuild(*again, {BuildMode::ToLevel, out.Levels - 1, "", "", false}).Run();
+  EXPECT_EQ(whole.Levels, out.Levels);
+  EXPECT_EQ(out.Nodes, whole.Nodes);
+  EXPECT_EQ(out.ByCondition, whole.ByCondition);
+  EXPECT_EQ(out.DistinctMarkings, whole.DistinctMarkings);
+}
+
+}  // namespace

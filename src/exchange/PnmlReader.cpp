@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "PrintableText.h"
 #include "files/SafeFile.h"
 
 namespace {
@@ -67,9 +68,12 @@ LabelCount ParseCount(std::string_view text) {
   }
   if (pieces.size() % 2) return {};
   std::string colours;
+  const auto namePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   for (size_t i = 0; i < pieces.size(); i += 2) {
-    const bool colour = !pieces[i].empty() && std::isalpha(static_cast<unsigned char>(pieces[i][0]));
-    if (!colour || !Decimal(pieces[i + 1])) return {};
+    const std::string_view colour = pieces[i];
+    const bool named = !colour.empty() && std::isalpha(static_cast<unsigned char>(colour[0])) &&
+                       std::all_of(colour.begin(), colour.end(), namePart);
+    if (!named || !Decimal(pieces[i + 1])) return {};
     colours += (i ? ", " : "") + std::string(pieces[i]);
   }
   if (pieces.size() > 2) return {std::nullopt, colours};
@@ -121,7 +125,7 @@ class Reader {
   void ReadTransition(const pugi::xml_node& transition);
   void ReadArc(const pugi::xml_node& arc);
   void RefuseArcType(const pugi::xml_node& node, const std::string& what, const std::string& type) {
-    Error(node, what + " is a" + (type[0] == 'i' ? "n " : " ") + type + " arc, which a NET file cannot hold");
+    Error(node, what + " is a" + (type[0] == 'i' ? "n " : " ") + Printable(type) + " arc, which a NET file cannot hold");
   }
   const NodeEntry* Resolve(const std::string& id) const;
   void BuildNet();
@@ -165,8 +169,8 @@ PnmlImport Reader::Read() {
     return std::move(result_);
   }
   if (nets.size() > 1)
-    Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, \"" +
-                      nets[0].attribute("id").value() + "\", is imported");
+    Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, " +
+                      Quoted(nets[0].attribute("id").value()) + ", is imported");
   ReadNet(nets[0]);
   if (result_.Errors.empty()) BuildNet();
   return std::move(result_);
@@ -178,11 +182,11 @@ void Reader::ReadNet(const pugi::xml_node& net) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (lower.find("symmetricnet") != std::string::npos || lower.find("hlpn") != std::string::npos ||
       lower.find("colo") != std::string::npos) {
-    Error(net, "the net is a coloured net (type \"" + type + "\"); a NET file holds place/transition nets only");
+    Error(net, "the net is a coloured net (type " + Quoted(type) + "); a NET file holds place/transition nets only");
     return;
   }
   if (!type.empty() && lower.find("ptnet") == std::string::npos && lower.find("p/t") == std::string::npos)
-    Warn(net, "unknown net type \"" + type + "\"; read as a place/transition net");
+    Warn(net, "unknown net type " + Quoted(type) + "; read as a place/transition net");
   ReadPages(net);
 }
 
@@ -207,6 +211,9 @@ void Reader::ReadPages(const pugi::xml_node& net) {
                    node.attribute("ref").value()});
     } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
       result_.PictureCoordinates = true;
+    } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value() &&
+               Child(node, "structure")) {
+      result_.NestedUnits = true;
     } else if (name == "declaration" || name == "declarations") {
       Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
     } else if (name == "variables") {
@@ -225,7 +232,7 @@ bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
     return false;
   }
   if (!ids_.emplace(id, std::move(entry)).second) {
-    Error(node, "the id \"" + id + "\" is used twice");
+    Error(node, "the id " + Quoted(id) + " is used twice");
     return false;
   }
   return true;
@@ -246,7 +253,7 @@ PnmlVertex Reader::Vertex(const pugi::xml_node& node) const {
 void Reader::ReadPlace(const pugi::xml_node& place) {
   if (!AddId(place, {NodeKind::Place, result_.Places.size(), {}})) return;
   PnmlVertex vertex = Vertex(place);
-  const std::string what = "place \"" + vertex.Id + "\"";
+  const std::string what = "place " + Quoted(vertex.Id);
   long long marking = 0;
   if (pugi::xml_node label = Child(place, "initialMarking")) {
     const std::optional<std::string_view> text = LabelText(label);
@@ -255,7 +262,7 @@ void Reader::ReadPlace(const pugi::xml_node& place) {
     if (!parsed.Colours.empty())
       Error(label, what + " holds tokens of the colours " + parsed.Colours + "; a NET file holds place/transition nets only");
     else if (!count || *count < 0)
-      Error(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count");
+      Error(label, what + ": the initial marking " + Quoted(text.value_or("")) + " is not a token count");
     else if (*count > MaxTokens)
       Error(label, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
                        std::to_string(MaxTokens));
@@ -287,7 +294,7 @@ void Reader::ReadTransition(const pugi::xml_node& transition) {
     Error(transition, "transition \"" + vertex.Id + "\" has a guard, which a NET file cannot hold");
   for (pugi::xml_node child : transition.children()) {
     if (LocalName(child) == "condition")
-      Error(child, "transition \"" + vertex.Id + "\" has a guard, which a NET file cannot hold");
+      Error(child, "transition " + Quoted(vertex.Id) + " has a guard, which a NET file cannot hold");
     if (IsOwnToolSpecific(child))
       if (std::optional<long long> angle = Count(Trim(Child(child, "angle").child_value())))
         if (*angle == 0 || *angle == 45 || *angle == 90 || *angle == 135) vertex.Angle = int16_t(*angle);
@@ -297,7 +304,7 @@ void Reader::ReadTransition(const pugi::xml_node& transition) {
 
 void Reader::ReadArc(const pugi::xml_node& arc) {
   Arc a{arc.attribute("id").value(), arc.attribute("source").value(), arc.attribute("target").value(), 1, LineOf(arc)};
-  const std::string what = "arc \"" + a.Id + "\"";
+  const std::string what = "arc " + Quoted(a.Id);
   for (pugi::xml_node child : arc.children()) {
     const std::string_view name = LocalName(child);
     if (name == "inscription") {
@@ -310,7 +317,7 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
         return;
       }
       if (!weight || *weight < 1 || *weight > MaxTokens) {
-        Error(child, what + ": the weight \"" + std::string(text.value_or("")) + "\" is not a number from 1 to " +
+        Error(child, what + ": the weight " + Quoted(text.value_or("")) + " is not a number from 1 to " +
                          std::to_string(MaxTokens));
         return;
       }
@@ -370,12 +377,12 @@ void Reader::BuildNet() {
                              " arc names");
   auto net = std::make_unique<NetStructure>();
   for (const Arc& arc : arcs_) {
-    const std::string at = "line " + std::to_string(arc.Line) + ": arc \"" + arc.Id + "\"";
+    const std::string at = "line " + std::to_string(arc.Line) + ": arc " + Quoted(arc.Id);
     const NodeEntry* source = Resolve(arc.Source);
     const NodeEntry* target = Resolve(arc.Target);
     if (!source || !target) {
-      result_.Errors.push_back(at + " joins \"" + (source ? arc.Target : arc.Source) +
-                               "\", which is no place or transition of the net");
+      result_.Errors.push_back(at + " joins " + Quoted(source ? arc.Target : arc.Source) +
+                               ", which is no place or transition of the net");
     } else if (source->Kind == target->Kind) {
       result_.Errors.push_back(at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"));
     } else if (result_.Errors.empty()) {
@@ -395,7 +402,7 @@ void Reader::BuildNet() {
   for (int t = 1; t <= net->TransitionCount; ++t) {
     if (!net->Inputs[t].empty()) continue;
     const PnmlVertex& v = result_.Transitions[size_t(t) - 1];
-    inert += (inert.empty() ? "" : ", ") + TransitionName(t) + " (\"" + v.Id + "\")";
+    inert += (inert.empty() ? "" : ", ") + TransitionName(t) + " (" + Quoted(v.Id) + ")";
   }
   if (!inert.empty())
     result_.Warnings.push_back("transitions without input places, which this workbench never fires: " + inert);

@@ -6,31 +6,12 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "XmlNames.h"
 #include "files/SafeFile.h"
 
 namespace {
 
 constexpr long long MaxArcNames = 1'000'000;
-
-// Element names without a namespace prefix: some writers spell <pnml:place>.
-std::string_view LocalName(const pugi::xml_node& node) {
-  std::string_view name = node.name();
-  const size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-pugi::xml_node Child(const pugi::xml_node& node, std::string_view name) {
-  for (pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_element && LocalName(child) == name) return child;
-  return {};
-}
-
-std::string_view Trim(std::string_view s) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // The text of a label: <text> as the 2009 grammar writes it, or <value> as older editors do.
 std::optional<std::string_view> LabelText(const pugi::xml_node& label) {

@@ -59,6 +59,10 @@ class Reader {
   void Error(const pugi::xml_node& node, const std::string& message) {
     result_.Errors.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
   }
+  void Damage(const pugi::xml_node& node, const std::string& message) {
+    result_.Damaged = true;
+    Error(node, message);
+  }
   void Warn(const pugi::xml_node& node, const std::string& message) {
     result_.Warnings.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
   }
@@ -92,20 +96,21 @@ PnmlImport Reader::Read() {
   const pugi::xml_parse_result parsed =
       document.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_auto);
   if (!parsed) {
+    result_.Damaged = true;
     result_.Errors.push_back("line " + std::to_string(LineOf(parsed.offset)) + ": not well-formed XML (" +
                              parsed.description() + ")");
     return std::move(result_);
   }
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "pnml") {
-    Error(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>");
+    Damage(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>");
     return std::move(result_);
   }
   std::vector<pugi::xml_node> nets;
   for (pugi::xml_node child : root.children())
     if (LocalName(child) == "net") nets.push_back(child);
   if (nets.empty()) {
-    Error(root, "the PNML file holds no <net>");
+    Damage(root, "the PNML file holds no <net>");
     return std::move(result_);
   }
   if (nets.size() > 1)
@@ -163,11 +168,11 @@ void Reader::ReadPages(const pugi::xml_node& net) {
 bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
   const std::string id = node.attribute("id").value();
   if (id.empty()) {
-    Error(node, "<" + std::string(LocalName(node)) + "> without an id");
+    Damage(node, "<" + std::string(LocalName(node)) + "> without an id");
     return false;
   }
   if (!ids_.emplace(id, std::move(entry)).second) {
-    Error(node, "the id \"" + id + "\" is used twice");
+    Damage(node, "the id \"" + id + "\" is used twice");
     return false;
   }
   return true;
@@ -194,7 +199,7 @@ void Reader::ReadPlace(const pugi::xml_node& place) {
     const std::optional<std::string_view> text = LabelText(label);
     const std::optional<long long> count = text ? Count(*text) : std::optional<long long>(0);
     if (!count || *count < 0)
-      Error(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count");
+      Damage(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count");
     else if (*count > MaxTokens)
       Error(label, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
                        std::to_string(MaxTokens));
@@ -240,6 +245,7 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
       const std::optional<std::string_view> text = LabelText(child);
       const std::optional<long long> weight = text ? Count(*text) : std::nullopt;
       if (!weight || *weight < 1 || *weight > MaxTokens) {
+        result_.Damaged |= !weight || *weight < 1;
         Error(child, what + ": the weight \"" + std::string(text.value_or("")) + "\" is not a number from 1 to " +
                          std::to_string(MaxTokens));
         return;
@@ -291,9 +297,11 @@ void Reader::BuildNet() {
     const NodeEntry* source = Resolve(arc.Source);
     const NodeEntry* target = Resolve(arc.Target);
     if (!source || !target) {
+      result_.Damaged = true;
       result_.Errors.push_back(at + " joins \"" + (source ? arc.Target : arc.Source) +
                                "\", which is no place or transition of the net");
     } else if (source->Kind == target->Kind) {
+      result_.Damaged = true;
       result_.Errors.push_back(at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"));
     } else if (result_.Errors.empty()) {
       const bool input = source->Kind == NodeKind::Place;
@@ -334,6 +342,7 @@ PnmlImport ReadPnmlFile(const std::string& path) {
   if (const FileResult read = ReadWholeFile(path, text); !read) {
     PnmlImport result;
     result.Errors.push_back(read.Message());
+    result.Damaged = true;
     return result;
   }
   return ReadPnml(text);

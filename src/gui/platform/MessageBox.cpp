@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QMessageBox>
+#include <utility>
 
 #include "OwnedWindow.h"
 
@@ -25,4 +26,4 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, int 
   return ShowMessageBox(owner, text, caption, style);
 }
 
-void InstallMessageAnswerer(MessageAnswerer* answerer) { installed = answerer; }
+MessageAnswerer* InstallMessageAnswerer(MessageAnswerer* answerer) { return std::exchange(installed, answerer); }

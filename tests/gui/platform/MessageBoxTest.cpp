@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
@@ -18,7 +19,15 @@ struct BoxCase {
   int Answer;
 };
 
-class MessageBoxTest : public testing::TestWithParam<BoxCase> {};
+// The production box, not the test programs' answerer, for the length of a test.
+class MessageBoxTest : public testing::TestWithParam<BoxCase> {
+ protected:
+  MessageBoxTest() : kept_(InstallMessageAnswerer(nullptr)) {}
+  ~MessageBoxTest() override { InstallMessageAnswerer(kept_); }
+
+ private:
+  MessageAnswerer* kept_;
+};
 
 TEST_P(MessageBoxTest, ShowsTheTextAndCaptionAndReturnsTheOldAnswerNumber) {
   const BoxCase& c = GetParam();
@@ -48,16 +57,39 @@ INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxTest,
                                          BoxCase{"Failure", MB_OK | MB_ICONEXCLAMATION, QMessageBox::Ok, IDOK}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(ScriptedAnswerer, AnswersAsToldAndRecordsWhatWasNotExpected) {
-  ScriptedAnswerer answers;
-  answers.expect("Break on level 1.", "Reach. Graph", 0x34, IDYES);
-  EXPECT_EQ(MessageBox(nullptr, "Break on level 1.", "Reach. Graph", 0x34), IDYES);
-  EXPECT_TRUE(answers.allAsked());
-  EXPECT_EQ(MessageBox(nullptr, "Unexpected", "Stop", 0x14), IDNO);
-  EXPECT_EQ(MessageBox(nullptr, "Unexpected", "Error", 0x30), IDOK);
-  EXPECT_FALSE(answers.allAsked());
-  ASSERT_EQ(answers.calls().size(), 3u);
-  EXPECT_EQ(answers.calls()[1], (ScriptedAnswerer::Call{"Unexpected", "Stop", 0x14}));
+TEST(ScriptedAnswerer, AnswersAsToldAndFailsTheTestOnWhatWasNotExpected) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedAnswerer answers;
+        answers.expect("Break on level 1.", "Reach. Graph", 0x34, IDYES);
+        EXPECT_EQ(MessageBox(nullptr, "Break on level 1.", "Reach. Graph", 0x34), IDYES);
+        EXPECT_TRUE(answers.allAsked());
+        EXPECT_TRUE(answers.unexpected().empty());
+        EXPECT_EQ(MessageBox(nullptr, "Unexpected", "Stop", 0x14), IDNO);
+        EXPECT_EQ(MessageBox(nullptr, "Writing failed", "Error", 0x30), IDOK);
+        EXPECT_FALSE(answers.allAsked());
+        ASSERT_EQ(answers.calls().size(), 3u);
+        EXPECT_EQ(answers.unexpected(), (std::vector<ScriptedAnswerer::Call>{{"Unexpected", "Stop", 0x14},
+                                                                             {"Writing failed", "Error", 0x30}}));
+      },
+      "Message boxes nobody expected:\n  \"Unexpected\" (caption \"Stop\", style 0x14)\n  \"Writing failed\"");
+}
+
+TEST(ScriptedAnswerer, AQuestionAskedInsteadOfTheExpectedOneFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedAnswerer answers;
+        answers.expect("Break on level 1.", "Reach. Graph", 0x34, IDYES);
+        EXPECT_EQ(MessageBox(nullptr, "Break on level 2.", "Reach. Graph", 0x34), IDNO);
+      },
+      "\"Break on level 2.\"");
+}
+
+TEST(UnscriptedAnswerer, AMessageBoxWithNoScriptFailsTheTestAndIsAnswered) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(MessageBox(nullptr, "Graph not built", "Error", 0x30), IDOK),
+                          "no scripted answer: \"Graph not built\"");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(MessageBox(nullptr, "Are you really want to quit?", "Stop", 0x14), IDNO),
+                          "Are you really want to quit?");
 }
 
 }  // namespace

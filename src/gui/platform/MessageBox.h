@@ -11,6 +11,7 @@ class QWidget;
 inline constexpr int MB_OK = 0x00;
 inline constexpr int MB_YESNO = 0x04;
 inline constexpr int MB_ICONSTOP = 0x10;
+inline constexpr int MB_ICONQUESTION = 0x20;
 inline constexpr int MB_ICONEXCLAMATION = 0x30;
 
 inline constexpr int IDOK = 1;

@@ -17,6 +17,7 @@ struct BoxCase {
   int Style;
   QMessageBox::StandardButton Press;
   int Answer;
+  QMessageBox::Icon Icon;
 };
 
 // The production box, not the test programs' answerer, for the length of a test.
@@ -41,6 +42,7 @@ TEST_P(MessageBoxTest, ShowsTheTextAndCaptionAndReturnsTheOldAnswerNumber) {
     EXPECT_EQ(box->windowTitle(), "Stop");
     EXPECT_EQ(box->parentWidget(), &owner);
     EXPECT_TRUE(HasDialogDecorationsOnly(box));
+    EXPECT_EQ(box->icon(), c.Icon);
     const bool yesNo = c.Style & MB_YESNO;
     EXPECT_EQ(box->button(QMessageBox::Yes) != nullptr, yesNo);
     EXPECT_EQ(box->button(QMessageBox::Ok) != nullptr, !yesNo);
@@ -51,10 +53,16 @@ TEST_P(MessageBoxTest, ShowsTheTextAndCaptionAndReturnsTheOldAnswerNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxTest,
-                         testing::Values(BoxCase{"QuestionYes", MB_YESNO | MB_ICONSTOP, QMessageBox::Yes, IDYES},
-                                         BoxCase{"QuestionNo", MB_YESNO | MB_ICONSTOP, QMessageBox::No, IDNO},
-                                         BoxCase{"BuildBreakNo", MB_YESNO | MB_ICONEXCLAMATION, QMessageBox::No, IDNO},
-                                         BoxCase{"Failure", MB_OK | MB_ICONEXCLAMATION, QMessageBox::Ok, IDOK}),
+                         testing::Values(BoxCase{"QuestionYes", MB_YESNO | MB_ICONSTOP, QMessageBox::Yes, IDYES,
+                                                 QMessageBox::Critical},
+                                         BoxCase{"QuestionNo", MB_YESNO | MB_ICONSTOP, QMessageBox::No, IDNO,
+                                                 QMessageBox::Critical},
+                                         BoxCase{"BuildBreakNo", MB_YESNO | MB_ICONEXCLAMATION, QMessageBox::No, IDNO,
+                                                 QMessageBox::Warning},
+                                         BoxCase{"Failure", MB_OK | MB_ICONEXCLAMATION, QMessageBox::Ok, IDOK,
+                                                 QMessageBox::Warning},
+                                         BoxCase{"OfferYes", MB_YESNO | MB_ICONQUESTION, QMessageBox::Yes, IDYES,
+                                                 QMessageBox::Question}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ScriptedAnswerer, AnswersAsToldAndFailsTheTestOnWhatWasNotExpected) {

@@ -3,9 +3,11 @@
 #include "DskWindow.h"
 #include "PNDskWindow.h"
 #include "PrintCommands.h"
+#include "ReachAnalysisWindow.h"
 #include "ShellCommands.h"
 #include "TZanMainWindow.h"
 #include "TxtWindow.h"
+#include "analysis/MemoryLimit.h"
 #include "net/WorkFileNames.h"
 
 namespace {
@@ -32,6 +34,12 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
 QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
   const ZanState& state = main.State();
   return new DskWindow(&main, state, title, GraphFileName(state.CurrentFileName));  // owned by the main window
+}
+
+// The behavioural analysis of the current net, started at once.
+QWidget* MakeReachAnalysisWindow(TZanMainWindow& main, const QString& title) {
+  return new ReachAnalysisWindow(&main, title, ReachAnalysisNumber, *main.State().Graph.CurrentNet,  // owned by main
+                                 DefaultMemoryLimit());
 }
 
 }  // namespace
@@ -63,12 +71,13 @@ MainCommands::MainCommands() {
       {CmViewReachGraph, W::GraphShown, S::ViewReachGraph},
       {CmContinue, W::GraphShown, [this](TZanMainWindow& main) { reach_.Continue(main); }},
       {CmHelpIndex, W::Always, S::HelpIndex},
-      {CmReachAnalysis, W::Never, S::ReachAnalysis},
+      {CmReachAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(ReachAnalysisNumber); }},
   };
   kinds_ = {
       {AnalyticWindowNumber, QStringLiteral("Analytic : "), 80, MakeAnalyticWindow},
       {NetEditorNumber, QStringLiteral("View/Edit  "), 90, MakeNetEditor},
       {ViewerNumber, QStringLiteral("Reachability graph :  "), 80, MakeViewer},
+      {ReachAnalysisNumber, QStringLiteral("Reach. Analysis : "), 80, MakeReachAnalysisWindow},
   };
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "MessageBox.h"
-#include "PNDskWindow.h"
 #include "ProgressWindow.h"
 #include "RebuildDialog.h"
 #include "TZanMainWindow.h"
@@ -83,7 +82,7 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
       built = Report(main, Build(main, buildMode, target));
   }
 
-  if (auto* editor = dynamic_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data())) editor->RepaintCanvas();
+  emit main.BuildFinished();
   state.ToolMode = toolMode;
   resumePending_ = false;
   if (built) main.ReachGraphBuilt();

@@ -10,11 +10,9 @@
 
 #include "DskWindow.h"
 #include "HelpWindow.h"
-#include "NetEditorWindow.h"
 #include "ProgressWindow.h"
 #include "ReachWindow.h"
 #include "ReachCommands.h"
-#include "ReachWindowFactory.h"
 #include "RebuildDialog.h"
 #include "TZanGWindow.h"
 #include "reach/GraphFile.h"
@@ -64,22 +62,10 @@ class ProgressWatcher : public QObject {
   }
 };
 
-// The program's windows: the real net editor with the reachability graph's windows.
-class ProgramWindows : public ReachWindowFactory {
- public:
-  QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override {
-    return MakeNetEditorWindow(main, title);
-  }
-};
-
+// The program's own windows and builds.
 class RebuildTest : public ShellTest {
  protected:
-  RebuildTest() {
-    auto factory = std::make_unique<ProgramWindows>();
-    reach = factory.get();
-    main->SetWindowFactory(std::move(factory));
-    windows = nullptr;
-  }
+  RebuildTest() : ShellTest(Windows::Program), reach(&main->Commands().Reach()) {}
 
   // A net whose place p1 starts with `tokens` and whose one transition moves a token to p2:
   // levels 1 to tokens + 1 hold one node each, then a HANGS node, then an empty level.
@@ -139,10 +125,10 @@ class RebuildTest : public ShellTest {
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle().toStdString(), "Reachability graph :  " + state.CurrentFileName);
     EXPECT_TRUE(state.WindowTable[ProgressWindowNumber].isNull());
-    EXPECT_FALSE(reach->Commands().ResumePending());
+    EXPECT_FALSE(reach->ResumePending());
   }
 
-  ReachWindowFactory* reach = nullptr;
+  ReachCommands* reach;
   ProgressWatcher progress;
   bool dialogSeen = false;
   bool dialogDecorations = false;
@@ -173,7 +159,7 @@ TEST_F(RebuildTest, ToLevelBuildsTargetLevelsBeyondTheFirst) {
   Rebuild(IdToLevel, "5");
   ExpectBuilt();
   EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(reach->Commands().TargetLevelText(), "5");
+  EXPECT_EQ(reach->TargetLevelText(), "5");
 }
 
 TEST_F(RebuildTest, ToLevelBoxTakesTwoCharactersAndBuildsWhatItShows) {
@@ -181,7 +167,7 @@ TEST_F(RebuildTest, ToLevelBoxTakesTwoCharactersAndBuildsWhatItShows) {
   Rebuild(IdToLevel, "150");
   EXPECT_EQ(fieldText, "15");
   EXPECT_TRUE(dialogDecorations);
-  EXPECT_EQ(reach->Commands().TargetLevelText(), "15");
+  EXPECT_EQ(reach->TargetLevelText(), "15");
   EXPECT_EQ(RecordLevels(GraphPath()).back(), 16);
 }
 
@@ -442,7 +428,7 @@ TEST_F(RebuildTest, CancelAfterContinueLeavesTheGraphAndTheNextRebuildStartsAfre
   const std::vector<uint8_t> stopped = ReadBytes(GraphPath());
   Continue(IdEntire, {}, IdCancel);
   EXPECT_EQ(ReadBytes(GraphPath()), stopped);
-  EXPECT_FALSE(reach->Commands().ResumePending());
+  EXPECT_FALSE(reach->ResumePending());
   answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
   Rebuild(IdStepByStep);
   EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2}));

@@ -102,15 +102,15 @@ TEST_F(MainWindowTest, GrayedItemsKeysDoNothing) {
   Key(Qt::Key_F2);
   Key(Qt::Key_F2, Qt::ControlModifier);
   EXPECT_TRUE(answers.calls().empty());
-  EXPECT_TRUE(windows->Requests.empty());
+  EXPECT_TRUE(fakes.Requests.empty());
   EXPECT_FALSE(state.StartWithNewNet);
 }
 
 TEST_F(MainWindowTest, F4OpensTheEditorOnANewNet) {
   Key(Qt::Key_F4);
-  ASSERT_EQ(windows->Requests.size(), 1u);
-  EXPECT_EQ(windows->Requests[0].Title, "New <untitled>");
-  EXPECT_TRUE(windows->Requests[0].StartWithNewNet);
+  ASSERT_EQ(fakes.Requests.size(), 1u);
+  EXPECT_EQ(fakes.Requests[0].Title, "New <untitled>");
+  EXPECT_TRUE(fakes.Requests[0].StartWithNewNet);
   ASSERT_FALSE(state.WindowTable[NetEditorNumber].isNull());
   EXPECT_TRUE(state.WindowTable[NetEditorNumber]->isVisible());
   for (int command : {10, 11, 12}) EXPECT_TRUE(main->IsMenuItemEnabled(command)) << command;
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, KeysDoNothingInsideAModalDialog) {
   });
   main->Command(CmGetInfo);
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(windows->Requests.empty());
+  EXPECT_TRUE(fakes.Requests.empty());
   EXPECT_TRUE(answers.calls().empty());
 }
 

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QMessageBox>
+#include <utility>
 
 #include "OwnedWindow.h"
 
@@ -10,8 +11,11 @@ MessageAnswerer* installed = nullptr;
 
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, int style) {
   const bool yesNo = (style & 0x0F) == MB_YESNO;
-  const bool stop = (style & 0xF0) == MB_ICONSTOP;
-  QMessageBox box(stop ? QMessageBox::Critical : QMessageBox::Warning, caption, text,
+  const int icon = style & 0xF0;
+  QMessageBox box(icon == MB_ICONSTOP       ? QMessageBox::Critical
+                  : icon == MB_ICONQUESTION ? QMessageBox::Question
+                                            : QMessageBox::Warning,
+                  caption, text,
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner, DialogWindowFlags);
   const int button = box.exec();
   if (!yesNo) return IDOK;
@@ -25,4 +29,4 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, int 
   return ShowMessageBox(owner, text, caption, style);
 }
 
-void InstallMessageAnswerer(MessageAnswerer* answerer) { installed = answerer; }
+MessageAnswerer* InstallMessageAnswerer(MessageAnswerer* answerer) { return std::exchange(installed, answerer); }

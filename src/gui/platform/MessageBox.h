@@ -11,6 +11,7 @@ class QWidget;
 inline constexpr int MB_OK = 0x00;
 inline constexpr int MB_YESNO = 0x04;
 inline constexpr int MB_ICONSTOP = 0x10;
+inline constexpr int MB_ICONQUESTION = 0x20;
 inline constexpr int MB_ICONEXCLAMATION = 0x30;
 
 inline constexpr int IDOK = 1;
@@ -25,6 +26,6 @@ class MessageAnswerer {
 
 int MessageBox(QWidget* owner, const QString& text, const QString& caption, int style);
 
-// Makes the answerer answer every MessageBox call until it is uninstalled (null puts the
-// production dialog back). The caller keeps ownership.
-void InstallMessageAnswerer(MessageAnswerer* answerer);
+// Makes the answerer answer every MessageBox call until another is installed (null puts the
+// production dialog back), and returns the one it replaces. The caller keeps ownership.
+MessageAnswerer* InstallMessageAnswerer(MessageAnswerer* answerer);

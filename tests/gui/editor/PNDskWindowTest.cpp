@@ -313,6 +313,16 @@ TEST_F(PNDskWindowTest, NewVertexIsMergedWithAndSoItsLabelKeepsTheLinesBeneath) 
   EXPECT_EQ(elements().back(), (TPoint{250, 82, -1, -1, KindPosition, 2, 0}));
 }
 
+// A position placed by a click shows what a redraw of the net shows: its ring, its label and
+// its marking "0" in the marking's own font.
+TEST_F(PNDskWindowTest, NewPositionLooksAsARedrawShowsIt) {
+  Open(true);
+  Click(100, 100);
+  const QImage placed = window->Canvas()->NetPicture().copy(0, 0, 200, 200);
+  window->Canvas()->RedrawAll();
+  EXPECT_EQ(placed, window->Canvas()->NetPicture().copy(0, 0, 200, 200));
+}
+
 TEST_F(PNDskWindowTest, DragOutlineInvertsTheCanvasUntilTheDrop) {
   OpenPositionJoinedToTransition();
   Tool(5);

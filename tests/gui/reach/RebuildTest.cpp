@@ -8,8 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QAbstractEventDispatcher>
+#include <xcb/xcb.h>
+
 #include "DskWindow.h"
 #include "HelpWindow.h"
+#include "PointerButtons.h"
 #include "ProgressWindow.h"
 #include "ReachWindow.h"
 #include "ReachCommands.h"
@@ -441,6 +445,67 @@ TEST_F(RebuildTest, MarkingsShownInTheEditorAreTheInitialMarking) {
   Rebuild(IdEntire);
   EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));
 }
+
+// The right button is read from the window system after each level, wherever the pointer is.
+TEST_F(RebuildTest, RightButtonDownAnywhereStopsTheBuildAfterTheLevel) {
+  OpenChain(30);
+  ScriptedPointerButtons buttons{3};
+  const struct Installed {
+    explicit Installed(PointerButtons* b) { InstallPointerButtons(b); }
+    ~Installed() { InstallPointerButtons(nullptr); }
+  } installed(&buttons);
+  answers.expect(BreakText(3), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_EQ(buttons.Polls(), 3);
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// What reaches the program while the progress window stands, and whether it stops the build
+// after the level, as the right button does.
+struct StopCase {
+  const char* name;
+  std::function<void(QWidget* progressWindow)> happen;
+  bool stops;
+};
+
+// A mouse button pressed on a window of the program as the X server reports it: on a window
+// the modal progress window blocks, Qt drops the event after the program's native filters saw it.
+void WindowSystemPress(uint8_t button) {
+  xcb_button_press_event_t press{};
+  press.response_type = XCB_BUTTON_PRESS;
+  press.detail = button;
+  qintptr result = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
+}
+
+const StopCase kStopCases[] = {
+    {"RightClickOnAnotherWindow", [](QWidget*) { WindowSystemPress(3); }, true},
+    {"LeftClickOnAnotherWindow", [](QWidget*) { WindowSystemPress(1); }, false},
+    {"EscapeInTheProgressWindow",
+     [](QWidget* window) { QTest::keyClick(window->windowHandle(), Qt::Key_Escape); }, true},
+    {"OtherKeyInTheProgressWindow", [](QWidget* window) { QTest::keyClick(window->windowHandle(), Qt::Key_A); },
+     false},
+};
+
+class BuildStopTest : public RebuildTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(BuildStopTest, StopsAfterTheLevelExactlyWhenAsked) {
+  OpenChain(5);
+  progress.OnShow = [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (dynamic_cast<ProgressWindow*>(window) && window->isVisible()) GetParam().happen(window);
+  };
+  if (GetParam().stops) answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()).back(), GetParam().stops ? 2 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Happenings, BuildStopTest, testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TargetCase {
   const char* text;

@@ -9,7 +9,7 @@
 const std::vector<CliCommand>& AllCommands() {
   static const std::vector<CliCommand> commands = [] {
     std::vector<CliCommand> all;
-    for (std::vector<CliCommand> family : {NetCommands(), ReachCommands(), ExchangeCommands()})
+    for (std::vector<CliCommand> family : {NetCommands(), ReachCommands(), ExchangeCommands(), GameCommands()})
       all.insert(all.end(), std::make_move_iterator(family.begin()), std::make_move_iterator(family.end()));
     return all;
   }();

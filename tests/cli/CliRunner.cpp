@@ -18,7 +18,7 @@ std::string Quoted(const std::string& s) {
 
 // Runs the program with its standard output into a file and its standard error into the
 // given path (a file, or a terminal).
-CliRun Run(std::initializer_list<std::string> args, const TempDir& dir, const std::string& err) {
+CliRun Run(const std::vector<std::string>& args, const TempDir& dir, const std::string& err) {
   std::string command = Quoted(ZANDORIM_CLI);
   for (const std::string& a : args) command += " " + Quoted(a);
   command += " >" + Quoted(dir.File("out")) + " 2>" + Quoted(err);
@@ -31,7 +31,9 @@ CliRun Run(std::initializer_list<std::string> args, const TempDir& dir, const st
 
 }  // namespace
 
-CliRun RunCli(std::initializer_list<std::string> args) {
+CliRun RunCli(std::initializer_list<std::string> args) { return RunCli(std::vector<std::string>(args)); }
+
+CliRun RunCli(const std::vector<std::string>& args) {
   TempDir dir;
   CliRun run = Run(args, dir, dir.File("err"));
   run.Err = ReadText(dir.Path() / "err");

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CliRun {
   int ExitCode = -1;
@@ -12,6 +13,7 @@ struct CliRun {
 };
 
 CliRun RunCli(std::initializer_list<std::string> args);
+CliRun RunCli(const std::vector<std::string>& args);
 // The same with standard error on a terminal of its own: Err is what the terminal showed.
 // Nothing where the system offers no terminal.
 std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args);

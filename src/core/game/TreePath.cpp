@@ -11,6 +11,8 @@ std::string NodeName(int level, int64_t number) {
   return "level " + std::to_string(level) + " node " + std::to_string(number);
 }
 
+std::string Nodes(size_t count) { return std::to_string(count) + (count == 1 ? " node" : " nodes"); }
+
 // The shape of the tree as far as the level asked for: for each level, each node's parent
 // position in the level before. Positions are counted, as Number and Ancestor keep only the
 // low 16 bits of a position in a level of more than 32767 nodes; a parent is then the first
@@ -129,14 +131,13 @@ Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& ne
   Result<TreeShape> shape = ReadShape(graphFile, net, lastLevel);
   if (!shape) return shape.Error();
   const auto& parents = shape->Parents;
-  if (level < 1 || level > int(parents.size()) || number < 1 || number > int64_t(parents[size_t(level) - 1].size()))
-    return Failed(ResultCode::Limit, graphFile + " has no " + NodeName(level, number) +
-                                         (parents.empty() ? ": it holds no node"
-                                                          : level >= 1 && level <= int(parents.size())
-                                                                ? ": that level holds " +
-                                                                      std::to_string(parents[size_t(level) - 1].size()) +
-                                                                      " nodes"
-                                                                : ": it holds levels 1 to " + std::to_string(parents.size())));
+  const bool levelHeld = level >= 1 && level <= int(parents.size());
+  if (!levelHeld || number < 1 || number > int64_t(parents[size_t(level) - 1].size())) {
+    std::string why = parents.empty() ? "it holds no node"
+                      : levelHeld     ? "that level holds " + Nodes(parents[size_t(level) - 1].size())
+                                      : "it holds levels 1 to " + std::to_string(parents.size());
+    return Failed(ResultCode::Limit, graphFile + " has no " + NodeName(level, number) + ": " + why);
+  }
 
   // The records of the chain, from the node back to the root, then read in file order.
   std::vector<uint64_t> wanted(static_cast<size_t>(level));

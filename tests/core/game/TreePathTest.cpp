@@ -207,7 +207,7 @@ std::vector<ReachNode> Changed(std::vector<ReachNode> nodes, size_t i, const std
 const BadFileCase kBadFiles[] = {
     {"Sound", kChain, 3, 1, ResultCode::Ok, ""},
     {"NoSuchLevel", kChain, 4, 1, ResultCode::Limit, "has no level 4 node 1: it holds levels 1 to 3"},
-    {"NoSuchNumber", kChain, 2, 2, ResultCode::Limit, "has no level 2 node 2: that level holds 1 nodes"},
+    {"NoSuchNumber", kChain, 2, 2, ResultCode::Limit, "has no level 2 node 2: that level holds 1 node"},
     {"LevelZero", kChain, 0, 1, ResultCode::Limit, "has no level 0 node 1"},
     {"Empty", {}, 1, 1, ResultCode::Limit, "it holds no node"},
     {"LevelSkipped", Changed(kChain, 2, [](ReachNode& n) { n.Level = 4; }), 3, 1, ResultCode::Damaged,

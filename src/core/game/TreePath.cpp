@@ -125,7 +125,7 @@ std::vector<int16_t> TreePath::Sequence() const {
 
 Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& net, int level, int64_t number) {
   if (net.PlaceCount > MaxReachPlaces)
-    return Failed(ResultCode::Limit, "a GraphFile holds the markings of " + std::to_string(MaxReachPlaces) +
+    return Failed(ResultCode::NotSupported, "a GraphFile holds the markings of " + std::to_string(MaxReachPlaces) +
                                          " places; the net has " + std::to_string(net.PlaceCount));
   const int lastLevel = std::clamp(level, 1, MaxLevels);
   Result<TreeShape> shape = ReadShape(graphFile, net, lastLevel);

@@ -45,7 +45,8 @@ struct TreePath {
 
 // The path to node number (1-based position) of level in the GraphFile built from net.
 // Failures: the file cannot be read (CannotOpen); it is damaged or does not belong to the
-// net (Damaged); it has no such node (Limit).
+// net (Damaged); it has no such node (Limit); the net has more places than a record holds
+// (NotSupported).
 Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& net, int level, int64_t number);
 
 // Plays the path in a game from the net's initial marking: each step fires its transition,

@@ -88,7 +88,7 @@ TEST_P(CliGameBadInputTest, SaysWhatIsWrongAndExitsNonZero) {
   std::string expected = c.err;
   for (const auto& [word, path] : files)
     if (const size_t at = expected.find(word); at != std::string::npos && word != "NET") expected.replace(at, word.size(), path);
-  const CliRun run = RunCli(args);
+  const CliRun run = RunCliWith({}, args);
   EXPECT_EQ(run.ExitCode, c.exitCode) << run.Err;
   EXPECT_EQ(run.Err.substr(0, expected.size()), expected);
   if (c.args[0] == "path") {

@@ -89,6 +89,19 @@ TEST(PnmlReader, ReadsItsOwnMarksForOmegaAndAngles) {
   EXPECT_EQ(import.Transitions[1].Angle, 0);  // not an angle the editor draws
 }
 
+TEST(PnmlReader, NotesAStructureOfNestedUnitsOnlyWhereTheNetCarriesOne) {
+  const std::string units = R"(<toolspecific tool="nupn" version="1.1"><size places="1" transitions="0" arcs="0"/>
+<structure units="1" root="u0" safe="true"><unit id="u0"><places>p</places><subunits/></unit></structure>
+</toolspecific>)";
+  const std::string place = "<place id=\"p\"/>\n";
+  EXPECT_TRUE(ReadPnml(Pnml(place + units)).NestedUnits);
+  EXPECT_TRUE(ReadPnml(Pnml("<page id=\"g\">" + place + units + "</page>")).NestedUnits);
+  EXPECT_FALSE(ReadPnml(Pnml(place)).NestedUnits);
+  // Another tool's element, or one without units, is no such structure.
+  EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="other"><structure/></toolspecific>)")).NestedUnits);
+  EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="nupn"><size places="1"/></toolspecific>)")).NestedUnits);
+}
+
 TEST(PnmlReader, WarnsOfTransitionsWithoutInputPlaces) {
   const PnmlImport import = ReadPnml(Pnml(R"(<place id="p"/><transition id="source"/>
 <arc id="a" source="source" target="p"/>)"));

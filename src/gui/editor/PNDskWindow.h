@@ -1,7 +1,8 @@
 #pragma once
 // PNDskWindow: the net editor window, a top-level window owned by the main window. From top
 // to bottom: the toolbar (52 pixels high), the canvas and the mode strip (18 pixels high).
-// The toolbar's commands 500 to 506 choose the tool mode; 507 does nothing.
+// The toolbar's commands 500 to 506 choose the tool mode; 507 asks for the net to be printed
+// (PrintRequested), whoever made the window answers it, and the mode stays.
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,8 @@ class PNDskWindow : public QWidget {
               std::function<void()> onDestroyed = {});
   ~PNDskWindow() override;
 
-  // A toolbar command: 500 to 506 and 508 (the token game) choose that tool mode, anything
-  // else does nothing.
+  // A toolbar command: 500 to 506 and 508 (the token game) choose that tool mode, 507 emits
+  // PrintRequested, anything else does nothing.
   void Command(int command);
   // Shows NetPicture again, as after a reachability build.
   void RepaintCanvas();
@@ -48,6 +49,10 @@ class PNDskWindow : public QWidget {
   EditorToolbar* Toolbar() const { return toolbar_.get(); }
   PNStatus* Strip() const { return strip_.get(); }
   FireTool* Fire() const { return fireTool_.get(); }
+
+ signals:
+  // The Print button was pressed.
+  void PrintRequested();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

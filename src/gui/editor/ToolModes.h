@@ -13,7 +13,9 @@ struct ToolModeInfo {
 };
 
 // Modes 500 to 506, and 508, the token game, whose button (bitmap 19) follows the eight of
-// the toolbar's table. Command 507 (" Printing graph", bitmap 18) has a button but no mode.
+// the toolbar's table. Command 507 (" Printing graph", bitmap 18) has a button but no mode: it
+// prints or exports the net.
+inline constexpr int16_t CommandPrintGraph = 507;
 inline constexpr ToolModeInfo kToolModes[] = {
     {500, " Position", EditorCursor::CR1},
     {501, " Transition", EditorCursor::CR1},

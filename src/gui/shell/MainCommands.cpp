@@ -4,9 +4,10 @@
 #include "NodePathMenu.h"
 #include "PNDskWindow.h"
 #include "PlayPath.h"
+#include "PrintCommands.h"
 #include "ShellCommands.h"
-#include "TZanMainWindow.h"
 #include "ReachWindow.h"
+#include "TZanMainWindow.h"
 #include "TxtWindow.h"
 #include "net/WorkFileNames.h"
 
@@ -24,6 +25,9 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
   ZanState& state = main.State();
   auto* editor = new PNDskWindow({state.Graph, state.ToolMode, state.StartWithNewNet}, title, &main);  // owned by main
   QObject::connect(&main, &TZanMainWindow::BuildFinished, editor, &PNDskWindow::RepaintCanvas);
+  QObject::connect(editor, &PNDskWindow::PrintRequested, &main, [&main, editor] {
+    PrintCommands::PrintNet(main, editor, editor->Canvas()->NetPicture());
+  });
   return editor;
 }
 
@@ -55,6 +59,8 @@ MainCommands::MainCommands() {
   commands_ = {
       {CmOpen, W::Always, S::Open},
       {CmGetInfo, W::Always, S::GetInfo},
+      {CmPrintAnalytic, W::NetShown, PrintCommands::PrintAnalytic},
+      {CmPrintReachGraph, W::GraphShown, PrintCommands::PrintReachGraph},
       {CmExit, W::Always, S::Exit},
       {CmAbout, W::Always, S::About},
       {CmNew, W::Always, S::New},

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "FileChooser.h"
+#include "PrintChooser.h"
 #include "MenuStyle.h"
 #include "SystemFont.h"
 #include "WaitCursor.h"
@@ -23,7 +24,7 @@ QString CutTitle(const QString& title, int bufferSize) { return title.left(buffe
 }  // namespace
 
 TZanMainWindow::TZanMainWindow(ZanState& state)
-    : state_(state), chooser_(std::make_unique<QtFileChooser>()) {
+    : state_(state), chooser_(std::make_unique<QtFileChooser>()), printing_(std::make_unique<QtPrintChooser>()) {
   InstallMenuStyle();
   setObjectName(QStringLiteral("Zandorim:MAIN"));
   setWindowTitle(QStringLiteral("ZANDORIM"));
@@ -64,6 +65,8 @@ TZanMainWindow::~TZanMainWindow() {
 }
 
 void TZanMainWindow::SetFileChooser(std::unique_ptr<FileChooser> chooser) { chooser_ = std::move(chooser); }
+
+void TZanMainWindow::SetPrintChooser(std::unique_ptr<PrintChooser> printing) { printing_ = std::move(printing); }
 
 void TZanMainWindow::Command(int command) {
   const MainCommand* entry = commands_.Command(command);

@@ -5,10 +5,12 @@
 #include "PNDskWindow.h"
 #include "PlayPath.h"
 #include "PrintCommands.h"
+#include "ReachAnalysisWindow.h"
 #include "ShellCommands.h"
 #include "ReachWindow.h"
 #include "TZanMainWindow.h"
 #include "TxtWindow.h"
+#include "analysis/MemoryLimit.h"
 #include "net/WorkFileNames.h"
 
 namespace {
@@ -41,6 +43,12 @@ QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
   return viewer;
 }
 
+// The behavioural analysis of the current net, started at once.
+QWidget* MakeReachAnalysisWindow(TZanMainWindow& main, const QString& title) {
+  return new ReachAnalysisWindow(&main, title, ReachAnalysisNumber, *main.State().Graph.CurrentNet,  // owned by main
+                                 DefaultMemoryLimit());
+}
+
 }  // namespace
 
 bool IsEnabled(EnabledWhen when, const MenuStates& states) {
@@ -70,12 +78,13 @@ MainCommands::MainCommands() {
       {CmViewReachGraph, W::GraphShown, S::ViewReachGraph},
       {CmContinue, W::GraphShown, [this](TZanMainWindow& main) { reach_.Continue(main); }},
       {CmHelpIndex, W::Always, S::HelpIndex},
-      {CmReachAnalysis, W::Never, S::ReachAnalysis},
+      {CmReachAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(ReachAnalysisNumber); }},
   };
   kinds_ = {
       {AnalyticWindowNumber, QStringLiteral("Analytic : "), 80, MakeAnalyticWindow},
       {NetEditorNumber, QStringLiteral("View/Edit  "), 90, MakeNetEditor},
       {ViewerNumber, QStringLiteral("Reachability graph :  "), 80, MakeViewer},
+      {ReachAnalysisNumber, QStringLiteral("Reach. Analysis : "), 80, MakeReachAnalysisWindow},
   };
 }
 

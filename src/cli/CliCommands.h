@@ -13,12 +13,16 @@ std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
 std::vector<CliCommand> DrawCommands();      // draw
+std::vector<CliCommand> AnalysisCommands();  // mcc, check
 std::vector<CliCommand> StructureCommands(); // structure
+std::vector<CliCommand> GameCommands();      // fire, path
 const std::vector<CliCommand>& AllCommands();
 
 // A file the command could not use, as the tool reports it: a file that cannot be opened says
 // so with the cause; a damaged one names the file, the message Open shows for it and what
 // exactly is wrong ("a.net: Invalid file format: line 2: the file ends before ...").
 Failure FileFailure(const std::string& file, const char* message, const Failure& detail);
+// The failures' texts, one after the other.
+std::string JoinedText(const std::vector<Failure>& failures, const char* separator);
 // The net of a NET file, or the failure as FileFailure reports it.
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file);

@@ -13,6 +13,12 @@ Failure FileFailure(const std::string& file, const char* message, const Failure&
   return Failed(detail.Code, file + ": " + message + ": " + detail.Text());
 }
 
+std::string JoinedText(const std::vector<Failure>& failures, const char* separator) {
+  std::string text;
+  for (const Failure& failure : failures) text += (text.empty() ? "" : separator) + failure.Text();
+  return text;
+}
+
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file) {
   Result<std::unique_ptr<NetStructure>> net = ReadNetFile(file);
   if (!net) return FileFailure(file, LoadResultMessage(LoadResult::NotANetFile).Text, net.Error());

@@ -39,9 +39,7 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
   }
   PnmlImport import = ReadPnmlFile(file);
   if (!import.Net) {
-    std::string errors;
-    for (const Failure& e : import.Errors) errors += (errors.empty() ? "" : "; ") + e.Text();
-    return Failed(ResultCode::Damaged, file + ": " + errors);
+    return Failed(ResultCode::Damaged, file + ": " + JoinedText(import.Errors, "; "));
   }
   named.Net = std::move(import.Net);
   named.NestedUnits = import.NestedUnits;

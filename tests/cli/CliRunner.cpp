@@ -87,7 +87,6 @@ CliRun RunCliWith(const CliLimits& limits, const std::vector<std::string>& args)
   return run;
 }
 
-
 std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args) {
   TempDir dir;
   const int terminal = posix_openpt(O_RDWR | O_NOCTTY);

@@ -10,20 +10,6 @@
 
 extern char** environ;
 
-bool MemoryLimitsWork() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#else
-  return true;
-#endif
-#else
-  return true;
-#endif
-}
-
 AddressSpaceRoom::AddressSpaceRoom(uint64_t room) {
   rlimit limit{};
   getrlimit(RLIMIT_AS, &limit);

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// Whether address-space limits work in this build (the address sanitizer needs more address
-// space than any limit leaves).
-bool MemoryLimitsWork();
+#include "TestLimits.h"  // MemoryLimitsWork
 
 // While it lives, the process may map `room` bytes beyond what it has mapped now.
 class AddressSpaceRoom {

@@ -16,7 +16,7 @@
 #include "editor/TPoint.h"
 #include "files/SafeFile.h"
 
-struct NetStructure;
+class NetStructure;
 
 // The elements of a picture, or why the bytes are not exactly such a record (Damaged: wrong
 // tag, prefix, class name or suffix, fewer records than the count announces).

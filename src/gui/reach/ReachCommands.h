@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "reach/ReachBuild.h"
 
@@ -31,6 +32,9 @@ class ReachCommands {
   bool ResumePending() const { return resumePending_; }
   // The most nodes a graph may reach (MaxNodes); tests make it small to reach it.
   void SetNodeLimit(uint64_t nodes) { nodeLimit_ = nodes; }
+  // What a build asks for the free space of the work files' file system; empty: the
+  // operating system. Tests put a stand-in here.
+  void SetFreeSpaceQuery(std::function<DiskSpace()> query) { freeSpace_ = std::move(query); }
 
  private:
   // Runs the build under the wait cursor.
@@ -42,6 +46,7 @@ class ReachCommands {
   QString targetLevelText_;
   bool resumePending_ = false;
   uint64_t nodeLimit_ = MaxNodes;
+  std::function<DiskSpace()> freeSpace_;
 };
 
 // The value of a target text as atol reads it: spaces, an optional sign, digits up to the

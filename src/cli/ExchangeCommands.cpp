@@ -98,12 +98,23 @@ Result<> Import(const CliArguments& a, CliPrinter& out) {
   return {};
 }
 
+// The command's NET file, its net and the name of the picture file beside it.
+struct NetFiles {
+  std::string File;
+  std::unique_ptr<NetStructure> Net;
+  std::string PictureFile;
+};
+
+Result<NetFiles> ReadNetFiles(const CliArguments& a) {
+  Result<std::unique_ptr<NetStructure>> net = ReadNetForCommand(a.Operand(0));
+  if (!net) return net.Error();
+  return NetFiles{a.Operand(0), std::move(net).Value(), PictureFileName(a.Operand(0))};
+}
+
 Result<> Export(const CliArguments& a, CliPrinter& out) {
-  const std::string& file = a.Operand(0);
-  const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(file);
-  if (!read) return read.Error();
-  const NetStructure& net = **read;
-  const std::string pictureFile = PictureFileName(file);
+  const Result<NetFiles> in = ReadNetFiles(a);
+  if (!in) return in.Error();
+  const auto& [file, net, pictureFile] = *in;
   const std::string output = a.Text("-o").value_or(DerivedFileName(file, "pnml"));
   if (const FileResult checked = CheckOutputs({output}, {file, pictureFile}); !checked) return NothingWritten(checked);
   std::optional<TPointArray> picture;
@@ -115,7 +126,7 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
     out.Warn("no picture file " + pictureFile + "; the PNML has no graphics");
   }
   const PnmlExport exported =
-      FormatPnml(net, picture ? &*picture : nullptr, std::filesystem::path(file).stem().string());
+      FormatPnml(*net, picture ? &*picture : nullptr, std::filesystem::path(file).stem().string());
   Warn(out, exported.Warnings);
   if (const FileResult written = ReplaceFile(output, exported.Text); !written) return NothingWritten(written);
   out.Text("wrote " + output + "\n");
@@ -123,15 +134,13 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
 }
 
 Result<> Picture(const CliArguments& a, CliPrinter& out) {
-  const std::string& file = a.Operand(0);
-  const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(file);
-  if (!read) return read.Error();
-  const NetStructure& net = **read;
-  const std::string pictureFile = PictureFileName(file);
+  const Result<NetFiles> in = ReadNetFiles(a);
+  if (!in) return in.Error();
+  const auto& [file, net, pictureFile] = *in;
   if (const FileResult checked = CheckOutputs({pictureFile}, {file}); !checked) return NothingWritten(checked);
   if (!a.Has("--force") && std::filesystem::exists(pictureFile))
     return Failed(ResultCode::WriteFailed, pictureFile + " exists; --force replaces it");
-  const Result<AutomaticPicture> laid = LayOutPicture(net);
+  const Result<AutomaticPicture> laid = LayOutPicture(*net);
   if (!laid) return Failed(laid.Code(), laid.Error().Message + "; nothing was written");
   if (!laid->FitsPicture) out.Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
   if (const FileResult written = WritePictureFile(pictureFile, laid->Elements); !written) return NothingWritten(written);

@@ -111,6 +111,8 @@ const CommandLineCase CommandLineCases[] = {
     {"WrongUseWithWordsShowsThem", {"fail", "level"}, 2, "partial\n", "warning: careful\n--level needs 1 or more\n"},
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
 class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, ReachesTheCommandOrSaysWhyNot) {

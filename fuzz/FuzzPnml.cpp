@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     drawn = PictureOfImport(import, engines);
     FuzzCheck(drawn.has_value(), "a net laid out on a grid has a picture");
     FuzzCheck(drawn->Elements.size() <= MaxPictureElements, "a small net's picture fits a picture file");
-    const std::optional<TPointArray> read = ParsePicture(EncodePicture(drawn->Elements));
+    const Result<TPointArray> read = ParsePicture(EncodePicture(drawn->Elements));
     FuzzCheck(read && *read == drawn->Elements, "the picture file reads back the same");
   }
 

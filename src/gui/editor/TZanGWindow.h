@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,6 +36,12 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
   EditorCursor ModeCursor() const { return cursor_; }
   QPoint ScrollPosition() const;
 
+  // One step back or forward in the model's history, shown at once; whether there was one.
+  bool Undo();
+  bool Redo();
+  // Runs after every button message and every undo or redo, when the net may have changed.
+  void SetAfterEdit(std::function<void()> afterEdit) { afterEdit_ = std::move(afterEdit); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -60,6 +67,7 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
 
   // Ends the drawing of one mouse message and shows the result.
   void FinishDrawing();
+  void FinishEdit();
   // The scroll range after a resize: the picture less the client area, back at (0, 0).
   void UpdateScrollRange();
 
@@ -72,5 +80,6 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
   std::array<QCursor, 5> cursors_;
   EditorCursor cursor_ = EditorCursor::CR1;
   bool waitShown_ = false;
+  std::function<void()> afterEdit_;
   EditorSession session_;
 };

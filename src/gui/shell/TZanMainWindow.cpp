@@ -142,6 +142,7 @@ void TZanMainWindow::Open() {
     // leaves no net behind.
     state_.Graph.CurrentNet.reset();
     state_.Graph.NetExists = false;
+    state_.Graph.History.StartClean();
     loaded = NetLoader(state_.CurrentFileName);
   }
   if (loaded.Result != LoadResult::Loaded) {

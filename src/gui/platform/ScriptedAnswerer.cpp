@@ -20,5 +20,9 @@ int ScriptedAnswerer::Answer(QWidget* owner, const QString& text, const QString&
   calls_.push_back({text, caption, style});
   owners_.push_back(owner);
   if (index < expected_.size() && calls_.back() == expected_[index].Asked) return expected_[index].Reply;
-  return (style & 0x0F) == MB_YESNO ? IDNO : IDOK;
+  switch (style & 0x0F) {
+    case MB_YESNO: return IDNO;
+    case MB_YESNOCANCEL: return IDCANCEL;
+    default: return IDOK;
+  }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The message-box answerer of tests: it installs itself for its lifetime, expects the
 // questions in order with the answer to give, and records every call. A call that was not
-// expected is recorded and answered IDOK (IDNO for a question), so a test sees it instead
-// of blocking on a dialog.
+// expected is recorded and answered IDOK (IDNO for a yes-or-no question, IDCANCEL when the
+// question offers Cancel), so a test sees it instead of blocking on a dialog.
 
 #include <QString>
 #include <vector>

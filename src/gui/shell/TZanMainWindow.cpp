@@ -1,19 +1,24 @@
 #include "TZanMainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QTimer>
 
 #include "About.h"
 #include "FileChooser.h"
+#include "FileNameText.h"
 #include "HelpWindow.h"
 #include "MenuStyle.h"
 #include "MessageBox.h"
+#include "PNDskWindow.h"
 #include "SInfoDialog.h"
+#include "SaveCommands.h"
 #include "SystemFont.h"
 #include "TxtWindow.h"
 #include "WaitCursor.h"
@@ -30,8 +35,6 @@ constexpr int BorderHeight = 1;
 // A window title cut to the buffer it is built in (the size counts the terminating NUL).
 QString CutTitle(const QString& title, int bufferSize) { return title.left(bufferSize - 1); }
 
-QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
-std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
 
@@ -67,9 +70,17 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
   statusLine_ = new StatLine(client_, popups);
   statusLineHeight_ = QFontMetrics(font()).height() + 2 * BorderHeight;
 
-  for (int command : {CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue, CmReachAnalysis})
+  for (int command : {CmSave, CmSaveAs, CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue,
+                      CmReachAnalysis})
     EnableMenuItem(command, false);
   PlaceStatusLine();
+
+  // The end of the desktop session asks about changed work, as closing the window does.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (!manager.allowsInteraction()) return;
+    if (!MayDropChanges(*this)) manager.cancel();
+    manager.release();
+  });
 }
 
 TZanMainWindow::~TZanMainWindow() {
@@ -84,6 +95,8 @@ void TZanMainWindow::SetFileChooser(std::unique_ptr<FileChooser> chooser) { choo
 void TZanMainWindow::Command(int command) {
   switch (command) {
     case CmOpen: Open(); break;
+    case CmSave: SaveNet(*this); break;
+    case CmSaveAs: SaveNetAs(*this); break;
     case CmGetInfo: GetInfo(); break;
     case CmExit: Exit(); break;
     case CmAbout: About(); break;
@@ -94,6 +107,10 @@ void TZanMainWindow::Command(int command) {
     case CmContinue: factory_->Continue(*this); break;
     case CmViewReachGraph: ViewReachGraph(); break;
     case CmHelpIndex: HelpIndex(); break;
+    case CmKeyboard: HelpPage(QStringLiteral("Keyboard")); break;
+    case CmCommands: HelpPage(QStringLiteral("Commands")); break;
+    case CmProcedures: HelpPage(QStringLiteral("Procedures")); break;
+    case CmUsingHelp: HelpPage(QStringLiteral("Using Help")); break;
     case CmReachAnalysis: ReachAnalysis(); break;
     default: break;  // the grayed items of the resource have no response
   }
@@ -121,6 +138,7 @@ void TZanMainWindow::KeepInSlot(int number, QWidget* window) {
 }
 
 void TZanMainWindow::Open() {
+  if (!MayDropChanges(*this)) return;
   const std::string kept = state_.CurrentFileName;
   const OpenFileRequest request{QStringLiteral("Open a File"), QStringLiteral("NET files (*.NET)"),
                                 QStringLiteral("net"),
@@ -129,7 +147,7 @@ void TZanMainWindow::Open() {
   if (!chosen) return;
   state_.CurrentFileName = ToFileName(*chosen);
 
-  for (int command : {CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue})
+  for (int command : {CmSave, CmSaveAs, CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue})
     EnableMenuItem(command, false);
   CloseWindow(AnalyticWindowNumber);
   CloseWindow(ViewerNumber);
@@ -155,7 +173,7 @@ void TZanMainWindow::Open() {
   state_.Graph.CurrentNet = std::move(loaded.Net);
   state_.Graph.GraphElements = std::move(loaded.Elements);
   state_.Graph.NetExists = true;
-  for (int command : {CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
+  for (int command : {CmSave, CmSaveAs, CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
   if (CanOpenForReading(GraphFileName(state_.CurrentFileName))) {
     EnableMenuItem(CmViewReachGraph, true);
     EnableMenuItem(CmContinue, true);
@@ -165,6 +183,7 @@ void TZanMainWindow::Open() {
 }
 
 void TZanMainWindow::New() {
+  if (!MayDropChanges(*this)) return;
   WaitCursor wait(state_.WaitCursor);
   CloseWindow(NetEditorNumber);
   CloseWindow(AnalyticWindowNumber);
@@ -172,7 +191,7 @@ void TZanMainWindow::New() {
   state_.StartWithNewNet = true;
   KeepInSlot(NetEditorNumber, factory_->MakeNetEditor(*this, QStringLiteral("New <untitled>")));
   state_.CurrentFileName = std::string(UntitledFileName);
-  for (int command : {CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
+  for (int command : {CmSave, CmSaveAs, CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
   EnableMenuItem(CmViewReachGraph, false);
   EnableMenuItem(CmContinue, false);
 }
@@ -222,7 +241,26 @@ void TZanMainWindow::ReachGraphBuilt() {
   Command(CmViewReachGraph);
 }
 
+void TZanMainWindow::RetitleWindows() {
+  const QString name = FromFileName(state_.CurrentFileName);
+  if (auto* editor = qobject_cast<PNDskWindow*>(state_.WindowTable[NetEditorNumber].data()))
+    editor->SetTitle(CutTitle(QStringLiteral("View/Edit  ") + name, EditorTitleBuffer));
+  if (QWidget* analytic = state_.WindowTable[AnalyticWindowNumber])
+    analytic->setWindowTitle(CutTitle(QStringLiteral("Analytic : ") + name, AnalyticTitleBuffer));
+  if (QWidget* viewer = state_.WindowTable[ViewerNumber])
+    viewer->setWindowTitle(CutTitle(QStringLiteral("Reachability graph :  ") + name, ViewerTitleBuffer));
+}
+
+void TZanMainWindow::closeEvent(QCloseEvent* event) {
+  if (!MayDropChanges(*this)) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
 void TZanMainWindow::Exit() {
+  if (!MayDropChanges(*this)) return;
   if (MessageBox(this, QStringLiteral("Are you really want to quit?"), QStringLiteral("Stop"),
                  MB_YESNO | MB_ICONSTOP) == IDYES)
     QCoreApplication::exit(0);
@@ -239,6 +277,8 @@ void TZanMainWindow::About() {
 }
 
 void TZanMainWindow::HelpIndex() { WinHelp(this, HelpIndexKey); }
+
+void TZanMainWindow::HelpPage(const QString& key) { WinHelp(this, key); }
 
 void TZanMainWindow::ReachAnalysis() {
   MessageBox(this, QStringLiteral("Tool is not implemented"), QStringLiteral("Reach. Analysis Tool"),

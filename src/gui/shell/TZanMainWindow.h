@@ -33,6 +33,7 @@ class TZanMainWindow : public QMainWindow {
   ZanState& State() { return state_; }
   void SetWindowFactory(std::unique_ptr<WindowFactory> factory);
   void SetFileChooser(std::unique_ptr<FileChooser> chooser);
+  FileChooser& Chooser() { return *chooser_; }
 
   // Carries out a command as its menu item does; an item's key or click never reaches here
   // while the item is grayed.
@@ -46,6 +47,8 @@ class TZanMainWindow : public QMainWindow {
 
   // Closes the window of a WindowTable slot, if one is open.
   void CloseWindow(int number);
+  // Gives the open working windows the titles of CurrentFileName, as after Save As.
+  void RetitleWindows();
 
   // What a completed build does at its end: enables View and Continue, sets GraphBuilt and
   // carries out View.
@@ -58,6 +61,8 @@ class TZanMainWindow : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing the main window ends the program, after the question about changed work.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Open();
@@ -69,6 +74,7 @@ class TZanMainWindow : public QMainWindow {
   void AnalyticView();
   void ViewReachGraph();
   void HelpIndex();
+  void HelpPage(const QString& key);
   void ReachAnalysis();
 
   void OnMenuHovered(QAction* action);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -35,7 +34,16 @@ Result<std::unique_ptr<NetStructure>> NetOfFile(const std::string& file) {
   return net;
 }
 
-Failure CannotWrite(const std::string& file) { return Failed(ResultCode::WriteFailed, "cannot write " + file); }
+// A refused or failed output, with the promise that nothing changed.
+Failure NothingWritten(const FileResult& refused) {
+  return Failed(ResultCode::WriteFailed, refused.Message() + "; nothing was written");
+}
+
+Failure TooLargeForPicture(size_t elements) {
+  return Failed(ResultCode::Limit, Formatted("the picture would have %zu elements; a picture file holds at most %zu; "
+                                             "nothing was written",
+                                             elements, MaxPictureElements));
+}
 
 Result<> LayoutFailed() { return Failed(ResultCode::Damaged, "the automatic layout failed; nothing was written"); }
 
@@ -61,15 +69,11 @@ std::string NameTable(const PnmlImport& import) {
   return table;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return bool(out.flush());
-}
-
 Result<> Import(const CliArguments& a, CliPrinter& out) {
   const std::string& file = a.Operand(0);
   const std::string netFile = a.Text("-o").value_or(DerivedFileName(file, "net"));
+  const std::string pictureFile = PictureFileName(netFile);
+  if (const FileResult checked = CheckOutputs({netFile, pictureFile}, {file}); !checked) return NothingWritten(checked);
   const PnmlImport import = ReadPnmlFile(file);
   if (!import.Net) {
     std::string refusals;
@@ -84,9 +88,9 @@ Result<> Import(const CliArguments& a, CliPrinter& out) {
       PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
   if (!picture) return LayoutFailed();
   Warn(out, picture->Notes);
-  const std::string pictureFile = PictureFileName(netFile);
-  if (!WriteNetFile(netFile, *import.Net)) return CannotWrite(netFile);
-  if (!WritePictureFile(pictureFile, picture->Elements)) return CannotWrite(pictureFile);
+  if (picture->Elements.size() > MaxPictureElements) return TooLargeForPicture(picture->Elements.size());
+  if (const FileResult written = WriteNetAndPicture(netFile, *import.Net, pictureFile, picture->Elements); !written)
+    return NothingWritten(written);
   out.Text(NameTable(import));
   out.Text("wrote " + netFile + " and " + pictureFile + " (" +
            (picture->FromGraphics ? "picture from the file's graphics" : "picture laid out automatically") + ")\n");
@@ -99,6 +103,8 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
   if (!read) return read.Error();
   const NetStructure& net = **read;
   const std::string pictureFile = PictureFileName(file);
+  const std::string output = a.Text("-o").value_or(DerivedFileName(file, "pnml"));
+  if (const FileResult checked = CheckOutputs({output}, {file, pictureFile}); !checked) return NothingWritten(checked);
   std::optional<TPointArray> picture;
   if (std::filesystem::exists(pictureFile)) {
     picture = ReadPictureFile(pictureFile);
@@ -107,11 +113,10 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
   } else {
     out.Warn("no picture file " + pictureFile + "; the PNML has no graphics");
   }
-  const std::string output = a.Text("-o").value_or(DerivedFileName(file, "pnml"));
   const PnmlExport exported =
       FormatPnml(net, picture ? &*picture : nullptr, std::filesystem::path(file).stem().string());
   Warn(out, exported.Warnings);
-  if (!WriteText(output, exported.Text)) return CannotWrite(output);
+  if (const FileResult written = ReplaceFile(output, exported.Text); !written) return NothingWritten(written);
   out.Text("wrote " + output + "\n");
   return {};
 }
@@ -122,14 +127,16 @@ Result<> Picture(const CliArguments& a, CliPrinter& out) {
   if (!read) return read.Error();
   const NetStructure& net = **read;
   const std::string pictureFile = PictureFileName(file);
+  if (const FileResult checked = CheckOutputs({pictureFile}, {file}); !checked) return NothingWritten(checked);
   if (!a.Has("--force") && std::filesystem::exists(pictureFile))
     return Failed(ResultCode::WriteFailed, pictureFile + " exists; --force replaces it");
   const std::optional<FittedCentres> laid =
       AutomaticLayout(net, GraphvizEngines().For(net.PlaceCount + net.TransitionCount));
   if (!laid) return LayoutFailed();
   if (!laid->FitsPicture) out.Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  if (!WritePictureFile(pictureFile, BuildPicture(net, laid->Centres, FlowAngles(net, laid->Centres))))
-    return CannotWrite(pictureFile);
+  const TPointArray elements = BuildPicture(net, laid->Centres, FlowAngles(net, laid->Centres));
+  if (elements.size() > MaxPictureElements) return TooLargeForPicture(elements.size());
+  if (const FileResult written = WritePictureFile(pictureFile, elements); !written) return NothingWritten(written);
   out.Text("wrote " + pictureFile + "\n");
   return {};
 }

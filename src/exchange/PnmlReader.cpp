@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 #include <unordered_map>
+
+#include "files/SafeFile.h"
 
 namespace {
 
@@ -349,13 +349,11 @@ bool PnmlImport::HasPositions() const {
 PnmlImport ReadPnml(std::string_view text) { return Reader(text).Read(); }
 
 PnmlImport ReadPnmlFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (const FileResult read = ReadWholeFile(path, text); !read) {
     PnmlImport result;
-    result.Errors.push_back("cannot read " + path + ": " + std::strerror(errno));
+    result.Errors.push_back(read.Message());
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadPnml(text.str());
+  return ReadPnml(text);
 }

@@ -55,4 +55,7 @@ class Painter {
   virtual void FrameEllipse(PictureBox box, BrushStyle brush, int width, int height) = 0;
   // Text in the system font, black on an opaque white box whose top-left corner is given.
   virtual void TextOut(PicturePoint topLeft, std::string_view text) = 0;
+  // A position's marking: text as TextOut writes it, in a font whose one-character box fits
+  // inside the position's ring where the system font's would cut it.
+  virtual void MarkingTextOut(PicturePoint topLeft, std::string_view text) { TextOut(topLeft, text); }
 };

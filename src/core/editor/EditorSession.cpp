@@ -142,7 +142,7 @@ void EditorSession::PlaceVertex(PicturePoint c) {
   if (position) {
     scratch.Ellipse({c.X - 10, c.Y - 10, c.X + 10, c.Y + 10});
     scratch.TextOut({c.X + 10, c.Y + 5}, VertexLabel(vertex));
-    scratch.TextOut({c.X - 4, c.Y - 8}, "0");
+    scratch.MarkingTextOut({c.X - 4, c.Y - 8}, "0");
   } else {
     scratch.Ellipse({c.X, c.Y - 10, c.X + 2, c.Y + 10});
     scratch.TextOut({c.X + 5, c.Y + 10}, VertexLabel(vertex));

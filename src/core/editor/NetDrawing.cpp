@@ -43,7 +43,7 @@ void WriteMultiplicity(Painter& painter, bool nearVertex, PicturePoint s, Pictur
 }
 
 void WriteMarking(Painter& painter, PicturePoint p, int16_t marking) {
-  painter.TextOut({marking == Omega ? p.X - 5 : p.X - 4, p.Y - 8}, MarkingText(marking));
+  painter.MarkingTextOut({marking == Omega ? p.X - 5 : p.X - 4, p.Y - 8}, MarkingText(marking));
 }
 
 // The inside of the position at p cleared, and the marking of the position standing there

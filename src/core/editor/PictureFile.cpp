@@ -1,9 +1,12 @@
 #include "editor/PictureFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+
+#include "net/NetFile.h"
 
 namespace {
 
@@ -79,10 +82,16 @@ std::vector<uint8_t> EncodePicture(const TPointArray& elements) {
   return out;
 }
 
-bool WritePictureFile(const std::string& path, const TPointArray& elements) {
-  if (elements.size() > 65535) return false;
+FileResult WritePictureFile(const std::string& path, const TPointArray& elements) {
+  if (elements.size() > MaxPictureElements) return {FileStatus::WriteFailed, path, EOVERFLOW};
   const std::vector<uint8_t> bytes = EncodePicture(elements);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return ReplaceFiles({{path, bytes}});
+}
+
+FileResult WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
+                              const TPointArray& elements) {
+  if (elements.size() > MaxPictureElements) return {FileStatus::WriteFailed, picturePath, EOVERFLOW};
+  const std::string text = FormatNetText(net);
+  const std::vector<uint8_t> bytes = EncodePicture(elements);
+  return ReplaceFiles({{netPath, text}, {picturePath, bytes}});
 }

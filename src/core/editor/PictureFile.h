@@ -13,13 +13,22 @@
 #include <vector>
 
 #include "editor/TPoint.h"
+#include "files/SafeFile.h"
+
+struct NetStructure;
 
 // The elements of a picture, or nothing when the bytes are not exactly such a record
 // (wrong tag, prefix, class name or suffix, fewer records than the count announces).
 std::optional<TPointArray> ParsePicture(std::span<const uint8_t> bytes);
 std::optional<TPointArray> ReadPictureFile(const std::string& path);
 
+// The most elements a picture file holds (its count is 16 bits).
+constexpr size_t MaxPictureElements = 65535;
+
 std::vector<uint8_t> EncodePicture(const TPointArray& elements);
-// Writes the picture; false when the file cannot be written. The program itself never
-// writes pictures: this serves the command-line tools and the tests.
-bool WritePictureFile(const std::string& path, const TPointArray& elements);
+// Replaces the picture file (SafeFile); a picture of more than MaxPictureElements elements is
+// refused (WriteFailed, EOVERFLOW) and nothing is written.
+FileResult WritePictureFile(const std::string& path, const TPointArray& elements);
+// Replaces a NET file and its picture together: both are written before either is replaced.
+FileResult WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
+                              const TPointArray& elements);

@@ -115,8 +115,6 @@ std::string FormatNetText(const NetStructure& net) {
   return out.str();
 }
 
-bool WriteNetFile(const std::string& path, const NetStructure& net) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << FormatNetText(net);
-  return static_cast<bool>(out);
+FileResult WriteNetFile(const std::string& path, const NetStructure& net) {
+  return ReplaceFile(path, FormatNetText(net));
 }

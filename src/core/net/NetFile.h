@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/SafeFile.h"
 #include "net/NetStructure.h"
 
 // The net of a NET file's text, or null when the text is not a well-formed NET file.
@@ -24,5 +25,5 @@ std::unique_ptr<NetStructure> ReadNetFile(const std::string& path);
 
 // The NET file text of a net, one transition a line; it parses back to the same structure.
 std::string FormatNetText(const NetStructure& net);
-// Writes FormatNetText's text; false when the file cannot be written.
-bool WriteNetFile(const std::string& path, const NetStructure& net);
+// Replaces the file by FormatNetText's text (SafeFile: the old file stays when writing fails).
+FileResult WriteNetFile(const std::string& path, const NetStructure& net);

@@ -58,3 +58,9 @@ int EditorToolbar::PressedButton() const {
     if (buttons_[i].Button->isChecked()) return static_cast<int>(i);
   return -1;
 }
+
+void EditorToolbar::Describe(int index, const QString& name, const QKeySequence& key) {
+  QToolButton* button = Button(index);
+  button->setShortcut(key);
+  button->setToolTip(key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
+}

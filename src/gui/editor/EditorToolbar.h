@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include <QKeySequence>
 #include <QToolButton>
 #include <QWidget>
 
@@ -30,6 +31,9 @@ class EditorToolbar : public QWidget {
   int CommandOf(int index) const { return buttons_[static_cast<size_t>(index)].Command; }
   // The index of the pressed button, or -1.
   int PressedButton() const;
+  // Gives the button its tip and, when the key is not empty, a key of the editor window that
+  // clicks it; the tip names the key.
+  void Describe(int index, const QString& name, const QKeySequence& key);
 
  signals:
   void Command(int command);

@@ -46,6 +46,8 @@ PNDskWindow::PNDskWindow(const EditorContext& context, const QString& title, QWi
   key(QKeySequence(Qt::CTRL | Qt::Key_Y), &TZanGWindow::Redo);
   key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TZanGWindow::Redo);
 
+  DescribeToolbar();
+
   move(DefaultX, DefaultY);
   resize(DefaultWidth, DefaultHeight);
 }
@@ -65,6 +67,19 @@ void PNDskWindow::Command(int command) {
   canvas_->SetModeCursor(mode->Cursor);
   if (command == ModeEdgeFromPosition || command == ModeEdgeFromTransition) canvas_->Session().ClearPendingEdge();
   strip_->update();
+}
+
+// Every button's tip is its name; the tools of modes take Ctrl+1, Ctrl+2, ... in button order,
+// keys that the program's accelerators leave free.
+void PNDskWindow::DescribeToolbar() {
+  for (int i = 0; i < toolbar_->ButtonCount(); ++i) {
+    const int16_t command = static_cast<int16_t>(toolbar_->CommandOf(i));
+    const char* name = ToolButtonName(command);
+    if (!name) continue;
+    const bool isMode = FindToolMode(command) != nullptr && i < 9;
+    toolbar_->Describe(i, QString::fromLatin1(name).trimmed(),
+                       isMode ? QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)) : QKeySequence());
+  }
 }
 
 void PNDskWindow::RepaintCanvas() {

@@ -58,6 +58,7 @@ class PNDskWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void DescribeToolbar();
   GraphModel& model_;
   int16_t& toolMode_;
   QString title_;

@@ -29,3 +29,10 @@ inline const ToolModeInfo* FindToolMode(int16_t mode) {
     if (info.Command == mode) return &info;
   return nullptr;
 }
+
+// What a toolbar button is called in its tip: the strip text of its mode, and for 507 the
+// printing it stands for; null for a command of no button.
+inline const char* ToolButtonName(int16_t command) {
+  if (const ToolModeInfo* mode = FindToolMode(command)) return mode->StripText;
+  return command == 507 ? " Printing graph" : nullptr;
+}

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "MessageBox.h"
@@ -43,9 +45,35 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   font.setPixelSize(13);
   font.setBold(false);
   browser_->setFont(font);
+  auto* tools = new QToolBar(this);  // owned by the window
+  tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QAction* back = tools->addAction(QStringLiteral("Back"), browser_, &QTextBrowser::backward);
+  back->setShortcut(QKeySequence::Back);
+  back->setEnabled(false);
+  QAction* forward = tools->addAction(QStringLiteral("Forward"), browser_, &QTextBrowser::forward);
+  forward->setShortcut(QKeySequence::Forward);
+  forward->setEnabled(false);
+  QAction* contents = tools->addAction(QStringLiteral("Contents"), this, [this] { ShowTopic(HelpIndexKey); });
+  contents->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+  for (QAction* action : {back, forward, contents}) {
+    action->setObjectName(action->text());
+    action->setShortcutContext(Qt::WindowShortcut);  // the help window's own keys
+  }
+  connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(tools);
   layout->addWidget(browser_);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool HelpWindow::ShowTopic(const QString& key) {

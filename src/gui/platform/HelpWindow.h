@@ -3,7 +3,8 @@
 // that opens at the index or at the page of a key such as "Rebuild dialog box". The window
 // belongs to the top-level window of its owner (so that it can be used while that window is
 // a modal dialog; when the dialog ends it passes to the dialog's owner and stays open) and is
-// reused while it stays open.
+// reused while it stays open. A small toolbar goes back, forward and to the contents, with
+// the usual keys (Alt+Left, Alt+Right, Alt+Home); Escape closes the window.
 
 #include <QString>
 #include <QWidget>
@@ -23,6 +24,9 @@ class HelpWindow : public QWidget {
   // The resource path of the page shown.
   QString CurrentPage() const;
   QTextBrowser& Browser() { return *browser_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QTextBrowser* browser_;

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "OwnedWindow.h"
+
 namespace {
 
 MessageAnswerer* installed = nullptr;
@@ -19,7 +21,7 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
   QMessageBox::StandardButtons offered = QMessageBox::Ok;
   if (buttons == MB_YESNO) offered = QMessageBox::Yes | QMessageBox::No;
   if (buttons == MB_YESNOCANCEL) offered = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-  QMessageBox box(IconOf(style), caption, text, offered, owner);
+  QMessageBox box(IconOf(style), caption, text, offered, owner, DialogWindowFlags);
   if (buttons == MB_YESNOCANCEL) box.setEscapeButton(QMessageBox::Cancel);
   const int button = box.exec();
   if (button == QMessageBox::Yes) return IDYES;

@@ -11,3 +11,8 @@
 inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                     Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                                     Qt::WindowCloseButtonHint;
+
+// The flags of a dialog (the message boxes, the Rebuild dialog, the progress window): a title
+// bar with a close box only, since a dialog is neither minimised nor maximised.
+inline constexpr Qt::WindowFlags DialogWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

@@ -160,6 +160,12 @@ void QtPainter::FrameEllipse(PictureBox box, BrushStyle brush, int width, int he
   FillRegion(region - inside, brush);
 }
 
+void QtPainter::MarkingTextOut(PicturePoint topLeft, std::string_view text) {
+  painter_.setFont(MarkingFont());
+  TextOut(topLeft, text);
+  painter_.setFont(SystemFont());
+}
+
 void QtPainter::TextOut(PicturePoint topLeft, std::string_view text) {
   painter_.setPen(Qt::black);
   painter_.drawText(QRect(topLeft.X, topLeft.Y, 1000, 100), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,

@@ -29,6 +29,7 @@ class QtPainter : public Painter {
   void FillEllipse(PictureBox box, BrushStyle brush) override;
   void FrameEllipse(PictureBox box, BrushStyle brush, int width, int height) override;
   void TextOut(PicturePoint topLeft, std::string_view text) override;
+  void MarkingTextOut(PicturePoint topLeft, std::string_view text) override;
 
  protected:
   // For painters that set pixels themselves: the picture's row y (0 <= y < Height()), its

@@ -7,3 +7,11 @@ QFont SystemFont() {
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
+
+QFont MarkingFont() {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setPixelSize(13);
+  font.setBold(true);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "DialogUnits.h"
+#include "PointerButtons.h"
+#include "OwnedWindow.h"
 
-ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
+ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, DialogWindowFlags) {
   setObjectName(QStringLiteral("RGMSG"));
   setWindowTitle(QStringLiteral("Reach.Graph"));
   setWindowModality(Qt::ApplicationModal);
@@ -25,13 +28,19 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
   show();
 }
 
-RightButtonPoll::RightButtonPoll() { qApp->installEventFilter(this); }
+RightButtonPoll::RightButtonPoll() {
+  qApp->installEventFilter(this);
+  qApp->installNativeEventFilter(this);
+}
 
-RightButtonPoll::~RightButtonPoll() { qApp->removeEventFilter(this); }
+RightButtonPoll::~RightButtonPoll() {
+  qApp->removeNativeEventFilter(this);
+  qApp->removeEventFilter(this);
+}
 
 bool RightButtonPoll::Pressed() {
   QApplication::processEvents();
-  const bool pressed = pressed_ || (QApplication::mouseButtons() & Qt::RightButton);
+  const bool pressed = pressed_ || RightButtonDown();
   pressed_ = false;
   return pressed;
 }
@@ -39,5 +48,13 @@ bool RightButtonPoll::Pressed() {
 bool RightButtonPoll::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
     pressed_ = true;
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      qobject_cast<QWidget*>(watched) && dynamic_cast<ProgressWindow*>(static_cast<QWidget*>(watched)->window()))
+    pressed_ = true;
   return QObject::eventFilter(watched, event);
+}
+
+bool RightButtonPoll::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (IsRightButtonPress(eventType, message)) pressed_ = true;
+  return false;  // the event goes on as before
 }

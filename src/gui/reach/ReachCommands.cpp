@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "MessageBox.h"
-#include "PNDskWindow.h"
 #include "ProgressWindow.h"
 #include "RebuildDialog.h"
 #include "TZanMainWindow.h"
@@ -87,7 +86,7 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
     }
   }
 
-  if (auto* editor = dynamic_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data())) editor->RepaintCanvas();
+  emit main.BuildFinished();
   state.ToolMode = toolMode;
   resumePending_ = false;
   if (built) main.ReachGraphBuilt();

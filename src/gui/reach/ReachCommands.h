@@ -6,7 +6,7 @@
 // 0. The build writes the work files beside the net, level by level. Step by step asks
 // "Break on level N. Continue?" after every level; the other modes show the progress window
 // and ask the same when the right button was pressed during a level, removing the window
-// while they ask and showing a new one on Yes. At the end an open editor is repainted, the
+// while they ask and showing a new one on Yes. At the end the main window says that the build finished (an open editor draws its net again), the
 // tool mode comes back, and a build that ran enables View and Continue, sets GraphBuilt and
 // carries out View. Cancel, and a refused target, build nothing and change nothing. A graph
 // deeper than the 999 levels a build can hold stops after level 999, and says so.

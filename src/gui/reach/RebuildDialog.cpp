@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "DialogUnits.h"
 #include "HelpWindow.h"
+#include "OwnedWindow.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ QPushButton* Button(QWidget* dialog, int id, const QString& text, int x) {
 }  // namespace
 
 RebuildDialog::RebuildDialog(QWidget* owner, QString& targetLevelText, int16_t& buildMode)
-    : QDialog(owner), targetLevelText_(targetLevelText), buildMode_(buildMode) {
+    : QDialog(owner, DialogWindowFlags), targetLevelText_(targetLevelText), buildMode_(buildMode) {
   setObjectName(QStringLiteral("110"));
   setWindowTitle(QStringLiteral("Rebuild"));
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -50,6 +52,7 @@ RebuildDialog::RebuildDialog(QWidget* owner, QString& targetLevelText, int16_t& 
   target_ = Make<QComboBox>(this, IdTargetLevel, DialogUnits(76, 18, 33, 12));
   target_->setEditable(true);
   target_->setInsertPolicy(QComboBox::InsertAlphabetically);
+  target_->lineEdit()->setMaxLength(TargetTextLength);  // what is seen is what is built
   stepByStep_ = Make<QRadioButton>(this, IdStepByStep, DialogUnits(18, 35, 65, 10));
   stepByStep_->setText(QStringLiteral("Step by step"));
   entire_ = Make<QRadioButton>(this, IdEntire, DialogUnits(18, 52, 32, 10));
@@ -73,7 +76,7 @@ void RebuildDialog::reject() { done(IdCancel); }
 
 void RebuildDialog::Ok() {
   if (toLevel_->isChecked()) {
-    targetLevelText_ = target_->currentText().left(TargetTextLength);
+    targetLevelText_ = target_->currentText();
     buildMode_ = 1;
   } else if (stepByStep_->isChecked()) {
     buildMode_ = 2;

@@ -7,7 +7,7 @@
 #include "MessageBox.h"
 #include "TZanMainWindow.h"
 #include "WaitCursor.h"
-#include "net/NetSaver.h"
+#include "editor/PictureFile.h"
 #include "net/WorkFileNames.h"
 
 namespace {
@@ -21,7 +21,8 @@ bool WriteUnder(TZanMainWindow& main, const std::string& netFileName) {
   FileResult written;
   {
     WaitCursor wait(state.WaitCursor);
-    written = NetSaver(netFileName, *state.Graph.CurrentNet, *state.Graph.GraphElements);
+    written = WriteNetAndPicture(netFileName, *state.Graph.CurrentNet, PictureFileName(netFileName),
+                                 *state.Graph.GraphElements);
   }
   if (!written) {
     MessageBox(&main, QStringLiteral("The net was not saved.\n") + QString::fromStdString(written.Message()),
@@ -70,8 +71,7 @@ bool SaveNetAs(TZanMainWindow& main) {
 
   state.CurrentFileName = chosen;
   state.GraphBuilt = CanOpenForReading(GraphFileName(chosen));
-  main.EnableMenuItem(CmViewReachGraph, state.GraphBuilt);
-  main.EnableMenuItem(CmContinue, state.GraphBuilt);
+  main.SetMenuStates({main.CurrentMenuStates().NetShown, state.GraphBuilt});
   main.RetitleWindows();
   return true;
 }

@@ -3,7 +3,7 @@
 // dropped.
 //
 // Save writes the current net under CurrentFileName: the NET file and the picture file beside
-// it, replaced together (NetSaver), so that a failure leaves the old pair whole and says so in
+// it, replaced together (WriteNetAndPicture), so that a failure leaves the old pair whole and says so in
 // a message box. An untitled net is named first, as Save As does. Save As asks for the name in
 // the save dialog ("Save File As", "NET files (*.NET)", default extension "net"), asks before
 // a file is replaced, writes, and then the net goes by the new name: CurrentFileName, the

@@ -3,8 +3,7 @@
 #include "SystemFont.h"
 #include "TZanMainWindow.h"
 
-TZanApp::TZanApp(int& argc, char** argv, std::unique_ptr<WindowFactory> factory)
-    : application_(argc, argv), factory_(std::move(factory)) {
+TZanApp::TZanApp(int& argc, char** argv) : application_(argc, argv) {
   QApplication::setApplicationName(QStringLiteral("ZANDORIM"));
   QApplication::setFont(SystemFont());
 }
@@ -13,7 +12,6 @@ TZanApp::~TZanApp() = default;
 
 void TZanApp::InitMainWindow() {
   mainWindow_ = std::make_unique<TZanMainWindow>(state_);
-  mainWindow_->SetWindowFactory(std::move(factory_));
 }
 
 void TZanApp::InitInstance() {

@@ -6,15 +6,13 @@
 #include <QApplication>
 #include <memory>
 
-#include "WindowFactory.h"
 #include "ZanState.h"
 
 class TZanMainWindow;
 
 class TZanApp {
  public:
-  // The factory makes the windows of the net editor, the viewer and the build.
-  TZanApp(int& argc, char** argv, std::unique_ptr<WindowFactory> factory = std::make_unique<WindowFactory>());
+  TZanApp(int& argc, char** argv);
   ~TZanApp();
   TZanApp(const TZanApp&) = delete;
   TZanApp& operator=(const TZanApp&) = delete;
@@ -29,6 +27,5 @@ class TZanApp {
 
   QApplication application_;
   ZanState state_;
-  std::unique_ptr<WindowFactory> factory_;
   std::unique_ptr<TZanMainWindow> mainWindow_;
 };

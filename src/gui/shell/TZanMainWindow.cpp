@@ -10,36 +10,25 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include "About.h"
 #include "FileChooser.h"
 #include "FileNameText.h"
-#include "HelpWindow.h"
 #include "MenuStyle.h"
-#include "MessageBox.h"
 #include "PNDskWindow.h"
-#include "SInfoDialog.h"
 #include "SaveCommands.h"
 #include "SystemFont.h"
-#include "TxtWindow.h"
 #include "WaitCursor.h"
-#include "net/NetLoader.h"
-#include "net/WorkFileNames.h"
 
 namespace {
 
-constexpr int EditorTitleBuffer = 90;
-constexpr int AnalyticTitleBuffer = 80;
-constexpr int ViewerTitleBuffer = 80;
 constexpr int BorderHeight = 1;
 
 // A window title cut to the buffer it is built in (the size counts the terminating NUL).
 QString CutTitle(const QString& title, int bufferSize) { return title.left(bufferSize - 1); }
 
-
 }  // namespace
 
 TZanMainWindow::TZanMainWindow(ZanState& state)
-    : state_(state), factory_(std::make_unique<WindowFactory>()), chooser_(std::make_unique<QtFileChooser>()) {
+    : state_(state), chooser_(std::make_unique<QtFileChooser>()) {
   InstallMenuStyle();
   setObjectName(QStringLiteral("Zandorim:MAIN"));
   setWindowTitle(QStringLiteral("ZANDORIM"));
@@ -70,9 +59,7 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
   statusLine_ = new StatLine(client_, popups);
   statusLineHeight_ = QFontMetrics(font()).height() + 2 * BorderHeight;
 
-  for (int command : {CmSave, CmSaveAs, CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue,
-                      CmReachAnalysis})
-    EnableMenuItem(command, false);
+  SetMenuStates({});
   PlaceStatusLine();
 
   // The end of the desktop session asks about changed work, as closing the window does.
@@ -88,32 +75,19 @@ TZanMainWindow::~TZanMainWindow() {
   for (int number = 0; number < WindowTableSize; ++number) CloseWindow(number);
 }
 
-void TZanMainWindow::SetWindowFactory(std::unique_ptr<WindowFactory> factory) { factory_ = std::move(factory); }
-
 void TZanMainWindow::SetFileChooser(std::unique_ptr<FileChooser> chooser) { chooser_ = std::move(chooser); }
 
 void TZanMainWindow::Command(int command) {
-  switch (command) {
-    case CmOpen: Open(); break;
-    case CmSave: SaveNet(*this); break;
-    case CmSaveAs: SaveNetAs(*this); break;
-    case CmGetInfo: GetInfo(); break;
-    case CmExit: Exit(); break;
-    case CmAbout: About(); break;
-    case CmNew: New(); break;
-    case CmViewEdit: ViewEdit(); break;
-    case CmAnalyticView: AnalyticView(); break;
-    case CmRebuild: factory_->Rebuild(*this); break;
-    case CmContinue: factory_->Continue(*this); break;
-    case CmViewReachGraph: ViewReachGraph(); break;
-    case CmHelpIndex: HelpIndex(); break;
-    case CmKeyboard: HelpPage(QStringLiteral("Keyboard")); break;
-    case CmCommands: HelpPage(QStringLiteral("Commands")); break;
-    case CmProcedures: HelpPage(QStringLiteral("Procedures")); break;
-    case CmUsingHelp: HelpPage(QStringLiteral("Using Help")); break;
-    case CmReachAnalysis: ReachAnalysis(); break;
-    default: break;  // the grayed items of the resource have no response
-  }
+  const MainCommand* entry = commands_.Command(command);
+  if (!entry || !entry->Run) return;  // the grayed items of the resource have no response
+  const CommandHandler run = entry->Run;  // a copy: the handler may change the table
+  run(*this);
+}
+
+void TZanMainWindow::SetMenuStates(const MenuStates& states) {
+  menuStates_ = states;
+  for (const MainCommand& command : commands_.Commands())
+    EnableMenuItem(command.Number, IsEnabled(command.Enabled, states));
 }
 
 void TZanMainWindow::EnableMenuItem(int command, bool enabled) {
@@ -130,125 +104,34 @@ void TZanMainWindow::CloseWindow(int number) {
   if (QWidget* window = state_.WindowTable[number]) delete window;
 }
 
-void TZanMainWindow::KeepInSlot(int number, QWidget* window) {
-  state_.WindowTable[number] = window;
-  if (!window) return;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->show();
+QWidget* TZanMainWindow::ReplaceWindow(int slot) {
+  const WindowKind* kind = commands_.Kind(slot);
+  const QString name = FromFileName(state_.CurrentFileName);
+  return ReplaceWindow(slot, kind ? kind->TitlePrefix + name : name);
 }
 
-void TZanMainWindow::Open() {
-  if (!MayDropChanges(*this)) return;
-  const std::string kept = state_.CurrentFileName;
-  const OpenFileRequest request{QStringLiteral("Open a File"), QStringLiteral("NET files (*.NET)"),
-                                QStringLiteral("net"),
-                                kept == UntitledFileName ? QStringLiteral("*.net") : FromFileName(kept)};
-  const std::optional<QString> chosen = chooser_->ChooseFileToOpen(this, request);
-  if (!chosen) return;
-  state_.CurrentFileName = ToFileName(*chosen);
-
-  for (int command : {CmSave, CmSaveAs, CmViewEdit, CmAnalyticView, CmRebuild, CmViewReachGraph, CmContinue})
-    EnableMenuItem(command, false);
-  CloseWindow(AnalyticWindowNumber);
-  CloseWindow(ViewerNumber);
-  CloseWindow(NetEditorNumber);
-
-  LoadedNet loaded;
-  {
-    WaitCursor wait(state_.WaitCursor);
-    // The old net goes before the new one is read, whatever the outcome: a failed Open
-    // leaves no net behind.
-    state_.Graph.CurrentNet.reset();
-    state_.Graph.NetExists = false;
-    state_.Graph.History.StartClean();
-    loaded = NetLoader(state_.CurrentFileName);
-  }
-  if (loaded.Result != LoadResult::Loaded) {
-    state_.CurrentFileName = std::string(UntitledFileName);
-    const LoadMessage message = LoadResultMessage(loaded.Result);
-    MessageBox(this, QString::fromUtf8(message.Text), QString::fromUtf8(message.Caption),
-               MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  state_.Graph.CurrentNet = std::move(loaded.Net);
-  state_.Graph.GraphElements = std::move(loaded.Elements);
-  state_.Graph.NetExists = true;
-  for (int command : {CmSave, CmSaveAs, CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
-  if (CanOpenForReading(GraphFileName(state_.CurrentFileName))) {
-    EnableMenuItem(CmViewReachGraph, true);
-    EnableMenuItem(CmContinue, true);
-    state_.GraphBuilt = true;
-  }
-  ViewEdit();
-}
-
-void TZanMainWindow::New() {
-  if (!MayDropChanges(*this)) return;
+QWidget* TZanMainWindow::ReplaceWindow(int slot, const QString& title) {
   WaitCursor wait(state_.WaitCursor);
-  CloseWindow(NetEditorNumber);
-  CloseWindow(AnalyticWindowNumber);
-  CloseWindow(ViewerNumber);
-  state_.StartWithNewNet = true;
-  KeepInSlot(NetEditorNumber, factory_->MakeNetEditor(*this, QStringLiteral("New <untitled>")));
-  state_.CurrentFileName = std::string(UntitledFileName);
-  for (int command : {CmSave, CmSaveAs, CmViewEdit, CmAnalyticView, CmRebuild}) EnableMenuItem(command, true);
-  EnableMenuItem(CmViewReachGraph, false);
-  EnableMenuItem(CmContinue, false);
-}
-
-void TZanMainWindow::ViewEdit() {
-  WaitCursor wait(state_.WaitCursor);
-  CloseWindow(NetEditorNumber);
-  state_.StartWithNewNet = false;
-  const QString title = CutTitle(QStringLiteral("View/Edit  ") + FromFileName(state_.CurrentFileName), EditorTitleBuffer);
-  KeepInSlot(NetEditorNumber, factory_->MakeNetEditor(*this, title));
-}
-
-void TZanMainWindow::AnalyticView() {
-  if (!state_.Graph.NetExists || !state_.Graph.CurrentNet) {
-    MessageBox(this, QStringLiteral("Structure not created"), QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  WaitCursor wait(state_.WaitCursor);
-  CloseWindow(AnalyticWindowNumber);
-  const QString title =
-      CutTitle(QStringLiteral("Analytic : ") + FromFileName(state_.CurrentFileName), AnalyticTitleBuffer);
-  auto* window = new TxtWindow(this, title, AnalyticWindowNumber);  // owned by the main window
-  KeepInSlot(AnalyticWindowNumber, window);
-  window->WriteAnalyticText(*state_.Graph.CurrentNet);
-}
-
-void TZanMainWindow::ViewReachGraph() {
-  {
-    WaitCursor wait(state_.WaitCursor);
-    CloseWindow(ViewerNumber);
-  }
-  // The message box, like every other, is answered under the ordinary cursor.
-  if (!state_.GraphBuilt) {
-    MessageBox(this, QStringLiteral("Graph not built"), QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  WaitCursor wait(state_.WaitCursor);
-  const QString title =
-      CutTitle(QStringLiteral("Reachability graph :  ") + FromFileName(state_.CurrentFileName), ViewerTitleBuffer);
-  KeepInSlot(ViewerNumber, factory_->MakeViewer(*this, title));
-}
-
-void TZanMainWindow::ReachGraphBuilt() {
-  state_.GraphBuilt = true;
-  EnableMenuItem(CmViewReachGraph, true);
-  EnableMenuItem(CmContinue, true);
-  Command(CmViewReachGraph);
+  CloseWindow(slot);
+  const WindowKind* kind = commands_.Kind(slot);
+  QWidget* window = kind && kind->Make ? kind->Make(*this, CutTitle(title, kind->TitleBuffer)) : nullptr;
+  KeepInSlot(slot, window);
+  return window;
 }
 
 void TZanMainWindow::RetitleWindows() {
   const QString name = FromFileName(state_.CurrentFileName);
-  if (auto* editor = qobject_cast<PNDskWindow*>(state_.WindowTable[NetEditorNumber].data()))
-    editor->SetTitle(CutTitle(QStringLiteral("View/Edit  ") + name, EditorTitleBuffer));
-  if (QWidget* analytic = state_.WindowTable[AnalyticWindowNumber])
-    analytic->setWindowTitle(CutTitle(QStringLiteral("Analytic : ") + name, AnalyticTitleBuffer));
-  if (QWidget* viewer = state_.WindowTable[ViewerNumber])
-    viewer->setWindowTitle(CutTitle(QStringLiteral("Reachability graph :  ") + name, ViewerTitleBuffer));
+  for (int slot = 0; slot < WindowTableSize; ++slot) {
+    QWidget* window = state_.WindowTable[slot];
+    const WindowKind* kind = commands_.Kind(slot);
+    if (!window || !kind) continue;
+    const QString title = CutTitle(kind->TitlePrefix + name, kind->TitleBuffer);
+    // The editor marks a changed net in its title itself.
+    if (auto* editor = qobject_cast<PNDskWindow*>(window))
+      editor->SetTitle(title);
+    else
+      window->setWindowTitle(title);
+  }
 }
 
 void TZanMainWindow::closeEvent(QCloseEvent* event) {
@@ -259,30 +142,17 @@ void TZanMainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void TZanMainWindow::Exit() {
-  if (!MayDropChanges(*this)) return;
-  if (MessageBox(this, QStringLiteral("Are you really want to quit?"), QStringLiteral("Stop"),
-                 MB_YESNO | MB_ICONSTOP) == IDYES)
-    QCoreApplication::exit(0);
+void TZanMainWindow::KeepInSlot(int number, QWidget* window) {
+  state_.WindowTable[number] = window;
+  if (!window) return;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
 }
 
-void TZanMainWindow::GetInfo() {
-  SInfoDialog dialog(this, state_);
-  dialog.exec();
-}
-
-void TZanMainWindow::About() {
-  AboutDialog dialog(this);
-  dialog.exec();
-}
-
-void TZanMainWindow::HelpIndex() { WinHelp(this, HelpIndexKey); }
-
-void TZanMainWindow::HelpPage(const QString& key) { WinHelp(this, key); }
-
-void TZanMainWindow::ReachAnalysis() {
-  MessageBox(this, QStringLiteral("Tool is not implemented"), QStringLiteral("Reach. Analysis Tool"),
-             MB_OK | MB_ICONEXCLAMATION);
+void TZanMainWindow::ReachGraphBuilt() {
+  state_.GraphBuilt = true;
+  SetMenuStates({menuStates_.NetShown, true});
+  Command(CmViewReachGraph);
 }
 
 void TZanMainWindow::MenuSelect(const MenuSelection& selection) { statusLine_->ShowMenuHint(selection); }

@@ -1,27 +1,18 @@
 #pragma once
-// TZanMainWindow: the main window "ZANDORIM" with the menu "ZANMENU", the keys of "ZANACC",
-// the status line and the response to every menu command. The working windows (analytic
-// text, net editor, viewer) are top-level windows it owns, at most one of each kind, kept in
-// the WindowTable of the shared state. Commands whose windows belong to other parts of the
-// program go through a WindowFactory (see WindowFactory.h).
+// TZanMainWindow: the main window "ZANDORIM" with the menu "ZANMENU", the keys of "ZANACC"
+// and the status line. It carries out the commands of its table (MainCommands.h), keeps the
+// menu states, and replaces the working windows (analytic text, net editor, viewer): top-level
+// windows it owns, at most one of each kind, kept in the WindowTable of the shared state.
 
 #include <QMainWindow>
 #include <memory>
 
+#include "MainCommands.h"
 #include "MenuBuilder.h"
 #include "StatLine.h"
-#include "WindowFactory.h"
 #include "ZanState.h"
 
 class FileChooser;
-
-// Command numbers of the menu.
-enum ZanCommand : int {
-  CmOpen = 1, CmSave = 2, CmSaveAs = 3, CmGetInfo = 4, CmPrintAnalytic = 5, CmPrintReachGraph = 6,
-  CmExit = 7, CmAbout = 8, CmNew = 9, CmViewEdit = 10, CmAnalyticView = 11, CmRebuild = 12,
-  CmViewReachGraph = 13, CmHelpIndex = 14, CmUsingHelp = 15, CmKeyboard = 16, CmCommands = 17,
-  CmProcedures = 18, CmContinue = 19, CmStructAnalysis = 90, CmReachAnalysis = 91,
-};
 
 class TZanMainWindow : public QMainWindow {
   Q_OBJECT
@@ -31,23 +22,29 @@ class TZanMainWindow : public QMainWindow {
   ~TZanMainWindow() override;
 
   ZanState& State() { return state_; }
-  void SetWindowFactory(std::unique_ptr<WindowFactory> factory);
-  void SetFileChooser(std::unique_ptr<FileChooser> chooser);
+  MainCommands& Commands() { return commands_; }
   FileChooser& Chooser() { return *chooser_; }
+  void SetFileChooser(std::unique_ptr<FileChooser> chooser);
 
   // Carries out a command as its menu item does; an item's key or click never reaches here
-  // while the item is grayed.
+  // while the item is grayed. A command with no entry in the table does nothing.
   void Command(int command);
 
-  // The menu item of a command: enable or gray it, and ask its state.
-  void EnableMenuItem(int command, bool enabled);
+  // Sets the menu states, and with them the state of every item of the command table.
+  void SetMenuStates(const MenuStates& states);
+  const MenuStates& CurrentMenuStates() const { return menuStates_; }
   bool IsMenuItemEnabled(int command) const;
   QAction* MenuItem(int command) const { return menu_.Item(command); }
   QMenu* MenuPopup(int index) const { return menu_.Popups.at(index); }
 
   // Closes the window of a WindowTable slot, if one is open.
   void CloseWindow(int number);
-  // Gives the open working windows the titles of CurrentFileName, as after Save As.
+  // Replaces the window of a kind by a new one, titled with the kind's prefix and the current
+  // file name, or with the title given; the new window, or null when none could be made.
+  QWidget* ReplaceWindow(int slot);
+  QWidget* ReplaceWindow(int slot, const QString& title);
+  // Gives the open working windows the titles of their kinds for CurrentFileName, as after
+  // Save As.
   void RetitleWindows();
 
   // What a completed build does at its end: enables View and Continue, sets GraphBuilt and
@@ -59,24 +56,17 @@ class TZanMainWindow : public QMainWindow {
   // Hands a menu selection on to the status line, as the menu reports it.
   void MenuSelect(const MenuSelection& selection);
 
+ signals:
+  // A build has ended, whether it ran or not: the windows that show the net draw it again.
+  void BuildFinished();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Closing the main window ends the program, after the question about changed work.
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Open();
-  void GetInfo();
-  void Exit();
-  void About();
-  void New();
-  void ViewEdit();
-  void AnalyticView();
-  void ViewReachGraph();
-  void HelpIndex();
-  void HelpPage(const QString& key);
-  void ReachAnalysis();
-
+  void EnableMenuItem(int command, bool enabled);
   void OnMenuHovered(QAction* action);
   void CheckMenuClosed();
   void PlaceStatusLine();
@@ -84,7 +74,8 @@ class TZanMainWindow : public QMainWindow {
   void KeepInSlot(int number, QWidget* window);
 
   ZanState& state_;
-  std::unique_ptr<WindowFactory> factory_;
+  MainCommands commands_;
+  MenuStates menuStates_;
   std::unique_ptr<FileChooser> chooser_;
   BuiltMenu menu_;
   QWidget* client_;

@@ -1,41 +1,14 @@
 // New (F4) and View/Edit (F7) open the real net editor from the main window.
 
-#include <gtest/gtest.h>
+#include "ShellFixture.h"
 
-#include <QTest>
-#include <memory>
-
-#include "FileChooser.h"
-#include "GuiTest.h"
-#include "NetEditorWindow.h"
 #include "PNDskWindow.h"
-#include "ScriptedAnswerer.h"
-#include "TZanMainWindow.h"
-#include "TestFiles.h"
 
 namespace {
 
-// The program's factory as far as the net editor goes.
-class EditorWindows : public WindowFactory {
- public:
-  QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override {
-    return MakeNetEditorWindow(main, title);
-  }
-};
-
-class EditorCommandsTest : public testing::Test {
+class EditorCommandsTest : public ShellTest {
  protected:
-  EditorCommandsTest() {
-    main = std::make_unique<TZanMainWindow>(state);
-    auto chooserOwned = std::make_unique<ScriptedFileChooser>();
-    chooser = chooserOwned.get();
-    main->SetFileChooser(std::move(chooserOwned));
-    main->SetWindowFactory(std::make_unique<EditorWindows>());
-    main->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    EXPECT_TRUE(Activate(main.get()));
-  }
-  void Key(Qt::Key key) { QTest::keyClick(main->windowHandle(), key); }
+  EditorCommandsTest() : ShellTest(Windows::Program) {}
   PNDskWindow* Editor() const { return qobject_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data()); }
   void ClickCanvas(QPoint client) {
     PNDskWindow* editor = Editor();
@@ -43,11 +16,6 @@ class EditorCommandsTest : public testing::Test {
     QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {},
                       editor->Canvas()->viewport()->mapTo(editor, client));
   }
-
-  ScriptedAnswerer answers;
-  ZanState state;
-  std::unique_ptr<TZanMainWindow> main;
-  ScriptedFileChooser* chooser = nullptr;
 };
 
 TEST_F(EditorCommandsTest, NewOpensAnEmptyEditorAndViewEditShowsTheSameNetAgain) {

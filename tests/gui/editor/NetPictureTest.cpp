@@ -45,6 +45,35 @@ TEST_F(NetPictureTest, PositionIsABlackRingAroundAWhiteInside) {
   EXPECT_GT(BlackPixels(picture, QRect(111, 106, 20, 14)), 10);   // the label "p1"
 }
 
+// Every marking that is one character, "0" to "9" and "w", stands inside its position's ring
+// with its white box and leaves every pixel of the ring black.
+class MarkingInsideTheRingTest : public NetPictureTest, public testing::WithParamInterface<int16_t> {};
+
+TEST_P(MarkingInsideTheRingTest, TheRingStaysWhole) {
+  QImage ring = picture;
+  {
+    QtPainter painter(ring);
+    painter.SelectPen(PenStyle::Thick);
+    painter.SelectBrush(BrushStyle::White);
+    painter.Ellipse({90, 90, 110, 110});
+  }
+  model.AddVertex(100, 100, KindPosition);
+  model.SetMarking(0, GetParam());
+  Redraw();
+  int ringPixels = 0;
+  for (int y = 85; y < 115; ++y)
+    for (int x = 85; x < 115; ++x)
+      if (Black(ring, x, y)) {
+        ++ringPixels;
+        EXPECT_TRUE(Black(picture, x, y)) << "ring pixel " << x << "," << y << " of " << MarkingText(GetParam());
+      }
+  EXPECT_GT(ringPixels, 100);
+  EXPECT_GT(BlackPixels(picture, QRect(93, 93, 14, 14)), 6);  // the marking itself shows
+}
+
+INSTANTIATE_TEST_SUITE_P(OneCharacter, MarkingInsideTheRingTest, testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1),
+                         [](const auto& info) { return info.param < 0 ? std::string("w") : std::to_string(info.param); });
+
 TEST_F(NetPictureTest, UprightTransitionIsANarrowBar) {
   model.AddVertex(100, 100, KindTransition);
   Redraw();
@@ -69,7 +98,7 @@ TEST_F(NetPictureTest, OmegaIsAWOnePixelLeftOfADigit) {
     painter.SelectPen(PenStyle::Thick);
     painter.SelectBrush(BrushStyle::White);
     painter.Ellipse({90, 90, 110, 110});
-    painter.TextOut({x, 92}, "w");
+    painter.MarkingTextOut({x, 92}, "w");
     painter.TextOut({110, 105}, "p1");
     return image;
   };

@@ -7,6 +7,8 @@
 
 #include "EditorArt.h"
 #include "EditorWindowTest.h"
+#include "GuiTest.h"
+#include "ZanAcc.h"
 #include "PNDskWindow.h"
 #include "analytic/AnalyticText.h"
 
@@ -98,6 +100,34 @@ TEST_F(PNDskWindowTest, PressedButtonLooksPressed) {
   Tool(1);
   EXPECT_EQ(lightFace(toolbar->Button(0)), 0);
   EXPECT_GT(lightFace(toolbar->Button(1)), 8);
+}
+
+TEST_F(PNDskWindowTest, EachButtonIsNamedInItsTipAndTheModesHaveKeysOfTheirOwn) {
+  Open(true);
+  const struct {
+    int button;
+    const char* tip;
+  } tips[] = {{0, "Position (Ctrl+1)"},
+              {1, "Transition (Ctrl+2)"},
+              {2, "Edge from position to transition (Ctrl+3)"},
+              {3, "Edge from transition to position (Ctrl+4)"},
+              {4, "Change marking (Ctrl+5)"},
+              {5, "Move vertices (Ctrl+6)"},
+              {6, "Delete vertices (Ctrl+7)"},
+              {7, "Printing graph"}};
+  for (const auto& tip : tips) EXPECT_EQ(window->Toolbar()->Button(tip.button)->toolTip(), tip.tip) << tip.button;
+  for (const ZanAccelerator& accelerator : ZanAcc)
+    for (int i = 0; i < window->Toolbar()->ButtonCount(); ++i)
+      EXPECT_NE(window->Toolbar()->Button(i)->shortcut(), QKeySequence(accelerator.Key)) << accelerator.Key;
+
+  ASSERT_TRUE(Activate(window.get()));
+  QTest::keyClick(Handle(), Qt::Key_3, Qt::ControlModifier);
+  EXPECT_TRUE(WaitFor([&] { return toolMode == 502; }));  // the button shows itself clicked first
+  EXPECT_EQ(window->Strip()->Text(), " Edge from position to transition");
+  EXPECT_EQ(window->Toolbar()->PressedButton(), 2);
+  QTest::keyClick(Handle(), Qt::Key_7, Qt::ControlModifier);
+  EXPECT_TRUE(WaitFor([&] { return toolMode == 506; }));
+  EXPECT_EQ(window->Toolbar()->PressedButton(), 6);
 }
 
 TEST_F(PNDskWindowTest, PrintButtonChangesNothing) {
@@ -240,6 +270,16 @@ TEST_F(PNDskWindowTest, NewVertexIsMergedWithAndSoItsLabelKeepsTheLinesBeneath) 
   EXPECT_TRUE(Black(picture, 262, 100));  // the line, under the label's white box
   EXPECT_TRUE(Black(picture, 180, 100));
   EXPECT_EQ(elements().back(), (TPoint{250, 82, -1, -1, KindPosition, 2, 0}));
+}
+
+// A position placed by a click shows what a redraw of the net shows: its ring, its label and
+// its marking "0" in the marking's own font.
+TEST_F(PNDskWindowTest, NewPositionLooksAsARedrawShowsIt) {
+  Open(true);
+  Click(100, 100);
+  const QImage placed = window->Canvas()->NetPicture().copy(0, 0, 200, 200);
+  window->Canvas()->RedrawAll();
+  EXPECT_EQ(placed, window->Canvas()->NetPicture().copy(0, 0, 200, 200));
 }
 
 TEST_F(PNDskWindowTest, DragOutlineInvertsTheCanvasUntilTheDrop) {

@@ -2,6 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QTest>
 
 #include "FileChooser.h"
@@ -60,6 +64,42 @@ TEST_F(QtFileChooserTest, TheFilterMatchesNetFilesInAnyLetterCase) {
   EXPECT_EQ(chooser.ChooseFileToOpen(&owner, kOpenRequest), std::nullopt);
   listed.sort();
   EXPECT_EQ(listed, (QStringList{"lower.net", "mixed.Net", "upper.NET"}));
+}
+
+TEST_F(QtFileChooserTest, StartsWithThePatternInTheNameFieldAndColumnsThatReadWhole) {
+  dir.Write("a-net-with-a-rather-long-name-for-its-folder.net", "NET 0 0");
+  QString nameField;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    nameField = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+    auto* details = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    details->setVisible(true);
+    const QHeaderView* header = details->header();
+    // Whether name, size and type are shown whole, for every file listed.
+    auto readWhole = [&] {
+      if (details->model()->rowCount(details->rootIndex()) < 1) return false;
+      for (int column : {0, 1, 2}) {
+        if (header->isSectionHidden(column) || header->sectionSize(column) < header->sectionSizeHint(column) ||
+            header->sectionViewportPosition(column) + header->sectionSize(column) > details->viewport()->width())
+          return false;
+        for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row) {
+          QStyleOptionViewItem option;
+          option.initFrom(details);
+          const QModelIndex item = details->model()->index(row, column, details->rootIndex());
+          if (header->sectionSize(column) < details->itemDelegate()->sizeHint(option, item).width()) return false;
+        }
+      }
+      return true;
+    };
+    EXPECT_TRUE(WaitFor(readWhole));
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  OpenFileRequest request = kOpenRequest;
+  request.InitialName = QString::fromStdString(dir.File("*.net"));
+  EXPECT_EQ(chooser.ChooseFileToOpen(&owner, request), std::nullopt);
+  EXPECT_EQ(nameField, "*.net");
 }
 
 TEST(ScriptedFileChooser, AnswersInOrderAndCancelsWhenItRunsOut) {

@@ -2,8 +2,11 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "GuiTest.h"
 #include "HelpWindow.h"
@@ -56,6 +59,38 @@ TEST_F(HelpWindowTest, AnUnknownKeySaysSoAndShowsTheIndex) {
   HelpWindow* help = WinHelp(&owner, QStringLiteral("Nothing"));
   EXPECT_TRUE(answers.allAsked());
   EXPECT_EQ(help->CurrentPage(), "qrc:/help/index.html");
+}
+
+TEST_F(HelpWindowTest, TheToolbarAndKeysGoBackForwardAndToTheContentsAndEscapeCloses) {
+  HelpWindow* help = WinHelp(&owner, HelpIndexKey);
+  ASSERT_TRUE(Activate(help));
+  QPointer<HelpWindow> alive = help;
+  auto* tools = help->findChild<QToolBar*>();
+  ASSERT_NE(tools, nullptr);
+  auto click = [&](const char* name) {
+    QWidget* button = tools->widgetForAction(help->findChild<QAction*>(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, button->mapTo(help, button->rect().center()));
+  };
+  EXPECT_FALSE(help->findChild<QAction*>("Back")->isEnabled());
+  help->Browser().setFocus();
+  QTest::keyClick(help->windowHandle(), Qt::Key_Tab);  // the first link: the commands
+  QTest::keyClick(help->windowHandle(), Qt::Key_Return);
+  ASSERT_EQ(help->CurrentPage(), "qrc:/help/commands.html");
+  click("Back");
+  EXPECT_EQ(help->CurrentPage(), "qrc:/help/index.html");
+  click("Forward");
+  EXPECT_EQ(help->CurrentPage(), "qrc:/help/commands.html");
+  QTest::keyClick(help->windowHandle(), Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(help->CurrentPage(), "qrc:/help/index.html");
+  QTest::keyClick(help->windowHandle(), Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(help->CurrentPage(), "qrc:/help/commands.html");
+  QTest::keyClick(help->windowHandle(), Qt::Key_Home, Qt::AltModifier);
+  EXPECT_EQ(help->CurrentPage(), "qrc:/help/index.html");
+  click("Contents");
+  EXPECT_EQ(help->CurrentPage(), "qrc:/help/index.html");
+  QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return alive.isNull(); }));
 }
 
 TEST_F(HelpWindowTest, HelpAskedInADialogBelongsToTheDialog) {

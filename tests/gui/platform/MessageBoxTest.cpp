@@ -31,6 +31,7 @@ TEST_P(MessageBoxTest, ShowsTheTextAndCaptionAndReturnsTheOldAnswerNumber) {
     EXPECT_EQ(box->text(), "Are you really want to quit?");
     EXPECT_EQ(box->windowTitle(), "Stop");
     EXPECT_EQ(box->parentWidget(), &owner);
+    EXPECT_TRUE(HasDialogDecorationsOnly(box));
     const bool yesNo = (c.Style & 0x0F) != MB_OK;
     EXPECT_EQ(box->button(QMessageBox::Yes) != nullptr, yesNo);
     EXPECT_EQ(box->button(QMessageBox::No) != nullptr, yesNo);

@@ -8,14 +8,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QAbstractEventDispatcher>
+#include <xcb/xcb.h>
+
 #include "DskWindow.h"
 #include "HelpWindow.h"
-#include "NetEditorWindow.h"
 #include "PNDskWindow.h"
+#include "PointerButtons.h"
 #include "ProgressWindow.h"
 #include "ReachWindow.h"
 #include "ReachCommands.h"
-#include "ReachWindowFactory.h"
 #include "RebuildDialog.h"
 #include "TZanGWindow.h"
 #include "reach/GraphFile.h"
@@ -45,7 +47,7 @@ class ProgressWatcher : public QObject {
   std::function<void()> OnShow;  // runs when the first progress window has shown
   std::set<int> PressOn;  // 1 for the first window shown, 2 for the second, ...
   QString Title, Text;
-  bool Modal = false, Waiting = false;
+  bool Modal = false, Waiting = false, Decorations = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -55,6 +57,7 @@ class ProgressWatcher : public QObject {
       Title = window->windowTitle();
       Text = window->findChild<QLabel*>()->text();
       Modal = window->windowModality() == Qt::ApplicationModal;
+      Decorations = HasDialogDecorationsOnly(window);
       const QCursor* cursor = QGuiApplication::overrideCursor();
       Waiting = cursor && cursor->shape() == Qt::WaitCursor;
       if (Shown == 1 && OnShow) OnShow();
@@ -64,22 +67,10 @@ class ProgressWatcher : public QObject {
   }
 };
 
-// The program's windows: the real net editor with the reachability graph's windows.
-class ProgramWindows : public ReachWindowFactory {
- public:
-  QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override {
-    return MakeNetEditorWindow(main, title);
-  }
-};
-
+// The program's own windows and builds.
 class RebuildTest : public ShellTest {
  protected:
-  RebuildTest() {
-    auto factory = std::make_unique<ProgramWindows>();
-    reach = factory.get();
-    main->SetWindowFactory(std::move(factory));
-    windows = nullptr;
-  }
+  RebuildTest() : ShellTest(Windows::Program), reach(&main->Commands().Reach()) {}
 
   // A net whose place p1 starts with `tokens` and whose one transition moves a token to p2:
   // levels 1 to tokens + 1 hold one node each, then a HANGS node, then an empty level.
@@ -106,7 +97,9 @@ class RebuildTest : public ShellTest {
       if (!typed.isEmpty()) {
         clickOn(IdTargetLevel);
         for (QChar c : typed) QTest::keyClick(window, c.toLatin1());
+        fieldText = static_cast<QComboBox*>(dialog->Control(IdTargetLevel))->currentText();
       }
+      dialogDecorations = HasDialogDecorationsOnly(dialog);
       clickOn(button);
       if (button == IdHelp) {
         helpPage = dialog->findChild<HelpWindow*>() ? dialog->findChild<HelpWindow*>()->CurrentPage() : QString();
@@ -137,12 +130,14 @@ class RebuildTest : public ShellTest {
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle().toStdString(), "Reachability graph :  " + state.CurrentFileName);
     EXPECT_TRUE(state.WindowTable[ProgressWindowNumber].isNull());
-    EXPECT_FALSE(reach->Commands().ResumePending());
+    EXPECT_FALSE(reach->ResumePending());
   }
 
-  ReachWindowFactory* reach = nullptr;
+  ReachCommands* reach;
   ProgressWatcher progress;
   bool dialogSeen = false;
+  bool dialogDecorations = false;
+  QString fieldText;
   QString helpPage;
   bool stayedOpen = false;
 };
@@ -158,6 +153,7 @@ TEST_F(RebuildTest, EntireBuildsTheWholeGraphAndOpensTheViewer) {
   EXPECT_EQ(progress.Title, "Reach.Graph");
   EXPECT_EQ(progress.Text, "To cancel press right mouse button");
   EXPECT_TRUE(progress.Modal);
+  EXPECT_TRUE(progress.Decorations);
   EXPECT_TRUE(progress.Waiting);
   auto* viewer = dynamic_cast<DskWindow*>(state.WindowTable[ViewerNumber].data());
   EXPECT_EQ(viewer->GraphPane().Nodes().Count(), 4);
@@ -168,13 +164,15 @@ TEST_F(RebuildTest, ToLevelBuildsTargetLevelsBeyondTheFirst) {
   Rebuild(IdToLevel, "5");
   ExpectBuilt();
   EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(reach->Commands().TargetLevelText(), "5");
+  EXPECT_EQ(reach->TargetLevelText(), "5");
 }
 
-TEST_F(RebuildTest, ToLevelReadsTwoCharactersOfTheBox) {
+TEST_F(RebuildTest, ToLevelBoxTakesTwoCharactersAndBuildsWhatItShows) {
   OpenChain(40);
   Rebuild(IdToLevel, "150");
-  EXPECT_EQ(reach->Commands().TargetLevelText(), "15");
+  EXPECT_EQ(fieldText, "15");
+  EXPECT_TRUE(dialogDecorations);
+  EXPECT_EQ(reach->TargetLevelText(), "15");
   EXPECT_EQ(RecordLevels(GraphPath()).back(), 16);
 }
 
@@ -435,7 +433,7 @@ TEST_F(RebuildTest, CancelAfterContinueLeavesTheGraphAndTheNextRebuildStartsAfre
   const std::vector<uint8_t> stopped = ReadBytes(GraphPath());
   Continue(IdEntire, {}, IdCancel);
   EXPECT_EQ(ReadBytes(GraphPath()), stopped);
-  EXPECT_FALSE(reach->Commands().ResumePending());
+  EXPECT_FALSE(reach->ResumePending());
   answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
   Rebuild(IdStepByStep);
   EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2}));
@@ -467,6 +465,67 @@ TEST_F(RebuildTest, MarkingsShownInTheEditorAreTheInitialMarking) {
   Rebuild(IdEntire);
   EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));
 }
+
+// The right button is read from the window system after each level, wherever the pointer is.
+TEST_F(RebuildTest, RightButtonDownAnywhereStopsTheBuildAfterTheLevel) {
+  OpenChain(30);
+  ScriptedPointerButtons buttons{3};
+  const struct Installed {
+    explicit Installed(PointerButtons* b) { InstallPointerButtons(b); }
+    ~Installed() { InstallPointerButtons(nullptr); }
+  } installed(&buttons);
+  answers.expect(BreakText(3), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_EQ(buttons.Polls(), 3);
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// What reaches the program while the progress window stands, and whether it stops the build
+// after the level, as the right button does.
+struct StopCase {
+  const char* name;
+  std::function<void(QWidget* progressWindow)> happen;
+  bool stops;
+};
+
+// A mouse button pressed on a window of the program as the X server reports it: on a window
+// the modal progress window blocks, Qt drops the event after the program's native filters saw it.
+void WindowSystemPress(uint8_t button) {
+  xcb_button_press_event_t press{};
+  press.response_type = XCB_BUTTON_PRESS;
+  press.detail = button;
+  qintptr result = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
+}
+
+const StopCase kStopCases[] = {
+    {"RightClickOnAnotherWindow", [](QWidget*) { WindowSystemPress(3); }, true},
+    {"LeftClickOnAnotherWindow", [](QWidget*) { WindowSystemPress(1); }, false},
+    {"EscapeInTheProgressWindow",
+     [](QWidget* window) { QTest::keyClick(window->windowHandle(), Qt::Key_Escape); }, true},
+    {"OtherKeyInTheProgressWindow", [](QWidget* window) { QTest::keyClick(window->windowHandle(), Qt::Key_A); },
+     false},
+};
+
+class BuildStopTest : public RebuildTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(BuildStopTest, StopsAfterTheLevelExactlyWhenAsked) {
+  OpenChain(5);
+  progress.OnShow = [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (dynamic_cast<ProgressWindow*>(window) && window->isVisible()) GetParam().happen(window);
+  };
+  if (GetParam().stops) answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()).back(), GetParam().stops ? 2 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Happenings, BuildStopTest, testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TargetCase {
   const char* text;

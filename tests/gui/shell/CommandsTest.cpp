@@ -58,8 +58,8 @@ TEST_F(CommandsTest, ViewEditReplacesOnlyTheEditorAndKeepsTheMenu) {
 TEST_F(CommandsTest, WindowsAreMadeUnderTheWaitCursorWhichGoesAfterwards) {
   OpenWithAllWindows();
   Key(Qt::Key_F4);
-  ASSERT_EQ(windows->Requests.size(), 3u);
-  for (const FakeWindows::Made& made : windows->Requests) EXPECT_TRUE(made.WaitCursorShown) << made.Kind.toStdString();
+  ASSERT_EQ(fakes.Requests.size(), 3u);
+  for (const FakeWindows::Made& made : fakes.Requests) EXPECT_TRUE(made.WaitCursorShown) << made.Kind.toStdString();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -125,7 +125,7 @@ TEST_F(CommandsTest, ViewOpensTheViewerTitledWithTheFileName) {
 }
 
 TEST_F(CommandsTest, ACompletedBuildEnablesViewAndContinueAndShowsTheGraph) {
-  windows->CompleteBuilds = true;
+  fakes.CompleteBuilds = true;
   Key(Qt::Key_F4);
   ASSERT_TRUE(main->IsMenuItemEnabled(CmRebuild));
   main->MenuItem(CmRebuild)->trigger();
@@ -135,9 +135,9 @@ TEST_F(CommandsTest, ACompletedBuildEnablesViewAndContinueAndShowsTheGraph) {
   ASSERT_FALSE(state.WindowTable[ViewerNumber].isNull());
   EXPECT_EQ(state.WindowTable[ViewerNumber]->windowTitle(), "Reachability graph :  <untitled>");
   main->MenuItem(CmContinue)->trigger();
-  ASSERT_EQ(windows->Requests.size(), 5u);
-  EXPECT_EQ(windows->Requests[1].Kind, "rebuild");
-  EXPECT_EQ(windows->Requests[3].Kind, "continue");
+  ASSERT_EQ(fakes.Requests.size(), 5u);
+  EXPECT_EQ(fakes.Requests[1].Kind, "rebuild");
+  EXPECT_EQ(fakes.Requests[3].Kind, "continue");
   // After a graph was built, New grays View and Continue again.
   Key(Qt::Key_F4);
   EXPECT_FALSE(main->IsMenuItemEnabled(CmViewReachGraph));
@@ -167,12 +167,26 @@ TEST_F(CommandsTest, TitlesAreCutToTheirBuffers) {
 }
 
 TEST_F(CommandsTest, AWindowThatCannotBeMadeLeavesItsSlotEmpty) {
-  main->SetWindowFactory(std::make_unique<WindowFactory>());
+  main->Commands().SetMaker(NetEditorNumber, [](TZanMainWindow&, const QString&) { return nullptr; });
   Key(Qt::Key_F4);
   EXPECT_TRUE(state.WindowTable[NetEditorNumber].isNull());
   EXPECT_TRUE(state.StartWithNewNet);
   EXPECT_TRUE(main->IsMenuItemEnabled(CmViewEdit));
   EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(CommandsTest, EveryCommandOfTheTableIsAMenuItemThatFollowsTheMenuStates) {
+  for (const MenuStates states : {MenuStates{false, false}, MenuStates{true, false}, MenuStates{false, true},
+                                  MenuStates{true, true}}) {
+    main->SetMenuStates(states);
+    for (const MainCommand& command : main->Commands().Commands()) {
+      ASSERT_NE(main->MenuItem(command.Number), nullptr) << command.Number;
+      EXPECT_EQ(main->IsMenuItemEnabled(command.Number), IsEnabled(command.Enabled, states)) << command.Number;
+    }
+  }
+  main->SetMenuStates({true, false});
+  for (int command : {10, 11, 12}) EXPECT_TRUE(main->IsMenuItemEnabled(command)) << command;
+  for (int command : {13, 19, 91}) EXPECT_FALSE(main->IsMenuItemEnabled(command)) << command;
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(StatusLineTest, BrowsingTheMenuWithKeysShowsEveryHighlightedItemsHint) {
   EXPECT_EQ(ShownText(line()), "  Structure and Reachability Analysis");  // back on the Tools title
   Key(Qt::Key_Escape);
   EXPECT_TRUE(WaitFor([&] { return line().ShownRow() == 0; }));
-  EXPECT_TRUE(windows->Requests.empty());
+  EXPECT_TRUE(fakes.Requests.empty());
 }
 
 TEST_F(StatusLineTest, ClosingTheMenuBlanksTheStripInsideTheFrame) {

@@ -11,32 +11,32 @@ bool WaitCursorShown() {
   return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
-QWidget* MakeWindow(TZanMainWindow& main, const QString& title, const QString& name) {
-  auto* window = new QWidget(&main, Qt::Window);  // owned by the main window
-  window->setObjectName(name);
-  window->setWindowTitle(title);
-  window->resize(200, 150);
-  return window;
-}
-
 }  // namespace
 
-QWidget* FakeWindows::MakeNetEditor(TZanMainWindow& main, const QString& title) {
-  Requests.push_back({QStringLiteral("editor"), title, main.State().StartWithNewNet, WaitCursorShown()});
-  return MakeWindow(main, title, QStringLiteral("PNDskWindow"));
+void FakeWindows::Record(TZanMainWindow& main, const QString& kind, const QString& title) {
+  Requests.push_back({kind, title, main.State().StartWithNewNet, WaitCursorShown()});
 }
 
-QWidget* FakeWindows::MakeViewer(TZanMainWindow& main, const QString& title) {
-  Requests.push_back({QStringLiteral("viewer"), title, main.State().StartWithNewNet, WaitCursorShown()});
-  return MakeWindow(main, title, QStringLiteral("DskWindow"));
-}
-
-void FakeWindows::Rebuild(TZanMainWindow& main) {
-  Requests.push_back({QStringLiteral("rebuild"), {}, main.State().StartWithNewNet, WaitCursorShown()});
-  if (CompleteBuilds) main.ReachGraphBuilt();
-}
-
-void FakeWindows::Continue(TZanMainWindow& main) {
-  Requests.push_back({QStringLiteral("continue"), {}, main.State().StartWithNewNet, WaitCursorShown()});
-  if (CompleteBuilds) main.ReachGraphBuilt();
+void FakeWindows::Install(TZanMainWindow& main) {
+  MainCommands& tables = main.Commands();
+  const auto window = [this](const QString& kind, const QString& name) {
+    return [this, kind, name](TZanMainWindow& main, const QString& title) -> QWidget* {
+      Record(main, kind, title);
+      auto* made = new QWidget(&main, Qt::Window);  // owned by the main window
+      made->setObjectName(name);
+      made->setWindowTitle(title);
+      made->resize(200, 150);
+      return made;
+    };
+  };
+  tables.SetMaker(NetEditorNumber, window(QStringLiteral("editor"), QStringLiteral("PNDskWindow")));
+  tables.SetMaker(ViewerNumber, window(QStringLiteral("viewer"), QStringLiteral("DskWindow")));
+  const auto build = [this](const QString& kind) {
+    return [this, kind](TZanMainWindow& main) {
+      Record(main, kind, {});
+      if (CompleteBuilds) main.ReachGraphBuilt();
+    };
+  };
+  tables.SetHandler(CmRebuild, build(QStringLiteral("rebuild")));
+  tables.SetHandler(CmContinue, build(QStringLiteral("continue")));
 }

@@ -1,14 +1,15 @@
 #pragma once
-// A window factory for tests: it makes plain top-level windows for the net editor and the
-// viewer, records every request, and completes a build when asked to.
+// Fakes for the main window's tables: plain top-level windows for the net editor and the
+// viewer, and Rebuild and Continue that record their call and complete a build when asked
+// to. Every request is recorded.
 
 #include <QString>
 #include <QWidget>
 #include <vector>
 
-#include "WindowFactory.h"
+class TZanMainWindow;
 
-class FakeWindows : public WindowFactory {
+class FakeWindows {
  public:
   struct Made {
     QString Kind;  // "editor", "viewer", "rebuild", "continue"
@@ -17,11 +18,12 @@ class FakeWindows : public WindowFactory {
     bool WaitCursorShown = false;  // the wait cursor was up while the window was made
   };
 
+  // Puts the fakes into the main window's tables; the object must outlive their use.
+  void Install(TZanMainWindow& main);
+
   bool CompleteBuilds = false;  // Rebuild and Continue end with a built graph
   std::vector<Made> Requests;
 
-  QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) override;
-  QWidget* MakeViewer(TZanMainWindow& main, const QString& title) override;
-  void Rebuild(TZanMainWindow& main) override;
-  void Continue(TZanMainWindow& main) override;
+ private:
+  void Record(TZanMainWindow& main, const QString& kind, const QString& title);
 };

@@ -37,3 +37,10 @@ bool StaysInFrontOf(const QWidget* window, const QWidget* owner) {
          window->windowHandle()->transientParent() == owner->windowHandle() &&
          flags.testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
 }
+
+bool HasDialogDecorationsOnly(const QWidget* window) {
+  const Qt::WindowFlags flags = window->windowFlags();
+  return window->isWindow() && window->windowType() == Qt::Dialog &&
+         flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &&
+         !flags.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+}

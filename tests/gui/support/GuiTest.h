@@ -19,3 +19,7 @@ bool Activate(QWidget* window);
 // type in front of its owner) that is transient for the owner and still has the minimise,
 // maximise and close boxes of a normal window.
 bool StaysInFrontOf(const QWidget* window, const QWidget* owner);
+
+// Whether the window is dressed as a dialog under a window manager: a title bar with a close
+// box, and no minimise or maximise box.
+bool HasDialogDecorationsOnly(const QWidget* window);

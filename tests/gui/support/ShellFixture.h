@@ -1,6 +1,7 @@
 #pragma once
 // A main window as the program makes it, shown offscreen, with scripted answers to its
-// message boxes, a scripted file chooser and fake editor and viewer windows.
+// message boxes, a scripted file chooser and, unless a test asks for the program's own,
+// fake editor and viewer windows and builds (FakeWindows).
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,13 @@
 
 class ShellTest : public testing::Test {
  protected:
-  ShellTest() {
+  enum class Windows { Fake, Program };
+  explicit ShellTest(Windows kinds = Windows::Fake) {
     main = std::make_unique<TZanMainWindow>(state);
     auto chooserOwned = std::make_unique<ScriptedFileChooser>();
     chooser = chooserOwned.get();
     main->SetFileChooser(std::move(chooserOwned));
-    auto windowsOwned = std::make_unique<FakeWindows>();
-    windows = windowsOwned.get();
-    main->SetWindowFactory(std::move(windowsOwned));
+    if (kinds == Windows::Fake) fakes.Install(*main);
     main->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     EXPECT_TRUE(Activate(main.get()));
@@ -41,7 +41,7 @@ class ShellTest : public testing::Test {
   TempDir dir;
   ScriptedAnswerer answers;
   ZanState state;
+  FakeWindows fakes;  // before the main window, whose tables may hold them
   std::unique_ptr<TZanMainWindow> main;
   ScriptedFileChooser* chooser = nullptr;
-  FakeWindows* windows = nullptr;
 };

@@ -1,0 +1,75 @@
+// The verdicts the coverability tree decides exactly, for nets with ω: a transition can fire
+// in some reachable marking exactly when it is enabled in some marking of the tree (ω never
+// blocks), a place is unbounded exactly when it becomes ω, and the counts of the other places
+// in the tree's markings are the counts they reach.
+
+#include <algorithm>
+#include <memory>
+
+#include "analysis/GlobalProperties.h"
+#include "reach/CompiledNet.h"
+#include "reach/ReachBuild.h"
+
+void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOptions& options,
+                               GlobalProperties& p) {
+  p.Coverability = true;
+  auto copy = std::make_unique<NetStructure>(net);  // the build takes its initial marking into the net
+  ReachBuild build(*copy, ReachBuildOptions{});
+  bool overLimit = false;
+  const BuildSummary summary = build.Run([&](int) {
+    const ExplorerProgress progress{build.Nodes(), build.Nodes(), build.Nodes(), build.MemoryBytes()};
+    overLimit = options.MemoryLimit != 0 && progress.MemoryBytes > options.MemoryLimit;
+    return !overLimit && (!options.Progress || options.Progress(progress));
+  });
+  p.TreeComplete = summary.Complete;
+  if (!p.TreeComplete)
+    p.Problem += overLimit              ? "; the coverability tree does not fit in the memory limit"
+                 : summary.OutOfMemory  ? "; memory ran out while the coverability tree was built"
+                 : summary.StoppedByCallback ? "; the coverability tree was stopped"
+                                             : "; the coverability tree reached the last level a build can hold";
+
+  const int P = std::max<int>(net.PlaceCount, 0), T = std::max<int>(net.TransitionCount, 0);
+  const std::vector<std::vector<int16_t>> markings = build.Markings();
+  const CompiledNet compiled(*copy);
+  std::vector<uint8_t> enabled(size_t(T) + 1, 0);
+  std::vector<int16_t> largest(size_t(P) + 1, 0), smallest(size_t(P) + 1, MaxTokens);
+  for (const std::vector<int16_t>& m : markings) {
+    for (int t = 1; t <= T; ++t) enabled[size_t(t)] |= compiled.IsEnabled(m.data(), t) ? 1 : 0;
+    for (int k = 1; k <= P; ++k) {
+      const int16_t v = m[size_t(k)];
+      if (largest[size_t(k)] != Omega) largest[size_t(k)] = v == Omega ? Omega : std::max(largest[size_t(k)], v);
+      if (v != Omega) smallest[size_t(k)] = std::min(smallest[size_t(k)], v);
+    }
+  }
+
+  for (int k = 1; k <= P; ++k)
+    if (largest[size_t(k)] == Omega) p.UnboundedPlaces.push_back(k);
+  if (!p.UnboundedPlaces.empty()) p.Bounded = p.Safe = Verdict::False;
+  const bool allEnabled = std::all_of(enabled.begin() + 1, enabled.end(), [](uint8_t e) { return e != 0; });
+  if (allEnabled) p.QuasiLive = Verdict::True;
+  if (!p.TreeComplete) return;
+
+  p.Bounds = largest;
+  p.Bounds[0] = 0;
+  if (p.UnboundedPlaces.empty()) {
+    p.Bounded = Verdict::True;
+    p.Safe = std::all_of(largest.begin() + 1, largest.end(), [](int16_t v) { return v <= 1; }) ? Verdict::True
+                                                                                               : Verdict::False;
+  }
+  for (int k = 1; k <= P; ++k) {
+    if (largest[size_t(k)] == 0) p.DeadPlaces.push_back(k);
+    if (largest[size_t(k)] != Omega && largest[size_t(k)] == smallest[size_t(k)]) p.StablePlaces.push_back(k);
+  }
+  p.StableMarking = p.StablePlaces.empty() ? Verdict::False : Verdict::True;
+  for (int t = 1; t <= T; ++t)
+    if (!enabled[size_t(t)]) p.DeadTransitions.push_back(t);
+  p.QuasiLive = p.DeadTransitions.empty() ? Verdict::True : Verdict::False;
+  if (!p.DeadTransitions.empty()) {
+    // A transition that never fires is not live, whatever else the tree leaves open.
+    p.Live = Verdict::False;
+    p.NonLiveTransitions = p.DeadTransitions;
+    p.LivenessWitness.Found = true;
+    p.LivenessWitness.Marking = markings.front();
+    p.LivenessWitness.Transition = p.DeadTransitions.front();
+  }
+}

@@ -1,0 +1,135 @@
+#pragma once
+// StateSpaceExplorer: the reachability graph of a net under NetStructure::Fire, each marking
+// once, explored breadth first from the initial marking.
+//
+// Markings are numbered in the order met (0 is the initial marking), which is breadth-first
+// order, so the first marking met with a property lies at the least depth and its chain of
+// first parents is a shortest firing sequence to it. Edges are kept compactly when asked for:
+// the successors of marking i are Targets[EdgeStart[i] .. EdgeStart[i+1]), with the
+// transitions beside them, in transition order.
+//
+// The explorer handles markings without ω. It also watches for unboundedness: a new marking
+// that is strictly greater than one on its chain of first parents can be grown without end by
+// repeating the firings between them (the test the coverability tree makes), so the
+// exploration stops there with Unbounded and the coverability tree takes over. Every place
+// that a strictly greater marking must hold tokens in is folded into 32 bits, and the least
+// token sum along the chain says how far up a greater marking can still be found.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "analysis/MarkingStore.h"
+#include "reach/ChunkedArray.h"
+#include "reach/CompiledNet.h"
+#include "net/NetStructure.h"
+
+enum class ExplorationEnd : int8_t {
+  Complete,         // every reachable marking was expanded
+  Unbounded,        // a marking strictly greater than an earlier one on its path was met
+  Stopped,          // the visitor or the progress callback asked to stop
+  MemoryLimit,      // the exploration would pass the memory limit
+  TooManyMarkings,  // markings are numbered in 32 bits
+  OmegaMarking,     // the initial marking holds ω: only the coverability tree applies
+  TooManyPlaces,    // more places than a marking of the system holds (MaxReachPlaces)
+};
+
+struct ExplorerProgress {
+  uint64_t Markings = 0;  // met so far
+  uint64_t Expanded = 0;  // of those, expanded
+  uint64_t Edges = 0;
+  size_t MemoryBytes = 0;
+};
+
+struct ExplorerOptions {
+  bool KeepEdges = false;       // for the components: liveness, reversibility, home markings
+  bool WatchUnbounded = true;   // stop at the first sign of unboundedness
+  size_t MemoryLimit = 0;       // bytes; 0: no limit
+  // Called every few thousand markings; false stops the exploration.
+  std::function<bool(const ExplorerProgress&)> Progress;
+  // Called with each new marking (indexed by place) and its number; false stops the
+  // exploration (for instance when every formula is decided).
+  std::function<bool(const int16_t* marking, uint32_t id)> Visit;
+};
+
+class StateSpaceExplorer {
+ public:
+  static constexpr uint32_t None = UINT32_MAX;
+
+  // The net must stay alive and unchanged while the explorer lives. The initial marking is
+  // that of the net's place nodes, as a build takes it.
+  StateSpaceExplorer(const NetStructure& net, ExplorerOptions options,
+                     std::unique_ptr<MarkingStore> store = nullptr);
+  StateSpaceExplorer(const StateSpaceExplorer&) = delete;
+  StateSpaceExplorer& operator=(const StateSpaceExplorer&) = delete;
+
+  ExplorationEnd Explore();
+
+  const CompiledNet& Compiled() const { return compiled_; }
+  int PlaceCount() const { return placeCount_; }
+  int TransitionCount() const { return compiled_.TransitionCount(); }
+  const std::vector<int16_t>& InitialMarking() const { return initial_; }
+
+  // The figures of what was explored.
+  uint64_t Markings() const { return store_->Count(); }
+  uint64_t Expanded() const { return expanded_; }
+  uint64_t Edges() const { return edges_; }
+  // Per place (index 1..P): the largest and smallest count met.
+  const std::vector<int16_t>& Largest() const { return largest_; }
+  const std::vector<int16_t>& Smallest() const { return smallest_; }
+  int32_t LargestSum() const { return largestSum_; }
+  // Per transition (index 1..T): enabled in some expanded marking.
+  const std::vector<uint8_t>& EverEnabled() const { return everEnabled_; }
+  uint64_t Deadlocks() const { return deadlocks_; }
+  uint32_t FirstDeadlock() const { return firstDeadlock_; }
+  // A count came so near MaxTokens that the cap on a place may have refused a firing.
+  bool NearTokenCap() const { return nearCap_; }
+  // After Unbounded: the earlier marking and the greater one met after it.
+  uint32_t CoveredMarking() const { return covered_; }
+  uint32_t CoveringMarking() const { return covering_; }
+
+  const int16_t* Marking(uint32_t id) const { return store_->Row(id); }
+  // The transitions of a shortest firing sequence from the initial marking to the marking.
+  std::vector<int> PathTo(uint32_t id) const;
+
+  // With KeepEdges, after the exploration: the successors of an expanded marking.
+  bool HasEdges() const { return options_.KeepEdges; }
+  uint64_t EdgeStart(uint32_t id) const { return edgeStart_[id]; }
+  uint32_t EdgeTarget(uint64_t edge) const { return targets_[edge]; }
+  int EdgeTransition(uint64_t edge) const { return labels_[edge]; }
+
+  size_t MemoryBytes() const;
+
+ private:
+  bool Expand(uint32_t id, int16_t* m);
+  // After a new marking: its bounds, its sum, its place on the chain; false to stop.
+  bool Record(uint32_t id, uint32_t parent, int t, const int16_t* m, int32_t sum);
+  bool CoversAncestor(const int16_t* m, int32_t sum, uint32_t support, uint32_t parent);
+  uint32_t SupportOf(const int16_t* m) const;
+
+  ExplorerOptions options_;
+  CompiledNet compiled_;
+  int placeCount_;
+  std::vector<int16_t> initial_;
+  std::unique_ptr<MarkingStore> store_;
+  bool sumCanGrow_ = false;  // some transition adds more tokens than it takes
+  int32_t largestGain_ = 0;  // the most tokens a firing adds to one place
+
+  ChunkedArray<uint32_t> parent_;
+  ChunkedArray<int16_t> parentTransition_;
+  ChunkedArray<int32_t> sum_, leastSum_;  // only while watching for unboundedness
+  ChunkedArray<uint32_t> support_;
+  ChunkedArray<uint64_t> edgeStart_;
+  ChunkedArray<uint32_t> targets_;
+  ChunkedArray<int16_t> labels_;
+
+  uint64_t expanded_ = 0, edges_ = 0, deadlocks_ = 0;
+  uint32_t firstDeadlock_ = None, covered_ = None, covering_ = None;
+  std::vector<int16_t> largest_, smallest_;
+  int32_t largestSum_ = 0;
+  std::vector<uint8_t> everEnabled_;
+  bool nearCap_ = false;
+  ExplorationEnd end_ = ExplorationEnd::Complete;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// SafeFile: the one way the program writes a file.
+//
+// Whole files (NET files, pictures, PNML, exports) are replaced with ReplaceFiles: each file
+// is written to a temporary file in its own folder, flushed to the disk, and only when every
+// file of the call is written are they renamed over the old ones. A failure (a full disk, a
+// file-size limit) leaves every old file as it was and no temporary file behind:
+//
+//   const FileResult written = ReplaceFiles({{netFile, netText}, {pictureFile, pictureBytes}});
+//   if (!written) complain(written.Message());
+//
+// A command checks its outputs before doing its work, so that a refusal comes at once:
+//
+//   if (const FileResult checked = CheckOutputs({netFile, pictureFile}, {pnmlFile}); !checked) ...
+//
+// The work files of a build grow level by level and are written in place: OpenWorkFile opens
+// one, and WorkFileLock is the exclusive advisory lock a build holds on its GraphFile, so that
+// a second build of the same net is refused while the first runs.
+//
+// Everywhere a path whose last component is a symbolic link is refused (it is never written
+// through), and so is anything that is no regular file (a folder, a pipe, a device, a socket),
+// at once and without waiting on it.
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+enum class FileStatus : int16_t {
+  Done = 0,
+  IsALink,          // the last component of the path is a symbolic link
+  NotARegularFile,  // a folder, a pipe, a device or a socket
+  IsAnInput,        // the output is the same file as one of the command's inputs
+  SameOutputs,      // two outputs of one command are the same file
+  InUse,            // another build holds the work files
+  CannotOpen,       // the file (or its temporary file) cannot be created or opened
+  WriteFailed,      // writing, flushing or renaming failed
+  CannotRead,       // an input cannot be opened or read
+};
+
+struct FileResult {
+  FileResult() = default;
+  FileResult(FileStatus status, std::string path, int error = 0, std::string other = {})
+      : Status(status), Path(std::move(path)), Error(error), Other(std::move(other)) {}
+
+  FileStatus Status = FileStatus::Done;
+  std::string Path;  // the file concerned
+  int Error = 0;     // the errno of CannotOpen, WriteFailed and CannotRead; 0 when there is none
+  std::string Other;  // IsAnInput, SameOutputs: the file the path is the same as
+
+  bool Ok() const { return Status == FileStatus::Done; }
+  explicit operator bool() const { return Ok(); }
+  // One line for the user, naming the file and the cause.
+  std::string Message() const;
+};
+
+// The bytes of one file to write. Bytes must stay valid until the call returns.
+struct FileContents {
+  std::string Path;
+  std::string_view Bytes;
+
+  FileContents(std::string path, std::string_view bytes) : Path(std::move(path)), Bytes(bytes) {}
+  FileContents(std::string path, const std::vector<uint8_t>& bytes)
+      : Path(std::move(path)), Bytes(reinterpret_cast<const char*>(bytes.data()), bytes.size()) {}
+};
+
+// Writes every file, then replaces them all; on failure none is changed. A file that exists
+// keeps its permission bits.
+FileResult ReplaceFiles(std::span<const FileContents> files);
+FileResult ReplaceFiles(std::initializer_list<FileContents> files);
+FileResult ReplaceFile(const std::string& path, std::string_view bytes);
+
+// A file being written through a temporary file, for writers that produce their bytes bit by
+// bit: Open, Write as often as needed, Commit. Without Commit the temporary file is removed
+// and the old file stays. ReplaceFiles is made of these.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  AtomicFile(AtomicFile&& other) noexcept;
+  AtomicFile& operator=(AtomicFile&& other) noexcept;
+
+  // Checks the path (CheckOutput) and creates the temporary file beside it.
+  FileResult Open(const std::string& path);
+  // A failed write is kept and reported by Finish.
+  void Write(std::string_view bytes);
+  // Flushes the temporary file to the disk and closes it: after this only the rename is left.
+  FileResult Finish();
+  // Finish (when not done yet), then renames the temporary file over the path.
+  FileResult Commit();
+
+ private:
+  void Discard();
+
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool finished_ = false;
+};
+
+// Whether the program may write the path: refused when it is a symbolic link or exists as
+// anything but a regular file. Nothing is opened.
+FileResult CheckOutput(const std::string& path);
+// CheckOutput for every output, and refused when an output is the same file as an input (by
+// the files' identities, whatever their names), or when two outputs are one file.
+FileResult CheckOutputs(std::span<const std::string> outputs, std::span<const std::string> inputs);
+FileResult CheckOutputs(std::initializer_list<std::string> outputs, std::initializer_list<std::string> inputs);
+
+// Reads a whole input file. Only a regular file is read (links followed): a folder, a device
+// or a pipe is refused at once (NotARegularFile) rather than read without end or waited on.
+FileResult ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Whether the two paths name the same existing file (links followed).
+bool SameFile(const std::string& a, const std::string& b);
+
+// Opens a work file for reading and writing, creating it when it is missing and changing
+// nothing in it; refuses links and all that is no regular file. On success fd is the open
+// descriptor, which the caller closes.
+FileResult OpenWorkFile(const std::string& path, int& fd);
+
+// The exclusive advisory lock on a work file, held from Acquire until the object goes. Only
+// one build of a net holds it at a time, in this process or any other. The descriptor stays
+// open while the lock is held; writers may use it (or a dup of it).
+class WorkFileLock {
+ public:
+  WorkFileLock() = default;
+  ~WorkFileLock();
+  WorkFileLock(const WorkFileLock&) = delete;
+  WorkFileLock& operator=(const WorkFileLock&) = delete;
+
+  // Opens the file (OpenWorkFile) and takes the lock without waiting: InUse when another
+  // holder has it.
+  FileResult Acquire(const std::string& path);
+  void Release();
+  int Descriptor() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};

@@ -1,0 +1,132 @@
+#include "ShellCommands.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "About.h"
+#include "FileChooser.h"
+#include "FileNameText.h"
+#include "HelpWindow.h"
+#include "MessageBox.h"
+#include "SInfoDialog.h"
+#include "SaveCommands.h"
+#include "TZanMainWindow.h"
+#include "WaitCursor.h"
+#include "net/NetLoader.h"
+#include "net/WorkFileNames.h"
+
+namespace {
+
+void SayError(TZanMainWindow& main, const QString& text) {
+  MessageBox(&main, text, QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+namespace ShellCommands {
+
+void Open(TZanMainWindow& main) {
+  if (!MayDropChanges(main)) return;
+  ZanState& state = main.State();
+  const std::string kept = state.CurrentFileName;
+  const OpenFileRequest request{QStringLiteral("Open a File"), QStringLiteral("NET files (*.NET)"),
+                                QStringLiteral("net"),
+                                kept == UntitledFileName ? QStringLiteral("*.net") : FromFileName(kept)};
+  const std::optional<QString> chosen = main.Chooser().ChooseFileToOpen(&main, request);
+  if (!chosen) return;
+  state.CurrentFileName = ToFileName(*chosen);
+
+  main.SetMenuStates({});
+  main.CloseWindow(AnalyticWindowNumber);
+  main.CloseWindow(ViewerNumber);
+  main.CloseWindow(NetEditorNumber);
+
+  LoadedNet loaded;
+  {
+    WaitCursor wait(state.WaitCursor);
+    // The old net goes before the new one is read, whatever the outcome: a failed Open
+    // leaves no net behind.
+    state.Graph.CurrentNet.reset();
+    state.Graph.NetExists = false;
+    state.Graph.History.StartClean();
+    loaded = NetLoader(state.CurrentFileName);
+  }
+  if (loaded.Result != LoadResult::Loaded) {
+    state.CurrentFileName = std::string(UntitledFileName);
+    const LoadMessage message = LoadResultMessage(loaded.Result);
+    MessageBox(&main, QString::fromUtf8(message.Text), QString::fromUtf8(message.Caption),
+               MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  state.Graph.CurrentNet = std::move(loaded.Net);
+  state.Graph.GraphElements = std::move(loaded.Elements);
+  state.Graph.NetExists = true;
+  const bool graphStored = CanOpenForReading(GraphFileName(state.CurrentFileName));
+  if (graphStored) state.GraphBuilt = true;
+  main.SetMenuStates({true, graphStored});
+  ViewEdit(main);
+}
+
+void New(TZanMainWindow& main) {
+  if (!MayDropChanges(main)) return;
+  ZanState& state = main.State();
+  {
+    WaitCursor wait(state.WaitCursor);
+    main.CloseWindow(NetEditorNumber);
+    main.CloseWindow(AnalyticWindowNumber);
+    main.CloseWindow(ViewerNumber);
+    state.StartWithNewNet = true;
+    main.ReplaceWindow(NetEditorNumber, QStringLiteral("New <untitled>"));
+  }
+  state.CurrentFileName = std::string(UntitledFileName);
+  main.SetMenuStates({true, false});
+}
+
+void ViewEdit(TZanMainWindow& main) {
+  main.State().StartWithNewNet = false;
+  main.ReplaceWindow(NetEditorNumber);
+}
+
+void AnalyticView(TZanMainWindow& main) {
+  const ZanState& state = main.State();
+  if (!state.Graph.NetExists || !state.Graph.CurrentNet) return SayError(main, QStringLiteral("Structure not created"));
+  main.ReplaceWindow(AnalyticWindowNumber);
+}
+
+void ViewReachGraph(TZanMainWindow& main) {
+  {
+    WaitCursor wait(main.State().WaitCursor);
+    main.CloseWindow(ViewerNumber);
+  }
+  // The message box, like every other, is answered under the ordinary cursor.
+  if (!main.State().GraphBuilt) return SayError(main, QStringLiteral("Graph not built"));
+  main.ReplaceWindow(ViewerNumber);
+}
+
+void Exit(TZanMainWindow& main) {
+  if (!MayDropChanges(main)) return;
+  if (MessageBox(&main, QStringLiteral("Are you really want to quit?"), QStringLiteral("Stop"),
+                 MB_YESNO | MB_ICONSTOP) == IDYES)
+    QCoreApplication::exit(0);
+}
+
+void GetInfo(TZanMainWindow& main) {
+  SInfoDialog dialog(&main, main.State());
+  dialog.exec();
+}
+
+void About(TZanMainWindow& main) {
+  AboutDialog dialog(&main);
+  dialog.exec();
+}
+
+void HelpIndex(TZanMainWindow& main) { WinHelp(&main, HelpIndexKey); }
+
+void HelpPage(TZanMainWindow& main, const QString& key) { WinHelp(&main, key); }
+
+void ReachAnalysis(TZanMainWindow& main) {
+  MessageBox(&main, QStringLiteral("Tool is not implemented"), QStringLiteral("Reach. Analysis Tool"),
+             MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace ShellCommands

@@ -1,0 +1,26 @@
+#pragma once
+// The main window's own commands: opening and starting nets, their windows, the viewer of
+// the reachability graph, information, help and the end of the program. Open, New and Exit
+// first ask about changed work (MayDropChanges, SaveCommands.h). Each carries out
+// the menu command of its name on the main window; the table in MainCommands.cpp lists them.
+
+#include <QString>
+
+class TZanMainWindow;
+
+namespace ShellCommands {
+
+void Open(TZanMainWindow& main);
+void GetInfo(TZanMainWindow& main);
+void Exit(TZanMainWindow& main);
+void About(TZanMainWindow& main);
+void New(TZanMainWindow& main);
+void ViewEdit(TZanMainWindow& main);
+void AnalyticView(TZanMainWindow& main);
+void ViewReachGraph(TZanMainWindow& main);
+void HelpIndex(TZanMainWindow& main);
+// The help page of a key: "Keyboard", "Commands", "Procedures", "Using Help".
+void HelpPage(TZanMainWindow& main, const QString& key);
+void ReachAnalysis(TZanMainWindow& main);
+
+}  // namespace ShellCommands

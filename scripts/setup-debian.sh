@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev libxcb1-dev libxcb-xinput-dev fonts-dejavu-core xvfb xauth
+  qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libxcb-xinput-dev fonts-dejavu-core xvfb xauth poppler-utils
   libpugixml-dev libgraphviz-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
 )

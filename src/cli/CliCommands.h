@@ -10,6 +10,7 @@
 std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
+std::vector<CliCommand> DrawCommands();      // draw
 const std::vector<CliCommand>& AllCommands();
 
 // Why the NET file gave no net: that it cannot be opened and why, else "Invalid file format".

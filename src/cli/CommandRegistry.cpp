@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdarg>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -98,7 +101,15 @@ class CliParser {
   }
 };
 
-void CliPrinter::Text(std::string_view text) { std::fwrite(text.data(), 1, text.size(), out_); }
+void CliPrinter::Text(std::string_view text) {
+  if (outError_ != 0 || text.empty()) return;
+  if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) outError_ = errno != 0 ? errno : EIO;
+}
+
+bool CliPrinter::Finish() {
+  if (outError_ == 0 && (std::fflush(out_) != 0 || std::ferror(out_))) outError_ = errno != 0 ? errno : EIO;
+  return outError_ == 0;
+}
 
 void CliPrinter::Json(const nlohmann::ordered_json& value) { Text(value.dump(2) + "\n"); }
 
@@ -161,9 +172,20 @@ int RunCommandLine(std::span<const CliCommand> commands, std::span<const std::st
     return 2;
   }
   CliPrinter printer(out, err);
-  const Result<> result = command->Run(*arguments, printer);
+  Result<> result = Failed(ResultCode::OutOfMemory, "");
+  try {
+    result = command->Run(*arguments, printer);
+  } catch (const std::bad_alloc&) {
+    // Whatever the command had made is gone with the stack; the files it writes are replaced
+    // only when whole, so none is left half-written.
+    result = Failed(ResultCode::OutOfMemory, "Not enough memory for " + std::string(command->Name) +
+                                                 "; it was stopped and no file was left half-written");
+  }
   printer.EndProgress();
-  if (result) return 0;
+  const bool printed = printer.Finish();
+  if (!printed)
+    std::fprintf(err, "cannot write the standard output: %s\n", std::strerror(printer.OutputError()));
+  if (result) return printed ? 0 : 1;
   const Failure& failure = result.Error();
   const bool wrongUse = failure.Code == ResultCode::WrongUse;
   std::fputs(wrongUse && failure.Message.empty() ? usage.c_str() : (failure.Text() + "\n").c_str(), err);

@@ -86,11 +86,17 @@ class CliPrinter {
   bool ShowsProgress() const;
   void Progress(std::string_view line);
   void EndProgress();
+  // Standard output failed (a full disk, a closed pipe): what follows is not written, and the
+  // command ends with exit 1. Finish flushes standard output and says whether all of it went.
+  bool OutputFailed() const { return outError_ != 0; }
+  bool Finish();
+  int OutputError() const { return outError_; }
 
  private:
   std::FILE* out_;
   std::FILE* err_;
   bool progressShown_ = false;
+  int outError_ = 0;  // the errno of the first failed write to standard output
 };
 
 struct CliCommand {

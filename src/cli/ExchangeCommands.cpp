@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "AutomaticPicture.h"
 #include "CliCommands.h"
 #include "GraphvizLayout.h"
 #include "NetPicture.h"
@@ -130,13 +131,10 @@ Result<> Picture(const CliArguments& a, CliPrinter& out) {
   if (const FileResult checked = CheckOutputs({pictureFile}, {file}); !checked) return NothingWritten(checked);
   if (!a.Has("--force") && std::filesystem::exists(pictureFile))
     return Failed(ResultCode::WriteFailed, pictureFile + " exists; --force replaces it");
-  const std::optional<FittedCentres> laid =
-      AutomaticLayout(net, GraphvizEngines().For(net.PlaceCount + net.TransitionCount));
-  if (!laid) return LayoutFailed();
+  const Result<AutomaticPicture> laid = LayOutPicture(net);
+  if (!laid) return Failed(laid.Code(), laid.Error().Message + "; nothing was written");
   if (!laid->FitsPicture) out.Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  const TPointArray elements = BuildPicture(net, laid->Centres, FlowAngles(net, laid->Centres));
-  if (elements.size() > MaxPictureElements) return TooLargeForPicture(elements.size());
-  if (const FileResult written = WritePictureFile(pictureFile, elements); !written) return NothingWritten(written);
+  if (const FileResult written = WritePictureFile(pictureFile, laid->Elements); !written) return NothingWritten(written);
   out.Text("wrote " + pictureFile + "\n");
   return {};
 }

@@ -1,8 +1,5 @@
 // The commands that read a net: analytic and load.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "CliCommands.h"
@@ -11,7 +8,8 @@
 #include "net/NetLoader.h"
 
 std::string NetFileComplaint(const std::string& file) {
-  if (!std::ifstream(file)) return "cannot read " + file + ": " + std::strerror(errno);
+  // Opened without waiting: a pipe is no NET file, and is not waited on a second time.
+  if (const FileResult checked = CheckInput(file); checked.Status == FileStatus::CannotRead) return checked.Message();
   return LoadResultMessage(LoadResult::NotANetFile).Text;
 }
 

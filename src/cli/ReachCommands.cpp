@@ -45,6 +45,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   if (!stats) {
     options.GraphFile = GraphFileName(netFile);
     options.LinkFile = LinkFileName(netFile);
+    options.NetFile = netFile;
   }
   const auto start = std::chrono::steady_clock::now();
   ReachBuild build(*net, options);
@@ -66,8 +67,8 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
                               MaxReachPlaces, net->PlaceCount));
     case BuildResult::BadTarget: return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
     case BuildResult::CannotCreateFiles:
-      return Failed(ResultCode::WriteFailed,
-                    "Cannot write " + options.GraphFile + " and " + options.LinkFile);
+    case BuildResult::FilesInUse:
+      return Failed(ResultCode::WriteFailed, summary.Files.Message() + "; nothing was built");
   }
   if (options.Resume) {
     if (summary.ResumedLevels > 0) {
@@ -95,6 +96,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
                             summary.Levels + 1));
   if (summary.WriteFailed)
     return Failed(ResultCode::WriteFailed, "Writing " + options.GraphFile + " or " + options.LinkFile + " failed");
+  if (summary.DiskSpaceLow) return Failed(ResultCode::Limit, DiskSpaceLowText(summary, options.GraphFile));
   return {};
 }
 

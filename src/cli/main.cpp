@@ -9,7 +9,11 @@
 const std::vector<CliCommand>& AllCommands() {
   static const std::vector<CliCommand> commands = [] {
     std::vector<CliCommand> all;
-    for (std::vector<CliCommand> family : {NetCommands(), ReachCommands(), ExchangeCommands()})
+    std::vector<std::vector<CliCommand>> families{NetCommands(), ReachCommands(), ExchangeCommands()};
+#ifdef ZANDORIM_DRAW
+    families.push_back(DrawCommands());
+#endif
+    for (std::vector<CliCommand>& family : families)
       all.insert(all.end(), std::make_move_iterator(family.begin()), std::make_move_iterator(family.end()));
     return all;
   }();

@@ -93,19 +93,22 @@ class Reader {
   void BuildNet();
 
   std::string_view text_;
+  std::vector<size_t> lineEnds_;  // the offset of every line feed, found once
   PnmlImport result_;
   std::vector<long long> marking_;
   std::vector<Arc> arcs_;
   std::unordered_map<std::string, NodeEntry> ids_;
+  // What each id resolved to, so that a chain of references is walked once.
+  mutable std::unordered_map<std::string, const NodeEntry*> resolved_;
 };
 
 int Reader::LineOf(ptrdiff_t offset) const {
   if (offset < 0) return 0;
-  const size_t end = std::min(text_.size(), size_t(offset));
-  return 1 + int(std::count(text_.begin(), text_.begin() + ptrdiff_t(end), '\n'));
+  return 1 + int(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), size_t(offset)) - lineEnds_.begin());
 }
 
 PnmlImport Reader::Read() {
+  for (size_t at = text_.find('\n'); at != std::string_view::npos; at = text_.find('\n', at + 1)) lineEnds_.push_back(at);
   pugi::xml_document document;
   // parse_default has no parse_doctype: a DOCTYPE is skipped, its entities are never defined.
   const pugi::xml_parse_result parsed =
@@ -279,14 +282,27 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
   arcs_.push_back(std::move(a));
 }
 
-// The place or transition an id stands for, following references; null when there is none.
+// The place or transition an id stands for, following references; null when there is none
+// (also for a chain that comes round to itself).
 const Reader::NodeEntry* Reader::Resolve(const std::string& id) const {
-  auto it = ids_.find(id);
-  for (size_t hops = 0; it != ids_.end() && hops <= ids_.size(); ++hops) {
-    if (it->second.Kind == NodeKind::Place || it->second.Kind == NodeKind::Transition) return &it->second;
-    it = ids_.find(it->second.Ref);
+  std::vector<const std::string*> chain;
+  const NodeEntry* found = nullptr;
+  for (const std::string* at = &id;;) {
+    if (const auto known = resolved_.find(*at); known != resolved_.end()) {
+      found = known->second;
+      break;
+    }
+    const auto it = ids_.find(*at);
+    if (it == ids_.end() || chain.size() > ids_.size()) break;
+    chain.push_back(at);
+    if (it->second.Kind == NodeKind::Place || it->second.Kind == NodeKind::Transition) {
+      found = &it->second;
+      break;
+    }
+    at = &it->second.Ref;
   }
-  return nullptr;
+  for (const std::string* link : chain) resolved_.emplace(*link, found);
+  return found;
 }
 
 void Reader::BuildNet() {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "NetOutline.h"
 #include "NetPicture.h"
 #include "PnmlReader.h"
 #include "editor/NetDrawing.h"
@@ -23,30 +24,10 @@ pugi::xml_node OwnToolSpecific(pugi::xml_node parent) {
   return tool;
 }
 
-const TPoint* VertexOf(const TPointArray* picture, int16_t kind, int number) {
-  if (!picture) return nullptr;
-  for (const TPoint& e : *picture)
-    if (e.Kind == kind && e.Number == number) return &e;
-  return nullptr;
-}
-
 void AddPosition(pugi::xml_node node, const TPoint& vertex) {
   pugi::xml_node position = node.append_child("graphics").append_child("position");
   position.append_attribute("x").set_value(vertex.X1);
   position.append_attribute("y").set_value(vertex.Y1);
-}
-
-// Each place once per list, in order of first appearance, with its number of nodes.
-std::vector<std::pair<std::string, int>> Weights(const NetList& list) {
-  std::vector<std::pair<std::string, int>> weights;
-  for (const NetNode& node : list) {
-    auto it = std::find_if(weights.begin(), weights.end(), [&](const auto& w) { return w.first == node.Name; });
-    if (it == weights.end())
-      weights.push_back({node.Name, 1});
-    else
-      ++it->second;
-  }
-  return weights;
 }
 
 // Whether the picture draws exactly the net's arcs, each as often as its weight.
@@ -120,7 +101,7 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
   for (int t = 1; t <= net.TransitionCount; ++t) {
     const std::string transition = TransitionName(t);
     for (const bool input : {true, false})
-      for (const auto& [place, weight] : Weights(input ? net.Inputs[size_t(t)] : net.Outputs[size_t(t)])) {
+      for (const auto& [place, weight] : ArcWeights(input ? net.Inputs[size_t(t)] : net.Outputs[size_t(t)])) {
         pugi::xml_node arc = page.append_child("arc");
         arc.append_attribute("id").set_value(("a" + std::to_string(++arcs)).c_str());
         arc.append_attribute("source").set_value((input ? place : transition).c_str());

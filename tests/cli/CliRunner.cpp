@@ -1,10 +1,14 @@
 #include "CliRunner.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <vector>
 
 #include "TestFiles.h"
 
@@ -36,6 +40,65 @@ CliRun RunCli(std::initializer_list<std::string> args) {
   CliRun run = Run(args, dir, dir.File("err"));
   run.Err = ReadText(dir.Path() / "err");
   return run;
+}
+
+CliRun RunCliWith(const CliLimits& limits, const std::vector<std::string>& args) {
+  TempDir dir;
+  const std::string out = limits.Out.empty() ? dir.File("out") : limits.Out;
+  std::vector<std::string> words{ZANDORIM_CLI};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  // Standard error comes through a pipe, which no file-size limit cuts short.
+  int err[2];
+  if (pipe(err) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (outFd < 0) _exit(127);
+    dup2(outFd, 1);
+    dup2(err[1], 2);
+    close(err[0]);
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+    if (limits.FileBytes) {
+      const rlimit limit{limits.FileBytes, limits.FileBytes};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (limits.MemoryBytes) {
+      const rlimit limit{limits.MemoryBytes, limits.MemoryBytes};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  CliRun run;
+  char buffer[4096];
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) run.Err.append(buffer, size_t(n));
+    else if (errno != EINTR) break;
+  }
+  close(err[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (limits.Out.empty()) run.Out = ReadText(out);
+  return run;
+}
+
+bool MemoryLimitsWork() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
 }
 
 std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args) {

@@ -1,9 +1,11 @@
 #pragma once
 // Runs zandorim-cli as a user does and collects what it printed.
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CliRun {
   int ExitCode = -1;
@@ -12,6 +14,19 @@ struct CliRun {
 };
 
 CliRun RunCli(std::initializer_list<std::string> args);
+
+// How a run is limited: as on a full disk (no file may grow beyond FileBytes), with little
+// memory (no more than MemoryBytes of address space), or with standard output into a given
+// file (such as /dev/full). 0 and empty leave a limit off.
+struct CliLimits {
+  uint64_t FileBytes = 0;
+  uint64_t MemoryBytes = 0;
+  std::string Out;
+};
+CliRun RunCliWith(const CliLimits& limits, const std::vector<std::string>& args);
+// Whether memory limits work in this build (the address sanitizer needs more address space
+// than any limit leaves).
+bool MemoryLimitsWork();
 // The same with standard error on a terminal of its own: Err is what the terminal showed.
 // Nothing where the system offers no terminal.
 std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -108,7 +109,9 @@ std::string FileResult::Message() const {
     case FileStatus::Done: return {};
     case FileStatus::IsALink: return Path + " is a symbolic link; files are not written through links";
     case FileStatus::NotARegularFile: return Path + " is not a regular file";
-    case FileStatus::IsAnInput: return Path + " is the input " + Other + "; it is not overwritten";
+    case FileStatus::IsAnInput:
+      return Path + (Path == Other ? " is an input" : " is the same file as the input " + Other) +
+             "; it is not overwritten";
     case FileStatus::SameOutputs: return Path + " and " + Other + " would be the same file";
     case FileStatus::InUse: return Path + " is in use by another build of the same net";
     case FileStatus::CannotOpen: return "cannot create " + Path + cause;
@@ -145,15 +148,35 @@ FileResult CheckOutputs(std::initializer_list<std::string> outputs, std::initial
                       std::span<const std::string>(inputs.begin(), inputs.size()));
 }
 
-FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+namespace {
+
+// Opens an input without waiting on a pipe; fd is left open only for a regular file.
+FileResult OpenInput(const std::string& path, int& fd, struct stat& info) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {FileStatus::CannotRead, path, errno};
-  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
+    fd = -1;
     return {FileStatus::NotARegularFile, path};
   }
+  return {};
+}
+
+}  // namespace
+
+FileResult CheckInput(const std::string& path) {
+  int fd = -1;
+  struct stat info {};
+  FileResult opened = OpenInput(path, fd, info);
+  if (fd >= 0) ::close(fd);
+  return opened;
+}
+
+FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  int fd = -1;
+  struct stat info {};
+  if (FileResult opened = OpenInput(path, fd, info); !opened) return opened;
   bytes.reserve(size_t(info.st_size));
   char chunk[1 << 16];
   for (;;) {
@@ -283,6 +306,12 @@ FileResult OpenWorkFile(const std::string& path, int& fd) {
   fd = -1;
   if (FileResult checked = CheckOutput(path); !checked) return checked;
   return OpenRegular(path, O_RDWR | O_CREAT, fd);
+}
+
+DiskSpace DiskSpaceOf(int fd) {
+  struct statvfs info {};
+  if (::fstatvfs(fd, &info) != 0) return {};
+  return {uint64_t(info.f_bavail) * info.f_frsize, uint64_t(info.f_blocks) * info.f_frsize};
 }
 
 WorkFileLock::~WorkFileLock() { Release(); }

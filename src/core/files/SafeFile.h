@@ -116,6 +116,10 @@ FileResult CheckOutputs(std::initializer_list<std::string> outputs, std::initial
 // or a pipe is refused at once (NotARegularFile) rather than read without end or waited on.
 FileResult ReadWholeFile(const std::string& path, std::string& bytes);
 
+// Whether an input can be opened for reading, found without waiting on a pipe: CannotRead
+// with the errno, NotARegularFile, or Done.
+FileResult CheckInput(const std::string& path);
+
 // Whether the two paths name the same existing file (links followed).
 bool SameFile(const std::string& a, const std::string& b);
 
@@ -123,6 +127,15 @@ bool SameFile(const std::string& a, const std::string& b);
 // nothing in it; refuses links and all that is no regular file. On success fd is the open
 // descriptor, which the caller closes.
 FileResult OpenWorkFile(const std::string& path, int& fd);
+
+// The room on a file system, in bytes: what an unprivileged writer may still use, and the
+// whole size.
+struct DiskSpace {
+  uint64_t Free = 0;
+  uint64_t Total = 0;
+};
+// The file system of the open file; both 0 when it cannot be asked.
+DiskSpace DiskSpaceOf(int fd);
 
 // The exclusive advisory lock on a work file, held from Acquire until the object goes. Only
 // one build of a net holds it at a time, in this process or any other. The descriptor stays

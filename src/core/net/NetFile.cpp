@@ -1,9 +1,6 @@
 #include "net/NetFile.h"
 
-#include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -89,15 +86,9 @@ std::unique_ptr<NetStructure> ParseNetText(std::string_view text) {
 
 std::unique_ptr<NetStructure> ReadNetFile(const std::string& path) {
   // Only a regular file has an end: a folder, a device or a pipe is no NET file (reading one
-  // fails or never ends).
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
+  // fails, never ends, or waits).
   std::string text;
-  std::array<char, 1 << 16> chunk;
-  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) text.append(chunk.data(), size_t(in.gcount()));
-  if (in.bad()) return nullptr;
+  if (!ReadWholeFile(path, text)) return nullptr;
   return ParseNetText(text);
 }
 

@@ -1,14 +1,21 @@
 #include "reach/GraphFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "files/SafeFile.h"
 
 namespace {
 
 constexpr size_t WriteBufferBytes = size_t(4) << 20;
 constexpr size_t ReadBufferRecords = 1024;
+constexpr size_t LinkBufferBytes = size_t(1) << 20;
 
 void PutWord(uint8_t* at, int16_t value) {
   const auto u = static_cast<uint16_t>(value);
@@ -57,14 +64,25 @@ void DecodeNode(const uint8_t* record, ReachNode& node) {
   for (size_t k = 0; k < node.Marking.size(); ++k) node.Marking[k] = GetWord(record + 10 + 2 * k);
 }
 
-bool BufferedFile::Open(const std::string& path, const char* mode, size_t maxBufferBytes) {
+bool BufferedFile::Attach(int fd, uint64_t keepBytes, size_t maxBufferBytes) {
   Close();
-  file_ = std::fopen(path.c_str(), mode);
-  ok_ = file_ != nullptr;
-  if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+  fd_ = fd;
+  ok_ = fd_ >= 0;
+  error_ = 0;
+  if (ok_ && (::ftruncate(fd_, off_t(keepBytes)) != 0 || ::lseek(fd_, 0, SEEK_END) < 0)) {
+    ok_ = false;
+    error_ = errno;
+  }
   maxBytes_ = maxBufferBytes;
   buffer_.assign(std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize), 0);
   used_ = 0;
+  return ok_;
+}
+
+bool BufferedFile::OpenPath(const std::string& path, uint64_t keepBytes, size_t maxBufferBytes) {
+  int fd = -1;
+  const FileResult opened = OpenWorkFile(path, fd);
+  if (!Attach(fd, keepBytes, maxBufferBytes) && !opened) error_ = opened.Error;
   return ok_;
 }
 
@@ -79,38 +97,43 @@ uint8_t* BufferedFile::Reserve(size_t bytes) {
 }
 
 bool BufferedFile::Flush() {
-  if (file_ && used_ > 0) {
-    if (std::fwrite(buffer_.data(), 1, used_, file_) != used_) ok_ = false;
+  for (size_t done = 0; fd_ >= 0 && ok_ && done < used_;) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, used_ - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok_ = false;
+      error_ = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += size_t(n);
   }
   used_ = 0;
   return ok_;
 }
 
 bool BufferedFile::Close() {
-  if (!file_) return ok_;
+  if (fd_ < 0) return ok_;
   Flush();
-  if (std::fclose(file_) != 0) ok_ = false;
-  file_ = nullptr;
+  if (::close(fd_) != 0 && ok_) {
+    ok_ = false;
+    error_ = errno;
+  }
+  fd_ = -1;
   return ok_;
 }
 
-bool GraphFileWriter::Create(const std::string& path, int placeCount) {
-  placeCount_ = placeCount;
-  prepared_ = 0;
-  return Open(path, "wb", WriteBufferBytes);
-}
+bool GraphFileWriter::Create(const std::string& path, int placeCount) { return OpenAfter(path, placeCount, 0); }
 
 bool GraphFileWriter::OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords) {
-  std::error_code error;
-  std::filesystem::resize_file(path, keepRecords * NodeRecordSize, error);
-  if (error || !Open(path, "r+b", WriteBufferBytes)) {
-    ok_ = false;
-    return false;
-  }
-  if (std::fseek(file_, 0, SEEK_END) != 0) ok_ = false;
   placeCount_ = placeCount;
   prepared_ = 0;
-  return ok_;
+  return OpenPath(path, keepRecords * NodeRecordSize, WriteBufferBytes);
+}
+
+bool GraphFileWriter::AttachAfter(int fd, int placeCount, uint64_t keepRecords) {
+  placeCount_ = placeCount;
+  prepared_ = 0;
+  return Attach(fd, keepRecords * NodeRecordSize, WriteBufferBytes);
 }
 
 uint8_t* GraphFileWriter::NextRecord() {
@@ -126,7 +149,9 @@ uint8_t* GraphFileWriter::NextRecord() {
   return record;
 }
 
-bool LinkFileWriter::Create(const std::string& path) { return Open(path, "wb", size_t(1) << 20); }
+bool LinkFileWriter::Create(const std::string& path) { return OpenPath(path, 0, LinkBufferBytes); }
+
+bool LinkFileWriter::AttachEmpty(int fd) { return Attach(fd, 0, LinkBufferBytes); }
 
 void LinkFileWriter::Write(const LinkRecord& link) {
   uint8_t* at = Reserve(LinkRecordSize);

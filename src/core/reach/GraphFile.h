@@ -12,6 +12,7 @@
 //
 // Both files are written through large buffers; Flush hands everything written so far to the
 // operating system, so that a stopped or killed build leaves every finished level on disk.
+// They are opened as SafeFile opens work files: never through a link, regular files only.
 
 #include <cstdint>
 #include <cstdio>
@@ -42,18 +43,24 @@ class BufferedFile {
   // Both return false once any write has failed.
   bool Flush();
   bool Close();
+  // The errno of the first failed write, 0 when none failed.
+  int Error() const { return error_; }
 
  protected:
-  bool Open(const std::string& path, const char* mode, size_t maxBufferBytes);
+  // Takes over the open descriptor, cuts the file to keepBytes and writes on after them.
+  bool Attach(int fd, uint64_t keepBytes, size_t maxBufferBytes);
+  // Opens the work file as SafeFile does (no link, regular files only) and attaches it.
+  bool OpenPath(const std::string& path, uint64_t keepBytes, size_t maxBufferBytes);
   // Room for bytes more. A full buffer is flushed, and grows (up to its limit) when it has
   // filled up, so that small graphs need no large buffer.
   uint8_t* Reserve(size_t bytes);
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t used_ = 0;
   size_t maxBytes_ = 0;
   bool ok_ = true;
+  int error_ = 0;
 };
 
 class GraphFileWriter : public BufferedFile {
@@ -63,6 +70,8 @@ class GraphFileWriter : public BufferedFile {
   // Keeps the first keepRecords records of an existing file, cuts off whatever follows them,
   // and writes on after them.
   bool OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords);
+  // The same on a work file already open (and locked): the writer owns the descriptor.
+  bool AttachAfter(int fd, int placeCount, uint64_t keepRecords);
 
   void Write(const ReachNode& node) { EncodeNode(node, placeCount_, Reserve(NodeRecordSize)); }
   // A record to fill in place: every byte outside the five fields and slots 1..P is already
@@ -79,6 +88,8 @@ class GraphFileWriter : public BufferedFile {
 class LinkFileWriter : public BufferedFile {
  public:
   bool Create(const std::string& path);
+  // Empties a work file already open and writes into it: the writer owns the descriptor.
+  bool AttachEmpty(int fd);
   void Write(const LinkRecord& link);
 };
 

@@ -8,8 +8,8 @@ namespace {
 
 class LevelCollector {
  public:
-  LevelCollector(const CompiledNet& net, ReachTree& tree, LoadedGraph& result)
-      : net_(net), tree_(tree), result_(result), stride_(size_t(net.PlaceCount()) + 1) {}
+  LevelCollector(const CompiledNet& net, ReachTree& tree, LoadedGraph& result, const int16_t* initialMarking)
+      : net_(net), tree_(tree), result_(result), initial_(initialMarking), stride_(size_t(net.PlaceCount()) + 1) {}
 
   // Checks one record against the rules and the records before it; false ends the reading.
   bool Take(const uint8_t* record, uint64_t index) {
@@ -59,6 +59,17 @@ class LevelCollector {
       }
     }
     if (RecordWord(record, MarkerOffset) != RecordMarker) return Reject("the 255 marker is missing");
+    if (level == 1 && initial_) {
+      for (int k = 1; k < MaxReachPlaces + 1; ++k) {
+        const int16_t stored = RecordWord(record, 10 + 2 * size_t(k));
+        const int16_t expected = k <= P ? initial_[k] : 0;
+        if (stored != expected) {
+          return Fail("the graph belongs to another net: its initial marking has " + std::to_string(stored) +
+                      " tokens in place " + std::to_string(k) + " where the net has " + std::to_string(expected) +
+                      (k > P ? " (the net has " + std::to_string(P) + " places)" : ""));
+        }
+      }
+    }
     for (int k = 0; k <= MaxReachPlaces; ++k) {
       const int16_t tokens = RecordWord(record, 10 + 2 * size_t(k));
       const bool place = k >= 1 && k <= P;
@@ -102,6 +113,7 @@ class LevelCollector {
   const CompiledNet& net_;
   ReachTree& tree_;
   LoadedGraph& result_;
+  const int16_t* initial_;
   size_t stride_;
   int level_ = 0;  // the level being read
   int64_t parent_ = -1;  // index of the last node's parent within the level before
@@ -112,10 +124,11 @@ class LevelCollector {
 
 }  // namespace
 
-LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, ReachTree& tree) {
+LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, ReachTree& tree,
+                          const int16_t* initialMarking) {
   LoadedGraph result;
   GraphFileReader reader(path);
-  LevelCollector levels(net, tree, result);
+  LevelCollector levels(net, tree, result, initialMarking);
   uint64_t index = 0;
   bool sound = true;
   while (const uint8_t* record = reader.NextRecord()) {

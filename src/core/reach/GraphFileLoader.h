@@ -6,7 +6,9 @@
 // tokens -1..32767 in places 1..P and 0 in the slots without a place. Reading stops at the
 // first record that breaks a rule; the level it belongs to is dropped whole. A level is also
 // dropped when it holds another number of nodes than generating it from the level before
-// gives (a build stopped while writing it). A partly written last record is ignored.
+// gives (a build stopped while writing it). A partly written last record is ignored. Given the
+// net's initial marking, a level 1 that differs from it in any slot (places 1..P, and the
+// empty slots above) belongs to another net: nothing is taken.
 
 #include <cstdint>
 #include <string>
@@ -21,5 +23,7 @@ struct LoadedGraph {
   std::string Problem;   // what ended the sound part when not Whole
 };
 
-// Adds the sound levels of the file to an empty tree.
-LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, ReachTree& tree);
+// Adds the sound levels of the file to an empty tree. initialMarking, when given, holds slots
+// 0..P.
+LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, ReachTree& tree,
+                          const int16_t* initialMarking = nullptr);

@@ -1,11 +1,32 @@
 #include "reach/ReachBuild.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
 #include "reach/GraphFileLoader.h"
 #include "reach/ReachTree.h"
+
+uint64_t DiskSpaceMargin(uint64_t fileSystemBytes) {
+  return std::min<uint64_t>(uint64_t(1) << 30, fileSystemBytes / 20);
+}
+
+std::string DiskSpaceLowText(const BuildSummary& s, const std::string& graphFile) {
+  // In tenths of a MB: what is needed rounded up, what is free rounded down.
+  const auto MB = [](uint64_t bytes, bool up) {
+    const uint64_t mb = uint64_t(1) << 20;
+    const uint64_t tenths = up ? (bytes * 10 + mb - 1) / mb : bytes * 10 / mb;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+  };
+  return "Stopped before level " + std::to_string(s.Levels + 1) + ": it needs " + MB(s.SpaceNeeded, true) +
+         " on the disk of " + graphFile + ", which has " + MB(s.SpaceFree, false) + " free, and " +
+         MB(s.SpaceMargin, true) + " are kept free; the levels before it are complete (Continue goes on once there "
+         "is room)";
+}
 
 ReachBuild::ReachBuild(NetStructure& net, ReachBuildOptions options) : net_(net), options_(std::move(options)) {
   for (int i = 1; i <= net_.PlaceCount && i <= static_cast<int>(net_.Places.size()); ++i) {
@@ -31,21 +52,33 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   const bool files = !options_.GraphFile.empty();
   GraphFileWriter graph;
   LinkFileWriter links;
-  if (options_.Resume && files) {
-    const LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_);
-    summary.ResumedLevels = loaded.Levels;
-    summary.ResumeProblem = loaded.Problem;
-    if (loaded.Levels == 0) tree_ = std::make_unique<ReachTree>(*compiled_);
-  }
+  WorkFileLock lock;  // held until the build ends
   if (files) {
-    const bool created = links.Create(options_.LinkFile) &&
-                         (summary.ResumedLevels > 0
-                              ? graph.OpenAfter(options_.GraphFile, net_.PlaceCount,
-                                                tree_->Nodes())
-                              : graph.Create(options_.GraphFile, net_.PlaceCount));
-    if (!created) {
-      summary.Result = BuildResult::CannotCreateFiles;
+    int linkFd = -1;
+    const auto Refuse = [&](const FileResult& problem) {
+      summary.Result = problem.Status == FileStatus::InUse ? BuildResult::FilesInUse : BuildResult::CannotCreateFiles;
+      summary.Files = problem;
+      if (linkFd >= 0) ::close(linkFd);
       return summary;
+    };
+    std::vector<std::string> inputs;
+    if (!options_.NetFile.empty()) inputs.push_back(options_.NetFile);
+    const std::string outputs[] = {options_.GraphFile, options_.LinkFile};
+    if (FileResult checked = CheckOutputs(outputs, inputs); !checked) return Refuse(checked);
+    if (FileResult locked = lock.Acquire(options_.GraphFile); !locked) return Refuse(locked);
+    if (FileResult opened = OpenWorkFile(options_.LinkFile, linkFd); !opened) return Refuse(opened);
+    if (options_.Resume) {
+      const LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
+      summary.ResumedLevels = loaded.Levels;
+      summary.ResumeProblem = loaded.Problem;
+      if (loaded.Levels == 0) tree_ = std::make_unique<ReachTree>(*compiled_);
+    }
+    // Only now, with both files open, is either changed.
+    const int graphFd = ::dup(lock.Descriptor());
+    if (!graph.AttachAfter(graphFd, net_.PlaceCount, summary.ResumedLevels > 0 ? tree_->Nodes() : 0) ||
+        !links.AttachEmpty(std::exchange(linkFd, -1))) {
+      return Refuse({FileStatus::WriteFailed, graph.Error() ? options_.GraphFile : options_.LinkFile,
+                     graph.Error() ? graph.Error() : links.Error()});
     }
   }
   GraphFileWriter* graphOut = files ? &graph : nullptr;
@@ -54,6 +87,22 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     tree_->Start(net_.Marking.data(), graphOut);
     graph.Flush();
   }
+  const auto RoomForNextLevel = [&]() {
+    if (!files) return true;
+    const DiskSpace space = options_.FreeSpace ? options_.FreeSpace() : DiskSpaceOf(lock.Descriptor());
+    const uint64_t margin = DiskSpaceMargin(space.Total);
+    const auto Fits = [&](uint64_t bytes) { return space.Free >= margin && space.Free - margin >= bytes; };
+    // The bound of one node per transition is quick; the level's exact size only where it is
+    // not enough.
+    if (Fits(LevelBytes(tree_->MostNodesNextLevel()))) return true;
+    const uint64_t needed = LevelBytes(tree_->NextLevelSize());
+    if (Fits(needed)) return true;
+    summary.DiskSpaceLow = true;
+    summary.SpaceNeeded = needed;
+    summary.SpaceFree = space.Free;
+    summary.SpaceMargin = margin;
+    return false;
+  };
 
   bool done = false;
   try {
@@ -66,6 +115,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
         summary.NodeLimitReached = true;
         break;
       }
+      if (tree_->HasOpenNodes() && !RoomForNextLevel()) break;
       const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
       if (!graph.Flush() || !links.Flush()) break;  // reported below; the file holds what it could
       const int expanded = tree_->Levels() - 1;

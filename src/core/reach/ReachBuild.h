@@ -12,8 +12,17 @@
 // Continue resumes from the sound levels of the existing GraphFile (GraphFileLoader.h): it
 // keeps them in place, cuts the file after them and writes on, so that the file always holds
 // the whole graph and ends with the same bytes as a build that was never stopped. A GraphFile
-// without a sound level 1 gives a build from the initial marking. Every build writes a fresh
+// without a sound level 1 gives a build from the initial marking, and so does one whose level
+// 1 is not the net's initial marking (the graph of another net). Every build writes a fresh
 // LinkFile.
+//
+// The work files: a build holds the exclusive lock on the GraphFile from start to end, so a
+// second build of the same net is refused (FilesInUse) while one runs, here or in another
+// process. Both files are opened (and created where missing) before either is changed; a link,
+// anything but a regular file, or the net's own file in their place is refused. Before every
+// level the build compares the level's size with the free space of the work files' file
+// system and stops, keeping the levels written, before a level that would leave less than
+// DiskSpaceMargin free.
 
 #include <array>
 #include <cstdint>
@@ -22,7 +31,9 @@
 #include <string>
 #include <vector>
 
+#include "files/SafeFile.h"
 #include "net/NetStructure.h"
+#include "reach/GraphFile.h"
 
 enum class BuildMode : int16_t { ToLevel = 1, StepByStep = 2, Entire = 3 };
 
@@ -33,8 +44,16 @@ enum class BuildResult : int16_t {
   Built = 0,
   TooManyPlaces = 1,     // the records hold places 1..999 only
   BadTarget = 2,         // To level needs a target of 1 or more
-  CannotCreateFiles = 3  // nothing was built
+  CannotCreateFiles = 3,  // nothing was built; Files says why
+  FilesInUse = 4          // another build holds the work files; nothing was built
 };
+
+// The free space a build leaves on the work files' file system: 1 GiB, or 5 % of a smaller
+// file system.
+uint64_t DiskSpaceMargin(uint64_t fileSystemBytes);
+// The most bytes a level of this many nodes adds to the work files: its records and at most
+// one LinkRecord a node.
+constexpr uint64_t LevelBytes(uint64_t nodes) { return nodes * (NodeRecordSize + LinkRecordSize); }
 
 struct ReachBuildOptions {
   BuildMode Mode = BuildMode::Entire;
@@ -42,6 +61,10 @@ struct ReachBuildOptions {
   std::string GraphFile;   // both empty: build without work files (statistics)
   std::string LinkFile;
   bool Resume = false;     // Continue: go on from the levels stored in GraphFile
+  std::string NetFile = {};  // the net's own file, which neither work file may be
+  // The room on the work files' file system, asked before every level; empty: the operating
+  // system's answer. Tests put a stand-in here.
+  std::function<DiskSpace()> FreeSpace = {};
 };
 
 // Asked after every level with the number of the level just expanded (the break question
@@ -60,11 +83,21 @@ struct BuildSummary {
   bool StoppedByCallback = false;
   bool WriteFailed = false;  // the build stopped when writing a work file failed
   bool OutOfMemory = false;  // the build stopped when memory ran out
+  // The build stopped before a level that would have left less than the margin free: the
+  // level's size, the free space and the margin, in bytes.
+  bool DiskSpaceLow = false;
+  uint64_t SpaceNeeded = 0;
+  uint64_t SpaceFree = 0;
+  uint64_t SpaceMargin = 0;
+  FileResult Files;  // CannotCreateFiles, FilesInUse: what is wrong with which work file
   // Continue: the levels taken from the GraphFile (0 when the build started afresh), and
   // what ended the sound part of the file when not all of it was taken.
   int ResumedLevels = 0;
   std::string ResumeProblem;
 };
+
+// Why the build stopped before a level for want of disk space (DiskSpaceLow), the sizes in MB.
+std::string DiskSpaceLowText(const BuildSummary& summary, const std::string& graphFile);
 
 class ReachTree;
 class CompiledNet;

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QMessageBox>
+#include <utility>
 
 #include "OwnedWindow.h"
 
@@ -36,4 +37,4 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, int 
   return ShowMessageBox(owner, text, caption, style);
 }
 
-void InstallMessageAnswerer(MessageAnswerer* answerer) { installed = answerer; }
+MessageAnswerer* InstallMessageAnswerer(MessageAnswerer* answerer) { return std::exchange(installed, answerer); }

@@ -28,6 +28,6 @@ class MessageAnswerer {
 
 int MessageBox(QWidget* owner, const QString& text, const QString& caption, int style);
 
-// Makes the answerer answer every MessageBox call until it is uninstalled (null puts the
-// production dialog back). The caller keeps ownership.
-void InstallMessageAnswerer(MessageAnswerer* answerer);
+// Makes the answerer answer every MessageBox call until another is installed (null puts the
+// production dialog back), and returns the one it replaces. The caller keeps ownership.
+MessageAnswerer* InstallMessageAnswerer(MessageAnswerer* answerer);

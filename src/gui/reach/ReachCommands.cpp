@@ -101,6 +101,7 @@ BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int t
   options.GraphFile = GraphFileName(state.CurrentFileName);
   options.LinkFile = LinkFileName(state.CurrentFileName);
   options.Resume = resumePending_;
+  options.NetFile = state.CurrentFileName;
 
   const bool stepByStep = options.Mode == BuildMode::StepByStep;
   std::unique_ptr<RightButtonPoll> poll;
@@ -134,6 +135,11 @@ bool ReachCommands::Report(TZanMainWindow& main, const BuildSummary& summary) {
       if (summary.OutOfMemory)
         MessageBox(&main, QStringLiteral("Not enough memory to go on; the graph holds the levels built before."),
                    BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+      if (summary.DiskSpaceLow)
+        MessageBox(&main,
+                   QFile::decodeName(QByteArray::fromStdString(
+                       DiskSpaceLowText(summary, GraphFileName(main.State().CurrentFileName)))) + '.',
+                   BreakCaption, MB_OK | MB_ICONEXCLAMATION);
       if (summary.NodeLimitReached)
         MessageBox(&main, QStringLiteral("The build stopped: the graph cannot hold more nodes."), BreakCaption,
                    MB_OK | MB_ICONEXCLAMATION);
@@ -142,8 +148,9 @@ bool ReachCommands::Report(TZanMainWindow& main, const BuildSummary& summary) {
       Fail(main, QStringLiteral("A reachability graph can be built for nets of up to 999 places."));
       return false;
     case BuildResult::CannotCreateFiles:
-      Fail(main, QStringLiteral("Cannot create the work file ") +
-                     QFile::decodeName(QByteArray::fromStdString(GraphFileName(main.State().CurrentFileName))));
+    case BuildResult::FilesInUse:
+      Fail(main, QFile::decodeName(QByteArray::fromStdString(summary.Files.Message())) +
+                     QStringLiteral("; nothing was built."));
       return false;
     case BuildResult::BadTarget: return false;
   }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "About.h"
+#include "AutomaticPictureOffer.h"
 #include "FileChooser.h"
 #include "FileNameText.h"
 #include "HelpWindow.h"
@@ -19,6 +20,11 @@ namespace {
 
 void SayError(TZanMainWindow& main, const QString& text) {
   MessageBox(&main, text, QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void SayLoadFailure(TZanMainWindow& main, LoadResult result) {
+  const LoadMessage message = LoadResultMessage(result);
+  MessageBox(&main, QString::fromUtf8(message.Text), QString::fromUtf8(message.Caption), MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -52,11 +58,17 @@ void Open(TZanMainWindow& main) {
     loaded = NetLoader(state.CurrentFileName);
   }
   if (loaded.Result != LoadResult::Loaded) {
+    const std::string chosenName = state.CurrentFileName;
     state.CurrentFileName = std::string(UntitledFileName);
-    const LoadMessage message = LoadResultMessage(loaded.Result);
-    MessageBox(&main, QString::fromUtf8(message.Text), QString::fromUtf8(message.Caption),
-               MB_OK | MB_ICONEXCLAMATION);
-    return;
+    SayLoadFailure(main, loaded.Result);
+    // A net without a picture can still be opened with one laid out for it.
+    if (loaded.Result != LoadResult::NoPicture || !OfferAutomaticPicture(&main, chosenName)) return;
+    {
+      WaitCursor wait(state.WaitCursor);
+      loaded = NetLoader(chosenName);
+    }
+    if (loaded.Result != LoadResult::Loaded) return SayLoadFailure(main, loaded.Result);
+    state.CurrentFileName = chosenName;
   }
   state.Graph.CurrentNet = std::move(loaded.Net);
   state.Graph.GraphElements = std::move(loaded.Elements);

@@ -150,13 +150,16 @@ TEST_F(BuildLoop, RefusesNetsOf1000PlacesAndTargetsBelowOneWithoutTouchingFiles)
 }
 
 TEST_F(BuildLoop, AFailedWriteStopsTheBuildAndSaysSo) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  auto net = Countdown(50);
-  const BuildSummary s = ReachBuild(*net, {BuildMode::Entire, 0, "/dev/full", dir.File("n.lph"), false}).Run();
+  auto net = Countdown(50);  // one node a level
+  BuildSummary s;
+  {
+    const FileSizeLimit full(NodeRecordSize * 5 / 2);  // the disk fills up during level 3
+    s = ReachBuild(*net, Options(BuildMode::Entire)).Run();
+  }
   EXPECT_EQ(s.Result, BuildResult::Built);
   EXPECT_TRUE(s.WriteFailed);
   EXPECT_FALSE(s.Complete);
-  EXPECT_EQ(s.Levels, 2);
+  EXPECT_EQ(Records(), 2u);
 }
 
 TEST_F(BuildLoop, WithoutFileNamesBuildsTheSameTreeAndWritesNothing) {

@@ -196,12 +196,13 @@ TEST_F(RebuildTest, GraphDeeperThanTheLevelTableStopsAfterLevel999AndSaysSo) {
 }
 
 TEST_F(RebuildTest, AFailedWriteIsReportedAndTheLevelsWrittenAreShown) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   OpenChain(50);
-  std::filesystem::create_symlink("/dev/full", GraphPath());  // every write fails: disk full
   answers.expect("Writing the work file failed; the graph holds the levels written before.", BreakCaption,
                  MB_OK | MB_ICONEXCLAMATION);
-  Rebuild(IdEntire);
+  {
+    const FileSizeLimit full(NodeRecordSize * 5 / 2);  // the disk fills up during level 3
+    Rebuild(IdEntire);
+  }
   EXPECT_TRUE(answers.allAsked());
   EXPECT_TRUE(state.GraphBuilt);
 }

@@ -7,8 +7,9 @@
 #include <QCloseEvent>
 #include <QToolButton>
 #include <filesystem>
+#include <optional>
 
-#include "FileLimits.h"
+#include "FilePermissions.h"
 #include "PNDskWindow.h"
 #include "SaveCommands.h"
 #include "analytic/AnalyticText.h"
@@ -244,6 +245,7 @@ struct FailureCase {
   // Makes the condition in the folder; returns the name to save under.
   std::function<std::string(TempDir& dir)> prepare;
   bool asksToReplace;
+  const char* says;  // after "The net was not saved.", with DIR for the folder
 };
 
 class SaveFailureTest : public SaveTest, public testing::WithParamInterface<FailureCase> {};
@@ -254,19 +256,17 @@ TEST_P(SaveFailureTest, SaysSoAndLeavesTheOldFilesAndTheChangedNet) {
   const bool hadNet = fs::is_regular_file(path);
   const std::string oldNet = hadNet ? ReadText(path) : std::string();
   if (GetParam().asksToReplace) answers.expect(ReplaceQuestion(Name(path)), SaveAsTitle, ReplaceStyle, IDYES);
+  const QString says = QString::fromLatin1(GetParam().says).replace("DIR", QString::fromStdString(dir.Path().string()));
+  answers.expect("The net was not saved.\n" + says, "Error", MB_OK | MB_ICONEXCLAMATION);
   chooser->choose(Name(path));
   {
     ObeyFilePermissions asAnyUser;
-    FileSizeLimit fullDisk(std::string(GetParam().name) == "FullDisk" ? 30 : RLIM_INFINITY);
+    std::optional<FileSizeLimit> fullDisk;
+    if (std::string(GetParam().name) == "FullDisk") fullDisk.emplace(30);
     Key(Qt::Key_F2, Qt::ShiftModifier);
   }
-  ASSERT_EQ(answers.calls().size(), GetParam().asksToReplace ? 2u : 1u);
-  const ScriptedAnswerer::Call& failure = answers.calls().back();
-  EXPECT_TRUE(failure.Text.startsWith("The net was not saved.\n")) << failure.Text.toStdString();
-  EXPECT_TRUE(failure.Text.contains(QString::fromStdString(dir.Path().string()))) << failure.Text.toStdString();
-  EXPECT_EQ(failure.Caption, "Error");
-  EXPECT_EQ(failure.Style, MB_OK | MB_ICONEXCLAMATION);
-  if (hadNet) EXPECT_EQ(ReadText(path), oldNet);
+  EXPECT_TRUE(answers.allAsked());
+  if (hadNet) { EXPECT_EQ(ReadText(path), oldNet); }
   EXPECT_EQ(state.CurrentFileName, "<untitled>");
   EXPECT_TRUE(state.Graph.History.Changed());
   EXPECT_EQ(Editor()->windowTitle(), "*New <untitled>");
@@ -287,20 +287,21 @@ const FailureCase kFailures[] = {
        fs::permissions(dir.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
        return path;
      },
-     true},
+     true, "cannot create DIR/locked/old.net: Permission denied"},
     {"NameIsAFolder",
      [](TempDir& dir) {
        fs::create_directory(dir.Path() / "folder.net");
        return (dir.Path() / "folder.net").string();
      },
-     true},
+     true, "DIR/folder.net is not a regular file"},
     {"FullDisk",
      [](TempDir& dir) {
        dir.Write("full.img", "old picture");
        return dir.Write("full.net", "NET 1 0 0");
      },
-     true},
-    {"MissingFolder", [](TempDir& dir) { return (dir.Path() / "gone" / "new.net").string(); }, false},
+     true, "cannot write DIR/full.img: File too large"},
+    {"MissingFolder", [](TempDir& dir) { return (dir.Path() / "gone" / "new.net").string(); }, false,
+     "cannot create DIR/gone/new.net: No such file or directory"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Conditions, SaveFailureTest, testing::ValuesIn(kFailures),
@@ -349,9 +350,9 @@ TEST_P(ChangesQuestionTest, AsksBeforeDroppingChangedWork) {
   const bool accepted = TakeTheWay();
   EXPECT_TRUE(answers.allAsked());
   EXPECT_EQ(fs::exists(saved), c.answer == IDYES);
-  if (c.answer == IDYES) EXPECT_EQ(ReadText(saved), drawn);
-  if (c.way == Way::Close) EXPECT_EQ(accepted, goesOn);
-  if (c.way == Way::Open) EXPECT_EQ(chooser->requests().size(), goesOn ? 1u : 0u);
+  if (c.answer == IDYES) { EXPECT_EQ(ReadText(saved), drawn); }
+  if (c.way == Way::Close) { EXPECT_EQ(accepted, goesOn); }
+  if (c.way == Way::Open) { EXPECT_EQ(chooser->requests().size(), goesOn ? 1u : 0u); }
   if (c.way == Way::New && goesOn) {
     EXPECT_NE(Editor(), editor);
     EXPECT_TRUE(state.Graph.GraphElements->empty());

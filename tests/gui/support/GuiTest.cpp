@@ -1,6 +1,10 @@
 #include "GuiTest.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -8,6 +12,27 @@
 bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
   return QTest::qWaitFor(condition, milliseconds);
 }
+
+namespace {
+
+// Runs the action on the modal window; if the window is still up afterwards (the action
+// failed an assertion half-way, or forgot to end it), it is closed so that the exec() that
+// waits for it returns and the test goes on to report, instead of hanging.
+void EndAfter(QWidget* modal, const std::function<void(QWidget*)>& action) {
+  QPointer<QWidget> window(modal);
+  const bool failedBefore = testing::Test::HasFailure();
+  action(modal);
+  if (!window || !window->isVisible()) return;
+  if (!testing::Test::HasFailure() || failedBefore)
+    ADD_FAILURE() << "The modal window \"" << window->windowTitle().toStdString()
+                  << "\" was left open by the test's action; closed it.";
+  if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+    dialog->reject();
+  else
+    window->close();
+}
+
+}  // namespace
 
 void WhenModal(std::function<void(QWidget*)> action, int milliseconds) {
   auto* timer = new QTimer;  // deletes itself once it has fired or given up
@@ -19,7 +44,7 @@ void WhenModal(std::function<void(QWidget*)> action, int milliseconds) {
     if (!modal && clock->elapsed() < milliseconds) return;
     timer->stop();
     timer->deleteLater();
-    if (modal) action(modal);
+    if (modal) EndAfter(modal, action);
   });
   timer->start();
 }

@@ -8,7 +8,9 @@
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 3000);
 
 // Once a modal window is up (a dialog run with exec()), runs the action on it. The action
-// must end the dialog; if no modal window comes within the time, nothing runs.
+// must end the dialog: one left open (say, by an assertion that failed inside the action)
+// fails the test and is closed, so that the test does not hang. If no modal window comes
+// within the time, nothing runs.
 void WhenModal(std::function<void(QWidget*)> action, int milliseconds = 3000);
 
 // Brings the window to the front and waits until it is the active window.

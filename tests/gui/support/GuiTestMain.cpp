@@ -1,5 +1,5 @@
-// The test programs of windows: one application object, the program's style and font, and
-// a home of their own.
+// The test programs of windows: one application object, the program's style and font, a home
+// of their own, the bounds of a test program, and no message box without a scripted answer.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,13 @@
 #include <QApplication>
 
 #include "MenuStyle.h"
+#include "ScriptedAnswerer.h"
 #include "SystemFont.h"
 #include "TestFiles.h"
+#include "TestLimits.h"
 
 int main(int argc, char** argv) {
+  BoundTheTestProgram();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The file dialog keeps its history under the user's configuration and Qt its runtime
   // files under XDG_RUNTIME_DIR: both go to a folder of this run, removed at its end, so
@@ -24,5 +27,10 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   InstallMenuStyle();
   QApplication::setFont(SystemFont());
-  return RUN_ALL_TESTS();
+  // A message box that no test scripted fails its test instead of waiting for a click.
+  UnscriptedAnswerer unscripted;
+  InstallMessageAnswerer(&unscripted);
+  const int result = RUN_ALL_TESTS();
+  InstallMessageAnswerer(nullptr);
+  return result;
 }

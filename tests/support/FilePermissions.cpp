@@ -1,22 +1,8 @@
-#include "FileLimits.h"
+#include "FilePermissions.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &oldAction_);
-  getrlimit(RLIMIT_FSIZE, &old_);
-  const rlimit limit{bytes, old_.rlim_max};  // the hard limit stays, so the old one comes back
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-  setrlimit(RLIMIT_FSIZE, &old_);
-  sigaction(SIGXFSZ, &oldAction_, nullptr);
-}
 
 namespace {
 

@@ -1,0 +1,97 @@
+// The command that draws pictures: the net or its reachability graph as a picture file, drawn
+// as the program's windows draw them.
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "CliCommands.h"
+#include "GraphDot.h"
+#include "PictureFiles.h"
+#include "files/SafeFile.h"
+#include "net/NetFile.h"
+#include "net/NetLoader.h"
+#include "net/WorkFileNames.h"
+
+namespace {
+
+// Qt's own remarks (a missing runtime folder and the like) are not the tool's to report.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Pictures need Qt's fonts and painters but no screen: the tool never shows a window.
+std::unique_ptr<QGuiApplication> PictureApplication() {
+  qInstallMessageHandler(QuietQt);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "zandorim-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// A GraphFile by its extension, in any letter case; anything else is read as a NET file.
+bool IsGraphFile(const std::string& file) {
+  std::string extension = std::filesystem::path(file).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  return extension == ".grp";
+}
+
+// The places a graph's markings show: those of the net beside the GraphFile, else as many as
+// its records use.
+int GraphPlaces(const std::string& graphFile) {
+  if (const std::unique_ptr<NetStructure> net = ReadNetFile(DerivedFileName(graphFile, "net")))
+    return net->PlaceCount;
+  return UsedPlaceCount(graphFile);
+}
+
+Result<> Draw(const CliArguments& a, CliPrinter& out) {
+  const std::string& file = a.Operand(0);
+  const bool graph = IsGraphFile(file);
+  std::optional<PictureFormat> format;
+  if (const std::optional<std::string> named = a.Text("--format")) {
+    format = PictureFormatNamed(*named);
+    if (!format)
+      return Failed(ResultCode::WrongUse, "unknown format " + *named + "; the formats are " + PictureFormatList(!graph));
+  }
+  if (!a.Has("-o") && !format) return Failed(ResultCode::WrongUse, "");
+  const std::string output = a.Has("-o") ? *a.Text("-o") : DerivedFileName(file, PictureFormatName(*format));
+  if (!format) format = PictureFormatOfFile(output);
+  if (!format)
+    return Failed(ResultCode::NotSupported, output + ": unknown picture format; the extension (or --format) is one of " +
+                                                PictureFormatList(!graph) + "; nothing was written");
+  const std::string title = std::filesystem::path(file).stem().string();
+  const std::vector<std::string> inputs = graph ? std::vector<std::string>{file}
+                                                : std::vector<std::string>{file, PictureFileName(file)};
+  const std::vector<std::string> outputs{output};
+  if (const FileResult checked = CheckOutputs(outputs, inputs); !checked)
+    return Failed(ResultCode::WriteFailed, checked.Message() + "; nothing was written");
+
+  const std::unique_ptr<QGuiApplication> application = PictureApplication();
+  Result<std::string> bytes = Failed(ResultCode::Damaged, "");
+  if (graph) {
+    bytes = GraphPictureBytes(file, GraphPlaces(file), *format, title);
+  } else {
+    const LoadedNet loaded = NetLoader(file);
+    if (loaded.Result != LoadResult::Loaded)
+      return Failed(ResultCode::Damaged, file + ": " + LoadResultMessage(loaded.Result).Text);
+    bytes = NetPictureBytes(*loaded.Net, *loaded.Elements, *format, title);
+  }
+  if (!bytes) return Failed(bytes.Code(), bytes.Error().Message + "; nothing was written");
+  if (const FileResult written = ReplaceFile(output, *bytes); !written)
+    return Failed(ResultCode::WriteFailed, written.Message() + "; nothing was written");
+  out.Text("wrote " + output + "\n");
+  return {};
+}
+
+}  // namespace
+
+std::vector<CliCommand> DrawCommands() {
+  return {
+      {"draw", "draw the net (FILE.net) or its reachability graph (FILE.grp) into a picture file",
+       {"FILE"}, {CliText("-o", "OUT.{png,svg,pdf,tex,dot}"), CliText("--format", "FORMAT")}, Draw},
+  };
+}

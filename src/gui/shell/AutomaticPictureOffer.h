@@ -1,0 +1,9 @@
+#pragma once
+// After Open found no picture beside a NET file: the offer to lay the net out automatically.
+// The picture file is written only when the user agrees; whether it was.
+
+#include <string>
+
+class QWidget;
+
+bool OfferAutomaticPicture(QWidget* owner, const std::string& netFile);

@@ -1,0 +1,195 @@
+// The work files of a build: one build of a net at a time, never through a link or into a
+// pipe or the net's own file, both opened before either is changed; a GraphFile of another net
+// is not continued; a build stops before a level the disk has no room for.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "TestFiles.h"
+#include "net/NetFile.h"
+#include "reach/GraphFile.h"
+#include "reach/ReachBuild.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// p1 counts down from n, one node a level.
+constexpr const char* Countdown = "NET 1 1 9 p1 | |";
+
+class BuildWorkFiles : public testing::Test {
+ protected:
+  ReachBuildOptions Options(bool resume = false) const {
+    ReachBuildOptions o{BuildMode::Entire, 0, dir.File("n.grp"), dir.File("n.lph"), resume};
+    o.NetFile = netFile;
+    return o;
+  }
+  BuildSummary Build(const std::string& netText, const ReachBuildOptions& options) {
+    std::unique_ptr<NetStructure> net = ParseNetText(netText);
+    return ReachBuild(*net, options).Run();
+  }
+  TempDir dir;
+  std::string netFile = dir.Write("n.net", Countdown);
+};
+
+TEST_F(BuildWorkFiles, ASecondBuildOfTheNetIsRefusedWhileTheFirstRuns) {
+  dir.Write("n.lph", "old links");
+  std::unique_ptr<NetStructure> net = ParseNetText(Countdown);
+  BuildSummary second;
+  std::vector<uint8_t> graphMeanwhile;
+  const BuildSummary first = ReachBuild(*net, Options()).Run([&](int level) {
+    if (level == 3) {
+      graphMeanwhile = ReadBytes(dir.File("n.grp"));
+      second = Build(Countdown, Options(true));
+    }
+    return true;
+  });
+  EXPECT_EQ(second.Result, BuildResult::FilesInUse);
+  EXPECT_EQ(second.Files.Message(), dir.File("n.grp") + " is in use by another build of the same net");
+  EXPECT_EQ(graphMeanwhile.size(), 4 * NodeRecordSize);
+  EXPECT_TRUE(first.Complete);
+  EXPECT_EQ(ReadBytes(dir.File("n.grp")).size(), 11 * NodeRecordSize);  // 9..0 tokens, HANGS
+  // After the build, the next one may run.
+  EXPECT_TRUE(Build(Countdown, Options(true)).Complete);
+}
+
+enum class Kind { LinkToTheNet, DanglingLink, Pipe, Folder, TheNetItself };
+
+struct WorkFileCase {
+  const char* name;
+  const char* file;  // "grp" or "lph"
+  Kind kind;
+  FileStatus status;
+};
+
+const WorkFileCase kWorkFileCases[] = {
+    {"GraphFileLinksToTheNet", "grp", Kind::LinkToTheNet, FileStatus::IsALink},
+    {"LinkFileLinksToTheNet", "lph", Kind::LinkToTheNet, FileStatus::IsALink},
+    {"GraphFileIsADanglingLink", "grp", Kind::DanglingLink, FileStatus::IsALink},
+    {"LinkFileIsADanglingLink", "lph", Kind::DanglingLink, FileStatus::IsALink},
+    {"GraphFileIsAPipe", "grp", Kind::Pipe, FileStatus::NotARegularFile},
+    {"LinkFileIsAPipe", "lph", Kind::Pipe, FileStatus::NotARegularFile},
+    {"GraphFileIsAFolder", "grp", Kind::Folder, FileStatus::NotARegularFile},
+    {"LinkFileIsAFolder", "lph", Kind::Folder, FileStatus::NotARegularFile},
+    {"GraphFileIsTheNetUnderAnotherName", "grp", Kind::TheNetItself, FileStatus::IsAnInput},
+    {"LinkFileIsTheNetUnderAnotherName", "lph", Kind::TheNetItself, FileStatus::IsAnInput},
+};
+
+class RefusedWorkFiles : public BuildWorkFiles, public testing::WithParamInterface<WorkFileCase> {};
+
+// Nothing changes: the net, the other work file, the target of a link (not even created).
+TEST_P(RefusedWorkFiles, AreRefusedAndNothingChanges) {
+  const WorkFileCase& c = GetParam();
+  const std::string other = std::string(c.file) == "grp" ? "lph" : "grp";
+  dir.Write("n." + other, "the other work file");
+  const std::string path = dir.File(std::string("n.") + c.file);
+  switch (c.kind) {
+    case Kind::LinkToTheNet: fs::create_symlink("n.net", path); break;
+    case Kind::DanglingLink: fs::create_symlink("nowhere", path); break;
+    case Kind::Pipe: ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); break;
+    case Kind::Folder: fs::create_directory(path); break;
+    case Kind::TheNetItself: fs::create_hard_link(netFile, path); break;
+  }
+  for (const bool resume : {false, true}) {
+    const BuildSummary s = Build(Countdown, Options(resume));
+    EXPECT_EQ(s.Result, BuildResult::CannotCreateFiles);
+    EXPECT_EQ(s.Files.Status, c.status);
+    EXPECT_EQ(s.Files.Path, path);
+  }
+  EXPECT_EQ(ReadText(netFile), Countdown);
+  EXPECT_EQ(ReadText(dir.File("n." + other)), "the other work file");
+  EXPECT_FALSE(fs::exists(dir.File("nowhere")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedWorkFiles, testing::ValuesIn(kWorkFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuildWorkFiles, ANetFileNamedLikeItsGraphFileIsNotOverwritten) {
+  netFile = dir.Write("n.grp", Countdown);
+  const BuildSummary s = Build(Countdown, Options());
+  EXPECT_EQ(s.Result, BuildResult::CannotCreateFiles);
+  EXPECT_EQ(s.Files.Status, FileStatus::IsAnInput);
+  EXPECT_EQ(s.Files.Message(), netFile + " is an input; it is not overwritten");
+  EXPECT_EQ(ReadText(netFile), Countdown);
+  EXPECT_FALSE(fs::exists(dir.File("n.lph")));
+}
+
+TEST_F(BuildWorkFiles, AGraphFileOfAnotherInitialMarkingIsNotContinued) {
+  ASSERT_TRUE(Build(Countdown, Options()).Complete);  // from 9 tokens: 12 levels
+  const std::string changed = "NET 1 1 1 p1 | |";    // the marking changed to 1 token
+  const BuildSummary resumed = Build(changed, Options(true));
+  EXPECT_EQ(resumed.ResumedLevels, 0);
+  EXPECT_EQ(resumed.ResumeProblem,
+            "the graph belongs to another net: its initial marking has 9 tokens in place 1 where the net has 1");
+  EXPECT_TRUE(resumed.Complete);
+  const BuildSummary fresh = Build(changed, {BuildMode::Entire, 0, dir.File("f.grp"), dir.File("f.lph"), false});
+  EXPECT_EQ(resumed.Nodes, fresh.Nodes);
+  EXPECT_EQ(resumed.Nodes, 3u);
+  EXPECT_EQ(ReadBytes(dir.File("n.grp")), ReadBytes(dir.File("f.grp")));
+}
+
+TEST_F(BuildWorkFiles, AGraphFileOfAnotherPlaceCountIsNotContinued) {
+  ASSERT_TRUE(Build("NET 2 1 9 3 p1 | p2 |", Options()).Complete);  // a place more, holding 3 tokens
+  const BuildSummary resumed = Build(Countdown, Options(true));
+  EXPECT_EQ(resumed.ResumedLevels, 0);
+  EXPECT_EQ(resumed.ResumeProblem,
+            "the graph belongs to another net: its initial marking has 3 tokens in place 2 where the net has 0 "
+            "(the net has 1 places)");
+  EXPECT_EQ(resumed.Nodes, 11u);
+}
+
+TEST_F(BuildWorkFiles, ABuildStopsBeforeALevelThatWouldEatIntoTheMarginAndContinueGoesOn) {
+  ASSERT_TRUE(Build(Countdown, Options()).Complete);
+  const std::vector<uint8_t> whole = ReadBytes(dir.File("n.grp"));
+  // A file system of 100 MB keeps 5 MB free; room for five levels of one node beyond that,
+  // less what the GraphFile takes.
+  constexpr uint64_t Total = 100 << 20;
+  const uint64_t margin = DiskSpaceMargin(Total);
+  EXPECT_EQ(margin, Total / 20);
+  EXPECT_EQ(DiskSpaceMargin(uint64_t(1) << 40), uint64_t(1) << 30);
+  ReachBuildOptions options = Options();
+  options.FreeSpace = [&] {
+    return DiskSpace{margin + 5 * LevelBytes(1) - fs::file_size(dir.File("n.grp")), Total};
+  };
+  const BuildSummary stopped = Build(Countdown, options);
+  EXPECT_EQ(stopped.Result, BuildResult::Built);
+  EXPECT_TRUE(stopped.DiskSpaceLow);
+  EXPECT_FALSE(stopped.Complete);
+  EXPECT_EQ(stopped.Levels, 5);
+  EXPECT_EQ(stopped.SpaceNeeded, LevelBytes(1));
+  EXPECT_EQ(stopped.SpaceMargin, margin);
+  EXPECT_EQ(ReadBytes(dir.File("n.grp")), std::vector<uint8_t>(whole.begin(), whole.begin() + 5 * NodeRecordSize));
+  EXPECT_EQ(DiskSpaceLowText(stopped, "n.grp"),
+            "Stopped before level 6: it needs 0.1 MB on the disk of n.grp, which has 5.0 MB free, and 5.0 MB are "
+            "kept free; the levels before it are complete (Continue goes on once there is room)");
+  const BuildSummary resumed = Build(Countdown, Options(true));
+  EXPECT_TRUE(resumed.Complete);
+  EXPECT_EQ(resumed.ResumedLevels, 5);
+  EXPECT_EQ(ReadBytes(dir.File("n.grp")), whole);
+}
+
+TEST_F(BuildWorkFiles, NoBuildStartsOnADiskBelowTheMargin) {
+  ReachBuildOptions options = Options();
+  options.FreeSpace = [] { return DiskSpace{1000, 100 << 20}; };
+  const BuildSummary s = Build(Countdown, options);
+  EXPECT_TRUE(s.DiskSpaceLow);
+  EXPECT_EQ(s.Levels, 1);
+}
+
+TEST_F(BuildWorkFiles, BothWorkFilesAreOpenedBeforeEitherIsChanged) {
+  dir.Write("n.lph", "old links");
+  fs::create_directory(dir.File("n.grp"));
+  EXPECT_EQ(Build(Countdown, Options()).Result, BuildResult::CannotCreateFiles);
+  EXPECT_EQ(ReadText(dir.File("n.lph")), "old links");
+  fs::remove(dir.File("n.grp"));
+  dir.Write("n.grp", "old graph");
+  fs::remove(dir.File("n.lph"));
+  fs::create_directory(dir.File("n.lph"));
+  EXPECT_EQ(Build(Countdown, Options()).Result, BuildResult::CannotCreateFiles);
+  EXPECT_EQ(ReadText(dir.File("n.grp")), "old graph");
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QXmlStreamReader>
+#include <vector>
+
+#include "GraphRecords.h"
+#include "NodeInfoPane.h"
+#include "PdfPages.h"
+#include "PictureExport.h"
+#include "ReachWindow.h"
+#include "TZanGWindow.h"
+#include "TestFiles.h"
+#include "ZanState.h"
+#include "draw/PageTiling.h"
+#include "net/NetLoader.h"
+
+namespace {
+
+struct SvgShapes {
+  bool WellFormed = false;
+  QString ViewBox;
+  int Thick = 0;  // shapes outlined with the 2-pixel pen: the vertices
+  int Texts = 0;
+};
+
+SvgShapes ReadSvg(const QByteArray& svg) {
+  SvgShapes shapes;
+  QXmlStreamReader xml(svg);
+  std::vector<bool> thick{false};
+  const QStringList kinds{"circle", "ellipse", "polyline", "path", "line", "polygon", "rect"};
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      const auto attributes = xml.attributes();
+      if (xml.name() == u"svg") shapes.ViewBox = attributes.value("viewBox").toString();
+      if (xml.name() == u"g")
+        thick.push_back(attributes.value("stroke-width") == u"2" && attributes.value("stroke") != u"none");
+      else if (xml.name() == u"text")
+        ++shapes.Texts;
+      else if (kinds.contains(xml.name().toString()) && thick.back())
+        ++shapes.Thick;
+    } else if (xml.isEndElement() && xml.name() == u"g") {
+      thick.pop_back();
+    }
+  }
+  shapes.WellFormed = !xml.hasError();
+  return shapes;
+}
+
+bool AllWhite(const QImage& image, QRect box) {
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
+  return true;
+}
+
+class PictureExportTest : public testing::Test {
+ protected:
+  PictureExportTest() {
+    LoadedNet loaded = NetLoader(Example("worked-example.net").string());
+    EXPECT_EQ(loaded.Result, LoadResult::Loaded);
+    model.CurrentNet = std::move(loaded.Net);
+    model.GraphElements = std::move(loaded.Elements);
+    model.NetExists = true;
+  }
+  // A net with a transition in each of the four turns beside the example's vertices.
+  void AddTurnedTransitions() {
+    for (int turns = 1; turns <= 3; ++turns) {
+      ASSERT_TRUE(model.AddVertex(int16_t(400 + 60 * turns), 300, KindTransition));
+      for (int i = 0; i < turns; ++i) model.TurnTransition(model.GraphElements->size() - 1);
+    }
+  }
+  int Vertices() const {
+    return int(std::count_if(model.GraphElements->begin(), model.GraphElements->end(),
+                             [](const TPoint& e) { return e.IsVertex(); }));
+  }
+  PictureDrawing Drawing() const { return NetPictureDrawing(*model.GraphElements, model.CurrentNet.get()); }
+
+  TempDir dir;
+  GraphModel model;
+};
+
+TEST_F(PictureExportTest, NetPngIsTheEditorsPicturePixelForPixel) {
+  int16_t toolMode = 0;
+  TZanGWindow canvas(model, toolMode, false, nullptr);
+  const QImage& editor = canvas.NetPicture();
+  const QImage rendered = RenderPicture(Drawing());
+  ASSERT_EQ(rendered.size(), editor.size());
+  EXPECT_EQ(rendered, editor);
+
+  const QRect extent = DrawnExtent(editor);
+  QImage png;
+  ASSERT_TRUE(png.loadFromData(PngBytes(editor, extent), "PNG"));
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), editor.copy(extent));
+  // The drawn part with its white margin: nothing drawn outside, nothing drawn in the margin.
+  EXPECT_TRUE(AllWhite(editor, QRect(0, 0, editor.width(), extent.top())));
+  EXPECT_TRUE(AllWhite(editor, QRect(0, 0, extent.left(), editor.height())));
+  EXPECT_TRUE(AllWhite(png, QRect(0, 0, png.width(), ExportMargin)));
+  EXPECT_FALSE(AllWhite(png, QRect(0, ExportMargin, png.width(), 1)));
+  EXPECT_FALSE(AllWhite(png, QRect(ExportMargin, 0, 1, png.height())));
+  EXPECT_FALSE(AllWhite(png, QRect(png.width() - ExportMargin - 1, 0, 1, png.height())));
+}
+
+TEST_F(PictureExportTest, EmptyPictureGivesAWhiteSquareOfTwiceTheMargin) {
+  model.StartNewNet();
+  EXPECT_EQ(DrawnExtent(RenderPicture(Drawing())), QRect(0, 0, 2 * ExportMargin, 2 * ExportMargin));
+}
+
+TEST_F(PictureExportTest, SvgIsWellFormedWithOneShapePerPositionAndTransition) {
+  AddTurnedTransitions();
+  const QRect extent = DrawnExtent(RenderPicture(Drawing()));
+  const SvgShapes svg = ReadSvg(SvgBytes(Drawing(), extent, QStringLiteral("net")));
+  ASSERT_TRUE(svg.WellFormed);
+  EXPECT_EQ(svg.Thick, Vertices());
+  EXPECT_EQ(svg.ViewBox, QStringLiteral("0 0 %1 %2").arg(extent.width()).arg(extent.height()));
+  EXPECT_GE(svg.Texts, Vertices() * 2 - 6);  // a name per vertex, a marking per position
+}
+
+TEST_F(PictureExportTest, PdfIsOnePageTheSizeOfThePicture) {
+  const QRect extent = DrawnExtent(RenderPicture(Drawing()));
+  QFile file(QString::fromStdString(dir.File("net.pdf")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(PdfBytes(Drawing(), extent, QStringLiteral("worked-example")));
+  file.close();
+  const PdfPages pdf = ReadPdfPages(dir.File("net.pdf"));
+  ASSERT_TRUE(pdf.Read) << pdf.Output;
+  EXPECT_EQ(pdf.Pages, 1);
+  EXPECT_NEAR(pdf.Width, extent.width() * 0.75, 1);
+  EXPECT_NEAR(pdf.Height, extent.height() * 0.75, 1);
+  EXPECT_EQ(pdf.Title, "worked-example");
+}
+
+TEST_F(PictureExportTest, PagesAcrossSpreadThePictureOverRowsOfPages) {
+  const QRect extent = DrawnExtent(RenderPicture(Drawing()));
+  for (int across : {0, 1, 3}) {
+    const std::string path = dir.File("pages" + std::to_string(across) + ".pdf");
+    int pages = 0;
+    PageTiling tiling;
+    {
+      QPdfWriter pdf(QString::fromStdString(path));
+      pdf.setPageSize(QPageSize(QPageSize::A6));
+      pages = DrawOnPages(pdf, Drawing(), extent, across);
+      tiling = TilePages(extent.width(), extent.height(), pdf.width(), pdf.height(), across);
+    }
+    EXPECT_EQ(pages, int(tiling.Pages.size()));
+    const PdfPages pdf = ReadPdfPages(path);
+    ASSERT_TRUE(pdf.Read) << pdf.Output;
+    EXPECT_EQ(pdf.Pages, pages) << across;
+    EXPECT_NEAR(pdf.Width, 297.6, 1);  // A6
+  }
+}
+
+TEST(ReachGraphExport, PngIsTheViewersPictureAndSvgHasItsNodesAndLabels) {
+  TempDir dir;
+  const std::string file = dir.Write(
+      "net.grp", GraphRecords({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(2, 1, 1, 1, NodeCondition::Exist),
+                               GraphNode(2, 2, 1, 2, NodeCondition::Hangs), GraphNode(3, 1, 2, 3, NodeCondition::Unbound),
+                               GraphNode(30, 1, 1, 4, NodeCondition::Hangs)}));  // beyond the picture
+  ZanState state;
+  NodeInfoPane pane(nullptr);
+  ReachWindow viewer(nullptr, state, pane, file);
+  const PictureDrawing drawing = ReachGraphDrawing(file);
+  const QImage picture = RenderPicture(drawing);
+  EXPECT_EQ(picture, viewer.GraphPicture());
+  const QRect extent = DrawnExtent(picture);
+  EXPECT_EQ(extent.left(), 45 - 8 - ExportMargin);
+  EXPECT_NEAR(extent.top(), 70 - 8 - ExportMargin, 1);  // the disc's top row may be empty
+
+  const SvgShapes svg = ReadSvg(SvgBytes(drawing, extent, QStringLiteral("graph")));
+  ASSERT_TRUE(svg.WellFormed);
+  EXPECT_EQ(svg.Texts, 3);  // the labels t1, t2, t3; the far node's lies outside the picture
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "PdfPages.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+PdfPages ReadPdfPages(const std::string& file) {
+  PdfPages pages;
+  QProcess pdfinfo;
+  pdfinfo.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file)});
+  if (!pdfinfo.waitForFinished(30000)) {
+    pages.Output = "pdfinfo did not run (poppler-utils is listed in scripts/setup-debian.sh)";
+    return pages;
+  }
+  const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput() + pdfinfo.readAllStandardError());
+  pages.Output = out.toStdString();
+  if (pdfinfo.exitStatus() != QProcess::NormalExit || pdfinfo.exitCode() != 0) return pages;
+  const auto pagesMatch = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(out);
+  const auto sizeMatch =
+      QRegularExpression(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"), QRegularExpression::MultilineOption)
+          .match(out);
+  const auto titleMatch = QRegularExpression(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption).match(out);
+  pages.Read = pagesMatch.hasMatch() && sizeMatch.hasMatch();
+  pages.Pages = pagesMatch.captured(1).toInt();
+  pages.Width = sizeMatch.captured(1).toDouble();
+  pages.Height = sizeMatch.captured(2).toDouble();
+  pages.Title = titleMatch.captured(1).trimmed().toStdString();
+  return pages;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A PDF file's pages read back by poppler's pdfinfo, as another program sees the file.
+
+#include <string>
+
+struct PdfPages {
+  bool Read = false;  // pdfinfo read the file as a PDF
+  int Pages = 0;
+  double Width = 0;   // of the first page, in points
+  double Height = 0;
+  std::string Title;
+  std::string Output;  // what pdfinfo said
+};
+
+PdfPages ReadPdfPages(const std::string& file);

@@ -14,6 +14,7 @@
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
 #include "PnmlWriter.h"
+#include "PrintableText.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 #include "net/NetLoader.h"
@@ -52,17 +53,23 @@ std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width - std::min(width, text.size()), ' ');
 }
 
-// The NET names against the file's ids and names, in aligned columns.
+// The widest the id column grows: a longer id is printed whole and pushes its name along,
+// so that one long id does not pad every line of the table.
+constexpr size_t MostIdWidth = 24;
+
+// The NET names against the file's ids and names, in aligned columns; ids and names printed
+// safely (PrintableText.h).
 std::string NameTable(const PnmlImport& import) {
   size_t idWidth = 7;
   for (const auto* vertices : {&import.Places, &import.Transitions})
-    for (const PnmlVertex& v : *vertices) idWidth = std::max(idWidth, v.Id.size());
+    for (const PnmlVertex& v : *vertices) idWidth = std::max(idWidth, std::min(MostIdWidth, Printable(v.Id).size()));
   std::string table = Padded("net", 5) + "  " + Padded("PNML id", idWidth) + "  PNML name\n";
   for (const bool places : {true, false}) {
     const std::vector<PnmlVertex>& vertices = places ? import.Places : import.Transitions;
     for (size_t i = 0; i < vertices.size(); ++i) {
       const std::string name = places ? PlaceName(int(i) + 1) : TransitionName(int(i) + 1);
-      std::string line = Padded(name, 5) + "  " + Padded(vertices[i].Id, idWidth) + "  " + vertices[i].Name;
+      std::string line =
+          Padded(name, 5) + "  " + Padded(Printable(vertices[i].Id), idWidth) + "  " + Printable(vertices[i].Name);
       line.erase(line.find_last_not_of(' ') + 1);
       table += line + "\n";
     }

@@ -121,6 +121,22 @@ void ShrinkToPicture(std::vector<DrawingPoint>& drawing) {
   }
 }
 
+// Picture coordinates are 16-bit. A drawing that keeping the vertices apart leaves larger than
+// that (a ring of some hundred vertices, which springs lay out as a long loop) shrinks the rest
+// of the way, crowding some vertices rather than failing; room is left for the moves that
+// clear lines afterwards.
+void ShrinkToCoordinates(std::vector<DrawingPoint>& drawing) {
+  constexpr double Room = std::numeric_limits<int16_t>::max() - 4 * LayoutMargin - LabelWidth;
+  double left = std::numeric_limits<double>::max(), top = left, right = -left, bottom = -left;
+  for (const DrawingPoint& p : drawing) {
+    left = std::min(left, p.X), right = std::max(right, p.X);
+    top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+  }
+  const double extent = std::max(right - left, bottom - top);
+  if (extent <= Room) return;
+  for (DrawingPoint& p : drawing) p.X = left + (p.X - left) * Room / extent, p.Y = top + (p.Y - top) * Room / extent;
+}
+
 // Moves the layout so that its leftmost and topmost vertices stand at the layout margin.
 template <typename Point>
 void MoveToLayoutMargin(std::vector<Point>& points) {
@@ -241,6 +257,7 @@ std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, const Layo
     for (const DrawingPoint& p : *layout) drawing.push_back({p.X * spread, p.Y * spread});
     SpreadCrowded(drawing);
     ShrinkToPicture(drawing);
+    ShrinkToCoordinates(drawing);
     MoveToLayoutMargin(drawing);
     std::optional<FittedCentres> fitted = Round(drawing);
     if (!fitted) break;

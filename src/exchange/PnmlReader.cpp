@@ -1,11 +1,13 @@
 #include "PnmlReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "PrintableText.h"
 #include "files/SafeFile.h"
 
 namespace {
@@ -40,10 +42,19 @@ std::optional<std::string_view> LabelText(const pugi::xml_node& label) {
   return std::nullopt;
 }
 
-// A count as a label writes it; some editors prefix it with a type name ("Default,3").
+// A count as a label writes it: a whole number, digits only, which some editors prefix with
+// the name of its sort and a comma ("Default,3"). Anything else ("1,000", "2,5", "3 tokens")
+// is no count.
 std::optional<long long> Count(std::string_view text) {
-  const size_t comma = text.rfind(',');
-  if (comma != std::string_view::npos) text = Trim(text.substr(comma + 1));
+  const size_t comma = text.find(',');
+  if (comma != std::string_view::npos) {
+    const std::string_view sort = Trim(text.substr(0, comma));
+    const auto NamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    if (sort.empty() || !std::isalpha(static_cast<unsigned char>(sort[0])) ||
+        !std::all_of(sort.begin(), sort.end(), NamePart))
+      return std::nullopt;
+    text = Trim(text.substr(comma + 1));
+  }
   long long value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -131,8 +142,8 @@ PnmlImport Reader::Read() {
     return std::move(result_);
   }
   if (nets.size() > 1)
-    Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, \"" +
-                      nets[0].attribute("id").value() + "\", is imported");
+    Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, " +
+                      Quoted(nets[0].attribute("id").value()) + ", is imported");
   ReadNet(nets[0]);
   if (result_.Errors.empty()) BuildNet();
   return std::move(result_);
@@ -144,11 +155,11 @@ void Reader::ReadNet(const pugi::xml_node& net) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (lower.find("symmetricnet") != std::string::npos || lower.find("hlpn") != std::string::npos ||
       lower.find("colo") != std::string::npos) {
-    Error(net, "the net is a coloured net (type \"" + type + "\"); a NET file holds place/transition nets only");
+    Error(net, "the net is a coloured net (type " + Quoted(type) + "); a NET file holds place/transition nets only");
     return;
   }
   if (!type.empty() && lower.find("ptnet") == std::string::npos && lower.find("p/t") == std::string::npos)
-    Warn(net, "unknown net type \"" + type + "\"; read as a place/transition net");
+    Warn(net, "unknown net type " + Quoted(type) + "; read as a place/transition net");
   ReadPages(net);
 }
 
@@ -173,6 +184,9 @@ void Reader::ReadPages(const pugi::xml_node& net) {
                    node.attribute("ref").value()});
     } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
       result_.PictureCoordinates = true;
+    } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value() &&
+               Child(node, "structure")) {
+      result_.NestedUnits = true;
     } else if (name == "declaration" || name == "declarations") {
       Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
     }
@@ -189,7 +203,7 @@ bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
     return false;
   }
   if (!ids_.emplace(id, std::move(entry)).second) {
-    Error(node, "the id \"" + id + "\" is used twice");
+    Error(node, "the id " + Quoted(id) + " is used twice");
     return false;
   }
   return true;
@@ -210,13 +224,13 @@ PnmlVertex Reader::Vertex(const pugi::xml_node& node) const {
 void Reader::ReadPlace(const pugi::xml_node& place) {
   if (!AddId(place, {NodeKind::Place, result_.Places.size(), {}})) return;
   PnmlVertex vertex = Vertex(place);
-  const std::string what = "place \"" + vertex.Id + "\"";
+  const std::string what = "place " + Quoted(vertex.Id);
   long long marking = 0;
   if (pugi::xml_node label = Child(place, "initialMarking")) {
     const std::optional<std::string_view> text = LabelText(label);
     const std::optional<long long> count = text ? Count(*text) : std::optional<long long>(0);
     if (!count || *count < 0)
-      Error(label, what + ": the initial marking \"" + std::string(text.value_or("")) + "\" is not a token count");
+      Error(label, what + ": the initial marking " + Quoted(text.value_or("")) + " is not a token count");
     else if (*count > MaxTokens)
       Error(label, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
                        std::to_string(MaxTokens));
@@ -245,7 +259,7 @@ void Reader::ReadTransition(const pugi::xml_node& transition) {
   PnmlVertex vertex = Vertex(transition);
   for (pugi::xml_node child : transition.children()) {
     if (LocalName(child) == "condition")
-      Error(child, "transition \"" + vertex.Id + "\" has a guard, which a NET file cannot hold");
+      Error(child, "transition " + Quoted(vertex.Id) + " has a guard, which a NET file cannot hold");
     if (IsOwnToolSpecific(child))
       if (std::optional<long long> angle = Count(Trim(Child(child, "angle").child_value())))
         if (*angle == 0 || *angle == 45 || *angle == 90 || *angle == 135) vertex.Angle = int16_t(*angle);
@@ -255,14 +269,14 @@ void Reader::ReadTransition(const pugi::xml_node& transition) {
 
 void Reader::ReadArc(const pugi::xml_node& arc) {
   Arc a{arc.attribute("id").value(), arc.attribute("source").value(), arc.attribute("target").value(), 1, LineOf(arc)};
-  const std::string what = "arc \"" + a.Id + "\"";
+  const std::string what = "arc " + Quoted(a.Id);
   for (pugi::xml_node child : arc.children()) {
     const std::string_view name = LocalName(child);
     if (name == "inscription") {
       const std::optional<std::string_view> text = LabelText(child);
       const std::optional<long long> weight = text ? Count(*text) : std::nullopt;
       if (!weight || *weight < 1 || *weight > MaxTokens) {
-        Error(child, what + ": the weight \"" + std::string(text.value_or("")) + "\" is not a number from 1 to " +
+        Error(child, what + ": the weight " + Quoted(text.value_or("")) + " is not a number from 1 to " +
                          std::to_string(MaxTokens));
         return;
       }
@@ -322,12 +336,12 @@ void Reader::BuildNet() {
                              " arc names");
   auto net = std::make_unique<NetStructure>();
   for (const Arc& arc : arcs_) {
-    const std::string at = "line " + std::to_string(arc.Line) + ": arc \"" + arc.Id + "\"";
+    const std::string at = "line " + std::to_string(arc.Line) + ": arc " + Quoted(arc.Id);
     const NodeEntry* source = Resolve(arc.Source);
     const NodeEntry* target = Resolve(arc.Target);
     if (!source || !target) {
-      result_.Errors.push_back(at + " joins \"" + (source ? arc.Target : arc.Source) +
-                               "\", which is no place or transition of the net");
+      result_.Errors.push_back(at + " joins " + Quoted(source ? arc.Target : arc.Source) +
+                               ", which is no place or transition of the net");
     } else if (source->Kind == target->Kind) {
       result_.Errors.push_back(at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"));
     } else if (result_.Errors.empty()) {
@@ -347,7 +361,7 @@ void Reader::BuildNet() {
   for (int t = 1; t <= net->TransitionCount; ++t) {
     if (!net->Inputs[t].empty()) continue;
     const PnmlVertex& v = result_.Transitions[size_t(t) - 1];
-    inert += (inert.empty() ? "" : ", ") + TransitionName(t) + " (\"" + v.Id + "\")";
+    inert += (inert.empty() ? "" : ", ") + TransitionName(t) + " (" + Quoted(v.Id) + ")";
   }
   if (!inert.empty())
     result_.Warnings.push_back("transitions without input places, which this workbench never fires: " + inert);

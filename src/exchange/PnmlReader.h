@@ -11,6 +11,8 @@
 //   <toolspecific tool="Zandorim" version="1.0"> <angle>45</angle> </toolspecific> in a transition
 //   <toolspecific tool="Zandorim" version="1.0"> <picture/> </toolspecific>      in the net: the
 //       positions are the picture's own coordinates, to be kept as they are
+// The places' unit structure, the element <toolspecific tool="nupn"> holding a <structure>
+// of nested sequential units, is noted as present (NestedUnits); its contents are not read.
 //
 // The XML is parsed without document type processing: no external entity, DTD or other file
 // is ever loaded, and no entity other than the five predefined ones and character references
@@ -26,6 +28,7 @@
 #include "net/NetStructure.h"
 
 inline constexpr std::string_view ZandorimToolName = "Zandorim";
+inline constexpr std::string_view UnitsToolName = "nupn";
 
 // One place or transition of the file, in NET order: Places[i] is p{i+1}.
 struct PnmlVertex {
@@ -42,6 +45,7 @@ struct PnmlImport {
   std::vector<std::string> Errors;    // why the file was refused, "line N: ..." where known
   std::vector<std::string> Warnings;  // what was read differently from what the file says
   bool PictureCoordinates = false;    // the positions came from a picture of this system
+  bool NestedUnits = false;           // the net carries a structure of nested units
 
   // Every vertex has a graphics position.
   bool HasPositions() const;

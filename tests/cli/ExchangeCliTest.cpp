@@ -83,6 +83,26 @@ TEST(CliImport, WarnsOfWhatItReadsDifferently) {
   EXPECT_THAT(run.Out, HasSubstr("(picture laid out automatically)"));
 }
 
+// Names and ids reach the terminal with their control characters escaped; one long id does
+// not pad every line of the table.
+TEST(CliImport, PrintsNamesSafelyAndPadsTheIdsOnlySoFar) {
+  TempDir dir;
+  const std::string longId(5000, 'x');
+  const std::string pnml = dir.Write("names.pnml", R"(<pnml><net id="n"><page id="g">
+<place id="a"><name><text>red&#27;[31m bell&#7;</text></name><graphics><position x="10" y="10"/></graphics></place>
+<place id=")" + longId + R"("><graphics><position x="30" y="10"/></graphics></place>
+<transition id="t&#155;"><graphics><position x="20" y="20"/></graphics></transition>
+<arc id="a1" source="a" target="t&#155;"/></page></net></pnml>)");
+  const CliRun run = RunCli({"import", pnml});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out.substr(0, run.Out.find("wrote")),
+            "net    PNML id                   PNML name\n"
+            "p1     a                         red\\x1b[31m bell\\x07\n"
+            "p2     " + longId + "\n"
+            "t1     t\\xc2\\x9b\n");
+  EXPECT_EQ(run.Out.find('\x1b'), std::string::npos);
+}
+
 TEST(CliImport, ShowsUsageWithoutAFile) {
   for (const auto& args :
        {std::initializer_list<std::string>{"import"}, {"import", "a.pnml", "-o"}, {"import", "a", "b"}}) {

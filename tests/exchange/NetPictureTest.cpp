@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "GraphvizLayout.h"
@@ -142,6 +143,37 @@ TEST(AutomaticLayout, MovesVerticesOffTheLinesOfOtherEdges) {
   ASSERT_TRUE(laid);
   const TPointArray picture = BuildPicture(*net, laid->Centres);
   EXPECT_EQ(FindPictureFaults(picture), PictureFaults{});
+}
+
+// Puts every vertex in one column, as far apart as the editor asks: for a large net a
+// drawing taller than 16-bit picture coordinates reach, whatever keeps the vertices apart.
+class OneColumnLayout : public LayoutEngine {
+ public:
+  std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override {
+    std::vector<DrawingPoint> points;
+    for (int v = 0; v < graph.VertexCount(); ++v) points.push_back({0, 60.0 * v});
+    return points;
+  }
+};
+
+TEST(AutomaticLayout, ShrinksADrawingBeyondTheReachOfPictureCoordinates) {
+  // A ring of 700 places and 700 transitions: 1400 vertices 41 apart need 57,400 pixels.
+  constexpr int N = 700;
+  std::string text = "NET " + std::to_string(N) + " " + std::to_string(N) + " 1";
+  for (int p = 2; p <= N; ++p) text += " 0";
+  for (int t = 1; t <= N; ++t) text += " p" + std::to_string(t) + " | p" + std::to_string(t % N + 1) + " |";
+  const auto net = ParseNetText(text);
+  ASSERT_NE(net, nullptr);
+  const OneColumnLayout column;
+  const std::optional<FittedCentres> laid = AutomaticLayout(*net, column);
+  ASSERT_TRUE(laid);
+  EXPECT_FALSE(laid->FitsPicture);
+  for (const PicturePoint c : laid->Centres) {
+    ASSERT_GE(c.X, PictureMargin);
+    ASSERT_GE(c.Y, PictureMargin);
+    ASSERT_LE(c.Y, std::numeric_limits<int16_t>::max());
+  }
+  EXPECT_EQ(NetOfPicture(BuildPicture(*net, laid->Centres)), FormatNetText(*net));
 }
 
 TEST(AutomaticLayout, GivesNothingWhenTheEngineFails) {

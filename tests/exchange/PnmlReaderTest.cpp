@@ -89,6 +89,19 @@ TEST(PnmlReader, ReadsItsOwnMarksForOmegaAndAngles) {
   EXPECT_EQ(import.Transitions[1].Angle, 0);  // not an angle the editor draws
 }
 
+TEST(PnmlReader, NotesAStructureOfNestedUnitsOnlyWhereTheNetCarriesOne) {
+  const std::string units = R"(<toolspecific tool="nupn" version="1.1"><size places="1" transitions="0" arcs="0"/>
+<structure units="1" root="u0" safe="true"><unit id="u0"><places>p</places><subunits/></unit></structure>
+</toolspecific>)";
+  const std::string place = "<place id=\"p\"/>\n";
+  EXPECT_TRUE(ReadPnml(Pnml(place + units)).NestedUnits);
+  EXPECT_TRUE(ReadPnml(Pnml("<page id=\"g\">" + place + units + "</page>")).NestedUnits);
+  EXPECT_FALSE(ReadPnml(Pnml(place)).NestedUnits);
+  // Another tool's element, or one without units, is no such structure.
+  EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="other"><structure/></toolspecific>)")).NestedUnits);
+  EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="nupn"><size places="1"/></toolspecific>)")).NestedUnits);
+}
+
 TEST(PnmlReader, WarnsOfTransitionsWithoutInputPlaces) {
   const PnmlImport import = ReadPnml(Pnml(R"(<place id="p"/><transition id="source"/>
 <arc id="a" source="source" target="p"/>)"));
@@ -142,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PtNet, "place \"q\" starts with 32768 tokens; a NET file holds at most 32767"},
         RefusalCase{"NegativeMarking", "<place id=\"q\"><initialMarking><text>-1</text></initialMarking></place>",
                     PtNet, "the initial marking \"-1\" is not a token count"},
+        RefusalCase{"MarkingWithAThousandsSeparator",
+                    "<place id=\"q\"><initialMarking><text>1,000</text></initialMarking></place>", PtNet,
+                    "line 6: place \"q\": the initial marking \"1,000\" is not a token count"},
+        RefusalCase{"MarkingWithADecimalComma",
+                    "<place id=\"q\"><initialMarking><text>2,5</text></initialMarking></place>", PtNet,
+                    "line 6: place \"q\": the initial marking \"2,5\" is not a token count"},
+        RefusalCase{"MarkingInWords", "<place id=\"q\"><initialMarking><text>3 tokens</text></initialMarking></place>",
+                    PtNet, "the initial marking \"3 tokens\" is not a token count"},
+        RefusalCase{"WeightWithADecimalComma",
+                    "<arc id=\"a\" source=\"p\" target=\"t\"><inscription><text>1,5</text></inscription></arc>",
+                    PtNet, "line 6: arc \"a\": the weight \"1,5\" is not a number from 1 to 32767"},
+        RefusalCase{"ControlCharactersInAnIdAreEscaped", "<place id=\"e&#27;[2J\"/><transition id=\"e&#27;[2J\"/>",
+                    PtNet, "line 6: the id \"e\\x1b[2J\" is used twice"},
         RefusalCase{"WeightZero",
                     "<arc id=\"a\" source=\"p\" target=\"t\"><inscription><text>0</text></inscription></arc>", PtNet,
                     "arc \"a\": the weight \"0\" is not a number from 1 to 32767"},

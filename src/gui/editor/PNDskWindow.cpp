@@ -60,6 +60,10 @@ PNDskWindow::~PNDskWindow() {
 }
 
 void PNDskWindow::Command(int command) {
+  if (command == CommandPrintGraph) {
+    emit PrintRequested();
+    return;
+  }
   const ToolModeInfo* mode = FindToolMode(static_cast<int16_t>(command));
   if (!mode) return;
   toolbar_->ModeChanged(toolMode_ - ModePosition, kModeChangedLParam);

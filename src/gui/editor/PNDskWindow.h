@@ -1,8 +1,9 @@
 #pragma once
 // PNDskWindow: the net editor window, a top-level window owned by the main window. From top
 // to bottom: the toolbar (52 pixels high), the canvas and the mode strip (18 pixels high).
-// The toolbar's commands 500 to 506 choose the tool mode; 507 does nothing. Ctrl+Z undoes the
-// last edit, Ctrl+Y and Ctrl+Shift+Z redo it.
+// The toolbar's commands 500 to 506 choose the tool mode; 507 asks for the net to be printed
+// (PrintRequested), whoever made the window answers it, and the mode stays.
+// Ctrl+Z undoes the last edit, Ctrl+Y and Ctrl+Shift+Z redo it.
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,8 @@ class PNDskWindow : public QWidget {
               std::function<void()> onDestroyed = {});
   ~PNDskWindow() override;
 
-  // A toolbar command: 500 to 506 choose that tool mode, anything else does nothing.
+  // A toolbar command: 500 to 506 choose that tool mode, 507 emits PrintRequested, anything
+  // else does nothing.
   void Command(int command);
   // Shows NetPicture again, as after a reachability build.
   void RepaintCanvas();
@@ -53,6 +55,10 @@ class PNDskWindow : public QWidget {
   TZanGWindow* Canvas() const { return canvas_.get(); }
   EditorToolbar* Toolbar() const { return toolbar_.get(); }
   PNStatus* Strip() const { return strip_.get(); }
+
+ signals:
+  // The Print button was pressed.
+  void PrintRequested();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -12,7 +12,9 @@ struct ToolModeInfo {
   EditorCursor Cursor;
 };
 
-// Modes 500 to 506. Command 507 (" Printing graph", bitmap 18) has a button but no mode.
+// Modes 500 to 506. Command 507 (" Printing graph", bitmap 18) has a button but no mode: it
+// prints or exports the net.
+inline constexpr int16_t CommandPrintGraph = 507;
 inline constexpr ToolModeInfo kToolModes[] = {
     {500, " Position", EditorCursor::CR1},
     {501, " Transition", EditorCursor::CR1},

@@ -2,6 +2,7 @@
 
 #include "DskWindow.h"
 #include "PNDskWindow.h"
+#include "PrintCommands.h"
 #include "SaveCommands.h"
 #include "ShellCommands.h"
 #include "TZanMainWindow.h"
@@ -22,6 +23,9 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
   ZanState& state = main.State();
   auto* editor = new PNDskWindow({state.Graph, state.ToolMode, state.StartWithNewNet}, title, &main);  // owned by main
   QObject::connect(&main, &TZanMainWindow::BuildFinished, editor, &PNDskWindow::RepaintCanvas);
+  QObject::connect(editor, &PNDskWindow::PrintRequested, &main, [&main, editor] {
+    PrintCommands::PrintNet(main, editor, editor->Canvas()->NetPicture());
+  });
   return editor;
 }
 
@@ -51,6 +55,8 @@ MainCommands::MainCommands() {
       {CmSave, W::NetShown, [](TZanMainWindow& main) { SaveNet(main); }},
       {CmSaveAs, W::NetShown, [](TZanMainWindow& main) { SaveNetAs(main); }},
       {CmGetInfo, W::Always, S::GetInfo},
+      {CmPrintAnalytic, W::NetShown, PrintCommands::PrintAnalytic},
+      {CmPrintReachGraph, W::GraphShown, PrintCommands::PrintReachGraph},
       {CmExit, W::Always, S::Exit},
       {CmAbout, W::Always, S::About},
       {CmNew, W::Always, S::New},

@@ -12,6 +12,7 @@
 
 #include "FileChooser.h"
 #include "FileNameText.h"
+#include "PrintChooser.h"
 #include "MenuStyle.h"
 #include "PNDskWindow.h"
 #include "SaveCommands.h"
@@ -28,7 +29,7 @@ QString CutTitle(const QString& title, int bufferSize) { return title.left(buffe
 }  // namespace
 
 TZanMainWindow::TZanMainWindow(ZanState& state)
-    : state_(state), chooser_(std::make_unique<QtFileChooser>()) {
+    : state_(state), chooser_(std::make_unique<QtFileChooser>()), printing_(std::make_unique<QtPrintChooser>()) {
   InstallMenuStyle();
   setObjectName(QStringLiteral("Zandorim:MAIN"));
   setWindowTitle(QStringLiteral("ZANDORIM"));
@@ -76,6 +77,8 @@ TZanMainWindow::~TZanMainWindow() {
 }
 
 void TZanMainWindow::SetFileChooser(std::unique_ptr<FileChooser> chooser) { chooser_ = std::move(chooser); }
+
+void TZanMainWindow::SetPrintChooser(std::unique_ptr<PrintChooser> printing) { printing_ = std::move(printing); }
 
 void TZanMainWindow::Command(int command) {
   const MainCommand* entry = commands_.Command(command);

@@ -13,6 +13,7 @@
 #include "ZanState.h"
 
 class FileChooser;
+class PrintChooser;
 
 class TZanMainWindow : public QMainWindow {
   Q_OBJECT
@@ -25,6 +26,9 @@ class TZanMainWindow : public QMainWindow {
   MainCommands& Commands() { return commands_; }
   FileChooser& Chooser() { return *chooser_; }
   void SetFileChooser(std::unique_ptr<FileChooser> chooser);
+  // The dialogs of printing and exporting (PrintChooser.h).
+  PrintChooser& Printing() { return *printing_; }
+  void SetPrintChooser(std::unique_ptr<PrintChooser> printing);
 
   // Carries out a command as its menu item does; an item's key or click never reaches here
   // while the item is grayed. A command with no entry in the table does nothing.
@@ -77,6 +81,7 @@ class TZanMainWindow : public QMainWindow {
   MainCommands commands_;
   MenuStates menuStates_;
   std::unique_ptr<FileChooser> chooser_;
+  std::unique_ptr<PrintChooser> printing_;
   BuiltMenu menu_;
   QWidget* client_;
   StatLine* statusLine_;

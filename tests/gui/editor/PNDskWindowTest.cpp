@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "EditorArt.h"
@@ -130,10 +131,12 @@ TEST_F(PNDskWindowTest, EachButtonIsNamedInItsTipAndTheModesHaveKeysOfTheirOwn) 
   EXPECT_EQ(window->Toolbar()->PressedButton(), 6);
 }
 
-TEST_F(PNDskWindowTest, PrintButtonChangesNothing) {
+TEST_F(PNDskWindowTest, PrintButtonAsksForPrintingAndKeepsTheMode) {
   Open(true);
   Tool(5);
+  QSignalSpy print(window.get(), &PNDskWindow::PrintRequested);
   Tool(7);
+  EXPECT_EQ(print.count(), 1);
   EXPECT_EQ(toolMode, 505);
   EXPECT_EQ(window->Strip()->Text(), " Move vertices");
   EXPECT_EQ(window->Toolbar()->PressedButton(), 5);

@@ -26,3 +26,10 @@ PdfPages ReadPdfPages(const std::string& file) {
   pages.Title = titleMatch.captured(1).trimmed().toStdString();
   return pages;
 }
+
+std::string PdfText(const std::string& file) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(file), QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
+  return pdftotext.readAllStandardOutput().toStdString();
+}

@@ -13,3 +13,6 @@ struct PdfPages {
 };
 
 PdfPages ReadPdfPages(const std::string& file);
+
+// The text of every page, as poppler's pdftotext reads it; empty when it cannot.
+std::string PdfText(const std::string& file);

@@ -1,0 +1,32 @@
+#include "PrintableText.h"
+
+namespace {
+
+void AppendEscaped(std::string& out, unsigned char c) {
+  constexpr char Hex[] = "0123456789abcdef";
+  out += "\\x";
+  out += Hex[c >> 4];
+  out += Hex[c & 0xF];
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // U+0080..U+009F are the two bytes C2 80..C2 9F in UTF-8.
+    if (c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+      AppendEscaped(out, c);
+      AppendEscaped(out, static_cast<unsigned char>(text[++i]));
+    } else if (c < 0x20 || c == 0x7F) {
+      AppendEscaped(out, c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }

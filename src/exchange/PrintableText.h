@@ -1,0 +1,11 @@
+#pragma once
+// Text from a file, made safe to print on a terminal: every control character (C0, DEL and,
+// in UTF-8, C1) is written as \xHH, so that a name from a file can neither move the cursor nor
+// change the terminal's state. Everything else is kept as it is.
+
+#include <string>
+#include <string_view>
+
+std::string Printable(std::string_view text);
+// Printable text between double quotes, as messages name ids and names.
+std::string Quoted(std::string_view text);

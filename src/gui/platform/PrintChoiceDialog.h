@@ -1,0 +1,35 @@
+#pragma once
+// "Print": the choice for a picture. "Fit to one page" or "Pages across" with their number
+// (1 to 10), then "Print..." (the system's print dialog follows), "Export..." (a save dialog
+// follows) or "Cancel".
+
+#include <QDialog>
+
+#include "PrintChooser.h"
+
+class QRadioButton;
+class QSpinBox;
+
+class PrintChoiceDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int MaxPagesAcross = 10;
+
+  PrintChoiceDialog(QWidget* owner, const QString& title);
+
+  // What the user chose once the dialog has ended.
+  PrintChoice Choice() const { return choice_; }
+
+  QRadioButton* FitButton() const { return fit_; }
+  QRadioButton* AcrossButton() const { return across_; }
+  QSpinBox* PagesAcross() const { return pages_; }
+
+ private:
+  void End(PrintAction action);
+
+  QRadioButton* fit_;
+  QRadioButton* across_;
+  QSpinBox* pages_;
+  PrintChoice choice_;
+};

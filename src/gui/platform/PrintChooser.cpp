@@ -1,0 +1,45 @@
+#include "PrintChooser.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "PrintChoiceDialog.h"
+
+PrintChoice QtPrintChooser::ChoosePictureOutput(QWidget* owner, const QString& title) {
+  PrintChoiceDialog dialog(owner, title);
+  dialog.exec();
+  return dialog.Choice();
+}
+
+bool QtPrintChooser::SetUpPrinter(QWidget* owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<ExportFile> QtPrintChooser::ChooseExportFile(QWidget* owner, const ExportFileRequest& request) {
+  QString filter = request.Filters.value(0);
+  const QString path = QFileDialog::getSaveFileName(owner, request.Title, request.InitialName,
+                                                    request.Filters.join(QStringLiteral(";;")), &filter,
+                                                    QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return std::nullopt;
+  return ExportFile{path, filter};
+}
+
+PrintChoice ScriptedPrintChooser::ChoosePictureOutput(QWidget*, const QString& title) {
+  PictureTitles.push_back(title);
+  return Choice;
+}
+
+bool ScriptedPrintChooser::SetUpPrinter(QWidget*, QPrinter& printer) {
+  ++PrinterSetUps;
+  if (!PdfFile) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(*PdfFile);
+  return true;
+}
+
+std::optional<ExportFile> ScriptedPrintChooser::ChooseExportFile(QWidget*, const ExportFileRequest& request) {
+  ExportRequests.push_back(request);
+  return Export;
+}

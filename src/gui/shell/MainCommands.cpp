@@ -4,9 +4,11 @@
 #include "PNDskWindow.h"
 #include "PrintCommands.h"
 #include "SaveCommands.h"
+#include "ReachAnalysisWindow.h"
 #include "ShellCommands.h"
 #include "TZanMainWindow.h"
 #include "TxtWindow.h"
+#include "analysis/MemoryLimit.h"
 #include "net/WorkFileNames.h"
 
 namespace {
@@ -33,6 +35,12 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
 QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
   const ZanState& state = main.State();
   return new DskWindow(&main, state, title, GraphFileName(state.CurrentFileName));  // owned by the main window
+}
+
+// The behavioural analysis of the current net, started at once.
+QWidget* MakeReachAnalysisWindow(TZanMainWindow& main, const QString& title) {
+  return new ReachAnalysisWindow(&main, title, ReachAnalysisNumber, *main.State().Graph.CurrentNet,  // owned by main
+                                 DefaultMemoryLimit());
 }
 
 }  // namespace
@@ -70,12 +78,13 @@ MainCommands::MainCommands() {
       {CmCommands, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Commands")); }},
       {CmProcedures, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Procedures")); }},
       {CmUsingHelp, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Using Help")); }},
-      {CmReachAnalysis, W::Never, S::ReachAnalysis},
+      {CmReachAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(ReachAnalysisNumber); }},
   };
   kinds_ = {
       {AnalyticWindowNumber, QStringLiteral("Analytic : "), 80, MakeAnalyticWindow},
       {NetEditorNumber, QStringLiteral("View/Edit  "), 90, MakeNetEditor},
       {ViewerNumber, QStringLiteral("Reachability graph :  "), 80, MakeViewer},
+      {ReachAnalysisNumber, QStringLiteral("Reach. Analysis : "), 80, MakeReachAnalysisWindow},
   };
 }
 

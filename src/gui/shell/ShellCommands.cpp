@@ -136,9 +136,4 @@ void HelpIndex(TZanMainWindow& main) { WinHelp(&main, HelpIndexKey); }
 
 void HelpPage(TZanMainWindow& main, const QString& key) { WinHelp(&main, key); }
 
-void ReachAnalysis(TZanMainWindow& main) {
-  MessageBox(&main, QStringLiteral("Tool is not implemented"), QStringLiteral("Reach. Analysis Tool"),
-             MB_OK | MB_ICONEXCLAMATION);
-}
-
 }  // namespace ShellCommands

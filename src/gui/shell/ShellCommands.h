@@ -21,6 +21,5 @@ void ViewReachGraph(TZanMainWindow& main);
 void HelpIndex(TZanMainWindow& main);
 // The help page of a key: "Keyboard", "Commands", "Procedures", "Using Help".
 void HelpPage(TZanMainWindow& main, const QString& key);
-void ReachAnalysis(TZanMainWindow& main);
 
 }  // namespace ShellCommands

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <vector>
 
@@ -48,6 +50,26 @@ SvgShapes ReadSvg(const QByteArray& svg) {
   }
   shapes.WellFormed = !xml.hasError();
   return shapes;
+}
+
+bool Dark(const QImage& image, int x, int y) {
+  return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 128;
+}
+
+// The share of the dark pixels of one picture that have a dark pixel of the other within one
+// pixel: what is drawn as shapes lies where the pixels are, up to antialiasing.
+double DarkCovered(const QImage& from, const QImage& in) {
+  int dark = 0, covered = 0;
+  for (int y = 0; y < from.height(); ++y)
+    for (int x = 0; x < from.width(); ++x) {
+      if (!Dark(from, x, y)) continue;
+      ++dark;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = Dark(in, x + dx, y + dy);
+      covered += near;
+    }
+  return dark == 0 ? 1 : double(covered) / dark;
 }
 
 bool AllWhite(const QImage& image, QRect box) {
@@ -117,6 +139,31 @@ TEST_F(PictureExportTest, SvgIsWellFormedWithOneShapePerPositionAndTransition) {
   EXPECT_EQ(svg.Thick, Vertices());
   EXPECT_EQ(svg.ViewBox, QStringLiteral("0 0 %1 %2").arg(extent.width()).arg(extent.height()));
   EXPECT_GE(svg.Texts, Vertices() * 2 - 6);  // a name per vertex, a marking per position
+}
+
+// The SVG drawn back at its own size shows the lines, rings, arrowheads, detours and labels
+// where the PNG has their pixels.
+TEST_F(PictureExportTest, SvgDrawnBackLiesOnThePngsPixels) {
+  for (const char* example : {"worked-example.net", "philosophers.net"}) {
+    LoadedNet loaded = NetLoader(Example(example).string());
+    ASSERT_EQ(loaded.Result, LoadResult::Loaded);
+    model.CurrentNet = std::move(loaded.Net);
+    model.GraphElements = std::move(loaded.Elements);
+    AddTurnedTransitions();
+    const QImage picture = RenderPicture(Drawing());
+    const QRect extent = DrawnExtent(picture);
+    const QImage png = picture.copy(extent);
+    QSvgRenderer renderer(SvgBytes(Drawing(), extent, QStringLiteral("net")));
+    ASSERT_TRUE(renderer.isValid());
+    QImage svg(extent.size(), QImage::Format_RGB32);
+    svg.fill(Qt::white);
+    {
+      QPainter painter(&svg);
+      renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(extent.size())));
+    }
+    EXPECT_GT(DarkCovered(png, svg), 0.99) << example;
+    EXPECT_GT(DarkCovered(svg, png), 0.99) << example;
+  }
 }
 
 TEST_F(PictureExportTest, PdfIsOnePageTheSizeOfThePicture) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPainter>
@@ -178,6 +179,14 @@ TEST_F(PictureExportTest, PdfIsOnePageTheSizeOfThePicture) {
   EXPECT_NEAR(pdf.Width, extent.width() * 0.75, 1);
   EXPECT_NEAR(pdf.Height, extent.height() * 0.75, 1);
   EXPECT_EQ(pdf.Title, "worked-example");
+  // Drawn back at 96 dots an inch, the page is the picture.
+  const QImage page = PdfPageImage(dir.File("net.pdf"), 1, 96);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_NEAR(page.width(), extent.width(), 1);
+  EXPECT_NEAR(page.height(), extent.height(), 1);
+  const QImage png = RenderPicture(Drawing()).copy(extent);
+  EXPECT_GT(DarkCovered(png, page), 0.99);
+  EXPECT_GT(DarkCovered(page, png), 0.99);
 }
 
 TEST_F(PictureExportTest, PagesAcrossSpreadThePictureOverRowsOfPages) {
@@ -186,17 +195,32 @@ TEST_F(PictureExportTest, PagesAcrossSpreadThePictureOverRowsOfPages) {
     const std::string path = dir.File("pages" + std::to_string(across) + ".pdf");
     int pages = 0;
     PageTiling tiling;
+    int resolution = 0;
     {
       QPdfWriter pdf(QString::fromStdString(path));
       pdf.setPageSize(QPageSize(QPageSize::A6));
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       pages = DrawOnPages(pdf, Drawing(), extent, across);
       tiling = TilePages(extent.width(), extent.height(), pdf.width(), pdf.height(), across);
+      resolution = pdf.resolution();
     }
     EXPECT_EQ(pages, int(tiling.Pages.size()));
     const PdfPages pdf = ReadPdfPages(path);
     ASSERT_TRUE(pdf.Read) << pdf.Output;
     EXPECT_EQ(pdf.Pages, pages) << across;
     EXPECT_NEAR(pdf.Width, 297.6, 1);  // A6
+    // Drawn back at one picture pixel a dot, each page shows its own part of the picture.
+    const QImage png = RenderPicture(Drawing()).copy(extent);
+    for (int i = 0; i < pages; ++i) {
+      const PageRect& part = tiling.Pages[size_t(i)];
+      const QImage page = PdfPageImage(path, i + 1, resolution / tiling.Scale);
+      ASSERT_FALSE(page.isNull());
+      const QRect shown = QRect(int(part.Left), int(part.Top), int(part.Width), int(part.Height)) & png.rect();
+      const QImage expected = png.copy(shown);
+      const QImage drawn = page.copy(QRect(QPoint(0, 0), shown.size()));
+      EXPECT_GT(DarkCovered(expected, drawn), 0.98) << across << " page " << i + 1;
+      EXPECT_GT(DarkCovered(drawn, expected), 0.98) << across << " page " << i + 1;
+    }
   }
 }
 

@@ -9,7 +9,8 @@
 const std::vector<CliCommand>& AllCommands() {
   static const std::vector<CliCommand> commands = [] {
     std::vector<CliCommand> all;
-    std::vector<std::vector<CliCommand>> families{NetCommands(), ReachCommands(), ExchangeCommands()};
+    std::vector<std::vector<CliCommand>> families{NetCommands(), ReachCommands(), ExchangeCommands(),
+                                                    StructureCommands()};
 #ifdef ZANDORIM_DRAW
     families.push_back(DrawCommands());
 #endif

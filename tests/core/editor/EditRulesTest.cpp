@@ -53,15 +53,41 @@ TEST(HitVertex, HitsVerticesWithinTenPixelsOfTheirCentre) {
   EXPECT_FALSE(HitVertex(onAxis, {{0, 0}, 630, 300}, {0, 5}));
 }
 
-TEST(HitForDelete, HitsAnEdgeByEitherEndAndAVertexByItsCentre) {
-  const CanvasView view{{0, 0}, 630, 300};
-  const TPoint edge{200, 100, 100, 100, KindTransitionToPlace, 0, 0};
-  EXPECT_TRUE(HitForDelete(edge, view, {205, 95}));
-  EXPECT_TRUE(HitForDelete(edge, view, {90, 110}));
-  EXPECT_FALSE(HitForDelete(edge, view, {150, 100}));
+struct DeleteCase {
+  const char* name;
+  PicturePoint scroll;
+  PicturePoint click;
+  bool vertexHit;  // the position at (100, 100)
+  bool edgeHit;    // the edge from (100, 100) to (200, 100): X1, Y1 its end at (200, 100)
+};
+class HitForDeleteTest : public testing::TestWithParam<DeleteCase> {};
+
+// Ten pixels in both directions of the centre, or of either end of an edge, and not one more.
+TEST_P(HitForDeleteTest, HitsAnEdgeByEitherEndAndAVertexByItsCentre) {
+  const CanvasView view{GetParam().scroll, 630, 300};
   const TPoint vertex{100, 100, -1, -1, KindPosition, 1, 0};
-  EXPECT_TRUE(HitForDelete(vertex, view, {110, 110}));
-  EXPECT_FALSE(HitForDelete(vertex, view, {0, 0}));
+  const TPoint edge{200, 100, 100, 100, KindTransitionToPlace, 0, 0};
+  EXPECT_EQ(HitForDelete(vertex, view, GetParam().click), GetParam().vertexHit);
+  EXPECT_EQ(HitForDelete(edge, view, GetParam().click), GetParam().edgeHit);
 }
+
+const DeleteCase kDeleteCases[] = {
+    {"OnTheCentre", {0, 0}, {100, 100}, true, true},
+    {"TenDownRight", {0, 0}, {110, 110}, true, true},
+    {"TenUpLeft", {0, 0}, {90, 90}, true, true},
+    {"ElevenRight", {0, 0}, {111, 100}, false, false},
+    {"ElevenUp", {0, 0}, {100, 89}, false, false},
+    {"ElevenLeft", {0, 0}, {89, 105}, false, false},
+    {"ElevenDown", {0, 0}, {95, 111}, false, false},
+    {"TenFromTheEdgesOtherEnd", {0, 0}, {210, 90}, false, true},
+    {"ElevenFromTheEdgesOtherEnd", {0, 0}, {211, 100}, false, false},
+    {"ElevenBelowTheEdgesOtherEnd", {0, 0}, {200, 111}, false, false},
+    {"TheEdgesMiddle", {0, 0}, {150, 100}, false, false},
+    {"TenThroughTheScroll", {10, 0}, {80, 110}, true, true},
+    {"ElevenThroughTheScroll", {10, 0}, {101, 100}, false, false},
+    {"FarAway", {0, 0}, {0, 0}, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Clicks, HitForDeleteTest, testing::ValuesIn(kDeleteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,6 +45,20 @@ const TreeCase kTreeCases[] = {
      {"1 1 0 0 ANCESTOR 1 0", "2 1 1 1 UNBOUND 1 w", "2 2 2 1 EXIST 1 w", "3 1 1 1 EXIST 1 w",
       "3 2 2 1 EXIST 1 w"},
      {{2, 1, 2, 2}, {2, 1, 3, 1}, {2, 1, 3, 2}}, 4},
+    // (1,0,1) covers the initial (1,0,0) two levels up although its parent (0,3,0) holds more
+    // tokens than it: the climb up the chain passes larger sums and stops only below the least
+    // sum of the rest of the chain.
+    {"CoveringReachesPastALargerParent", "NET 3 2  1 0 0  p1 | p2 p2 p2 |  p2 p2 p2 | p1 p3 |",
+     {"1 1 0 0 ANCESTOR 1 0 0", "2 1 1 1 ANCESTOR 0 3 0", "3 1 2 1 UNBOUND 1 0 w", "4 1 1 1 UNBOUND 0 3 w",
+      "5 1 2 1 EXIST 1 0 w"},
+     {{3, 1, 5, 1}}, 6},
+    // At level 4, (0,3,0) covers its parent (0,2,0) and becomes (0,w,0). The first node with
+    // that marking (level 3, number 1) comes before the covered ancestor, so it is not the one
+    // repeated: only the nodes after the ancestor are, and the first of them is node 4 1.
+    {"OmegaNodeRepeatsOnlyANodeAfterItsCoveredAncestor", "NET 3 4  1 0 0  p1 | p2 |  p1 | p3 |  p2 | p2 p2 |  p3 | p2 p2 |",
+     {"1 1 0 0 ANCESTOR 1 0 0", "2 1 1 1 ANCESTOR 0 1 0", "2 2 2 1 ANCESTOR 0 0 1", "3 1 3 1 UNBOUND 0 w 0",
+      "3 2 4 2 ANCESTOR 0 2 0", "4 1 3 1 EXIST 0 w 0", "4 2 3 2 EXIST 0 w 0"},
+     {{3, 1, 4, 1}, {4, 1, 4, 2}}, 5},
     {"NoTransitionsGiveOneHangsNode", "NET 1 0  3", {"1 1 0 0 ANCESTOR 3", "2 1 0 1 HANGS 3"}, {}, 3},
     {"OutputsWithoutInputsNeverFire", "NET 1 1  0  | p1 |", {"1 1 0 0 ANCESTOR 0", "2 1 0 1 HANGS 0"}, {}, 3},
     {"OmegaInTheInitialMarkingStays", "NET 2 1  -1 0  p1 | p2 |",

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
 
 #include <QAbstractEventDispatcher>
 #include <xcb/xcb.h>
@@ -14,6 +16,7 @@
 #include "DskWindow.h"
 #include "HelpWindow.h"
 #include "PointerButtons.h"
+#include "PNDskWindow.h"
 #include "ProgressWindow.h"
 #include "ReachWindow.h"
 #include "ReachCommands.h"
@@ -371,20 +374,37 @@ TEST_F(RebuildTest, EditorHasNoToolDuringTheBuildAndIsRepaintedAtItsEnd) {
   EXPECT_GT(paints.Paints, paintsBefore);
 }
 
-TEST_F(RebuildTest, EditorTakesNoClickWhileTheProgressWindowStands) {
-  OpenChain(3);
-  auto* canvas = state.WindowTable[NetEditorNumber]->findChild<TZanGWindow*>();
-  ASSERT_NE(canvas, nullptr);
-  state.ToolMode = 500;  // the position tool: a click on empty picture would add a position
+// While a build runs, the progress window is modal: input meant for the other windows does
+// not reach them. Sent between two levels: the position tool chosen on the editor's toolbar,
+// a click on the editor's empty picture (which would add a position), and F4 on the main
+// window (which would close the editor for a new net in the middle of the build).
+TEST_F(RebuildTest, OtherWindowsTakeNoInputWhileTheBuildRuns) {
+  OpenChain(30);
+  auto* editor = qobject_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data());
+  ASSERT_NE(editor, nullptr);
+  const QPointer<QWidget> editorBefore = editor;
   const size_t elements = state.Graph.GraphElements->size();
+  state.ToolMode = 502;
+  bool sentDuringTheBuild = false;
   progress.OnShow = [&] {
-    QWidget* viewport = canvas->viewport();
-    QTest::mouseClick(viewport->window()->windowHandle(), Qt::LeftButton, {},
-                      viewport->mapTo(viewport->window(), QPoint(300, 200)));
+    // Fires when the build next lets events through, between two levels.
+    QTimer::singleShot(0, editor, [&] {
+      sentDuringTheBuild = !state.WindowTable[ProgressWindowNumber].isNull();
+      QToolButton* positionTool = editor->Toolbar()->Button(0);
+      QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {},
+                        positionTool->mapTo(editor, positionTool->rect().center()));
+      QWidget* viewport = editor->Canvas()->viewport();
+      QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {}, viewport->mapTo(editor, QPoint(300, 200)));
+      QTest::keyClick(main->windowHandle(), Qt::Key_F4);
+    });
   };
   Rebuild(IdEntire);
+  EXPECT_TRUE(sentDuringTheBuild);
+  EXPECT_EQ(state.WindowTable[NetEditorNumber].data(), editorBefore.data());
+  EXPECT_FALSE(state.StartWithNewNet);
   EXPECT_EQ(state.Graph.GraphElements->size(), elements);
-  EXPECT_EQ(state.ToolMode, 500);
+  EXPECT_EQ(state.ToolMode, 502);
+  ExpectBuilt();
 }
 
 TEST_F(RebuildTest, ContinueAfterAStoppedBuildGoesOnFromItsLastLevel) {

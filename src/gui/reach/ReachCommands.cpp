@@ -83,6 +83,9 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
       Report(main, refused);
     } else {
       built = Report(main, Build(main, buildMode, target));
+      // The work files belong to the net as it is now: the edits before the build are no
+      // longer undone.
+      state.Graph.History.Clear();
     }
   }
 

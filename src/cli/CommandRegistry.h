@@ -9,7 +9,7 @@
 // "[X...]" any number), options, and the function that runs it.
 //
 //   Result<> Fire(const CliArguments& a, CliPrinter& out) {
-//     const Result<NetStructure> net = ...;
+//     const Result<std::unique_ptr<NetStructure>> net = ReadNetForCommand(a.Operand(0));
 //     if (!net) return net.Error();                   // its message on standard error, exit 1
 //     if (a.Has("--json")) out.Json({{"markings", ...}});
 //     else out.Text("...\n");

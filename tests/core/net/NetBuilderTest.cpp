@@ -62,7 +62,8 @@ const LimitCase LimitCases[] = {
        for (int i = 0; i < 1000; ++i) b.AddTransition();
        b.AddInput(1000, 1000);
      }, nullptr},
-    {"PlaceBeyondTheLimit", [](NetBuilder& b) { Places(b, 1001); }, "the net has 1001 places; a NET file holds at most 1000"},
+    {"PlaceBeyondTheLimit", [](NetBuilder& b) { Places(b, 1001); },
+     "the net has 1001 places; a NET file holds at most 1000"},
     {"TransitionBeyondTheLimit", [](NetBuilder& b) {
        for (int i = 0; i < 1200; ++i) b.AddTransition();
        b.AddOutput(1100, 1);

@@ -119,7 +119,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     return false;
   };
 
-  // The counts of the whole levels, taken before each level: memory that runs out inside a
+  // The counts of the whole levels, taken after each level: memory that runs out inside a
   // level leaves counts of a level that is not kept.
   const auto Count = [&](BuildSummary& s) {
     s.Levels = tree_->Levels();
@@ -128,11 +128,11 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     s.DistinctMarkings = tree_->Markings().Count();
   };
   BuildSummary whole;
+  Count(whole);
   // The first reason met ends the loop.
   std::optional<BuildStop> stop;
   try {
     while (!stop) {
-      Count(whole);
       if (tree_->Levels() >= MaxLevels) {
         stop = BuildStop::LevelLimit;
       } else if (tree_->Nodes() + tree_->MostNodesNextLevel() >= options_.NodeLimit) {
@@ -141,6 +141,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
         stop = BuildStop::DiskSpaceLow;
       } else {
         const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
+        Count(whole);
         const int expanded = tree_->Levels() - 1;
         if (!graph.Flush() || !links.Flush()) {
           stop = BuildStop::WriteFailed;  // the file holds what it could

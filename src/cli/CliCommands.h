@@ -11,7 +11,9 @@ std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
 std::vector<CliCommand> DrawCommands();      // draw
+std::vector<CliCommand> AnalysisCommands();  // mcc, check
 std::vector<CliCommand> StructureCommands(); // structure
+std::vector<CliCommand> GameCommands();      // fire, path
 const std::vector<CliCommand>& AllCommands();
 
 // Why the NET file gave no net: that it cannot be opened and why, else "Invalid file format".

@@ -1,11 +1,16 @@
 #include "MainCommands.h"
 
 #include "DskWindow.h"
+#include "NodePathMenu.h"
 #include "PNDskWindow.h"
+#include "PlayPath.h"
 #include "PrintCommands.h"
+#include "ReachAnalysisWindow.h"
 #include "ShellCommands.h"
+#include "ReachWindow.h"
 #include "TZanMainWindow.h"
 #include "TxtWindow.h"
+#include "analysis/MemoryLimit.h"
 #include "net/WorkFileNames.h"
 
 namespace {
@@ -28,10 +33,20 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
   return editor;
 }
 
-// The viewer on the GraphFile of the current net.
+// The viewer on the GraphFile of the current net, whose nodes offer their paths to the editor.
 QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
   const ZanState& state = main.State();
-  return new DskWindow(&main, state, title, GraphFileName(state.CurrentFileName));  // owned by the main window
+  const std::string graphFile = GraphFileName(state.CurrentFileName);
+  auto* viewer = new DskWindow(&main, state, title, graphFile);  // owned by the main window
+  new NodePathMenu(viewer->GraphPane(), state, graphFile,  // owned by the pane
+                   [&main](const TreePath& path) { PlayPathInEditor(main, path); });
+  return viewer;
+}
+
+// The behavioural analysis of the current net, started at once.
+QWidget* MakeReachAnalysisWindow(TZanMainWindow& main, const QString& title) {
+  return new ReachAnalysisWindow(&main, title, ReachAnalysisNumber, *main.State().Graph.CurrentNet,  // owned by main
+                                 DefaultMemoryLimit());
 }
 
 }  // namespace
@@ -63,12 +78,13 @@ MainCommands::MainCommands() {
       {CmViewReachGraph, W::GraphShown, S::ViewReachGraph},
       {CmContinue, W::GraphShown, [this](TZanMainWindow& main) { reach_.Continue(main); }},
       {CmHelpIndex, W::Always, S::HelpIndex},
-      {CmReachAnalysis, W::Never, S::ReachAnalysis},
+      {CmReachAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(ReachAnalysisNumber); }},
   };
   kinds_ = {
       {AnalyticWindowNumber, QStringLiteral("Analytic : "), 80, MakeAnalyticWindow},
       {NetEditorNumber, QStringLiteral("View/Edit  "), 90, MakeNetEditor},
       {ViewerNumber, QStringLiteral("Reachability graph :  "), 80, MakeViewer},
+      {ReachAnalysisNumber, QStringLiteral("Reach. Analysis : "), 80, MakeReachAnalysisWindow},
   };
 }
 

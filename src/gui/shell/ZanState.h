@@ -19,12 +19,13 @@ enum WindowNumber : int {
   NetEditorNumber = 2,
   ViewerNumber = 3,
   ProgressWindowNumber = 4,
-  WindowTableSize = 6,
+  ReachAnalysisNumber = 6,
+  WindowTableSize = 7,
 };
 
 // The default screen position of a window by its number.
 inline constexpr std::array<QPoint, WindowTableSize> WindowPositions = {
-    QPoint(320, 40), QPoint(5, 40), QPoint(5, 40), QPoint(5, 40), QPoint(0, 0), QPoint(0, 0)};
+    QPoint(320, 40), QPoint(5, 40), QPoint(5, 40), QPoint(5, 40), QPoint(0, 0), QPoint(0, 0), QPoint(150, 60)};
 
 struct ZanState {
   // The full path of the open NET file (in the file system's encoding), or "<untitled>".

@@ -27,34 +27,31 @@ struct ExploredGraph {
 };
 
 // Liveness, reversibility and home markings from the terminal components: every marking
-// reaches one, none leaves one, so a transition is live exactly when every terminal component
-// has an edge of it; the net is reversible exactly when the whole graph is one component; and
+// reaches one, none leaves one, so a transition is live exactly when it is enabled somewhere
+// in every terminal component; the net is reversible exactly when the whole graph is one component; and
 // the home markings are the markings of the terminal component when there is only one.
 void AnalyseComponents(const StateSpaceExplorer& explorer, GlobalProperties& p) {
   const int T = explorer.TransitionCount();
   constexpr uint32_t None = UINT32_MAX;
-  std::vector<uint32_t> seenIn(size_t(T) + 1, None);  // the last component with an edge of t
   std::vector<uint32_t> notLiveFrom(size_t(T) + 1, None);  // least marking t never fires after
   uint32_t terminal = 0, homeExample = None;
   uint64_t homeCount = 0;
-  const ComponentResult components =
-      FindComponents(ExploredGraph{explorer}, [&](uint32_t number, std::span<const uint32_t> members,
-                                                  const std::vector<uint32_t>& component) {
-        bool leaves = false;
-        for (const uint32_t v : members) {
-          for (uint64_t e = explorer.EdgeStart(v); e < explorer.EdgeStart(v + 1); ++e) {
-            leaves |= component[explorer.EdgeTarget(e)] != number;
-            seenIn[size_t(explorer.EdgeTransition(e))] = number;
-          }
-        }
-        if (leaves) return true;
+  std::vector<int> unseen;  // the transitions not enabled in the component so far
+  const ComponentResult components = FindComponents(
+      ExploredGraph{explorer}, [&](uint32_t, std::span<const uint32_t> members, bool isTerminal) {
+        if (!isTerminal) return true;
         const uint32_t least = *std::min_element(members.begin(), members.end());
         if (terminal++ == 0) {
           homeExample = least;
           homeCount = members.size();
         }
-        for (int t = 1; t <= T; ++t)
-          if (seenIn[size_t(t)] != number) notLiveFrom[size_t(t)] = std::min(notLiveFrom[size_t(t)], least);
+        unseen.clear();
+        for (int t = 1; t <= T; ++t) unseen.push_back(t);
+        for (size_t i = 0; i < members.size() && !unseen.empty(); ++i) {
+          const int16_t* m = explorer.Marking(members[i]);
+          std::erase_if(unseen, [&](int t) { return explorer.Compiled().IsEnabled(m, t); });
+        }
+        for (const int t : unseen) notLiveFrom[size_t(t)] = std::min(notLiveFrom[size_t(t)], least);
         return true;
       });
 
@@ -102,7 +99,8 @@ void AnalyseGraph(const StateSpaceExplorer& explorer, const GlobalPropertiesOpti
     if (!explorer.EverEnabled()[size_t(t)]) p.DeadTransitions.push_back(t);
   p.QuasiLive = Of(p.DeadTransitions.empty());
   p.StableMarking = Of(!p.StablePlaces.empty());
-  if (options.Components) AnalyseComponents(explorer, p);
+  // Components are numbered in 31 bits.
+  if (options.Components && explorer.Markings() < (uint64_t(1) << 31)) AnalyseComponents(explorer, p);
 }
 
 }  // namespace

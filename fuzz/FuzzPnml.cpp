@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "GridLayout.h"
 #include "NetConsistency.h"
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
@@ -19,16 +20,6 @@ namespace {
 // Pictures are made for nets up to this size only: their layout takes time that grows with
 // the square of the vertices, and every input has to stay fast.
 constexpr int MostPictureVertices = 200;
-
-// A layout engine without Graphviz: the vertices on a grid, ten to a row.
-class GridLayout : public LayoutEngine {
- public:
-  std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override {
-    std::vector<DrawingPoint> points;
-    for (int v = 0; v < graph.VertexCount(); ++v) points.push_back({100.0 * (v % 10), 100.0 * (v / 10)});
-    return points;
-  }
-};
 
 }  // namespace
 

@@ -26,20 +26,6 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// While it lives, no file this process writes may grow beyond the given size: a write past it
-// fails (EFBIG), as on a full disk, instead of ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(uint64_t bytes);
-  ~FileSizeLimit();
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  uint64_t oldSoft_ = 0;
-  void (*oldHandler_)(int) = nullptr;
-};
-
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TestLimits.h"  // FileSizeLimit, for the tests of full disks
+
 // A folder of its own, removed with everything in it when the object goes.
 class TempDir {
  public:

@@ -16,6 +16,7 @@ std::vector<CliCommand> DrawCommands();      // draw
 std::vector<CliCommand> AnalysisCommands();  // mcc, check
 std::vector<CliCommand> StructureCommands(); // structure
 std::vector<CliCommand> GameCommands();      // fire, path
+std::vector<CliCommand> ProgramCommands();   // --help, --version
 const std::vector<CliCommand>& AllCommands();
 
 // A file the command could not use, as the tool reports it: a file that cannot be opened says

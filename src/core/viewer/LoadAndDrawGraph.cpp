@@ -7,7 +7,9 @@ namespace {
 constexpr size_t TransitionOffset = 0, ConditionOffset = 2, AncestorOffset = 4, LevelOffset = 6,
                  NumberOffset = 8, MarkingOffset = 10;
 
-GraphNodeFields FieldsOf(const uint8_t* record) {
+}  // namespace
+
+GraphNodeFields FieldsOfRecord(const uint8_t* record) {
   return {RecordWord(record, TransitionOffset), RecordWord(record, ConditionOffset),
           RecordWord(record, AncestorOffset), RecordWord(record, LevelOffset), RecordWord(record, NumberOffset)};
 }
@@ -24,7 +26,6 @@ DrawnNode MakeDrawnNode(const GraphNodeFields& fields, const uint8_t* record) {
   node.Number = fields.Number;
   return node;
 }
-}  // namespace
 
 DrawnNodes LoadAndDrawGraph(const std::string& graphFile, Painter& painter, GraphReadSummary* summary) {
   DrawnNodes nodes;
@@ -33,7 +34,7 @@ DrawnNodes LoadAndDrawGraph(const std::string& graphFile, Painter& painter, Grap
   painter.SelectPen(GraphLinePen);
   int level = 1;
   while (const uint8_t* record = file.NextRecord()) {
-    const GraphNodeFields fields = FieldsOf(record);
+    const GraphNodeFields fields = FieldsOfRecord(record);
     if (fields.Level < level) {
       read.Damaged = true;
       break;

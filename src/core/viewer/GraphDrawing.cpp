@@ -28,9 +28,7 @@ BrushStyle ConditionBrush(int16_t condition) {
     default: return BrushStyle::Null;
   }
 }
-}  // namespace
 
-namespace {
 // Where the parts of a node lie in the picture.
 struct NodeParts {
   PictureBox Circle;

@@ -13,17 +13,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-// A tree of 3 levels past 100 numbers: the initial node, 300 children of it, and below
-// child 250 a chain down to level 30.
-std::vector<ReachNode> WideAndDeepTree() {
-  std::vector<ReachNode> nodes{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, 0})};
-  for (int16_t n = 1; n <= 300; ++n)
-    nodes.push_back(GraphNode(2, n, 1, n, n % 2 ? NodeCondition::Exist : NodeCondition::Hangs, {0, n, 0}));
-  for (int16_t l = 3; l <= 30; ++l)
-    nodes.push_back(GraphNode(l, 1, l == 3 ? 250 : 1, l, NodeCondition::Unbound, {l, 0, -1}));
-  return nodes;
-}
-
 class GraphIndexTest : public testing::Test {
  protected:
   GraphIndex Read(const std::vector<ReachNode>& nodes) {
@@ -33,7 +22,7 @@ class GraphIndexTest : public testing::Test {
 };
 
 TEST_F(GraphIndexTest, EveryNodeIsFoundAtItsCentreWithItsMarking) {
-  const std::vector<ReachNode> tree = WideAndDeepTree();
+  const std::vector<ReachNode> tree = WideAndDeepGraph();
   const GraphIndex index = Read(tree);
   EXPECT_EQ(index.NodeCount(), tree.size());
   EXPECT_EQ(index.LevelCount(), 30);
@@ -58,7 +47,7 @@ TEST_F(GraphIndexTest, EveryNodeIsFoundAtItsCentreWithItsMarking) {
 }
 
 TEST_F(GraphIndexTest, PointsBetweenAndBeyondNodesHitNothing) {
-  const GraphIndex index = Read(WideAndDeepTree());
+  const GraphIndex index = Read(WideAndDeepGraph());
   EXPECT_FALSE(index.Hit(NodeX(5) + 9, NodeY(2)));
   EXPECT_FALSE(index.Hit(NodeX(5), NodeY(2) + 9));
   EXPECT_FALSE(index.Hit(NodeX(301), NodeY(2)));   // past the level's last node
@@ -88,15 +77,15 @@ TEST_F(GraphIndexTest, ReadingEndsAtARecordOutOfLevelOrderAndAtAPartRecord) {
 }
 
 TEST_F(GraphIndexTest, AreaDrawsTheNodesThatReachIntoItInReadingOrder) {
-  const GraphIndex index = Read(WideAndDeepTree());
+  const GraphIndex index = Read(WideAndDeepGraph());
   // Round node 200 of level 2: its circle, its own line and label, and the lines of its
   // neighbours, which run across the area to the initial node.
   RecordingPainter painter;
   index.Draw(painter, {NodeX(200) - 20, NodeY(2) - 20, NodeX(200) + 20, NodeY(2) + 20});
-  EXPECT_THAT(painter.Calls, Contains("FillEllipse 8992,132,9008,148 Blue"));
+  EXPECT_THAT(painter.Calls, Contains("FillEllipse 8992,132,9008,148 Green"));
   EXPECT_THAT(painter.Calls, Contains("Line 9000,132 45,78"));
   EXPECT_THAT(painter.Calls, Not(Contains("FillEllipse 37,62,53,78 LightGrey")));
-  EXPECT_THAT(painter.Calls, Not(Contains("FillEllipse 9037,132,9053,148 Green")));
+  EXPECT_THAT(painter.Calls, Not(Contains("FillEllipse 9037,132,9053,148 Blue")));
 
   // Far down the chain: level 30 alone, with its line up to level 29.
   RecordingPainter deep;

@@ -233,17 +233,6 @@ TEST_F(ViewerTest, ScrollingMovesThePictureAndTheHitTest) {
   EXPECT_TRUE(PaneText().isEmpty());
 }
 
-// A tree past 25 levels and 100 numbers: 300 children of the initial node, and below child
-// 250 a chain down to level 30.
-std::vector<ReachNode> WideAndDeepTree() {
-  std::vector<ReachNode> nodes{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, 0})};
-  for (int16_t n = 1; n <= 300; ++n)
-    nodes.push_back(GraphNode(2, n, 1, n, n % 3 ? NodeCondition::Exist : NodeCondition::Hangs, {0, n, 0}));
-  for (int16_t l = 3; l <= 30; ++l)
-    nodes.push_back(GraphNode(l, 1, l == 3 ? 250 : 1, l, NodeCondition::Unbound, {l, 0, -1}));
-  return nodes;
-}
-
 QString DescriptionOf(const ReachNode& node) {
   static const char* const names[] = {"ANCESTOR", "EXIST", "HANGS", "UNBOUND"};
   QString marking;
@@ -259,7 +248,7 @@ QString DescriptionOf(const ReachNode& node) {
 }
 
 TEST_F(ViewerTest, EveryNodeOfATreePastTheFirstLevelsAndNumbersIsScrolledToAndDescribed) {
-  const std::vector<ReachNode> tree = WideAndDeepTree();
+  const std::vector<ReachNode> tree = WideAndDeepGraph();
   WriteGraph(tree);
   OpenLarge();
   EXPECT_EQ(viewer->CountStrip().text(), "329 nodes, 30 levels");
@@ -286,7 +275,7 @@ TEST_F(ViewerTest, EveryNodeOfATreePastTheFirstLevelsAndNumbersIsScrolledToAndDe
 
 TEST_F(ViewerTest, PaneShowsTheSamePixelsAsTheWholePictureAndItsFirstPartAsReadAndDrawnOnce) {
   std::vector<ReachNode> graph = ExampleGraph();
-  for (const ReachNode& node : WideAndDeepTree())
+  for (const ReachNode& node : WideAndDeepGraph())
     if (node.Level > 3) graph.push_back(node);  // lines crossing the picture's lower edge
   std::stable_sort(graph.begin(), graph.end(), [](const ReachNode& a, const ReachNode& b) { return a.Level < b.Level; });
   WriteGraph(graph);

@@ -89,11 +89,18 @@ std::vector<std::string> AllModels() {
   return files;
 }
 
-// The first markings met: the invariants are checked on these.
+// The first markings met: the invariants are checked on these. The markings a T-semiflow is
+// tried from, and the firings one try may make. The sanitizer build, many times slower,
+// checks a tenth as much.
+#ifdef ZANDORIM_SANITIZED
+constexpr uint32_t MarkingsChecked = 10'000;
+constexpr uint32_t Starts = 50;
+constexpr int Budget = 2'000;
+#else
 constexpr uint32_t MarkingsChecked = 100'000;
-// The markings a T-semiflow is tried from, and the firings one try may make.
 constexpr uint32_t Starts = 500;
 constexpr int Budget = 20'000;
+#endif
 
 // Whether the firings counted in `left` can all be made from m in some order (m is then the
 // marking reached); a depth-first search over the orders, bounded by the budget.

@@ -4,6 +4,7 @@
 #include "PNDskWindow.h"
 #include "PrintCommands.h"
 #include "ShellCommands.h"
+#include "StructAnalysisWindow.h"
 #include "TZanMainWindow.h"
 #include "TxtWindow.h"
 #include "net/WorkFileNames.h"
@@ -32,6 +33,11 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
 QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
   const ZanState& state = main.State();
   return new DskWindow(&main, state, title, GraphFileName(state.CurrentFileName));  // owned by the main window
+}
+
+// The structure report of the current net as it is now.
+QWidget* MakeStructAnalysisWindow(TZanMainWindow& main, const QString& title) {
+  return new StructAnalysisWindow(&main, title, StructAnalysisNumber, *main.State().Graph.CurrentNet);  // owned by main
 }
 
 }  // namespace
@@ -63,12 +69,14 @@ MainCommands::MainCommands() {
       {CmViewReachGraph, W::GraphShown, S::ViewReachGraph},
       {CmContinue, W::GraphShown, [this](TZanMainWindow& main) { reach_.Continue(main); }},
       {CmHelpIndex, W::Always, S::HelpIndex},
+      {CmStructAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(StructAnalysisNumber); }},
       {CmReachAnalysis, W::Never, S::ReachAnalysis},
   };
   kinds_ = {
       {AnalyticWindowNumber, QStringLiteral("Analytic : "), 80, MakeAnalyticWindow},
       {NetEditorNumber, QStringLiteral("View/Edit  "), 90, MakeNetEditor},
       {ViewerNumber, QStringLiteral("Reachability graph :  "), 80, MakeViewer},
+      {StructAnalysisNumber, QStringLiteral("Struct. Analysis : "), 80, MakeStructAnalysisWindow},
   };
 }
 

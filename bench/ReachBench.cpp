@@ -4,22 +4,27 @@
 //                     a cell), both writing their files
 //   EntireVsWrite     Entire on the dining philosophers (10) against writing the same number
 //                     of bytes to a file in the same folder
-//   Memory            the memory of the graph against 2P + 48 bytes a distinct marking and
-//                     16 bytes any other node
+//   Memory            the memory the graph holds, as the allocator counts it, against 2P + 48
+//                     bytes a distinct marking and 16 bytes any other node; and the build's own
+//                     bookkeeping (the figure memory limits use) against that measurement
 //   Stats             the tree without work files (zandorim-cli reach --stats) against the
-//                     time the best state-space tools need for the whole state space
+//                     exploration of the same state space, each marking once, edges not kept
 // Work files go to the benchmark's build folder and are removed afterwards.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include <malloc.h>
+
 #include "GeneratedNets.h"
 #include "ReachOracle.h"
+#include "analysis/StateSpaceExplorer.h"
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
@@ -103,33 +108,65 @@ void EntireVsWrite(benchmark::State& state) {
 }
 BENCHMARK(EntireVsWrite)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
-void Measure(benchmark::State& state, std::unique_ptr<NetStructure> net, double referenceSeconds) {
+// The bytes the allocator has handed out and not had back.
+double HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks) + double(info.hblkhd);
+}
+
+void Memory(benchmark::State& state) {
+  auto net = ParseNetText(PhilosophersNetText(12));
   for (auto _ : state) {
+    const double before = HeapInUse();
+    double peak = 0;
     ReachBuild build(*net, {});
-    BuildSummary summary;
-    const double seconds = Seconds([&] { summary = build.Run(); });
+    const BuildSummary summary = build.Run([&](int) {
+      peak = std::max(peak, HeapInUse() - before);
+      return true;
+    });
+    const double held = HeapInUse() - before;
     const double P = net->PlaceCount;
     const double distinct = double(summary.DistinctMarkings);
     const double others = double(summary.Nodes) - distinct;
     const double budget = distinct * (2 * P + 48) + others * 16;
     state.counters["nodes"] = double(summary.Nodes);
     state.counters["markings"] = distinct;
-    state.counters["seconds"] = seconds;
-    state.counters["memory_MB"] = double(build.MemoryBytes()) / 1e6;
-    state.counters["memory_per_budget"] = double(build.MemoryBytes()) / budget;
-    if (referenceSeconds > 0) state.counters["speedup_vs_best_tools"] = referenceSeconds / seconds;
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["peak_at_level_ends_MB"] = std::max(peak, held) / 1e6;
+    state.counters["held_per_budget"] = held / budget;
+    state.counters["bookkeeping_per_held"] = double(build.MemoryBytes()) / held;
   }
 }
-
-void Memory(benchmark::State& state) { Measure(state, ParseNetText(PhilosophersNetText(12)), 0); }
 BENCHMARK(Memory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void StatsKanban5(benchmark::State& state) { Measure(state, BenchNet("Kanban-PT-00005"), 11); }
-void StatsFms5(benchmark::State& state) { Measure(state, BenchNet("FMS-PT-00005"), 12); }
-void StatsSharedMemory10(benchmark::State& state) { Measure(state, BenchNet("SharedMemory-PT-000010"), 18); }
-BENCHMARK(StatsKanban5)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(StatsFms5)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(StatsSharedMemory10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// The tree of a bounded net without work files against the exploration of its state space,
+// which meets every marking once as the tree's ANCESTOR nodes do.
+void Stats(benchmark::State& state, const char* name) {
+  auto net = BenchNet(name);
+  for (auto _ : state) {
+    BuildSummary summary;
+    const double tree = Seconds([&] { summary = ReachBuild(*net, {}).Run(); });
+    uint64_t markings = 0;
+    const double graph = Seconds([&] {
+      ExplorerOptions options;
+      options.WatchUnbounded = false;
+      StateSpaceExplorer explorer(*net, options);
+      explorer.Explore();
+      markings = explorer.Markings();
+    });
+    state.counters["nodes"] = double(summary.Nodes);
+    state.counters["markings"] = double(markings);
+    state.counters["tree_s"] = tree;
+    state.counters["exploration_s"] = graph;
+    state.counters["tree_per_exploration"] = tree / graph;
+  }
+}
+BENCHMARK_CAPTURE(Stats, Kanban5, "Kanban-PT-00005")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Stats, Fms5, "FMS-PT-00005")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Stats, SharedMemory10, "SharedMemory-PT-000010")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -22,30 +22,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Builds the graph once into a folder of its own, removed at exit.
-const std::string& GraphFile() {
-  static const struct Built {
-    fs::path folder = fs::temp_directory_path() / ("zandorim-bench-viewer-" + std::to_string(::getpid()));
-    std::string path = (folder / "Philosophers-PT-000010.grp").string();
-    Built() {
-      fs::create_directories(folder);
-      const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net");
-      if (!net) return;
-      ReachBuildOptions options;
-      options.Mode = BuildMode::Entire;
-      options.GraphFile = path;
-      options.LinkFile = (folder / "Philosophers-PT-000010.lph").string();
-      ReachBuild(*net, options).Run();
+// The graph, built once into a folder of its own, removed at exit; Error says why there is
+// none.
+struct BuiltGraph {
+  fs::path folder = fs::temp_directory_path() / ("zandorim-bench-viewer-" + std::to_string(::getpid()));
+  std::string path = (folder / "Philosophers-PT-000010.grp").string();
+  std::string Error;
+  BuiltGraph() {
+    fs::create_directories(folder);
+    const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net");
+    if (!net) {
+      Error = "cannot read " ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net";
+      return;
     }
-    ~Built() {
-      std::error_code ignored;
-      fs::remove_all(folder, ignored);
-    }
-  } built;
-  return built.path;
+    ReachBuildOptions options;
+    options.Mode = BuildMode::Entire;
+    options.GraphFile = path;
+    options.LinkFile = (folder / "Philosophers-PT-000010.lph").string();
+    const BuildSummary summary = ReachBuild(*net, options).Run();
+    std::error_code failed;
+    if (summary.Result != BuildResult::Built || !summary.Complete || fs::file_size(path, failed) == 0 || failed)
+      Error = "the build of the graph into " + path + " failed";
+  }
+  ~BuiltGraph() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+};
+
+const BuiltGraph& Graph() {
+  static const BuiltGraph built;
+  return built;
+}
+
+const std::string& GraphFile() { return Graph().path; }
+
+// A benchmark without its graph fails instead of timing a missing file.
+bool GraphReady(benchmark::State& state) {
+  if (Graph().Error.empty()) return true;
+  state.SkipWithError(Graph().Error.c_str());
+  return false;
 }
 
 void ReadRecords(benchmark::State& state) {
+  if (!GraphReady(state)) return;
   uint64_t records = 0;
   for (auto _ : state) {
     GraphFileReader file(GraphFile());
@@ -61,6 +81,7 @@ void ReadRecords(benchmark::State& state) {
 }
 
 void LoadAndDraw(benchmark::State& state) {
+  if (!GraphReady(state)) return;
   QImage picture(GraphPictureWidth, GraphPictureHeight, QImage::Format_RGB32);
   GraphReadSummary summary;
   int kept = 0;
@@ -84,8 +105,7 @@ BENCHMARK(LoadAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);  // fonts for the labels
   benchmark::Initialize(&argc, argv);
-  GraphFile();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return Graph().Error.empty() ? 0 : 1;
 }

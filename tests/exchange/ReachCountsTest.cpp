@@ -25,7 +25,7 @@ struct CountedModel {
 void PrintTo(const CountedModel& model, std::ostream* out) { *out << model.File; }
 
 // Larger state spaces (millions of markings) take seconds and hundreds of megabytes each:
-// they run only when ZANDORIM_LONG_TESTS is set.
+// they run only when ZANDORIM_LONG_TESTS is set, as ./dev test sets it for the normal build.
 constexpr uint64_t MostStatesInATest = 100'000;
 
 std::vector<CountedModel> CountedModels() {

@@ -203,20 +203,9 @@ TEST_F(EditorSessionTest, OppositeEdgeRedrawsBothApartAtButtonUp) {
   EXPECT_EQ(Calls(lines.end() - 2, lines.end()), (Calls{"Line 100,103 300,103", "Line 300,97 100,97"}));
 }
 
-TEST_F(EditorSessionTest, VertexOnAnEdgesLineTurnsItIntoADetour) {
-  ThreeVertices();
-  Mode(ModeEdgeFromPosition);
-  Click(100, 100);
-  Click(300, 100);
-  canvas.picture.Calls.clear();
-  Mode(ModePosition);
-  Click(200, 100);  // on the line, 100 pixels from both ends
-  EXPECT_TRUE(Redrawn());
-  EXPECT_EQ(canvas.picture.CallsOf("Arc").size(), 2u);
-}
-
-// A vertex placed within 15 pixels of an edge's line (in both directions of a probed point)
-// turns the edge into a detour; one 16 pixels away leaves it straight.
+// A vertex placed on an edge's line, or within 15 pixels of it (in both directions of a probed
+// point), turns the edge into a detour; one 16 pixels away leaves it straight. The vertex
+// stands at x = 200, 100 pixels from both ends.
 struct NearEdgeCase {
   const char* name;
   int offset;  // from the line of the edge from (100, 100) to (300, 100), at x = 200
@@ -239,7 +228,7 @@ TEST_P(VertexNearAnEdgeTest, TurnsTheEdgeIntoADetourWithinFifteenPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, VertexNearAnEdgeTest,
-                         testing::Values(NearEdgeCase{"TwelveBelow", 12, true}, NearEdgeCase{"FifteenBelow", 15, true},
+                         testing::Values(NearEdgeCase{"OnTheLine", 0, true}, NearEdgeCase{"TwelveBelow", 12, true}, NearEdgeCase{"FifteenBelow", 15, true},
                                          NearEdgeCase{"FifteenAbove", -15, true},
                                          NearEdgeCase{"SixteenBelow", 16, false},
                                          NearEdgeCase{"SixteenAbove", -16, false}),

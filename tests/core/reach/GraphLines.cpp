@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
-#include "reach/ReachLevel.h"
+#include "ReachLevel.h"
 
 std::vector<std::string> GraphLines(const std::string& graphFile, int placeCount) {
   std::vector<std::string> lines;

@@ -6,7 +6,7 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 #include "reach/ReachBuild.h"
-#include "reach/ReachLevel.h"
+#include "ReachLevel.h"
 
 namespace {
 

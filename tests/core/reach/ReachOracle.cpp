@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "reach/ReachLevel.h"
+#include "ReachLevel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // ReachLevel: the nodes of one level in Number order (position k holds the node numbered k),
-// and the level operations of the build and of the readers of a GraphFile. The fast build
-// (ReachBuild) keeps its levels compactly; these are the plain, record-by-record forms.
+// and the level operations of the plain walk (ReachOracle) and of the tests that read a
+// GraphFile level by level. ReachBuild keeps its levels compactly and needs none of this.
 
 #include <deque>
 

@@ -1,4 +1,4 @@
-#include "reach/ReachLevel.h"
+#include "ReachLevel.h"
 
 int16_t LevelIsEmpty(const ReachLevel& level) { return level.empty() ? 1 : 0; }
 

@@ -10,7 +10,8 @@ namespace {
 // the fewest lines passing near vertices without crowding any other vertex.
 class LineClearing {
  public:
-  LineClearing(VertexCentres& centres, const LayoutGraph& graph) : centres_(centres) {
+  LineClearing(VertexCentres& centres, const LayoutGraph& graph, NewCrossings crossings)
+      : centres_(centres), crossings_(crossings) {
     std::set<std::pair<int, int>> seen;
     adjacent_.resize(centres.size());
     for (auto [a, b] : graph.Edges) {
@@ -57,6 +58,16 @@ class LineClearing {
     return faults;
   }
 
+  // The lines crossed by the lines of vertex v standing at q.
+  int Crossings(int v, PicturePoint q) {
+    work_ += long(adjacent_[size_t(v)].size() * lines_.size());
+    int crossings = 0;
+    for (const int w : adjacent_[size_t(v)])
+      for (const auto& [a, b] : lines_)
+        if (a != v && b != v && Cross(q, centres_[size_t(w)], centres_[size_t(a)], centres_[size_t(b)])) ++crossings;
+    return crossings;
+  }
+
   // The layout moves to the margin afterwards, so any place that crowds no vertex is free.
   bool Free(int v, PicturePoint q) const {
     for (int u = 0; u < int(centres_.size()); ++u)
@@ -70,6 +81,8 @@ class LineClearing {
     const PicturePoint here = centres_[size_t(v)];
     const int now = Faults(v, here);
     if (now == 0) return false;
+    const bool keepCrossings = crossings_ == NewCrossings::Refused;
+    const int crossingsHere = keepCrossings ? Crossings(v, here) : 0;
     PicturePoint best = here;
     int bestFaults = now;
     for (int reach = 4; reach <= 160 && bestFaults > 0; reach += 4)
@@ -80,7 +93,7 @@ class LineClearing {
         const PicturePoint q{here.X + step.X, here.Y + step.Y};
         if (!Free(v, q)) continue;
         const int faults = Faults(v, q);
-        if (faults < bestFaults) best = q, bestFaults = faults;
+        if (faults < bestFaults && (!keepCrossings || Crossings(v, q) <= crossingsHere)) best = q, bestFaults = faults;
       }
     centres_[size_t(v)] = best;
     return best != here;
@@ -90,6 +103,7 @@ class LineClearing {
   static constexpr long WorkLimit = 40'000'000;
 
   VertexCentres& centres_;
+  NewCrossings crossings_;
   long work_ = 0;
   std::vector<std::vector<int>> adjacent_;
   std::vector<std::pair<int, int>> lines_;
@@ -97,4 +111,6 @@ class LineClearing {
 
 }  // namespace
 
-void ClearLines(VertexCentres& centres, const LayoutGraph& graph) { LineClearing(centres, graph).Run(); }
+void ClearLines(VertexCentres& centres, const LayoutGraph& graph, NewCrossings crossings) {
+  LineClearing(centres, graph, crossings).Run();
+}

@@ -13,5 +13,7 @@ using VertexCentres = std::vector<PicturePoint>;
 
 // Moves vertices by small steps that crowd no other vertex, as far as such moves can clear
 // the lines; the work is bounded for nets too dense for it. The centres may end up nearer
-// the picture's edges than before, or beyond them.
-void ClearLines(VertexCentres& centres, const LayoutGraph& graph);
+// the picture's edges than before, or beyond them. A drawing someone made keeps its
+// crossings: there, a move that makes a vertex's lines cross more lines is not taken.
+enum class NewCrossings { Allowed, Refused };
+void ClearLines(VertexCentres& centres, const LayoutGraph& graph, NewCrossings crossings = NewCrossings::Allowed);

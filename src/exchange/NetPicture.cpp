@@ -25,15 +25,6 @@ double NearestPair(std::span<const DrawingPoint> drawing) {
   return nearest;
 }
 
-// Whether two segments cross at a point inside both; segments sharing an end do not.
-bool Cross(PicturePoint a, PicturePoint b, PicturePoint c, PicturePoint d) {
-  if (a == c || a == d || b == c || b == d) return false;
-  const auto side = [](PicturePoint p, PicturePoint q, PicturePoint r) {
-    const long long cross = (long long)(q.X - p.X) * (r.Y - p.Y) - (long long)(q.Y - p.Y) * (r.X - p.X);
-    return (cross > 0) - (cross < 0);
-  };
-  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
-}
 
 std::optional<FittedCentres> Round(std::span<const DrawingPoint> drawing) {
   FittedCentres fitted;
@@ -223,7 +214,50 @@ LayoutGraph LayoutGraphOf(const NetStructure& net) {
   return graph;
 }
 
-std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> drawing, bool pictureCoordinates) {
+namespace {
+
+// Some editors put the parts of one operator at one point. A few vertices standing on others
+// move beside them, one nearest distance of the drawing away, so that the drawing keeps its
+// scale; false when no two vertices stand apart, or more than a quarter stand on others.
+bool SeparateCoinciding(std::vector<DrawingPoint>& drawing) {
+  constexpr double Same = 1e-9;
+  double nearest = std::numeric_limits<double>::max();
+  std::vector<size_t> onOthers;
+  for (size_t i = 0; i < drawing.size(); ++i) {
+    bool coincides = false;
+    for (size_t j = 0; j < i; ++j) {
+      const double d = BoxDistance(drawing[i], drawing[j]);
+      if (d < Same) coincides = true;
+      else nearest = std::min(nearest, d);
+    }
+    if (coincides) onOthers.push_back(i);
+  }
+  if (onOthers.empty()) return true;
+  if (nearest == std::numeric_limits<double>::max() || 4 * onOthers.size() > drawing.size()) return false;
+  for (const size_t v : onOthers) {
+    const DrawingPoint at = drawing[v];
+    for (int step = 1;; ++step) {
+      // Right, below, left, above, and so on outwards.
+      const double reach = nearest * ((step + 3) / 4);
+      const DrawingPoint q{at.X + (step % 4 == 1 ? reach : step % 4 == 3 ? -reach : 0),
+                           at.Y + (step % 4 == 2 ? reach : step % 4 == 0 ? -reach : 0)};
+      const bool free = std::all_of(drawing.begin(), drawing.end(), [&](DrawingPoint p) {
+        return BoxDistance(p, q) >= nearest - Same;
+      });
+      if (free) {
+        drawing[v] = q;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<FittedCentres> FitDrawing(std::span<const DrawingPoint> given, bool pictureCoordinates) {
+  std::vector<DrawingPoint> drawing(given.begin(), given.end());
+  if (!SeparateCoinciding(drawing)) return std::nullopt;
   const double nearest = NearestPair(drawing);
   if (nearest < 1e-9) return std::nullopt;
   // The factor is a hair above the least one so that rounding keeps the spacing. Another

@@ -28,8 +28,9 @@ LayoutGraph LayoutGraphOf(const NetStructure& net);
 // vertex keeps the editor's distances (and, where it is larger than the picture, shrunk as far
 // as those distances allow), and moved to the picture's top left corner. A drawing
 // in picture coordinates (one this system wrote) that keeps the distances stays as it is, and
-// moves only as far as it must. Nothing when two vertices coincide or a centre does not fit
-// 16 bits.
+// moves only as far as it must. A few vertices standing on others first move beside them;
+// nothing when more than a quarter of the vertices, or all, stand on others, or a centre does
+// not fit 16 bits.
 struct FittedCentres {
   VertexCentres Centres;
   bool FitsPicture = false;  // every vertex and its label lies inside the editor's picture

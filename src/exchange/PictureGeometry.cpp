@@ -40,3 +40,12 @@ PictureFaults FindPictureFaults(const TPointArray& elements) {
     if (e.IsEdge() && LinePassesNearVertex(elements, SourceEnd(e), Centre(e))) ++faults.DetourEdges;
   return faults;
 }
+
+bool Cross(PicturePoint a, PicturePoint b, PicturePoint c, PicturePoint d) {
+  if (a == c || a == d || b == c || b == d) return false;
+  const auto side = [](PicturePoint p, PicturePoint q, PicturePoint r) {
+    const long long cross = (long long)(q.X - p.X) * (r.Y - p.Y) - (long long)(q.Y - p.Y) * (r.X - p.X);
+    return (cross > 0) - (cross < 0);
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}

@@ -32,6 +32,9 @@ inline bool LinePassesNear(PicturePoint p, PicturePoint a, PicturePoint b) {
   return BoxDistanceToSegment(p, a, b) <= EdgeClearance;
 }
 
+// Whether two segments cross at a point inside both; segments sharing an end do not.
+bool Cross(PicturePoint a, PicturePoint b, PicturePoint c, PicturePoint d);
+
 // How far a picture is from reading well; all zero for a good one.
 struct PictureFaults {
   int CrowdedPairs = 0;  // vertex pairs nearer than VertexSpacing in both directions

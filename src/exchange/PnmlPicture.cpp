@@ -22,7 +22,8 @@ std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::sp
   }
   if (drawn && drawn->FitsPicture && !import.PictureCoordinates) {
     // Other tools draw arcs with bends; drawn straight, some would run through vertices.
-    ClearLines(drawn->Centres, LayoutGraphOf(*import.Net));
+    // The drawing is someone's work: clearing a line must not make lines cross that did not.
+    ClearLines(drawn->Centres, LayoutGraphOf(*import.Net), NewCrossings::Refused);
     MoveToMargin(drawn->Centres);
     drawn->FitsPicture = FitsPicture(drawn->Centres);
   }

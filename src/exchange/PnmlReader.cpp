@@ -42,24 +42,48 @@ std::optional<std::string_view> LabelText(const pugi::xml_node& label) {
   return std::nullopt;
 }
 
-// A count as a label writes it: a whole number, digits only, which some editors prefix with
-// the name of its sort and a comma ("Default,3"). Anything else ("1,000", "2,5", "3 tokens")
-// is no count.
-std::optional<long long> Count(std::string_view text) {
-  const size_t comma = text.find(',');
-  if (comma != std::string_view::npos) {
-    const std::string_view sort = Trim(text.substr(0, comma));
-    const auto NamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    if (sort.empty() || !std::isalpha(static_cast<unsigned char>(sort[0])) ||
-        !std::all_of(sort.begin(), sort.end(), NamePart))
-      return std::nullopt;
-    text = Trim(text.substr(comma + 1));
-  }
+std::optional<long long> Decimal(std::string_view text) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }
+
+// A count as a label writes it: a decimal number, or the pairs "colour,count" of editors that
+// give tokens colours, of which a single pair ("Default,3") is a plain count. Several colours
+// make a coloured net, and Colours names them. Anything else ("1,000", "2,5", "x") is no count.
+struct LabelCount {
+  std::optional<long long> Value;
+  std::string Colours;  // "Default, Red" when the label gives several colours
+};
+
+LabelCount ParseCount(std::string_view text) {
+  if (text.find(',') == std::string_view::npos) return {Decimal(text), {}};
+  std::vector<std::string_view> pieces;
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(',', start);
+    pieces.push_back(Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (pieces.size() % 2) return {};
+  std::string colours;
+  const auto namePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t i = 0; i < pieces.size(); i += 2) {
+    const std::string_view colour = pieces[i];
+    const bool named = !colour.empty() && std::isalpha(static_cast<unsigned char>(colour[0])) &&
+                       std::all_of(colour.begin(), colour.end(), namePart);
+    if (!named || !Decimal(pieces[i + 1])) return {};
+    colours += (i ? ", " : "") + std::string(pieces[i]);
+  }
+  if (pieces.size() > 2) return {std::nullopt, colours};
+  return {Decimal(pieces[1]), {}};
+}
+
+std::optional<long long> Count(std::string_view text) { return ParseCount(text).Value; }
+
+// An arc type that is an ordinary arc: none written, or "normal".
+bool IsPlainArcType(std::string_view type) { return type.empty() || type == "normal"; }
 
 bool IsOwnToolSpecific(const pugi::xml_node& node) {
   return LocalName(node) == "toolspecific" && ZandorimToolName == node.attribute("tool").value();
@@ -100,6 +124,9 @@ class Reader {
   void ReadPlace(const pugi::xml_node& place);
   void ReadTransition(const pugi::xml_node& transition);
   void ReadArc(const pugi::xml_node& arc);
+  void RefuseArcType(const pugi::xml_node& node, const std::string& what, const std::string& type) {
+    Error(node, what + " is a" + (type[0] == 'i' ? "n " : " ") + Printable(type) + " arc, which a NET file cannot hold");
+  }
   const NodeEntry* Resolve(const std::string& id) const;
   void BuildNet();
 
@@ -189,6 +216,8 @@ void Reader::ReadPages(const pugi::xml_node& net) {
       result_.NestedUnits = true;
     } else if (name == "declaration" || name == "declarations") {
       Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
+    } else if (name == "variables") {
+      Error(node, "the net declares variables (a data Petri net); a NET file holds place/transition nets only");
     }
     // The next node in document order, out of every page that has ended.
     while (node != net && !node.next_sibling()) node = node.parent();
@@ -228,8 +257,11 @@ void Reader::ReadPlace(const pugi::xml_node& place) {
   long long marking = 0;
   if (pugi::xml_node label = Child(place, "initialMarking")) {
     const std::optional<std::string_view> text = LabelText(label);
-    const std::optional<long long> count = text ? Count(*text) : std::optional<long long>(0);
-    if (!count || *count < 0)
+    const LabelCount parsed = text ? ParseCount(*text) : LabelCount{0, {}};
+    const std::optional<long long> count = parsed.Value;
+    if (!parsed.Colours.empty())
+      Error(label, what + " holds tokens of the colours " + parsed.Colours + "; a NET file holds place/transition nets only");
+    else if (!count || *count < 0)
       Error(label, what + ": the initial marking " + Quoted(text.value_or("")) + " is not a token count");
     else if (*count > MaxTokens)
       Error(label, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
@@ -257,6 +289,9 @@ void Reader::ReadPlace(const pugi::xml_node& place) {
 void Reader::ReadTransition(const pugi::xml_node& transition) {
   if (!AddId(transition, {NodeKind::Transition, result_.Transitions.size(), {}})) return;
   PnmlVertex vertex = Vertex(transition);
+  // A guard is a <condition> of the high-level grammar, or an attribute of data-net editors.
+  if (transition.attribute("guard"))
+    Error(transition, "transition \"" + vertex.Id + "\" has a guard, which a NET file cannot hold");
   for (pugi::xml_node child : transition.children()) {
     if (LocalName(child) == "condition")
       Error(child, "transition " + Quoted(vertex.Id) + " has a guard, which a NET file cannot hold");
@@ -274,7 +309,13 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
     const std::string_view name = LocalName(child);
     if (name == "inscription") {
       const std::optional<std::string_view> text = LabelText(child);
-      const std::optional<long long> weight = text ? Count(*text) : std::nullopt;
+      const LabelCount parsed = text ? ParseCount(*text) : LabelCount{};
+      const std::optional<long long> weight = parsed.Value;
+      if (!parsed.Colours.empty()) {
+        Error(child, what + " carries tokens of the colours " + parsed.Colours +
+                         "; a NET file holds place/transition nets only");
+        return;
+      }
       if (!weight || *weight < 1 || *weight > MaxTokens) {
         Error(child, what + ": the weight " + Quoted(text.value_or("")) + " is not a number from 1 to " +
                          std::to_string(MaxTokens));
@@ -284,15 +325,15 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
     } else if (name == "hlinscription") {
       Error(child, what + " is coloured; a NET file holds place/transition nets only");
       return;
-    } else if (name == "type") {
+    } else if (name == "type" || name == "arctype") {
       std::string type = child.attribute("value").value();
       if (type.empty()) type = std::string(LabelText(child).value_or(""));
-      if (!type.empty() && type != "normal") {
-        Error(child, what + " is a" + (type[0] == 'i' ? "n " : " ") + type + " arc, which a NET file cannot hold");
-        return;
-      }
+      if (!IsPlainArcType(type)) return RefuseArcType(child, what, type);
     }
   }
+  // Some editors write the arc's type as an attribute: type="inhibitor", "reset", "transport".
+  if (const std::string type = arc.attribute("type").value(); !IsPlainArcType(type))
+    return RefuseArcType(arc, what, type);
   arcs_.push_back(std::move(a));
 }
 

@@ -1,6 +1,7 @@
 #include "PnmlWriter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <pugixml.hpp>
 #include <sstream>
@@ -49,7 +50,20 @@ bool EdgesAgree(const NetStructure& net, const TPointArray& picture) {
 
 }  // namespace
 
-PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::string_view netId) {
+std::string PnmlNetId(std::string_view netName) {
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string id;
+  for (const char c : netName)
+    id += letter(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.' ? c : '_';
+  if (id.empty() || !letter(id[0])) id = "net_" + id;
+  // The document's other ids: p1.., t1.., a1.. and page1.
+  const bool numbered = id.size() > 1 && std::string_view("pta").find(id[0]) != std::string_view::npos &&
+                        std::all_of(id.begin() + 1, id.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  if (numbered || id == "page1") id += "-net";
+  return id;
+}
+
+PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::string_view netName) {
   PnmlExport result;
   pugi::xml_document document;
   pugi::xml_node declaration = document.append_child(pugi::node_declaration);
@@ -58,9 +72,9 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
   pugi::xml_node root = document.append_child("pnml");
   root.append_attribute("xmlns").set_value("http://www.pnml.org/version-2009/grammar/pnml");
   pugi::xml_node netNode = root.append_child("net");
-  netNode.append_attribute("id").set_value(std::string(netId).c_str());
+  netNode.append_attribute("id").set_value(PnmlNetId(netName).c_str());
   netNode.append_attribute("type").set_value("http://www.pnml.org/version-2009/grammar/ptnet");
-  AddText(netNode, "name", std::string(netId));
+  AddText(netNode, "name", std::string(netName));
   if (picture) OwnToolSpecific(netNode).append_child("picture");
   pugi::xml_node page = netNode.append_child("page");
   page.append_attribute("id").set_value("page1");

@@ -18,5 +18,11 @@ struct PnmlExport {
   std::vector<std::string> Warnings;
 };
 
-// picture may be null or lack vertices: vertices without an element get no graphics.
-PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::string_view netId);
+// picture may be null or lack vertices: vertices without an element get no graphics. The
+// net's name is netName as it stands; its id is PnmlNetId(netName).
+PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::string_view netName);
+
+// A valid XML id for the net, unique in the document: the name with every character an id
+// cannot hold replaced by '_', behind "net_" when it does not start as an id must, and with
+// "-net" added when it would be the id of a place, transition, arc or the page.
+std::string PnmlNetId(std::string_view netName);

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <limits>
+#include <set>
+#include <tuple>
 #include <string>
 
 #include "GraphvizLayout.h"
 #include "NetPicture.h"
+#include "PnmlPicture.h"
+#include "PnmlReader.h"
 #include "TestFiles.h"
 #include "editor/GraphModel.h"
 #include "net/NetFile.h"
@@ -116,6 +120,25 @@ TEST(FitDrawing, ShrinksALargeDrawingAsFarAsTheSpacingAllows) {
 TEST(FitDrawing, RefusesVerticesOnOneAnother) {
   const std::vector<DrawingPoint> drawing{{100, 100}, {100, 100}};
   EXPECT_FALSE(FitDrawing(drawing, false));
+  // More than a quarter of them on others: the drawing says too little to keep.
+  const std::vector<DrawingPoint> stacked{{0, 0}, {0, 0}, {0, 0}, {100, 0}, {200, 0}, {300, 0}, {300, 0}};
+  EXPECT_FALSE(FitDrawing(stacked, false));
+}
+
+TEST(FitDrawing, MovesAFewVerticesStandingOnOthersBesideThem) {
+  // The split and join of one operator drawn at one point, among vertices 100 units apart.
+  const std::vector<DrawingPoint> drawing{{0, 0}, {100, 0}, {200, 0}, {100, 0}, {0, 100}, {200, 100}};
+  const std::optional<FittedCentres> fitted = FitDrawing(drawing, false);
+  ASSERT_TRUE(fitted);
+  const VertexCentres& c = fitted->Centres;
+  for (size_t i = 0; i < c.size(); ++i)
+    for (size_t j = i + 1; j < c.size(); ++j)
+      EXPECT_GE(std::max(std::abs(c[i].X - c[j].X), std::abs(c[i].Y - c[j].Y)), VertexSpacing) << i << " " << j;
+  // The others keep their places and the drawing its scale.
+  EXPECT_EQ(c[0], (PicturePoint{40, 40}));
+  EXPECT_EQ(c[1], (PicturePoint{140, 40}));
+  EXPECT_EQ(c[5], (PicturePoint{240, 140}));
+  EXPECT_EQ(c[3], (PicturePoint{140, 140}));  // beside its twin, below it where the right was taken
 }
 
 TEST(FitDrawing, SaysWhenTheScaledDrawingIsLargerThanThePicture) {
@@ -226,3 +249,88 @@ TEST(GraphvizLayout, PlacesEveryVertexOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PNML net of places and transitions at the given grid points, with the arcs given as
+// (place, transition, input) triples.
+struct DrawnNet {
+  std::vector<DrawingPoint> Places, Transitions;
+  std::vector<std::tuple<int, int, bool>> Arcs;
+
+  std::string Pnml() const {
+    std::string body;
+    auto vertex = [&](const char* kind, const std::string& id, DrawingPoint p) {
+      body += "<" + std::string(kind) + " id=\"" + id + "\"><graphics><position x=\"" + std::to_string(p.X) +
+              "\" y=\"" + std::to_string(p.Y) + "\"/></graphics></" + kind + ">\n";
+    };
+    for (size_t i = 0; i < Places.size(); ++i) vertex("place", "p" + std::to_string(i), Places[i]);
+    for (size_t i = 0; i < Transitions.size(); ++i) vertex("transition", "t" + std::to_string(i), Transitions[i]);
+    int n = 0;
+    for (const auto& [p, t, input] : Arcs) {
+      const std::string place = "p" + std::to_string(p), transition = "t" + std::to_string(t);
+      body += "<arc id=\"a" + std::to_string(n++) + "\" source=\"" + (input ? place : transition) + "\" target=\"" +
+              (input ? transition : place) + "\"/>\n";
+    }
+    return "<pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"g\">" + body +
+           "</page></net></pnml>";
+  }
+};
+
+// Random small drawings on a coarse grid, where vertices often stand on other edges' lines.
+std::vector<DrawnNet> GridDrawings() {
+  std::vector<DrawnNet> nets;
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  for (int k = 0; k < 40; ++k) {
+    DrawnNet net;
+    std::set<std::pair<int, int>> used;
+    auto point = [&] {
+      for (;;) {
+        const int x = int(next(6)), y = int(next(6));
+        if (used.insert({x, y}).second) return DrawingPoint{100.0 * x, 100.0 * y};
+      }
+    };
+    for (int i = 0; i < 6; ++i) net.Places.push_back(point());
+    for (int i = 0; i < 6; ++i) net.Transitions.push_back(point());
+    for (int a = 0; a < 12; ++a) net.Arcs.push_back({int(next(6)), int(next(6)), next(2) == 0});
+    nets.push_back(net);
+  }
+  return nets;
+}
+
+// The crossings of a drawing's straight lines, once fitted to the picture as the import does.
+int Crossings(const VertexCentres& centres, const NetStructure& net) {
+  return FindReadingFaults(centres, LayoutGraphOf(net)).Crossings;
+}
+
+}  // namespace
+
+// Straightening a drawing from another tool moves vertices off lines, and never so that
+// lines cross that did not cross in the drawing.
+TEST(PictureOfImport, StraighteningADrawingAddsNoCrossings) {
+  int straightened = 0;
+  for (const DrawnNet& drawn : GridDrawings()) {
+    const PnmlImport import = ReadPnml(drawn.Pnml());
+    ASSERT_NE(import.Net, nullptr);
+    std::vector<DrawingPoint> drawing = drawn.Places;
+    drawing.insert(drawing.end(), drawn.Transitions.begin(), drawn.Transitions.end());
+    const std::optional<FittedCentres> fitted = FitDrawing(drawing, false);
+    ASSERT_TRUE(fitted);
+    const GraphvizEngines engines;
+    const std::optional<ImportedPicture> picture = PictureOfImport(import, engines.For(12));
+    ASSERT_TRUE(picture && picture->FromGraphics);
+    VertexCentres centres;
+    for (const TPoint& e : picture->Elements)
+      if (e.IsVertex()) centres.push_back({e.X1, e.Y1});
+    EXPECT_LE(Crossings(centres, *import.Net), Crossings(fitted->Centres, *import.Net)) << drawn.Pnml();
+    // Moved other than as a whole, to the margin.
+    for (size_t v = 1; v < centres.size(); ++v)
+      if (centres[v].X - centres[0].X != fitted->Centres[v].X - fitted->Centres[0].X ||
+          centres[v].Y - centres[0].Y != fitted->Centres[v].Y - fitted->Centres[0].Y) {
+        ++straightened;
+        break;
+      }
+  }
+  EXPECT_GT(straightened, 10);  // the drawings do need straightening
+}

@@ -11,6 +11,7 @@ std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
 std::vector<CliCommand> DrawCommands();      // draw
+std::vector<CliCommand> AnalysisCommands();  // mcc, check
 std::vector<CliCommand> StructureCommands(); // structure
 const std::vector<CliCommand>& AllCommands();
 

@@ -8,31 +8,12 @@
 #include <unordered_map>
 
 #include "PrintableText.h"
+#include "XmlNames.h"
 #include "files/SafeFile.h"
 
 namespace {
 
 constexpr long long MaxArcNames = 1'000'000;
-
-// Element names without a namespace prefix: some writers spell <pnml:place>.
-std::string_view LocalName(const pugi::xml_node& node) {
-  std::string_view name = node.name();
-  const size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-pugi::xml_node Child(const pugi::xml_node& node, std::string_view name) {
-  for (pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_element && LocalName(child) == name) return child;
-  return {};
-}
-
-std::string_view Trim(std::string_view s) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // The text of a label: <text> as the 2009 grammar writes it, or <value> as older editors do.
 std::optional<std::string_view> LabelText(const pugi::xml_node& label) {
@@ -113,6 +94,10 @@ class Reader {
   void Error(const pugi::xml_node& node, const std::string& message) {
     result_.Errors.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
   }
+  void Damage(const pugi::xml_node& node, const std::string& message) {
+    result_.Damaged = true;
+    Error(node, message);
+  }
   void Warn(const pugi::xml_node& node, const std::string& message) {
     result_.Warnings.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
   }
@@ -152,20 +137,21 @@ PnmlImport Reader::Read() {
   const pugi::xml_parse_result parsed =
       document.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_auto);
   if (!parsed) {
+    result_.Damaged = true;
     result_.Errors.push_back("line " + std::to_string(LineOf(parsed.offset)) + ": not well-formed XML (" +
                              parsed.description() + ")");
     return std::move(result_);
   }
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "pnml") {
-    Error(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>");
+    Damage(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>");
     return std::move(result_);
   }
   std::vector<pugi::xml_node> nets;
   for (pugi::xml_node child : root.children())
     if (LocalName(child) == "net") nets.push_back(child);
   if (nets.empty()) {
-    Error(root, "the PNML file holds no <net>");
+    Damage(root, "the PNML file holds no <net>");
     return std::move(result_);
   }
   if (nets.size() > 1)
@@ -228,11 +214,11 @@ void Reader::ReadPages(const pugi::xml_node& net) {
 bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
   const std::string id = node.attribute("id").value();
   if (id.empty()) {
-    Error(node, "<" + std::string(LocalName(node)) + "> without an id");
+    Damage(node, "<" + std::string(LocalName(node)) + "> without an id");
     return false;
   }
   if (!ids_.emplace(id, std::move(entry)).second) {
-    Error(node, "the id " + Quoted(id) + " is used twice");
+    Damage(node, "the id " + Quoted(id) + " is used twice");
     return false;
   }
   return true;
@@ -262,7 +248,7 @@ void Reader::ReadPlace(const pugi::xml_node& place) {
     if (!parsed.Colours.empty())
       Error(label, what + " holds tokens of the colours " + parsed.Colours + "; a NET file holds place/transition nets only");
     else if (!count || *count < 0)
-      Error(label, what + ": the initial marking " + Quoted(text.value_or("")) + " is not a token count");
+      Damage(label, what + ": the initial marking " + Quoted(text.value_or("")) + " is not a token count");
     else if (*count > MaxTokens)
       Error(label, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
                        std::to_string(MaxTokens));
@@ -317,6 +303,7 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
         return;
       }
       if (!weight || *weight < 1 || *weight > MaxTokens) {
+        result_.Damaged |= !weight || *weight < 1;
         Error(child, what + ": the weight " + Quoted(text.value_or("")) + " is not a number from 1 to " +
                          std::to_string(MaxTokens));
         return;
@@ -381,9 +368,11 @@ void Reader::BuildNet() {
     const NodeEntry* source = Resolve(arc.Source);
     const NodeEntry* target = Resolve(arc.Target);
     if (!source || !target) {
+      result_.Damaged = true;
       result_.Errors.push_back(at + " joins " + Quoted(source ? arc.Target : arc.Source) +
                                ", which is no place or transition of the net");
     } else if (source->Kind == target->Kind) {
+      result_.Damaged = true;
       result_.Errors.push_back(at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"));
     } else if (result_.Errors.empty()) {
       const bool input = source->Kind == NodeKind::Place;
@@ -424,6 +413,7 @@ PnmlImport ReadPnmlFile(const std::string& path) {
   if (const FileResult read = ReadWholeFile(path, text); !read) {
     PnmlImport result;
     result.Errors.push_back(read.Message());
+    result.Damaged = true;
     return result;
   }
   return ReadPnml(text);

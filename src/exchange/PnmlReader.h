@@ -43,6 +43,7 @@ struct PnmlImport {
   std::vector<PnmlVertex> Places;
   std::vector<PnmlVertex> Transitions;
   std::vector<std::string> Errors;    // why the file was refused, "line N: ..." where known
+  bool Damaged = false;  // refused as no sound PNML (else for what a net of this system cannot hold)
   std::vector<std::string> Warnings;  // what was read differently from what the file says
   bool PictureCoordinates = false;    // the positions came from a picture of this system
   bool NestedUnits = false;           // the net carries a structure of nested units

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "analysis/StronglyConnectedComponents.h"
-#include "reach/ReachNode.h"
 
 namespace {
 
@@ -125,29 +124,11 @@ GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPr
     p.DeadlockCount = explorer.Deadlocks();
     p.DeadlockWitness = WitnessOf(explorer, explorer.FirstDeadlock());
   }
-  switch (p.End) {
-    case ExplorationEnd::Complete:
-      AnalyseGraph(explorer, options, p);
-      break;
-    case ExplorationEnd::Unbounded:
-      p.Bounded = p.Safe = Verdict::False;
-      p.Problem = "the net is unbounded";
-      AnalyseOnCoverabilityTree(net, options, p);
-      break;
-    case ExplorationEnd::OmegaMarking:
-      p.Problem = "the initial marking holds ω";
-      AnalyseOnCoverabilityTree(net, options, p);
-      break;
-    case ExplorationEnd::Stopped: p.Problem = "the exploration was stopped"; break;
-    case ExplorationEnd::MemoryLimit:
-      p.Problem = "the reachability graph does not fit in the memory limit (" +
-                  std::to_string(explorer.Markings()) + " markings met)";
-      break;
-    case ExplorationEnd::TooManyMarkings: p.Problem = "the reachability graph has more markings than can be numbered"; break;
-    case ExplorationEnd::TooManyPlaces:
-      p.Problem = "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) + " places; this net has " +
-                  std::to_string(net.PlaceCount);
-      break;
-  }
+  p.Problem = ExplorationProblem(p.End, explorer.Markings(), net.PlaceCount);
+  if (p.End == ExplorationEnd::Stopped) p.Problem = "the exploration was stopped";
+  if (p.End == ExplorationEnd::Complete) AnalyseGraph(explorer, options, p);
+  if (p.End == ExplorationEnd::Unbounded) p.Bounded = p.Safe = Verdict::False;
+  if (p.End == ExplorationEnd::Unbounded || p.End == ExplorationEnd::OmegaMarking)
+    AnalyseOnCoverabilityTree(net, options, p);
   return p;
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "analysis/MarkingStore.h"
@@ -35,6 +36,9 @@ enum class ExplorationEnd : int8_t {
   OmegaMarking,     // the initial marking holds ω: only the coverability tree applies
   TooManyPlaces,    // more places than a marking of the system holds (MaxReachPlaces)
 };
+
+// What stopped an exploration short, in words; empty for Complete and Stopped.
+std::string ExplorationProblem(ExplorationEnd end, uint64_t markingsMet, int placeCount);
 
 struct ExplorerProgress {
   uint64_t Markings = 0;  // met so far

@@ -3,10 +3,12 @@
 #include "DskWindow.h"
 #include "PNDskWindow.h"
 #include "PrintCommands.h"
+#include "ReachAnalysisWindow.h"
 #include "ShellCommands.h"
 #include "StructAnalysisWindow.h"
 #include "TZanMainWindow.h"
 #include "TxtWindow.h"
+#include "analysis/MemoryLimit.h"
 #include "net/WorkFileNames.h"
 
 namespace {
@@ -33,6 +35,12 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
 QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
   const ZanState& state = main.State();
   return new DskWindow(&main, state, title, GraphFileName(state.CurrentFileName));  // owned by the main window
+}
+
+// The behavioural analysis of the current net, started at once.
+QWidget* MakeReachAnalysisWindow(TZanMainWindow& main, const QString& title) {
+  return new ReachAnalysisWindow(&main, title, ReachAnalysisNumber, *main.State().Graph.CurrentNet,  // owned by main
+                                 DefaultMemoryLimit());
 }
 
 // The structure report of the current net as it is now.
@@ -70,12 +78,13 @@ MainCommands::MainCommands() {
       {CmContinue, W::GraphShown, [this](TZanMainWindow& main) { reach_.Continue(main); }},
       {CmHelpIndex, W::Always, S::HelpIndex},
       {CmStructAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(StructAnalysisNumber); }},
-      {CmReachAnalysis, W::Never, S::ReachAnalysis},
+      {CmReachAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(ReachAnalysisNumber); }},
   };
   kinds_ = {
       {AnalyticWindowNumber, QStringLiteral("Analytic : "), 80, MakeAnalyticWindow},
       {NetEditorNumber, QStringLiteral("View/Edit  "), 90, MakeNetEditor},
       {ViewerNumber, QStringLiteral("Reachability graph :  "), 80, MakeViewer},
+      {ReachAnalysisNumber, QStringLiteral("Reach. Analysis : "), 80, MakeReachAnalysisWindow},
       {StructAnalysisNumber, QStringLiteral("Struct. Analysis : "), 80, MakeStructAnalysisWindow},
   };
 }

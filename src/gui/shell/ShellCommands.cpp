@@ -131,9 +131,4 @@ void About(TZanMainWindow& main) {
 
 void HelpIndex(TZanMainWindow& main) { WinHelp(&main, HelpIndexKey); }
 
-void ReachAnalysis(TZanMainWindow& main) {
-  MessageBox(&main, QStringLiteral("Tool is not implemented"), QStringLiteral("Reach. Analysis Tool"),
-             MB_OK | MB_ICONEXCLAMATION);
-}
-
 }  // namespace ShellCommands

@@ -16,6 +16,5 @@ void ViewEdit(TZanMainWindow& main);
 void AnalyticView(TZanMainWindow& main);
 void ViewReachGraph(TZanMainWindow& main);
 void HelpIndex(TZanMainWindow& main);
-void ReachAnalysis(TZanMainWindow& main);
 
 }  // namespace ShellCommands

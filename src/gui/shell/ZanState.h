@@ -19,6 +19,7 @@ enum WindowNumber : int {
   NetEditorNumber = 2,
   ViewerNumber = 3,
   ProgressWindowNumber = 4,
+  ReachAnalysisNumber = 6,
   StructAnalysisNumber = 7,
   WindowTableSize = 8,
 };

@@ -185,8 +185,8 @@ TEST_F(CommandsTest, EveryCommandOfTheTableIsAMenuItemThatFollowsTheMenuStates) 
     }
   }
   main->SetMenuStates({true, false});
-  for (int command : {10, 11, 12}) EXPECT_TRUE(main->IsMenuItemEnabled(command)) << command;
-  for (int command : {13, 19, 91}) EXPECT_FALSE(main->IsMenuItemEnabled(command)) << command;
+  for (int command : {10, 11, 12, 91}) EXPECT_TRUE(main->IsMenuItemEnabled(command)) << command;
+  for (int command : {13, 19}) EXPECT_FALSE(main->IsMenuItemEnabled(command)) << command;
 }
 
 }  // namespace

@@ -189,11 +189,13 @@ TEST_F(MainWindowTest, KeysActInTheAnalyticWindowToo) {
   EXPECT_TRUE(state.StartWithNewNet);
 }
 
-TEST_F(MainWindowTest, ReachAnalysisStaysGrayAndSaysItIsNotImplemented) {
+TEST_F(MainWindowTest, ReachAnalysisFollowsTheNetAndOpensItsWindow) {
   EXPECT_FALSE(main->IsMenuItemEnabled(CmReachAnalysis));
-  answers.expect("Tool is not implemented", "Reach. Analysis Tool", MB_OK | MB_ICONEXCLAMATION);
-  main->Command(CmReachAnalysis);
-  EXPECT_TRUE(answers.allAsked());
+  OpenWithF3(WriteNet("demo.net"));
+  EXPECT_TRUE(main->IsMenuItemEnabled(CmReachAnalysis));
+  main->MenuItem(CmReachAnalysis)->trigger();
+  EXPECT_NE(state.WindowTable[ReachAnalysisNumber], nullptr);
+  EXPECT_TRUE(answers.calls().empty());
 }
 
 }  // namespace

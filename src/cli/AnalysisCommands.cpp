@@ -1,0 +1,195 @@
+// The commands of the behavioural analysis: mcc, the contest's examinations of a model
+// folder, and check, the whole report of a net for people or scripts.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "CliCommands.h"
+#include "PnmlReader.h"
+#include "PropertySetReader.h"
+#include "analysis/AnalysisReport.h"
+#include "analysis/Examination.h"
+#include "analysis/GlobalProperties.h"
+#include "analysis/MemoryLimit.h"
+#include "net/NetFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* ExaminationList =
+    "StateSpace, ReachabilityDeadlock, OneSafe, QuasiLiveness, Liveness, StableMarking, UpperBounds, "
+    "ReachabilityCardinality, ReachabilityFireability";
+
+size_t MemoryLimit(const CliArguments& a) {
+  if (const std::optional<int> megabytes = a.Integer("--memory-limit")) return size_t(*megabytes) << 20;
+  return DefaultMemoryLimit();
+}
+
+std::string Joined(const std::vector<std::string>& lines, const char* separator) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : separator) + line;
+  return text;
+}
+
+void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  out.Text(text);
+}
+
+Result<> Mcc(const CliArguments& a, CliPrinter& out) {
+  const std::string& dir = a.Operand(0);
+  const std::optional<Examination> examination = ExaminationNamed(a.Operand(1));
+  if (!examination)
+    return Failed(ResultCode::WrongUse, "unknown examination \"" + a.Operand(1) + "\"; one of " + ExaminationList);
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
+  const std::string model = (fs::path(dir) / "model.pnml").string();
+  const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
+  const PnmlImport net = ReadPnmlFile(model);
+  if (!net.Net && net.Damaged) return Failed(ResultCode::Damaged, model + ": " + Joined(net.Errors, "; "));
+
+  std::vector<Property> properties;
+  if (TakesPropertyFile(*examination)) {
+    PropertySetRead read = ReadPropertySetFile(propertyFile, net);
+    if (!read.Error.empty()) return Failed(ResultCode::Damaged, read.Error);
+    properties = std::move(read.Properties);
+  }
+  if (!net.Net) {
+    // A sound file with a net this system cannot hold: no answer, each with the reason.
+    const std::string reason = Joined(net.Errors, "; ");
+    const size_t answers = TakesPropertyFile(*examination)         ? properties.size()
+                           : *examination == Examination::StateSpace ? 4
+                                                                      : 1;
+    std::vector<std::string> lines(answers, "CANNOT_COMPUTE");
+    PrintLines(lines, out);
+    out.Warn("the net cannot be examined: " + reason);
+    return {};
+  }
+  const ExaminationResult result = RunExamination(*net.Net, *examination, properties, {MemoryLimit(a)});
+  PrintLines(result.Lines, out);
+  for (const std::string& reason : result.Reasons) out.Warn(reason);
+  if (result.LimitReached)
+    return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
+                                     "sets another");
+  return {};
+}
+
+// The net of a NET or PNML file, with the names it is known by.
+struct NamedNet {
+  std::unique_ptr<NetStructure> Net;
+  NetNames Names;
+};
+
+Result<NamedNet> ReadNamedNet(const std::string& file) {
+  std::string extension = fs::path(file).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  NamedNet named;
+  if (extension != ".pnml") {
+    named.Net = ReadNetFile(file);
+    if (!named.Net) return Failed(ResultCode::Damaged, file + ": " + NetFileComplaint(file));
+    named.Names = OwnNames(*named.Net);
+    return named;
+  }
+  PnmlImport import = ReadPnmlFile(file);
+  if (!import.Net)
+    return Failed(import.Damaged ? ResultCode::Damaged : ResultCode::NotSupported, file + ": " + Joined(import.Errors, "; "));
+  named.Net = std::move(import.Net);
+  named.Names = {{""}, {""}};
+  for (const PnmlVertex& v : import.Places) named.Names.Places.push_back(v.Name.empty() ? v.Id : v.Name);
+  for (const PnmlVertex& v : import.Transitions) named.Names.Transitions.push_back(v.Name.empty() ? v.Id : v.Name);
+  return named;
+}
+
+nlohmann::ordered_json VerdictJson(Verdict v) {
+  if (v == Verdict::Undecided) return nullptr;
+  return v == Verdict::True;
+}
+
+nlohmann::ordered_json NamesJson(const std::vector<int>& numbers, const std::vector<std::string>& names) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const int n : numbers) list.push_back(names[size_t(n)]);
+  return list;
+}
+
+nlohmann::ordered_json WitnessJson(const MarkingWitness& w, const NetNames& names) {
+  if (!w.Found) return nullptr;
+  nlohmann::ordered_json marking = nlohmann::ordered_json::object();
+  for (size_t k = 1; k < w.Marking.size(); ++k)
+    if (w.Marking[k] != 0) marking[names.Places[k]] = w.Marking[k] == Omega ? nlohmann::ordered_json("w") : nlohmann::ordered_json(w.Marking[k]);
+  nlohmann::ordered_json witness = {{"firing_sequence", NamesJson(w.Path, names.Transitions)}, {"marking", marking}};
+  if (w.Transition != 0) witness["transition"] = names.Transitions[size_t(w.Transition)];
+  return witness;
+}
+
+nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& names) {
+  const bool complete = p.End == ExplorationEnd::Complete;
+  nlohmann::ordered_json bounds = nlohmann::ordered_json::object();
+  for (size_t k = 1; k < p.Bounds.size(); ++k)
+    bounds[names.Places[k]] = p.Bounds[k] == Omega ? nlohmann::ordered_json("w") : nlohmann::ordered_json(p.Bounds[k]);
+  return {
+      {"problem", p.Problem.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.Problem)},
+      {"coverability_tree", p.Coverability},
+      {"transitions_without_inputs", NamesJson(p.Inert, names.Transitions)},
+      {"markings", complete ? nlohmann::ordered_json(p.Markings) : nullptr},
+      {"edges", complete ? nlohmann::ordered_json(p.Edges) : nullptr},
+      {"max_tokens_in_place", complete ? nlohmann::ordered_json(p.MaxTokenInPlace) : nullptr},
+      {"max_tokens_in_marking", complete ? nlohmann::ordered_json(p.MaxTokenPerMarking) : nullptr},
+      {"bounds", p.Bounds.empty() ? nlohmann::ordered_json(nullptr) : bounds},
+      {"bounded", VerdictJson(p.Bounded)},
+      {"unbounded_places", NamesJson(p.UnboundedPlaces, names.Places)},
+      {"safe", VerdictJson(p.Safe)},
+      {"deadlock", VerdictJson(p.Deadlock)},
+      {"dead_markings", complete ? nlohmann::ordered_json(p.DeadlockCount) : nullptr},
+      {"deadlock_witness", WitnessJson(p.DeadlockWitness, names)},
+      {"quasi_live", VerdictJson(p.QuasiLive)},
+      {"dead_transitions", NamesJson(p.DeadTransitions, names.Transitions)},
+      {"live", VerdictJson(p.Live)},
+      {"non_live_transitions", NamesJson(p.NonLiveTransitions, names.Transitions)},
+      {"liveness_witness", WitnessJson(p.LivenessWitness, names)},
+      {"reversible", VerdictJson(p.Reversible)},
+      {"reversibility_witness", WitnessJson(p.ReversibilityWitness, names)},
+      {"home_marking", VerdictJson(p.HomeMarking)},
+      {"home_markings", p.HomeMarking == Verdict::True ? nlohmann::ordered_json(p.HomeMarkingCount) : nullptr},
+      {"home_marking_example", WitnessJson(p.HomeMarkingExample, names)},
+      {"dead_places", NamesJson(p.DeadPlaces, names.Places)},
+      {"stable_marking", VerdictJson(p.StableMarking)},
+      {"stable_places", NamesJson(p.StablePlaces, names.Places)},
+  };
+}
+
+Result<> Check(const CliArguments& a, CliPrinter& out) {
+  Result<NamedNet> named = ReadNamedNet(a.Operand(0));
+  if (!named) return named.Error();
+  GlobalPropertiesOptions options;
+  options.MemoryLimit = MemoryLimit(a);
+  if (out.ShowsProgress())
+    options.Progress = [&](const ExplorerProgress& progress) {
+      out.Progress(Formatted("%llu markings, %llu edges", (unsigned long long)progress.Markings,
+                             (unsigned long long)progress.Edges));
+      return true;
+    };
+  const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
+  out.EndProgress();
+  if (a.Has("--json"))
+    out.Json(ReportJson(p, named->Names));
+  else
+    out.Text(AnalysisReportText(p, named->Names));
+  if (p.End == ExplorationEnd::MemoryLimit)
+    return Failed(ResultCode::Limit, p.Problem + "; --memory-limit MB sets another");
+  return {};
+}
+
+const CliOption MemoryLimitOption = CliInteger("--memory-limit", "MB", 1, 1 << 30);
+
+}  // namespace
+
+std::vector<CliCommand> AnalysisCommands() {
+  return {
+      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {MemoryLimitOption}, Mcc},
+      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), MemoryLimitOption},
+       Check},
+  };
+}

@@ -1,0 +1,137 @@
+#include "analysis/Examination.h"
+
+#include <array>
+
+#include "analysis/GlobalProperties.h"
+#include "analysis/PropertyCheck.h"
+#include "analysis/StateSpaceExplorer.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 9> Names = {
+    "StateSpace", "ReachabilityDeadlock", "OneSafe", "QuasiLiveness", "Liveness", "StableMarking",
+    "UpperBounds", "ReachabilityCardinality", "ReachabilityFireability"};
+
+constexpr const char* Technique = " TECHNIQUES EXPLICIT";
+constexpr const char* CannotCompute = "CANNOT_COMPUTE";
+
+// Why the contest's rule could answer differently from Fire on this net, or empty.
+std::string RuleDifference(const NetStructure& net) {
+  std::string inert;
+  for (int t = 1; t <= net.TransitionCount; ++t)
+    if (net.Inputs[size_t(t)].empty()) inert += (inert.empty() ? "" : ", ") + TransitionName(t);
+  if (inert.empty()) return {};
+  return "the net has transitions without input places (" + inert +
+         "), which this workbench never fires and the contest fires at will";
+}
+
+std::string NearCapReason() {
+  return "a place comes near " + std::to_string(MaxTokens) + " tokens, the most this workbench lets a place hold";
+}
+
+void Cannot(ExaminationResult& result, const std::string& what, const std::string& reason) {
+  result.Lines.emplace_back(CannotCompute);
+  result.Reasons.push_back(what + ": " + reason);
+}
+
+void AnswerProperties(const NetStructure& net, const std::vector<Property>& properties,
+                      const ExaminationOptions& options, ExaminationResult& result) {
+  const std::string difference = RuleDifference(net);
+  if (!difference.empty()) {
+    for (const Property& p : properties) Cannot(result, p.Id, difference);
+    return;
+  }
+  PropertyCheck check(net, properties);
+  ExplorerOptions explorerOptions;
+  explorerOptions.MemoryLimit = options.MemoryLimit;
+  explorerOptions.Visit = [&](const int16_t* m, uint32_t id) { return check.Visit(m, id); };
+  StateSpaceExplorer explorer(net, explorerOptions);
+  const ExplorationEnd end = explorer.Explore();
+  result.LimitReached = end == ExplorationEnd::MemoryLimit;
+  std::string problem = ExplorationProblem(end, explorer.Markings(), net.PlaceCount);
+  if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) problem = NearCapReason();
+  check.Finish(end == ExplorationEnd::Complete && problem.empty(), problem);
+  for (size_t i = 0; i < properties.size(); ++i) {
+    const PropertyAnswer& a = check.Answers()[i];
+    if (!a.Decided) {
+      Cannot(result, properties[i].Id, a.Reason);
+      continue;
+    }
+    const std::string value = properties[i].Kind == PropertyKind::PlaceBound ? std::to_string(a.Bound)
+                              : a.Truth == Verdict::True                    ? "TRUE"
+                                                                            : "FALSE";
+    result.Lines.push_back("FORMULA " + properties[i].Id + " " + value + Technique);
+  }
+}
+
+void AnswerGlobal(const NetStructure& net, Examination examination, const ExaminationOptions& options,
+                  ExaminationResult& result) {
+  const std::string name(ExaminationName(examination));
+  const size_t lines = examination == Examination::StateSpace ? 4 : 1;
+  const std::string difference = RuleDifference(net);
+  if (!difference.empty()) {
+    for (size_t i = 0; i < lines; ++i) Cannot(result, name, difference);
+    return;
+  }
+  GlobalPropertiesOptions propertyOptions;
+  propertyOptions.Components = examination == Examination::Liveness;
+  propertyOptions.MemoryLimit = options.MemoryLimit;
+  const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+  result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
+  if (p.NearTokenCap) {
+    for (size_t i = 0; i < lines; ++i) Cannot(result, name, NearCapReason());
+    return;
+  }
+  if (examination == Examination::StateSpace) {
+    if (p.End != ExplorationEnd::Complete) {
+      for (size_t i = 0; i < lines; ++i) Cannot(result, name, p.Problem);
+      return;
+    }
+    const std::pair<const char*, uint64_t> figures[] = {{"STATES", p.Markings},
+                                                        {"TRANSITIONS", p.Edges},
+                                                        {"MAX_TOKEN_IN_PLACE", uint64_t(p.MaxTokenInPlace)},
+                                                        {"MAX_TOKEN_PER_MARKING", uint64_t(p.MaxTokenPerMarking)}};
+    for (const auto& [figure, value] : figures)
+      result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + Technique);
+    return;
+  }
+  Verdict verdict = Verdict::Undecided;
+  switch (examination) {
+    case Examination::ReachabilityDeadlock: verdict = p.Deadlock; break;
+    case Examination::OneSafe: verdict = p.Safe; break;
+    case Examination::QuasiLiveness: verdict = p.QuasiLive; break;
+    case Examination::Liveness: verdict = p.Live; break;
+    case Examination::StableMarking: verdict = p.StableMarking; break;
+    default: break;
+  }
+  if (verdict == Verdict::Undecided) {
+    Cannot(result, name, p.Problem.empty() ? "the property cannot be decided" : p.Problem);
+    return;
+  }
+  result.Lines.push_back("FORMULA " + name + (verdict == Verdict::True ? " TRUE" : " FALSE") + Technique);
+}
+
+}  // namespace
+
+std::optional<Examination> ExaminationNamed(std::string_view name) {
+  for (size_t i = 0; i < Names.size(); ++i)
+    if (Names[i] == name) return static_cast<Examination>(i);
+  return std::nullopt;
+}
+
+std::string_view ExaminationName(Examination examination) { return Names[size_t(examination)]; }
+
+bool TakesPropertyFile(Examination examination) {
+  return examination == Examination::UpperBounds || examination == Examination::ReachabilityCardinality ||
+         examination == Examination::ReachabilityFireability;
+}
+
+ExaminationResult RunExamination(const NetStructure& net, Examination examination,
+                                 const std::vector<Property>& properties, const ExaminationOptions& options) {
+  ExaminationResult result;
+  if (TakesPropertyFile(examination))
+    AnswerProperties(net, properties, options, result);
+  else
+    AnswerGlobal(net, examination, options, result);
+  return result;
+}

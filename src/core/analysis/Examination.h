@@ -1,0 +1,51 @@
+#pragma once
+// Examination: the questions the model-checking contest asks of a net, answered in the
+// contest's own lines, one per answer:
+//   STATE_SPACE STATES 243 TECHNIQUES EXPLICIT          (and TRANSITIONS, MAX_TOKEN_IN_PLACE,
+//                                                        MAX_TOKEN_PER_MARKING)
+//   FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT  (a global property)
+//   FORMULA <property id> TRUE|FALSE|<bound> TECHNIQUES EXPLICIT  (a property of the file)
+// An answer that cannot be given is the line CANNOT_COMPUTE, with its reason beside it.
+//
+// The contest fires a transition without input places at will, where Fire never does, and
+// knows no cap on a place: such nets, and nets that come near the cap, get no answers that
+// the difference could change.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/Formula.h"
+#include "net/NetStructure.h"
+
+enum class Examination : uint8_t {
+  StateSpace,
+  ReachabilityDeadlock,
+  OneSafe,
+  QuasiLiveness,
+  Liveness,
+  StableMarking,
+  UpperBounds,
+  ReachabilityCardinality,
+  ReachabilityFireability,
+};
+
+std::optional<Examination> ExaminationNamed(std::string_view name);
+std::string_view ExaminationName(Examination examination);
+// The examinations whose properties come from the file EXAMINATION.xml.
+bool TakesPropertyFile(Examination examination);
+
+struct ExaminationOptions {
+  size_t MemoryLimit = 0;  // bytes; 0: no limit
+};
+
+struct ExaminationResult {
+  std::vector<std::string> Lines;    // the answers, in order
+  std::vector<std::string> Reasons;  // why answers are CANNOT_COMPUTE, one a line
+  bool LimitReached = false;         // the memory limit stopped the exploration
+};
+
+ExaminationResult RunExamination(const NetStructure& net, Examination examination,
+                                 const std::vector<Property>& properties, const ExaminationOptions& options);

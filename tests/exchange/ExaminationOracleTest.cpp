@@ -1,0 +1,99 @@
+// Every examination on the contest models of tests/data/models/mcc-properties, line by line
+// against the contest's verdicts (oracle-XX.out): the state-space figures, the five global
+// properties, and the sixteen formulas of each property file.
+//
+// The contest's verdict files name a formula without the year its file gives it
+// ("X-ReachabilityCardinality-2025-00" is answered as "X-ReachabilityCardinality-00").
+// In the sanitizer build the models of more than 100,000 markings run in the normal build
+// only: there they take minutes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "PnmlReader.h"
+#include "PropertySetReader.h"
+#include "TestFiles.h"
+#include "analysis/Examination.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::pair<const char*, Examination> kOracleFiles[] = {
+    {"SS", Examination::StateSpace},          {"RD", Examination::ReachabilityDeadlock},
+    {"OS", Examination::OneSafe},             {"QL", Examination::QuasiLiveness},
+    {"L", Examination::Liveness},             {"SM", Examination::StableMarking},
+    {"UB", Examination::UpperBounds},         {"RC", Examination::ReachabilityCardinality},
+    {"RF", Examination::ReachabilityFireability},
+};
+
+std::vector<std::string> Models() {
+  std::vector<std::string> models;
+  for (const auto& entry : fs::directory_iterator(TestData("models/mcc-properties")))
+    if (entry.is_directory()) models.push_back(entry.path().filename().string());
+  std::sort(models.begin(), models.end());
+  return models;
+}
+
+// The answer of a line without its technique: "STATE_SPACE STATES 13", "FORMULA id TRUE".
+std::string Answer(const std::string& line) {
+  std::istringstream words(line);
+  std::string kind, name, value;
+  words >> kind >> name >> value;
+  return kind + " " + std::regex_replace(name, std::regex("-20[0-9][0-9]-"), "-") + " " + value;
+}
+
+std::vector<std::string> OracleAnswers(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> answers;
+  std::string line;
+  std::getline(in, line);  // the model and the examination
+  while (std::getline(in, line))
+    if (!line.empty()) answers.push_back(Answer(line));
+  return answers;
+}
+
+[[maybe_unused]] uint64_t States(const fs::path& model) {
+  const std::vector<std::string> figures = OracleAnswers(model / "oracle-SS.out");
+  return figures.empty() ? 0 : std::stoull(figures.front().substr(figures.front().rfind(' ') + 1));
+}
+
+class ExaminationOracle : public testing::TestWithParam<std::string> {};
+
+TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
+  const fs::path dir = TestData("models/mcc-properties/" + GetParam());
+#ifdef ZANDORIM_SANITIZED
+  if (States(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
+#endif
+  const PnmlImport net = ReadPnmlFile((dir / "model.pnml").string());
+  ASSERT_NE(net.Net, nullptr);
+  for (const auto& [code, examination] : kOracleFiles) {
+    const std::string name(ExaminationName(examination));
+    std::vector<Property> properties;
+    if (TakesPropertyFile(examination)) {
+      PropertySetRead read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
+      ASSERT_EQ(read.Error, "");
+      properties = std::move(read.Properties);
+    }
+    const ExaminationResult result = RunExamination(*net.Net, examination, properties, {});
+    EXPECT_TRUE(result.Reasons.empty()) << name << ": " << result.Reasons.front();
+    std::vector<std::string> answers;
+    for (const std::string& line : result.Lines) {
+      EXPECT_TRUE(line.ends_with(" TECHNIQUES EXPLICIT")) << line;
+      answers.push_back(Answer(line));
+    }
+    EXPECT_EQ(answers, OracleAnswers(dir / ("oracle-" + std::string(code) + ".out"))) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ExaminationOracle, testing::ValuesIn(Models()), [](const auto& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
+
+}  // namespace

@@ -29,6 +29,7 @@ enum ToolModeNumber : int16_t {
   ModeMove = 505,
   ModeDelete = 506,
   ModePrint = 507,
+  ModeFire = 508,  // the token game: clicks fire transitions and edit nothing
 };
 
 // What one click leaves for its button up, and what carries over between the two clicks

@@ -76,6 +76,16 @@ void DrawToolbarPicture(QPainter& p, int number) {
       p.setBrush(Qt::white);
       p.drawRect(QRectF(11, 23, 18, 11));
       break;
+    case 19:  // fire: a token passes through a transition
+      Position(p, {9, 20}, 6);
+      p.setPen(QPen(kNavy, 2));
+      Arrow(p, {16, 20}, {36, 20});
+      p.setPen(QPen(Qt::black, 2));
+      Bar(p, {19, 8, 3, 24});
+      p.setBrush(Qt::black);
+      p.drawEllipse(QPointF(9, 20), 2, 2);
+      p.drawEllipse(QPointF(29, 12), 2.5, 2.5);
+      break;
     default: break;
   }
 }
@@ -100,6 +110,27 @@ QPixmap PressedToolbarBitmap(int number) {
   p.drawLine(0, 0, 0, 39);
   p.translate(1, 1);  // pushed in
   DrawToolbarPicture(p, number);
+  return pixmap;
+}
+
+QPixmap GameBitmap(GamePicture picture) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(kGrey);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kNavy, 3));
+  switch (picture) {
+    case GamePicture::Back: Arrow(p, {26, 16}, {5, 16}); break;
+    case GamePicture::Forward: Arrow(p, {6, 16}, {27, 16}); break;
+    case GamePicture::Reset:  // back to the start: an arrow to a bar
+      p.fillRect(QRectF(4, 6, 3, 20), Qt::black);
+      Arrow(p, {27, 16}, {9, 16});
+      break;
+    case GamePicture::Run:  // two steps ahead
+      Arrow(p, {3, 16}, {15, 16});
+      Arrow(p, {15, 16}, {28, 16});
+      break;
+  }
   return pixmap;
 }
 
@@ -146,6 +177,13 @@ QCursor MakeCursor(EditorCursor kind) {
         p.drawLine(2, 16, 6, 20);
         p.drawLine(30, 16, 26, 12);
         p.drawLine(30, 16, 26, 20);
+        break;
+      case EditorCursor::Fire:  // an arrow through a bar: fire a transition
+        p.drawLine(14, 6, 14, 26);
+        p.drawLine(18, 6, 18, 26);
+        p.drawLine(4, 16, 28, 16);
+        p.drawLine(28, 16, 24, 12);
+        p.drawLine(28, 16, 24, 20);
         break;
     }
   };

@@ -32,12 +32,20 @@ PNDskWindow::PNDskWindow(const EditorContext& context, const QString& title, QWi
   toolbar_ = std::make_unique<EditorToolbar>(kToolbarResource20, this);
   connect(toolbar_.get(), &EditorToolbar::Command, this, [this](int command) { Command(command); });
   DescribeToolbar();
+  // The token game's bar follows the table's last button at the table's distance.
+  fireTool_ = std::make_unique<FireTool>(context.Model, toolMode_, *canvas_, *strip_, toolbar_.get());
+  if (toolbar_->ButtonCount() >= 2) {
+    const QRect last = toolbar_->Button(toolbar_->ButtonCount() - 1)->geometry();
+    fireTool_->move(last.x() + toolbar_->Button(1)->x() - toolbar_->Button(0)->x(), last.y());
+  }
+  connect(fireTool_.get(), &FireTool::Chosen, this, [this] { Command(ModeFire); });
 
   move(DefaultX, DefaultY);
   resize(DefaultWidth, DefaultHeight);
 }
 
 PNDskWindow::~PNDskWindow() {
+  fireTool_.reset();
   toolbar_.reset();
   canvas_.reset();
   strip_.reset();
@@ -52,7 +60,9 @@ void PNDskWindow::Command(int command) {
   const ToolModeInfo* mode = FindToolMode(static_cast<int16_t>(command));
   if (!mode) return;
   toolbar_->ModeChanged(toolMode_ - ModePosition, kModeChangedLParam);
+  if (mode->Command != ModeFire) fireTool_->End();
   toolMode_ = mode->Command;
+  if (mode->Command == ModeFire) fireTool_->Begin();
   canvas_->SetModeCursor(mode->Cursor);
   if (command == ModeEdgeFromPosition || command == ModeEdgeFromTransition) canvas_->Session().ClearPendingEdge();
   strip_->update();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "EditorToolbar.h"
+#include "FireTool.h"
 #include "PNStatus.h"
 #include "TZanGWindow.h"
 #include "editor/GraphModel.h"
@@ -38,8 +39,8 @@ class PNDskWindow : public QWidget {
               std::function<void()> onDestroyed = {});
   ~PNDskWindow() override;
 
-  // A toolbar command: 500 to 506 choose that tool mode, 507 emits PrintRequested, anything
-  // else does nothing.
+  // A toolbar command: 500 to 506 and 508 (the token game) choose that tool mode, 507 emits
+  // PrintRequested, anything else does nothing.
   void Command(int command);
   // Shows NetPicture again, as after a reachability build.
   void RepaintCanvas();
@@ -47,6 +48,7 @@ class PNDskWindow : public QWidget {
   TZanGWindow* Canvas() const { return canvas_.get(); }
   EditorToolbar* Toolbar() const { return toolbar_.get(); }
   PNStatus* Strip() const { return strip_.get(); }
+  FireTool* Fire() const { return fireTool_.get(); }
 
  signals:
   // The Print button was pressed.
@@ -61,5 +63,6 @@ class PNDskWindow : public QWidget {
   std::unique_ptr<TZanGWindow> canvas_;
   std::unique_ptr<PNStatus> strip_;
   std::unique_ptr<EditorToolbar> toolbar_;
+  std::unique_ptr<FireTool> fireTool_;
   std::function<void()> onDestroyed_;
 };

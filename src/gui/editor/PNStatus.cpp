@@ -13,7 +13,12 @@ PNStatus::PNStatus(const int16_t& toolMode, QWidget* parent) : QWidget(parent), 
 
 QString PNStatus::Text() const {
   const ToolModeInfo* mode = FindToolMode(toolMode_);
-  return mode ? QString::fromLatin1(mode->StripText) : QString();
+  return mode ? QString::fromLatin1(mode->StripText) + detail_ : QString();
+}
+
+void PNStatus::SetDetail(const QString& detail) {
+  detail_ = detail;
+  update();
 }
 
 void PNStatus::paintEvent(QPaintEvent*) {

@@ -28,7 +28,7 @@ TZanGWindow::TZanGWindow(GraphModel& model, int16_t& toolMode, bool startWithNew
       model_(model),
       netPicture_(NetPictureSize, NetPictureSize, QImage::Format_RGB32),
       cursors_{CanvasCursor(EditorCursor::CR1), CanvasCursor(EditorCursor::CR2), CanvasCursor(EditorCursor::CR3),
-               CanvasCursor(EditorCursor::CR4), CanvasCursor(EditorCursor::CR5)},
+               CanvasCursor(EditorCursor::CR4), CanvasCursor(EditorCursor::CR5), CanvasCursor(EditorCursor::Fire)},
       session_(model, toolMode, *this) {
   setObjectName("GraphWindow");
   setWindowTitle("RG");
@@ -64,6 +64,11 @@ void TZanGWindow::SetModeCursor(EditorCursor cursor) {
 
 QPoint TZanGWindow::ScrollPosition() const {
   return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void TZanGWindow::ShowPicture(const QImage* picture) {
+  shown_ = picture;
+  viewport()->update();
 }
 
 CanvasView TZanGWindow::View() const {
@@ -148,6 +153,10 @@ void TZanGWindow::paintEvent(QPaintEvent*) {
   const QPoint scroll = ScrollPosition();
   const QRect visible(scroll, viewport()->size());
   QPainter painter(viewport());
+  if (shown_) {
+    painter.drawImage(QPoint(0, 0), *shown_, visible);
+    return;
+  }
   if (outlines_.empty()) {
     painter.drawImage(QPoint(0, 0), netPicture_, visible);
     return;
@@ -175,6 +184,7 @@ void TZanGWindow::mousePressEvent(QMouseEvent* event) {
   else if (event->button() == Qt::RightButton)
     session_.RightButtonDown(ClientPoint(event));
   FinishDrawing();
+  if (event->button() == Qt::LeftButton && onLeftPress_) onLeftPress_(ClientPoint(event));
 }
 
 void TZanGWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,14 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
   void SetModeCursor(EditorCursor cursor);
   EditorCursor ModeCursor() const { return cursor_; }
   QPoint ScrollPosition() const;
+  // The canvas as the edit rules see it.
+  CanvasView View() const override;
+
+  // Shows another picture of the same size in place of NetPicture (null: NetPicture again),
+  // as the token game does; NetPicture itself stays as it is.
+  void ShowPicture(const QImage* picture);
+  // Called with the client point of every left button press, after the editing has had it.
+  void OnLeftPress(std::function<void(PicturePoint)> handler) { onLeftPress_ = std::move(handler); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,7 +56,6 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
 
  private:
   // EditorCanvas
-  CanvasView View() const override;
   Painter& Picture() override;
   void StartScratch() override;
   Painter& Scratch() override;
@@ -69,7 +77,9 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
   QImage scratch_;
   std::optional<QtPainter> scratchPainter_;
   std::vector<std::pair<TPoint, PicturePoint>> outlines_;
-  std::array<QCursor, 5> cursors_;
+  std::array<QCursor, 6> cursors_;
+  const QImage* shown_ = nullptr;
+  std::function<void(PicturePoint)> onLeftPress_;
   EditorCursor cursor_ = EditorCursor::CR1;
   bool waitShown_ = false;
   EditorSession session_;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum class EditorCursor { CR1, CR2, CR3, CR4, CR5 };
+enum class EditorCursor { CR1, CR2, CR3, CR4, CR5, Fire };
 
 struct ToolModeInfo {
   int16_t Command;
@@ -12,7 +12,8 @@ struct ToolModeInfo {
   EditorCursor Cursor;
 };
 
-// Modes 500 to 506. Command 507 (" Printing graph", bitmap 18) has a button but no mode: it
+// Modes 500 to 506, and 508, the token game, whose button (bitmap 19) follows the eight of
+// the toolbar's table. Command 507 (" Printing graph", bitmap 18) has a button but no mode: it
 // prints or exports the net.
 inline constexpr int16_t CommandPrintGraph = 507;
 inline constexpr ToolModeInfo kToolModes[] = {
@@ -23,6 +24,7 @@ inline constexpr ToolModeInfo kToolModes[] = {
     {504, " Change marking", EditorCursor::CR3},
     {505, " Move vertices", EditorCursor::CR5},
     {506, " Delete vertices", EditorCursor::CR4},
+    {508, " Firing transitions", EditorCursor::Fire},
 };
 
 // The mode's entry, or null for a number that is no mode (0 while a build runs).

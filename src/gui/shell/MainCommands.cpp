@@ -1,10 +1,13 @@
 #include "MainCommands.h"
 
 #include "DskWindow.h"
+#include "NodePathMenu.h"
 #include "PNDskWindow.h"
+#include "PlayPath.h"
 #include "PrintCommands.h"
 #include "ReachAnalysisWindow.h"
 #include "ShellCommands.h"
+#include "ReachWindow.h"
 #include "StructAnalysisWindow.h"
 #include "TZanMainWindow.h"
 #include "TxtWindow.h"
@@ -31,10 +34,14 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
   return editor;
 }
 
-// The viewer on the GraphFile of the current net.
+// The viewer on the GraphFile of the current net, whose nodes offer their paths to the editor.
 QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
   const ZanState& state = main.State();
-  return new DskWindow(&main, state, title, GraphFileName(state.CurrentFileName));  // owned by the main window
+  const std::string graphFile = GraphFileName(state.CurrentFileName);
+  auto* viewer = new DskWindow(&main, state, title, graphFile);  // owned by the main window
+  new NodePathMenu(viewer->GraphPane(), state, graphFile,  // owned by the pane
+                   [&main](const TreePath& path) { PlayPathInEditor(main, path); });
+  return viewer;
 }
 
 // The behavioural analysis of the current net, started at once.

@@ -87,20 +87,6 @@ CliRun RunCliWith(const CliLimits& limits, const std::vector<std::string>& args)
   return run;
 }
 
-bool MemoryLimitsWork() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#else
-  return true;
-#endif
-#else
-  return true;
-#endif
-}
-
 std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args) {
   TempDir dir;
   const int terminal = posix_openpt(O_RDWR | O_NOCTTY);

@@ -24,9 +24,6 @@ struct CliLimits {
   std::string Out;
 };
 CliRun RunCliWith(const CliLimits& limits, const std::vector<std::string>& args);
-// Whether memory limits work in this build (the address sanitizer needs more address space
-// than any limit leaves).
-bool MemoryLimitsWork();
 // The same with standard error on a terminal of its own: Err is what the terminal showed.
 // Nothing where the system offers no terminal.
 std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args);

@@ -11,6 +11,7 @@
 
 #include "CliRunner.h"
 #include "TestFiles.h"
+#include "TestLimits.h"
 #include "files/SafeFile.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <fstream>
+
 namespace {
 
 void FileTooLarge(int) {
@@ -24,4 +26,35 @@ void BoundTheTestProgram() {
   }
   // Children that want the failed write instead of the signal ignore it themselves.
   signal(SIGXFSZ, FileTooLarge);
+}
+
+MemoryLimit::MemoryLimit(uint64_t moreBytes) {
+  uint64_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;  // the first field: the address space in use
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  oldSoft_ = limit.rlim_cur;
+  limit.rlim_cur = pages * uint64_t(sysconf(_SC_PAGESIZE)) + moreBytes;
+  setrlimit(RLIMIT_AS, &limit);
+}
+
+MemoryLimit::~MemoryLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = oldSoft_;
+  setrlimit(RLIMIT_AS, &limit);
+}
+
+bool MemoryLimitsWork() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
 }

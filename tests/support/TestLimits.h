@@ -9,3 +9,20 @@
 inline constexpr uint64_t TestFileSizeLimit = uint64_t(256) << 20;
 
 void BoundTheTestProgram();
+
+// While it lives, this process may take no more than the given bytes of address space beyond
+// what it has now: an allocation past that fails (std::bad_alloc), as when memory runs out.
+class MemoryLimit {
+ public:
+  explicit MemoryLimit(uint64_t moreBytes);
+  ~MemoryLimit();
+  MemoryLimit(const MemoryLimit&) = delete;
+  MemoryLimit& operator=(const MemoryLimit&) = delete;
+
+ private:
+  uint64_t oldSoft_ = 0;
+};
+
+// Whether memory limits work in this build: the address sanitizer reserves more address space
+// than any limit leaves.
+bool MemoryLimitsWork();

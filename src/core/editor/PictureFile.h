@@ -15,7 +15,7 @@
 #include "editor/TPoint.h"
 #include "files/SafeFile.h"
 
-struct NetStructure;
+class NetStructure;
 
 // The elements of a picture, or nothing when the bytes are not exactly such a record
 // (wrong tag, prefix, class name or suffix, fewer records than the count announces).

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "MessageBox.h"
 #include "ProgressWindow.h"
@@ -98,6 +99,7 @@ BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int t
   options.LinkFile = LinkFileName(state.CurrentFileName);
   options.Resume = resumePending_;
   options.NetFile = state.CurrentFileName;
+  options.FreeSpace = freeSpace_;
 
   const bool stepByStep = options.Mode == BuildMode::StepByStep;
   std::unique_ptr<RightButtonPoll> poll;
@@ -106,14 +108,21 @@ BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int t
     ShowProgress(main);
   }
   ReachBuild build(*state.Graph.CurrentNet, options);
-  const BuildSummary summary = build.Run([&](int level) {
-    if (stepByStep) return GoOn(main, level);
-    if (!poll->Pressed()) return true;
-    RemoveProgress(main);
-    if (!GoOn(main, level)) return false;
-    ShowProgress(main);
-    return true;
-  });
+  BuildSummary summary;
+  try {
+    summary = build.Run([&](int level) {
+      if (stepByStep) return GoOn(main, level);
+      if (!poll->Pressed()) return true;
+      RemoveProgress(main);
+      if (!GoOn(main, level)) return false;
+      ShowProgress(main);
+      return true;
+    });
+  } catch (const std::bad_alloc&) {
+    // Out of memory before the first level was made (reading the stored levels for Continue,
+    // or the first level itself): the work files hold what they held.
+    summary.OutOfMemory = true;
+  }
   RemoveProgress(main);
   return summary;
 }

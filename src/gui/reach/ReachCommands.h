@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "reach/ReachBuild.h"
 
@@ -29,6 +30,9 @@ class ReachCommands {
   // The last target text read from the dialog; it starts empty.
   const QString& TargetLevelText() const { return targetLevelText_; }
   bool ResumePending() const { return resumePending_; }
+  // What a build asks for the free space of the work files' file system; empty: the
+  // operating system. Tests put a stand-in here.
+  void SetFreeSpaceQuery(std::function<DiskSpace()> query) { freeSpace_ = std::move(query); }
 
  private:
   // Runs the build under the wait cursor.
@@ -39,6 +43,7 @@ class ReachCommands {
 
   QString targetLevelText_;
   bool resumePending_ = false;
+  std::function<DiskSpace()> freeSpace_;
 };
 
 // The value of a target text as atol reads it: spaces, an optional sign, digits up to the

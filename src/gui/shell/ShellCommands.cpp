@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <new>
+#include <optional>
 
 #include "About.h"
 #include "AutomaticPictureOffer.h"
@@ -28,6 +30,18 @@ void SayLoadFailure(TZanMainWindow& main, LoadResult result) {
   MessageBox(&main, QString::fromUtf8(message.Text), QString::fromUtf8(message.Caption), MB_OK | MB_ICONEXCLAMATION);
 }
 
+// NetLoader, with running out of memory as a failure of its own, said in a message box;
+// nothing when it ran out.
+std::optional<LoadedNet> LoadNet(TZanMainWindow& main, const std::string& file) {
+  try {
+    WaitCursor wait(main.State().WaitCursor);
+    return NetLoader(file);
+  } catch (const std::bad_alloc&) {
+    SayError(main, QStringLiteral("Not enough memory to open the net."));
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 namespace ShellCommands {
@@ -47,30 +61,28 @@ void Open(TZanMainWindow& main) {
   main.CloseWindow(ViewerNumber);
   main.CloseWindow(NetEditorNumber);
 
-  LoadedNet loaded;
-  {
-    WaitCursor wait(state.WaitCursor);
-    // The old net goes before the new one is read, whatever the outcome: a failed Open
-    // leaves no net behind.
-    state.Graph.CurrentNet.reset();
-    state.Graph.NetExists = false;
-    loaded = NetLoader(state.CurrentFileName);
-  }
-  if (loaded.Result != LoadResult::Loaded) {
-    const std::string chosenName = state.CurrentFileName;
+  // The old net goes before the new one is read, whatever the outcome: a failed Open
+  // leaves no net behind.
+  state.Graph.CurrentNet.reset();
+  state.Graph.NetExists = false;
+  const std::string chosenName = state.CurrentFileName;
+  std::optional<LoadedNet> loaded = LoadNet(main, chosenName);
+  if (!loaded) {
     state.CurrentFileName = std::string(UntitledFileName);
-    SayLoadFailure(main, loaded.Result);
+    return;
+  }
+  if (loaded->Result != LoadResult::Loaded) {
+    state.CurrentFileName = std::string(UntitledFileName);
+    SayLoadFailure(main, loaded->Result);
     // A net without a picture can still be opened with one laid out for it.
-    if (loaded.Result != LoadResult::NoPicture || !OfferAutomaticPicture(&main, chosenName)) return;
-    {
-      WaitCursor wait(state.WaitCursor);
-      loaded = NetLoader(chosenName);
-    }
-    if (loaded.Result != LoadResult::Loaded) return SayLoadFailure(main, loaded.Result);
+    if (loaded->Result != LoadResult::NoPicture || !OfferAutomaticPicture(&main, chosenName)) return;
+    loaded = LoadNet(main, chosenName);
+    if (!loaded) return;
+    if (loaded->Result != LoadResult::Loaded) return SayLoadFailure(main, loaded->Result);
     state.CurrentFileName = chosenName;
   }
-  state.Graph.CurrentNet = std::move(loaded.Net);
-  state.Graph.GraphElements = std::move(loaded.Elements);
+  state.Graph.CurrentNet = std::move(loaded->Net);
+  state.Graph.GraphElements = std::move(loaded->Elements);
   state.Graph.NetExists = true;
   const bool graphStored = CanOpenForReading(GraphFileName(state.CurrentFileName));
   if (graphStored) state.GraphBuilt = true;

@@ -7,10 +7,12 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QTimer>
+#include <new>
 
 #include "FileChooser.h"
 #include "PrintChooser.h"
 #include "MenuStyle.h"
+#include "MessageBox.h"
 #include "SystemFont.h"
 #include "WaitCursor.h"
 
@@ -72,7 +74,14 @@ void TZanMainWindow::Command(int command) {
   const MainCommand* entry = commands_.Command(command);
   if (!entry || !entry->Run) return;  // the grayed items of the resource have no response
   const CommandHandler run = entry->Run;  // a copy: the handler may change the table
-  run(*this);
+  // Running out of memory ends the command, not the program; the commands that read or build
+  // say so themselves where they can keep more.
+  try {
+    run(*this);
+  } catch (const std::bad_alloc&) {
+    MessageBox(this, QStringLiteral("Not enough memory to carry out the command."), QStringLiteral("Error"),
+               MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 void TZanMainWindow::SetMenuStates(const MenuStates& states) {

@@ -22,7 +22,9 @@
 #include "ReachCommands.h"
 #include "RebuildDialog.h"
 #include "TZanGWindow.h"
+#include "files/SafeFile.h"
 #include "reach/GraphFile.h"
+#include "reach/ReachBuild.h"
 
 namespace {
 
@@ -207,6 +209,38 @@ TEST_F(RebuildTest, AFailedWriteIsReportedAndTheLevelsWrittenAreShown) {
   }
   EXPECT_TRUE(answers.allAsked());
   EXPECT_TRUE(state.GraphBuilt);
+}
+
+TEST_F(RebuildTest, ASecondBuildOfTheNetIsRefusedWhileTheFilesAreInUse) {
+  OpenChain(5);
+  WorkFileLock other;  // another build of the same net, in this program or another
+  ASSERT_TRUE(other.Acquire(GraphPath()));
+  answers.expect(QString::fromStdString(GraphPath() + " is in use by another build of the same net; nothing was built."),
+                 "Error", MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_FALSE(state.GraphBuilt);
+  EXPECT_TRUE(state.WindowTable[ViewerNumber].isNull());
+  EXPECT_TRUE(state.WindowTable[ProgressWindowNumber].isNull());
+  EXPECT_EQ(std::filesystem::file_size(GraphPath()), 0u);
+}
+
+TEST_F(RebuildTest, ABuildStopsBeforeALevelTheDiskHasNoRoomForAndShowsTheLevelsWritten) {
+  OpenChain(20);
+  // A file system of 100 MB keeps 5 MB free: room for three levels of one node.
+  constexpr uint64_t Total = 100 << 20;
+  reach->SetFreeSpaceQuery([this] {
+    return DiskSpace{DiskSpaceMargin(Total) + 3 * LevelBytes(1) - std::filesystem::file_size(GraphPath()), Total};
+  });
+  answers.expect("Stopped before level 4: it needs 0.1 MB on the disk of " + QString::fromStdString(GraphPath()) +
+                     ", which has 5.0 MB free, and 5.0 MB are kept free; the levels before it are complete (Continue "
+                     "goes on once there is room).",
+                 BreakCaption, MB_OK | MB_ICONEXCLAMATION);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_TRUE(state.GraphBuilt);
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3}));
+  reach->SetFreeSpaceQuery({});
 }
 
 TEST_F(RebuildTest, NetOfAThousandPlacesIsRefused) {

@@ -10,8 +10,7 @@ const std::vector<CliCommand>& AllCommands() {
   static const std::vector<CliCommand> commands = [] {
     std::vector<CliCommand> all;
     std::vector<std::vector<CliCommand>> families{NetCommands(), ReachCommands(), ExchangeCommands(),
-                                                    StructureCommands(), AnalysisCommands(),
-                                                  GameCommands()};
+                                                    StructureCommands(), AnalysisCommands(), GameCommands()};
 #ifdef ZANDORIM_DRAW
     families.push_back(DrawCommands());
 #endif

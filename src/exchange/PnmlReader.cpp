@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "ComponentForm.h"
 #include "PrintableText.h"
 #include "XmlNames.h"
 #include "files/SafeFile.h"
@@ -104,6 +105,12 @@ class Reader {
 
   void ReadNet(const pugi::xml_node& net);
   void ReadPages(const pugi::xml_node& net);
+  void ReadSharedVertices(const pugi::xml_node& root);
+  bool IsShared(const pugi::xml_node& node, NodeKind kind, PnmlVertex& vertex);
+  std::optional<long long> Marking(const pugi::xml_node& node, const std::string& what, std::string_view text);
+  std::optional<long long> Weight(const pugi::xml_node& node, const std::string& what, std::string_view text);
+  // The id under which a node of the current component is known.
+  std::string Key(std::string_view id) const { return scope_ + std::string(id); }
   bool AddId(const pugi::xml_node& node, NodeEntry entry);
   PnmlVertex Vertex(const pugi::xml_node& node) const;
   void ReadPlace(const pugi::xml_node& place);
@@ -111,6 +118,13 @@ class Reader {
   void ReadArc(const pugi::xml_node& arc);
   void RefuseArcType(const pugi::xml_node& node, const std::string& what, const std::string& type) {
     Error(node, what + " is a" + (type[0] == 'i' ? "n " : " ") + Printable(type) + " arc, which a NET file cannot hold");
+  }
+  bool ReadArcAttributes(const pugi::xml_node& arc, const std::string& what, long long& weight);
+  void RefuseTimedPlace(const pugi::xml_node& place, const std::string& what) {
+    if (const std::optional<std::string> why = TimedPlaceRefusal(place)) Error(place, what + *why);
+  }
+  void RefuseTimedTransition(const pugi::xml_node& transition, const std::string& what) {
+    if (const std::optional<std::string> why = TimedTransitionRefusal(transition)) Error(transition, what + *why);
   }
   const NodeEntry* Resolve(const std::string& id) const;
   void BuildNet();
@@ -121,6 +135,12 @@ class Reader {
   std::vector<long long> marking_;
   std::vector<Arc> arcs_;
   std::unordered_map<std::string, NodeEntry> ids_;
+  // Nets of components (the attribute form): each component's ids are its own, so they are
+  // known by the component's id and this separator before them; a place or transition that
+  // a component shares with others by name is the one shared vertex.
+  static constexpr char ScopeEnd = '\x1f', SharedMark = '\x1e';
+  bool components_ = false;
+  std::string scope_;
   // What each id resolved to, so that a chain of references is walked once.
   mutable std::unordered_map<std::string, const NodeEntry*> resolved_;
 };
@@ -154,10 +174,21 @@ PnmlImport Reader::Read() {
     Damage(root, "the PNML file holds no <net>");
     return std::move(result_);
   }
-  if (nets.size() > 1)
-    Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, " +
-                      Quoted(nets[0].attribute("id").value()) + ", is imported");
-  ReadNet(nets[0]);
+  components_ = IsComponentForm(root);
+  if (components_) {
+    // The nets are the components of one net, joined by their shared places and transitions.
+    ReadSharedVertices(root);
+    for (const pugi::xml_node& net : nets) {
+      scope_ = std::string(net.attribute("id").value()) + ScopeEnd;
+      ReadNet(net);
+    }
+    scope_.clear();
+  } else {
+    if (nets.size() > 1)
+      Warn(nets[1], "the file holds " + std::to_string(nets.size()) + " nets; only the first, " +
+                        Quoted(nets[0].attribute("id").value()) + ", is imported");
+    ReadNet(nets[0]);
+  }
   if (result_.Errors.empty()) BuildNet();
   return std::move(result_);
 }
@@ -190,11 +221,13 @@ void Reader::ReadPages(const pugi::xml_node& net) {
       ReadPlace(node);
     } else if (name == "transition") {
       ReadTransition(node);
-    } else if (name == "arc") {
+    } else if (name == "arc" || name == "inputArc" || name == "outputArc") {
       ReadArc(node);
+    } else if (name == "transportArc") {
+      RefuseArcType(node, "arc " + Quoted(node.attribute("id").value()), "transport");
     } else if (name == "referencePlace" || name == "referenceTransition") {
       AddId(node, {name == "referencePlace" ? NodeKind::ReferencePlace : NodeKind::ReferenceTransition, 0,
-                   node.attribute("ref").value()});
+                   Key(node.attribute("ref").value())});
     } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
       result_.PictureCoordinates = true;
     } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value() &&
@@ -217,7 +250,7 @@ bool Reader::AddId(const pugi::xml_node& node, NodeEntry entry) {
     Damage(node, "<" + std::string(LocalName(node)) + "> without an id");
     return false;
   }
-  if (!ids_.emplace(id, std::move(entry)).second) {
+  if (!ids_.emplace(Key(id), std::move(entry)).second) {
     Damage(node, "the id " + Quoted(id) + " is used twice");
     return false;
   }
@@ -233,28 +266,42 @@ PnmlVertex Reader::Vertex(const pugi::xml_node& node) const {
     const pugi::xml_attribute y = position.attribute("y");
     if (x && y) vertex.Position = DrawingPoint{x.as_double(), y.as_double()};
   }
+  if (const pugi::xml_attribute x = node.attribute("positionX"), y = node.attribute("positionY"); x && y)
+    vertex.Position = DrawingPoint{x.as_double(), y.as_double()};
+  if (vertex.Name.empty()) vertex.Name = node.attribute("name").value();
   return vertex;
 }
 
+// The initial marking of a label's or attribute's text; nothing, and an error, for one that a
+// NET file cannot hold.
+std::optional<long long> Reader::Marking(const pugi::xml_node& node, const std::string& what, std::string_view text) {
+  const LabelCount parsed = ParseCount(text);
+  const std::optional<long long> count = parsed.Value;
+  if (!parsed.Colours.empty())
+    Error(node, what + " holds tokens of the colours " + parsed.Colours + "; a NET file holds place/transition nets only");
+  else if (!count || *count < 0)
+    Damage(node, what + ": the initial marking " + Quoted(text) + " is not a token count");
+  else if (*count > MaxTokens)
+    Error(node, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
+                    std::to_string(MaxTokens));
+  else
+    return count;
+  return std::nullopt;
+}
+
 void Reader::ReadPlace(const pugi::xml_node& place) {
-  if (!AddId(place, {NodeKind::Place, result_.Places.size(), {}})) return;
   PnmlVertex vertex = Vertex(place);
+  if (IsShared(place, NodeKind::Place, vertex)) return;
+  if (!AddId(place, {NodeKind::Place, result_.Places.size(), {}})) return;
   const std::string what = "place " + Quoted(vertex.Id);
   long long marking = 0;
   if (pugi::xml_node label = Child(place, "initialMarking")) {
     const std::optional<std::string_view> text = LabelText(label);
-    const LabelCount parsed = text ? ParseCount(*text) : LabelCount{0, {}};
-    const std::optional<long long> count = parsed.Value;
-    if (!parsed.Colours.empty())
-      Error(label, what + " holds tokens of the colours " + parsed.Colours + "; a NET file holds place/transition nets only");
-    else if (!count || *count < 0)
-      Damage(label, what + ": the initial marking " + Quoted(text.value_or("")) + " is not a token count");
-    else if (*count > MaxTokens)
-      Error(label, what + " starts with " + std::to_string(*count) + " tokens; a NET file holds at most " +
-                       std::to_string(MaxTokens));
-    else
-      marking = *count;
+    marking = text ? Marking(label, what, *text).value_or(0) : 0;
+  } else if (const pugi::xml_attribute attribute = place.attribute("initialMarking")) {
+    marking = Marking(place, what, Trim(attribute.value())).value_or(0);
   }
+  RefuseTimedPlace(place, what);
   for (pugi::xml_node child : place.children()) {
     const std::string_view name = LocalName(child);
     if (name == "capacity") {
@@ -273,8 +320,10 @@ void Reader::ReadPlace(const pugi::xml_node& place) {
 }
 
 void Reader::ReadTransition(const pugi::xml_node& transition) {
-  if (!AddId(transition, {NodeKind::Transition, result_.Transitions.size(), {}})) return;
   PnmlVertex vertex = Vertex(transition);
+  if (IsShared(transition, NodeKind::Transition, vertex)) return;
+  if (!AddId(transition, {NodeKind::Transition, result_.Transitions.size(), {}})) return;
+  RefuseTimedTransition(transition, "transition " + Quoted(vertex.Id));
   // A guard is a <condition> of the high-level grammar, or an attribute of data-net editors.
   if (transition.attribute("guard"))
     Error(transition, "transition \"" + vertex.Id + "\" has a guard, which a NET file cannot hold");
@@ -288,26 +337,31 @@ void Reader::ReadTransition(const pugi::xml_node& transition) {
   result_.Transitions.push_back(std::move(vertex));
 }
 
+// An arc's weight from a label's or attribute's text; nothing, and an error, for one that a
+// NET file cannot hold.
+std::optional<long long> Reader::Weight(const pugi::xml_node& node, const std::string& what, std::string_view text) {
+  const LabelCount parsed = ParseCount(text);
+  if (!parsed.Colours.empty()) {
+    Error(node, what + " carries tokens of the colours " + parsed.Colours + "; a NET file holds place/transition nets only");
+  } else if (!parsed.Value || *parsed.Value < 1 || *parsed.Value > MaxTokens) {
+    result_.Damaged |= !parsed.Value || *parsed.Value < 1;
+    Error(node, what + ": the weight " + Quoted(text) + " is not a number from 1 to " + std::to_string(MaxTokens));
+  } else {
+    return parsed.Value;
+  }
+  return std::nullopt;
+}
+
 void Reader::ReadArc(const pugi::xml_node& arc) {
-  Arc a{arc.attribute("id").value(), arc.attribute("source").value(), arc.attribute("target").value(), 1, LineOf(arc)};
+  Arc a{arc.attribute("id").value(), Key(arc.attribute("source").value()), Key(arc.attribute("target").value()), 1,
+        LineOf(arc)};
   const std::string what = "arc " + Quoted(a.Id);
+  if (!ReadArcAttributes(arc, what, a.Weight)) return;
   for (pugi::xml_node child : arc.children()) {
     const std::string_view name = LocalName(child);
     if (name == "inscription") {
-      const std::optional<std::string_view> text = LabelText(child);
-      const LabelCount parsed = text ? ParseCount(*text) : LabelCount{};
-      const std::optional<long long> weight = parsed.Value;
-      if (!parsed.Colours.empty()) {
-        Error(child, what + " carries tokens of the colours " + parsed.Colours +
-                         "; a NET file holds place/transition nets only");
-        return;
-      }
-      if (!weight || *weight < 1 || *weight > MaxTokens) {
-        result_.Damaged |= !weight || *weight < 1;
-        Error(child, what + ": the weight " + Quoted(text.value_or("")) + " is not a number from 1 to " +
-                         std::to_string(MaxTokens));
-        return;
-      }
+      const std::optional<long long> weight = Weight(child, what, LabelText(child).value_or(""));
+      if (!weight) return;
       a.Weight = *weight;
     } else if (name == "hlinscription") {
       Error(child, what + " is coloured; a NET file holds place/transition nets only");
@@ -318,10 +372,73 @@ void Reader::ReadArc(const pugi::xml_node& arc) {
       if (!IsPlainArcType(type)) return RefuseArcType(child, what, type);
     }
   }
-  // Some editors write the arc's type as an attribute: type="inhibitor", "reset", "transport".
-  if (const std::string type = arc.attribute("type").value(); !IsPlainArcType(type))
-    return RefuseArcType(arc, what, type);
   arcs_.push_back(std::move(a));
+}
+
+// The arc's attributes, as editors of the attribute form (ComponentForm.h) and some others
+// write them: its type, its weight, and an interval or a weight as its inscription. False,
+// with an error, for an arc a NET file cannot hold.
+bool Reader::ReadArcAttributes(const pugi::xml_node& arc, const std::string& what, long long& weight) {
+  const std::string type = arc.attribute("type").value();
+  if (!IsUntimedArcType(type)) {
+    // type="inhibitor", "reset", "transport"; inhibitor arcs of timed-arc nets are "tapnInhibitor".
+    RefuseArcType(arc, what, type == "tapnInhibitor" ? "inhibitor" : type);
+    return false;
+  }
+  if (const std::optional<std::string> why = TimedArcRefusal(arc)) {
+    Error(arc, what + *why);
+    return false;
+  }
+  std::string_view weightText = Trim(arc.attribute("weight").value());
+  const std::string_view inscription = Trim(arc.attribute("inscription").value());
+  if (weightText.empty() && !inscription.empty() && inscription[0] != '[' && inscription[0] != '(')
+    weightText = inscription;  // the older form's output arcs carry their weight there
+  if (weightText.empty()) return true;
+  const std::optional<long long> read = Weight(arc, what, weightText);
+  if (read) weight = *read;
+  return read.has_value();
+}
+
+// The shared places and transitions of a net of components, before the components that use them.
+void Reader::ReadSharedVertices(const pugi::xml_node& root) {
+  for (const pugi::xml_node& shared : root.children()) {
+    const bool place = LocalName(shared) == "shared-place";
+    if (!place && LocalName(shared) != "shared-transition") continue;
+    PnmlVertex vertex;
+    vertex.Id = vertex.Name = shared.attribute("name").value();
+    const std::string what = (place ? "shared place " : "shared transition ") + Quoted(vertex.Id);
+    if (vertex.Id.empty()) {
+      Damage(shared, "<" + std::string(LocalName(shared)) + "> without a name");
+      continue;
+    }
+    const NodeEntry entry{place ? NodeKind::Place : NodeKind::Transition,
+                          place ? result_.Places.size() : result_.Transitions.size(), {}};
+    if (!ids_.emplace(SharedMark + vertex.Id, entry).second) {
+      Damage(shared, what + " is declared twice");
+      continue;
+    }
+    if (place) {
+      marking_.push_back(Marking(shared, what, Trim(shared.attribute("initialMarking").value())).value_or(0));
+      RefuseTimedPlace(shared, what);
+      result_.Places.push_back(std::move(vertex));
+    } else {
+      RefuseTimedTransition(shared, what);
+      result_.Transitions.push_back(std::move(vertex));
+    }
+  }
+}
+
+// Whether a component's place or transition is one it shares by name: then it stands for the
+// shared vertex, which takes the first component's position for its own.
+bool Reader::IsShared(const pugi::xml_node& node, NodeKind kind, PnmlVertex& vertex) {
+  if (!components_) return false;
+  const auto shared = ids_.find(SharedMark + std::string(node.attribute("name").value()));
+  if (shared == ids_.end() || shared->second.Kind != kind) return false;
+  PnmlVertex& sharedVertex =
+      (kind == NodeKind::Place ? result_.Places : result_.Transitions)[shared->second.Index];
+  if (!sharedVertex.Position) sharedVertex.Position = vertex.Position;
+  AddId(node, {kind == NodeKind::Place ? NodeKind::ReferencePlace : NodeKind::ReferenceTransition, 0, shared->first});
+  return true;
 }
 
 // The place or transition an id stands for, following references; null when there is none

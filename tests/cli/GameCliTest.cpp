@@ -7,12 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include "CliRunner.h"
+#include "PumpNet.h"
 #include "TestFiles.h"
 
 namespace {
 
-// t1 pumps a token into p2, t2 moves one from p2 to p3.
-constexpr const char* Pump = "NET 3 2 1 0 0 p1 | p1 p2 | p2 | p3 |";
+constexpr const char* Pump = PumpNet;
+
+// The net written under the name and built to the level; the path of its NET file.
+std::string BuiltPump(const TempDir& dir, const std::string& name, const char* levels) {
+  const std::string net = dir.Write(name, Pump);
+  EXPECT_EQ(RunCli({"reach", net, "--to-level", levels}).ExitCode, 0);
+  return net;
+}
 
 TEST(CliFire, PrintsTheMarkingsAlongTheSequence) {
   TempDir dir;
@@ -73,8 +80,7 @@ class CliGameBadInputTest : public testing::TestWithParam<BadCase> {};
 TEST_P(CliGameBadInputTest, SaysWhatIsWrongAndExitsNonZero) {
   const BadCase& c = GetParam();
   TempDir dir;
-  const std::string net = dir.Write("pump.net", Pump);
-  ASSERT_EQ(RunCli({"reach", net, "--to-level", "4"}).ExitCode, 0);
+  const std::string net = BuiltPump(dir, "pump.net", "4");
   std::vector<uint8_t> damaged = ReadBytes(dir.File("pump.grp"));
   damaged[2012 + 6] = 7;  // the second record's level
   const std::map<std::string, std::string> files = {{"NET", net},
@@ -101,17 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliGameBadInputTest, testing::ValuesIn(kBadCa
 
 TEST(CliPath, PrintsTheSequenceTheMarkingsAndWhereOmegaAroseFromTheNetBesideTheFile) {
   TempDir dir;
-  const std::string net = dir.Write("pump.net", Pump);
-  ASSERT_EQ(RunCli({"reach", net, "--to-level", "4"}).ExitCode, 0);
+  BuiltPump(dir, "pump.net", "4");
   const CliRun run = RunCli({"path", dir.File("pump.grp"), "3", "2"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(run.Out,
-            "sequence: t1 t2\n"
-            "level 1 node 1: 1 0 0\n"
-            "level 2 node 1 after t1: 1 w 0 (UNBOUND)\n"
-            "  w at p2: firing gave 1 1 0, above level 1 node 1 (1 0 0)\n"
-            "level 3 node 2 after t2: 1 w w (UNBOUND)\n"
-            "  w at p3: firing gave 1 w 1, above level 1 node 1 (1 0 0)\n");
+  EXPECT_EQ(run.Out, PumpPathText);
 
   const nlohmann::json json = nlohmann::json::parse(RunCli({"path", dir.File("pump.grp"), "3", "2", "--json"}).Out);
   EXPECT_EQ(json["sequence"], nlohmann::json::parse(R"(["t1", "t2"])"));
@@ -124,8 +123,7 @@ TEST(CliPath, PrintsTheSequenceTheMarkingsAndWhereOmegaAroseFromTheNetBesideTheF
 
 TEST(CliPath, FindsTheNetBesideTheFileInAnyLetterCase) {
   TempDir dir;
-  const std::string net = dir.Write("PUMP.NET", Pump);
-  ASSERT_EQ(RunCli({"reach", net, "--to-level", "2"}).ExitCode, 0);
+  const std::string net = BuiltPump(dir, "PUMP.NET", "2");
   const CliRun run = RunCli({"path", dir.File("PUMP.grp"), "2", "1"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), "sequence: t1");

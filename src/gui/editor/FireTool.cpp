@@ -72,20 +72,34 @@ FireTool::FireTool(GraphModel& model, const int16_t& toolMode, TZanGWindow& canv
   connect(&playing_, &QTimer::timeout, this, &FireTool::PlayNextStep);
 }
 
-FireTool::~FireTool() { canvas_.OnLeftPress({}); }
+FireTool::~FireTool() {
+  canvas_.OnLeftPress({});
+  canvas_.ShowPicture(nullptr);
+}
 
 void FireTool::Begin() {
   if (InUse()) return;
-  const NetStructure* net = model_.CurrentNet.get();
+  StartGame();
+  toolButton_->setChecked(true);
+  gameButtons_->show();
+  canvas_.OnLeftPress([this](PicturePoint c) { Click(c); });
+  Show();
+}
+
+void FireTool::StartGame() {
+  playedNet_ = model_.CurrentNet.get();
+  const NetStructure* net = playedNet_;
   if (!net) {
     emptyNet_ = std::make_unique<NetStructure>();
     net = emptyNet_.get();
   }
   game_ = std::make_unique<TokenGame>(*net);
-  toolButton_->setChecked(true);
-  gameButtons_->show();
-  canvas_.OnLeftPress([this](PicturePoint c) { Click(c); });
-  Show();
+}
+
+bool FireTool::Playable() {
+  if (!InUse()) return false;
+  if (model_.CurrentNet.get() != playedNet_) StartGame();  // another net: a new game on it
+  return true;
 }
 
 void FireTool::End() {
@@ -101,7 +115,7 @@ void FireTool::End() {
 }
 
 bool FireTool::Fire(int transition) {
-  if (!InUse() || !game_->Fire(transition)) return false;
+  if (!Playable() || !game_->Fire(transition)) return false;
   playing_.stop();
   Show();
   return true;
@@ -109,30 +123,30 @@ bool FireTool::Fire(int transition) {
 
 void FireTool::Back() {
   playing_.stop();
-  if (InUse() && game_->Back()) Show();
+  if (Playable() && game_->Back()) Show();
 }
 
 void FireTool::Forward() {
   playing_.stop();
-  if (InUse() && game_->Forward()) Show();
+  if (Playable() && game_->Forward()) Show();
 }
 
 void FireTool::Reset() {
   playing_.stop();
-  if (!InUse()) return;
+  if (!Playable()) return;
   game_->Reset();
   Show();
 }
 
 void FireTool::RandomRun() {
   playing_.stop();
-  if (!InUse()) return;
+  if (!Playable()) return;
   game_->RandomRun(steps_->value(), ++runs_);
   Show();
 }
 
 bool FireTool::PlayPath(const TreePath& path) {
-  if (!InUse()) return false;
+  if (!Playable()) return false;
   TokenGame trial(game_->Net());
   if (!::PlayPath(trial, path)) return false;
   ::PlayPath(*game_, path);
@@ -144,7 +158,7 @@ bool FireTool::PlayPath(const TreePath& path) {
 }
 
 void FireTool::PlayNextStep() {
-  if (!InUse() || !game_->Forward()) {
+  if (!Playable() || !game_->Forward()) {
     playing_.stop();
     return;
   }
@@ -153,7 +167,7 @@ void FireTool::PlayNextStep() {
 }
 
 void FireTool::Click(PicturePoint c) {
-  if (toolMode_ != ModeFire || !InUse() || !model_.GraphElements) return;
+  if (toolMode_ != ModeFire || !Playable() || !model_.GraphElements) return;
   const int16_t t = TransitionAt(*model_.GraphElements, canvas_.View(), c);
   if (t != 0) Fire(t);
 }

@@ -72,6 +72,9 @@ class FireTool : public QWidget {
  private:
   void Click(PicturePoint c);
   void PlayNextStep();
+  void StartGame();
+  // Whether the tool is in use; a game on a net that is no longer the model's starts anew.
+  bool Playable();
   // Draws the game's picture, sets the buttons and the strip.
   void Show();
   QString StripDetail() const;
@@ -80,6 +83,7 @@ class FireTool : public QWidget {
   const int16_t& toolMode_;
   TZanGWindow& canvas_;
   PNStatus& strip_;
+  const NetStructure* playedNet_ = nullptr;  // the model's net the game plays
   std::unique_ptr<NetStructure> emptyNet_;  // played when the model has no net
   std::unique_ptr<TokenGame> game_;
   QImage picture_;

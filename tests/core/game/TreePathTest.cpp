@@ -8,6 +8,7 @@
 
 #include "GeneratedNets.h"
 #include "GraphRecords.h"
+#include "PumpNet.h"
 #include "TestFiles.h"
 #include "game/TreePath.h"
 #include "net/NetFile.h"
@@ -168,18 +169,12 @@ INSTANTIATE_TEST_SUITE_P(Classification, OmegaOriginTest, testing::ValuesIn(kOme
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TreePath, TextGivesTheSequenceTheMarkingsAndWhereOmegaArose) {
-  auto net = Net("NET 3 2 1 0 0 p1 | p1 p2 | p2 | p3 |");
+  auto net = Net(PumpNet);
   TempDir dir;
   const std::string graph = Build(*net, dir, 4);
   const Result<TreePath> path = PathToNode(graph, *net, 3, 2);
   ASSERT_TRUE(path) << path.Error().Message;
-  EXPECT_EQ(PathText(*path),
-            "sequence: t1 t2\n"
-            "level 1 node 1: 1 0 0\n"
-            "level 2 node 1 after t1: 1 w 0 (UNBOUND)\n"
-            "  w at p2: firing gave 1 1 0, above level 1 node 1 (1 0 0)\n"
-            "level 3 node 2 after t2: 1 w w (UNBOUND)\n"
-            "  w at p3: firing gave 1 w 1, above level 1 node 1 (1 0 0)\n");
+  EXPECT_EQ(PathText(*path), PumpPathText);
 }
 
 // A GraphFile that cannot give the path: a clear reason, and the kind of failure.

@@ -195,3 +195,17 @@ TEST_F(FireToolTest, ABuildHoldingToolModeAtZeroStopsTheClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FireToolTest, ANetReplacedDuringTheGameStartsAFreshGameOnIt) {
+  Press(Fire()->ToolButton());
+  ClickCanvas(200, 100);
+  ClickCanvas(400, 100);
+  model.CurrentNet = std::make_unique<NetStructure>(*model.CurrentNet);  // the old one is gone
+  ClickCanvas(200, 100);
+  EXPECT_EQ(Fire()->Game()->HistoryText(), "t1");
+  EXPECT_EQ(Marking(), (GameMarking{0, 0, 1, 0}));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "NodeInfoPane.h"
 #include "NodePathMenu.h"
 #include "PNDskWindow.h"
+#include "PumpNet.h"
 #include "ReachWindow.h"
 #include "net/WorkFileNames.h"
 #include "reach/ReachBuild.h"
@@ -21,7 +22,7 @@ class PlayPathTest : public ShellTest {
 
   // The pump net opened and built, and its viewer on the screen.
   void OpenAndView() {
-    const std::string path = WriteNet("pump.net", "NET 3 2 1 0 0 p1 | p1 p2 | p2 | p3 |");
+    const std::string path = WriteNet("pump.net", PumpNet);
     OpenWithF3(path);
     ASSERT_NE(Editor(), nullptr);
     ReachBuild(*state.Graph.CurrentNet, {BuildMode::ToLevel, 4, GraphFileName(path), LinkFileName(path), false}).Run();

@@ -12,6 +12,7 @@
 #include "GuiTest.h"
 #include "NodeInfoPane.h"
 #include "NodePathMenu.h"
+#include "PumpNet.h"
 #include "ReachWindow.h"
 #include "ScriptedAnswerer.h"
 #include "TestFiles.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-// t1 pumps a token into p2, t2 moves one on to p3: level 3 node 2 is (1, w, w).
-constexpr const char* Pump = "NET 3 2 1 0 0 p1 | p1 p2 | p2 | p3 |";
+constexpr const char* Pump = PumpNet;
 
 class NodePathMenuTest : public testing::Test {
  protected:
@@ -71,13 +71,7 @@ TEST_F(NodePathMenuTest, CopyPathPutsThePathOfTheNodeOnTheClipboard) {
   EXPECT_EQ(menu->CopyItem()->text(), "Copy path");
   EXPECT_EQ(menu->PlayItem()->text(), "Play path in the editor");
   Choose(menu->CopyItem());
-  EXPECT_EQ(QApplication::clipboard()->text(),
-            "sequence: t1 t2\n"
-            "level 1 node 1: 1 0 0\n"
-            "level 2 node 1 after t1: 1 w 0 (UNBOUND)\n"
-            "  w at p2: firing gave 1 1 0, above level 1 node 1 (1 0 0)\n"
-            "level 3 node 2 after t2: 1 w w (UNBOUND)\n"
-            "  w at p3: firing gave 1 w 1, above level 1 node 1 (1 0 0)\n");
+  EXPECT_EQ(QApplication::clipboard()->text(), PumpPathText);
   EXPECT_EQ(viewer->TextPane().toPlainText(), pane);
   EXPECT_TRUE(played.empty());
 }

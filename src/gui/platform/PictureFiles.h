@@ -25,7 +25,7 @@ std::string PictureFormatList(bool net);
 // its pixels as they are; otherwise the picture is drawn anew, as the editor draws it.
 Result<std::string> NetPictureBytes(const NetStructure& net, const TPointArray& elements, PictureFormat format,
                                     const std::string& title, const QImage* shown = nullptr);
-// The GraphFile's tree in the format; a markings show places 1..placeCount. An unsound file
+// The GraphFile's tree in the format; markings show places 1..placeCount. An unsound file
 // is refused (GraphFileComplaint), and so is PDF or TikZ.
 Result<std::string> GraphPictureBytes(const std::string& graphFile, int placeCount, PictureFormat format,
                                       const std::string& title);

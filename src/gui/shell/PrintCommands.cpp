@@ -1,6 +1,6 @@
 #include "PrintCommands.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QFontDatabase>
 #include <QPrinter>
 #include <QTextDocument>
@@ -63,7 +63,7 @@ std::optional<std::pair<std::string, PictureFormat>> ChooseExport(TZanMainWindow
   request.InitialName = QString::fromStdString(DerivedFileName(BaseName(main.State()), "png"));
   const std::optional<ExportFile> chosen = main.Printing().ChooseExportFile(owner, request);
   if (!chosen) return std::nullopt;
-  std::string path = QFileInfo(chosen->Path).filePath().toStdString();
+  std::string path = QFile::encodeName(chosen->Path).toStdString();
   if (const std::optional<PictureFormat> format = PictureFormatOfFile(path)) return std::pair(path, *format);
   for (const FormatFilter& f : kFilters)
     if (chosen->Filter == QString::fromLatin1(f.Filter))

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <vector>
 
@@ -48,6 +51,26 @@ SvgShapes ReadSvg(const QByteArray& svg) {
   }
   shapes.WellFormed = !xml.hasError();
   return shapes;
+}
+
+bool Dark(const QImage& image, int x, int y) {
+  return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 128;
+}
+
+// The share of the dark pixels of one picture that have a dark pixel of the other within one
+// pixel: what is drawn as shapes lies where the pixels are, up to antialiasing.
+double DarkCovered(const QImage& from, const QImage& in) {
+  int dark = 0, covered = 0;
+  for (int y = 0; y < from.height(); ++y)
+    for (int x = 0; x < from.width(); ++x) {
+      if (!Dark(from, x, y)) continue;
+      ++dark;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = Dark(in, x + dx, y + dy);
+      covered += near;
+    }
+  return dark == 0 ? 1 : double(covered) / dark;
 }
 
 bool AllWhite(const QImage& image, QRect box) {
@@ -119,6 +142,31 @@ TEST_F(PictureExportTest, SvgIsWellFormedWithOneShapePerPositionAndTransition) {
   EXPECT_GE(svg.Texts, Vertices() * 2 - 6);  // a name per vertex, a marking per position
 }
 
+// The SVG drawn back at its own size shows the lines, rings, arrowheads, detours and labels
+// where the PNG has their pixels.
+TEST_F(PictureExportTest, SvgDrawnBackLiesOnThePngsPixels) {
+  for (const char* example : {"worked-example.net", "philosophers.net"}) {
+    LoadedNet loaded = NetLoader(Example(example).string());
+    ASSERT_EQ(loaded.Result, LoadResult::Loaded);
+    model.CurrentNet = std::move(loaded.Net);
+    model.GraphElements = std::move(loaded.Elements);
+    AddTurnedTransitions();
+    const QImage picture = RenderPicture(Drawing());
+    const QRect extent = DrawnExtent(picture);
+    const QImage png = picture.copy(extent);
+    QSvgRenderer renderer(SvgBytes(Drawing(), extent, QStringLiteral("net")));
+    ASSERT_TRUE(renderer.isValid());
+    QImage svg(extent.size(), QImage::Format_RGB32);
+    svg.fill(Qt::white);
+    {
+      QPainter painter(&svg);
+      renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(extent.size())));
+    }
+    EXPECT_GT(DarkCovered(png, svg), 0.99) << example;
+    EXPECT_GT(DarkCovered(svg, png), 0.99) << example;
+  }
+}
+
 TEST_F(PictureExportTest, PdfIsOnePageTheSizeOfThePicture) {
   const QRect extent = DrawnExtent(RenderPicture(Drawing()));
   QFile file(QString::fromStdString(dir.File("net.pdf")));
@@ -131,6 +179,14 @@ TEST_F(PictureExportTest, PdfIsOnePageTheSizeOfThePicture) {
   EXPECT_NEAR(pdf.Width, extent.width() * 0.75, 1);
   EXPECT_NEAR(pdf.Height, extent.height() * 0.75, 1);
   EXPECT_EQ(pdf.Title, "worked-example");
+  // Drawn back at 96 dots an inch, the page is the picture.
+  const QImage page = PdfPageImage(dir.File("net.pdf"), 1, 96);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_NEAR(page.width(), extent.width(), 1);
+  EXPECT_NEAR(page.height(), extent.height(), 1);
+  const QImage png = RenderPicture(Drawing()).copy(extent);
+  EXPECT_GT(DarkCovered(png, page), 0.99);
+  EXPECT_GT(DarkCovered(page, png), 0.99);
 }
 
 TEST_F(PictureExportTest, PagesAcrossSpreadThePictureOverRowsOfPages) {
@@ -139,17 +195,32 @@ TEST_F(PictureExportTest, PagesAcrossSpreadThePictureOverRowsOfPages) {
     const std::string path = dir.File("pages" + std::to_string(across) + ".pdf");
     int pages = 0;
     PageTiling tiling;
+    int resolution = 0;
     {
       QPdfWriter pdf(QString::fromStdString(path));
       pdf.setPageSize(QPageSize(QPageSize::A6));
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       pages = DrawOnPages(pdf, Drawing(), extent, across);
       tiling = TilePages(extent.width(), extent.height(), pdf.width(), pdf.height(), across);
+      resolution = pdf.resolution();
     }
     EXPECT_EQ(pages, int(tiling.Pages.size()));
     const PdfPages pdf = ReadPdfPages(path);
     ASSERT_TRUE(pdf.Read) << pdf.Output;
     EXPECT_EQ(pdf.Pages, pages) << across;
     EXPECT_NEAR(pdf.Width, 297.6, 1);  // A6
+    // Drawn back at one picture pixel a dot, each page shows its own part of the picture.
+    const QImage png = RenderPicture(Drawing()).copy(extent);
+    for (int i = 0; i < pages; ++i) {
+      const PageRect& part = tiling.Pages[size_t(i)];
+      const QImage page = PdfPageImage(path, i + 1, resolution / tiling.Scale);
+      ASSERT_FALSE(page.isNull());
+      const QRect shown = QRect(int(part.Left), int(part.Top), int(part.Width), int(part.Height)) & png.rect();
+      const QImage expected = png.copy(shown);
+      const QImage drawn = page.copy(QRect(QPoint(0, 0), shown.size()));
+      EXPECT_GT(DarkCovered(expected, drawn), 0.98) << across << " page " << i + 1;
+      EXPECT_GT(DarkCovered(drawn, expected), 0.98) << across << " page " << i + 1;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "PdfPages.h"
 
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -32,4 +34,17 @@ std::string PdfText(const std::string& file) {
   pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(file), QStringLiteral("-")});
   if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
   return pdftotext.readAllStandardOutput().toStdString();
+}
+
+QImage PdfPageImage(const std::string& file, int page, double dotsPerInch) {
+  const QString out = QString::fromStdString(file) + QStringLiteral(".page");
+  QProcess pdftoppm;
+  pdftoppm.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
+                  QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                  QString::fromStdString(file), out});
+  if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) return {};
+  QImage image(out + QStringLiteral(".png"));
+  QFile::remove(out + QStringLiteral(".png"));
+  return image.convertToFormat(QImage::Format_RGB32);
 }

@@ -16,3 +16,7 @@ PdfPages ReadPdfPages(const std::string& file);
 
 // The text of every page, as poppler's pdftotext reads it; empty when it cannot.
 std::string PdfText(const std::string& file);
+
+// Page number page (from 1) drawn by poppler's pdftoppm at the resolution; null when it cannot.
+class QImage;
+QImage PdfPageImage(const std::string& file, int page, double dotsPerInch);

@@ -1,7 +1,7 @@
 #pragma once
 // The accelerator table "ZANACC": virtual keys and the commands they send. Save As has
-// Ctrl+F2 here although its menu text says Shift+F2; both Save keys belong to grayed items
-// and so never act.
+// Ctrl+F2 here although its menu text says Shift+F2; Shift+F2, the key the menu shows, is
+// bound too, after it. A command with two keys lists its first key first.
 
 #include <cstdint>
 
@@ -11,5 +11,5 @@ struct ZanAccelerator {
 };
 
 inline constexpr ZanAccelerator ZanAcc[] = {
-    {"F3", 1}, {"F2", 2}, {"Ctrl+F2", 3}, {"F4", 9}, {"F7", 10}, {"Ctrl+F7", 11}, {"Alt+F4", 7}, {"F1", 14},
+    {"F3", 1}, {"F2", 2}, {"Ctrl+F2", 3}, {"Shift+F2", 3}, {"F4", 9}, {"F7", 10}, {"Ctrl+F7", 11}, {"Alt+F4", 7}, {"F1", 14},
 };

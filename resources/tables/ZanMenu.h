@@ -19,8 +19,8 @@ struct ZanMenuPopup {
 
 inline constexpr ZanMenuItem ZanMenuFile[] = {
     {1, "&Open... \tF3", false},
-    {2, "&Save \tF2", true},
-    {3, "Save &As... \tShift+F2", true},
+    {2, "&Save \tF2", false},
+    {3, "Save &As... \tShift+F2", false},
     {0, nullptr, false},
     {4, "&Get Info", false},
     {0, nullptr, false},
@@ -49,10 +49,10 @@ inline constexpr ZanMenuItem ZanMenuTools[] = {
 
 inline constexpr ZanMenuItem ZanMenuHelp[] = {
     {14, "&Index \t F1", false},
-    {16, "&Keyboard", true},
-    {17, "&Commands", true},
-    {18, "&Procedures", true},
-    {15, "&Using Help", true},
+    {16, "&Keyboard", false},
+    {17, "&Commands", false},
+    {18, "&Procedures", false},
+    {15, "&Using Help", false},
     {0, nullptr, false},
     {8, "&About Zandorim", false},
 };

@@ -49,7 +49,37 @@ void EditorSession::ClearPendingEdge() {
   state_.PendingP2 = {};
 }
 
+template <typename Work>
+void EditorSession::AsOneEdit(Work work) {
+  model_.History.BeginEdit(model_);
+  work();
+  model_.History.EndEdit(model_);
+}
+
 void EditorSession::LeftButtonDown(PicturePoint c) {
+  AsOneEdit([&] { LeftButtonDownEdit(c); });
+}
+
+void EditorSession::LeftButtonUp(PicturePoint c) {
+  AsOneEdit([&] { LeftButtonUpEdit(c); });
+}
+
+void EditorSession::RightButtonDown(PicturePoint c) {
+  AsOneEdit([&] { RightButtonDownEdit(c); });
+}
+
+bool EditorSession::Undo() { return StepHistory(&EditHistory::Undo); }
+bool EditorSession::Redo() { return StepHistory(&EditHistory::Redo); }
+
+bool EditorSession::StepHistory(bool (EditHistory::*step)(GraphModel&)) {
+  if (state_.ButtonDown || !(model_.History.*step)(model_)) return false;
+  ClearPendingEdge();
+  Redraw();
+  canvas_.Repaint();
+  return true;
+}
+
+void EditorSession::LeftButtonDownEdit(PicturePoint c) {
   state_.ButtonDown = true;
   state_.RedrawOnRelease = false;
   waitShown_ = false;
@@ -232,7 +262,7 @@ void EditorSession::MouseMove(PicturePoint c) {
   state_.FirstMove = false;
 }
 
-void EditorSession::LeftButtonUp(PicturePoint c) {
+void EditorSession::LeftButtonUpEdit(PicturePoint c) {
   state_.ButtonDown = false;
   state_.AddPending = false;
   if (state_.MergeOnRelease) {
@@ -263,7 +293,7 @@ void EditorSession::LeftButtonUp(PicturePoint c) {
   waitShown_ = false;
 }
 
-void EditorSession::RightButtonDown(PicturePoint c) {
+void EditorSession::RightButtonDownEdit(PicturePoint c) {
   if (toolMode_ == ModeTransition) {
     const int hit = FirstHit(c, KindTransition);
     if (hit < 0) return;

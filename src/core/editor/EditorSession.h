@@ -13,6 +13,9 @@
 //
 // Mouse positions are client points of the canvas; the picture point is client point plus
 // scroll position.
+//
+// Each button message is one whole edit for the model's history: what it changes is one step
+// of undo. Undo and redo rebuild the picture from the restored model.
 
 #include <cstdint>
 
@@ -66,6 +69,12 @@ class EditorSession {
   // Rebuilds the whole picture from the model.
   void Redraw();
 
+  // One step back or forward in the model's history, with the picture rebuilt and shown; a
+  // half-made edge is forgotten. False, and nothing changed, when there is no step or while
+  // a button is down.
+  bool Undo();
+  bool Redo();
+
   const InteractionState& State() const { return state_; }
   const DrawingState& Drawing() const { return drawing_; }
 
@@ -78,6 +87,13 @@ class EditorSession {
   void JoinEdge(PicturePoint c);
   void ChangeMarking(PicturePoint c, bool up);
   void CreatePendingElement();
+  void LeftButtonDownEdit(PicturePoint c);
+  void LeftButtonUpEdit(PicturePoint c);
+  void RightButtonDownEdit(PicturePoint c);
+  // Runs the button message's work as one edit of the model's history.
+  template <typename Work>
+  void AsOneEdit(Work work);
+  bool StepHistory(bool (EditHistory::*step)(GraphModel&));
 
   GraphModel& model_;
   const int16_t& toolMode_;

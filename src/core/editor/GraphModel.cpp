@@ -5,6 +5,7 @@ void GraphModel::StartNewNet() {
   CurrentNet = std::make_unique<NetStructure>();
   NextPositionNumber = 0;
   NextTransitionNumber = 0;
+  History.StartClean();
 }
 
 int GraphModel::FindVertex(int16_t x, int16_t y, int16_t kind) const {

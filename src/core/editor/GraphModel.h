@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/EditHistory.h"
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
@@ -18,8 +19,12 @@ class GraphModel {
   bool NetExists = false;  // a net structure exists that can be shown
   int16_t NextPositionNumber = 0;
   int16_t NextTransitionNumber = 0;
+  // The edits that can be undone and redone, and whether the net is changed since it was
+  // last saved or opened.
+  EditHistory History;
 
-  // Replaces the net and the picture by empty ones, as the editor does for a new net.
+  // Replaces the net and the picture by empty ones, as the editor does for a new net; the
+  // new net starts unchanged, without a history.
   void StartNewNet();
 
   // Makes an element and registers it in the net: a vertex gets the next number and its

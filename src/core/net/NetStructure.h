@@ -17,6 +17,8 @@
 struct NetNode {
   int16_t Value = 0;  // place nodes: initial token count (-1 = ω); all others 0
   std::string Name;   // "p"+i or "t"+i, at most 5 characters in a well-formed net
+
+  bool operator==(const NetNode&) const = default;
 };
 
 // The lists keep their nodes in the order they were appended.

@@ -1,6 +1,8 @@
 #include "PNDskWindow.h"
 
+#include <QKeySequence>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include "EditorArt.h"
 #include "OwnedWindow.h"
@@ -17,9 +19,11 @@ constexpr uint32_t kModeChangedLParam = 0x07510000;
 
 PNDskWindow::PNDskWindow(const EditorContext& context, const QString& title, QWidget* owner,
                          std::function<void()> onDestroyed)
-    : QWidget(owner, OwnedWindowFlags), toolMode_(context.ToolMode), onDestroyed_(std::move(onDestroyed)) {
+    : QWidget(owner, OwnedWindowFlags),
+      model_(context.Model),
+      toolMode_(context.ToolMode),
+      onDestroyed_(std::move(onDestroyed)) {
   setObjectName("PNDskWindow");
-  setWindowTitle(title);
   setWindowIcon(EditorIcon());
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -31,6 +35,17 @@ PNDskWindow::PNDskWindow(const EditorContext& context, const QString& title, QWi
   strip_ = std::make_unique<PNStatus>(toolMode_, this);
   toolbar_ = std::make_unique<EditorToolbar>(kToolbarResource20, this);
   connect(toolbar_.get(), &EditorToolbar::Command, this, [this](int command) { Command(command); });
+  canvas_->SetAfterEdit([this] { UpdateTitle(); });
+  SetTitle(title);
+
+  const auto key = [this](QKeySequence sequence, bool (TZanGWindow::*step)()) {
+    auto* shortcut = new QShortcut(sequence, this);  // owned by the window
+    connect(shortcut, &QShortcut::activated, this, [this, step] { (canvas_.get()->*step)(); });
+  };
+  key(QKeySequence(Qt::CTRL | Qt::Key_Z), &TZanGWindow::Undo);
+  key(QKeySequence(Qt::CTRL | Qt::Key_Y), &TZanGWindow::Redo);
+  key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TZanGWindow::Redo);
+
   DescribeToolbar();
   // The token game's bar follows the table's last button at the table's distance.
   fireTool_ = std::make_unique<FireTool>(context.Model, toolMode_, *canvas_, *strip_, toolbar_.get());
@@ -84,6 +99,15 @@ void PNDskWindow::DescribeToolbar() {
 void PNDskWindow::RepaintCanvas() {
   canvas_->viewport()->update();
   strip_->update();
+}
+
+void PNDskWindow::SetTitle(const QString& title) {
+  title_ = title;
+  UpdateTitle();
+}
+
+void PNDskWindow::UpdateTitle() {
+  setWindowTitle(model_.History.Changed() ? QStringLiteral("*") + title_ : title_);
 }
 
 void PNDskWindow::resizeEvent(QResizeEvent* event) {

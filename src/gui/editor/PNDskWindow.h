@@ -3,6 +3,7 @@
 // to bottom: the toolbar (52 pixels high), the canvas and the mode strip (18 pixels high).
 // The toolbar's commands 500 to 506 choose the tool mode; 507 asks for the net to be printed
 // (PrintRequested), whoever made the window answers it, and the mode stays.
+// Ctrl+Z undoes the last edit, Ctrl+Y and Ctrl+Shift+Z redo it.
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,13 @@ class PNDskWindow : public QWidget {
   // Shows NetPicture again, as after a reachability build.
   void RepaintCanvas();
 
+  // The title without the mark of a changed net; the window shows it with a leading "*"
+  // while the net differs from the one last saved or opened.
+  void SetTitle(const QString& title);
+  QString Title() const { return title_; }
+  // Shows the title again after the net's changed state may have moved (a save).
+  void UpdateTitle();
+
   TZanGWindow* Canvas() const { return canvas_.get(); }
   EditorToolbar* Toolbar() const { return toolbar_.get(); }
   PNStatus* Strip() const { return strip_.get(); }
@@ -59,7 +67,9 @@ class PNDskWindow : public QWidget {
 
  private:
   void DescribeToolbar();
+  GraphModel& model_;
   int16_t& toolMode_;
+  QString title_;
   std::unique_ptr<TZanGWindow> canvas_;
   std::unique_ptr<PNStatus> strip_;
   std::unique_ptr<EditorToolbar> toolbar_;

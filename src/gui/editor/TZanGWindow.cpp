@@ -183,7 +183,7 @@ void TZanGWindow::mousePressEvent(QMouseEvent* event) {
     session_.LeftButtonDown(ClientPoint(event));
   else if (event->button() == Qt::RightButton)
     session_.RightButtonDown(ClientPoint(event));
-  FinishDrawing();
+  FinishEdit();
   if (event->button() == Qt::LeftButton && onLeftPress_) onLeftPress_(ClientPoint(event));
 }
 
@@ -195,5 +195,22 @@ void TZanGWindow::mouseMoveEvent(QMouseEvent* event) {
 void TZanGWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   session_.LeftButtonUp(ClientPoint(event));
+  FinishEdit();
+}
+
+bool TZanGWindow::Undo() {
+  const bool stepped = session_.Undo();
+  FinishEdit();
+  return stepped;
+}
+
+bool TZanGWindow::Redo() {
+  const bool stepped = session_.Redo();
+  FinishEdit();
+  return stepped;
+}
+
+void TZanGWindow::FinishEdit() {
   FinishDrawing();
+  if (afterEdit_) afterEdit_();
 }

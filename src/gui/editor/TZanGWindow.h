@@ -44,6 +44,12 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
   // Called with the client point of every left button press, after the editing has had it.
   void OnLeftPress(std::function<void(PicturePoint)> handler) { onLeftPress_ = std::move(handler); }
 
+  // One step back or forward in the model's history, shown at once; whether there was one.
+  bool Undo();
+  bool Redo();
+  // Runs after every button message and every undo or redo, when the net may have changed.
+  void SetAfterEdit(std::function<void()> afterEdit) { afterEdit_ = std::move(afterEdit); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +74,7 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
 
   // Ends the drawing of one mouse message and shows the result.
   void FinishDrawing();
+  void FinishEdit();
   // The scroll range after a resize: the picture less the client area, back at (0, 0).
   void UpdateScrollRange();
 
@@ -82,5 +89,6 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
   std::function<void(PicturePoint)> onLeftPress_;
   EditorCursor cursor_ = EditorCursor::CR1;
   bool waitShown_ = false;
+  std::function<void()> afterEdit_;
   EditorSession session_;
 };

@@ -22,6 +22,9 @@ constexpr HelpTopic HelpTopics[] = {
     {"Tool modes", "qrc:/help/tool-modes.html"},
     {"Rebuild dialog box", "qrc:/help/rebuild-dialog.html"},
     {"File formats", "qrc:/help/file-formats.html"},
+    {"Keyboard", "qrc:/help/keyboard.html"},
+    {"Procedures", "qrc:/help/procedures.html"},
+    {"Using Help", "qrc:/help/using-help.html"},
 };
 
 }  // namespace

@@ -32,7 +32,9 @@ BuiltMenu BuildMenu(QMenuBar& bar, std::span<const ZanMenuPopup> menu,
   }
   for (const ZanAccelerator& accelerator : accelerators) {
     if (QAction* action = built.Item(accelerator.Command)) {
-      action->setShortcut(QKeySequence(QString::fromUtf8(accelerator.Key), QKeySequence::PortableText));
+      QList<QKeySequence> keys = action->shortcuts();
+      keys.append(QKeySequence(QString::fromUtf8(accelerator.Key), QKeySequence::PortableText));
+      action->setShortcuts(keys);
       action->setShortcutContext(Qt::ApplicationShortcut);
     }
   }

@@ -9,17 +9,25 @@ namespace {
 
 MessageAnswerer* installed = nullptr;
 
+QMessageBox::Icon IconOf(int style) {
+  switch (style & 0xF0) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    default: return QMessageBox::Warning;
+  }
+}
+
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, int style) {
-  const bool yesNo = (style & 0x0F) == MB_YESNO;
-  const int icon = style & 0xF0;
-  QMessageBox box(icon == MB_ICONSTOP       ? QMessageBox::Critical
-                  : icon == MB_ICONQUESTION ? QMessageBox::Question
-                                            : QMessageBox::Warning,
-                  caption, text,
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner, DialogWindowFlags);
+  const int buttons = style & 0x0F;
+  QMessageBox::StandardButtons offered = QMessageBox::Ok;
+  if (buttons == MB_YESNO) offered = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == MB_YESNOCANCEL) offered = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  QMessageBox box(IconOf(style), caption, text, offered, owner, DialogWindowFlags);
+  if (buttons == MB_YESNOCANCEL) box.setEscapeButton(QMessageBox::Cancel);
   const int button = box.exec();
-  if (!yesNo) return IDOK;
-  return button == QMessageBox::Yes ? IDYES : IDNO;
+  if (button == QMessageBox::Yes) return IDYES;
+  if (button == QMessageBox::No) return IDNO;
+  return buttons == MB_YESNOCANCEL ? IDCANCEL : IDOK;
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 class QWidget;
 
 inline constexpr int MB_OK = 0x00;
+inline constexpr int MB_YESNOCANCEL = 0x03;
 inline constexpr int MB_YESNO = 0x04;
 inline constexpr int MB_ICONSTOP = 0x10;
 inline constexpr int MB_ICONQUESTION = 0x20;
 inline constexpr int MB_ICONEXCLAMATION = 0x30;
 
 inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 

@@ -79,8 +79,12 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
     // A negative target would stop after one level, whatever was asked: refused as 0 is.
     if (buildMode == 1 && target <= 0)
       Fail(main, QStringLiteral("You must enter an integer    positive number in a list box field."));
-    else
+    else {
       built = Report(main, Build(main, buildMode, target));
+      // The work files belong to the net as it is now: the edits before the build are no
+      // longer undone.
+      state.Graph.History.Clear();
+    }
   }
 
   emit main.BuildFinished();

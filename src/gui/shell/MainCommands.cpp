@@ -5,6 +5,7 @@
 #include "PNDskWindow.h"
 #include "PlayPath.h"
 #include "PrintCommands.h"
+#include "SaveCommands.h"
 #include "ReachAnalysisWindow.h"
 #include "ShellCommands.h"
 #include "ReachWindow.h"
@@ -72,6 +73,8 @@ MainCommands::MainCommands() {
   namespace S = ShellCommands;
   commands_ = {
       {CmOpen, W::Always, S::Open},
+      {CmSave, W::NetShown, [](TZanMainWindow& main) { SaveNet(main); }},
+      {CmSaveAs, W::NetShown, [](TZanMainWindow& main) { SaveNetAs(main); }},
       {CmGetInfo, W::Always, S::GetInfo},
       {CmPrintAnalytic, W::NetShown, PrintCommands::PrintAnalytic},
       {CmPrintReachGraph, W::GraphShown, PrintCommands::PrintReachGraph},
@@ -84,6 +87,10 @@ MainCommands::MainCommands() {
       {CmViewReachGraph, W::GraphShown, S::ViewReachGraph},
       {CmContinue, W::GraphShown, [this](TZanMainWindow& main) { reach_.Continue(main); }},
       {CmHelpIndex, W::Always, S::HelpIndex},
+      {CmKeyboard, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Keyboard")); }},
+      {CmCommands, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Commands")); }},
+      {CmProcedures, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Procedures")); }},
+      {CmUsingHelp, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Using Help")); }},
       {CmStructAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(StructAnalysisNumber); }},
       {CmReachAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(ReachAnalysisNumber); }},
   };

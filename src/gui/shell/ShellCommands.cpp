@@ -8,18 +8,17 @@
 #include "About.h"
 #include "AutomaticPictureOffer.h"
 #include "FileChooser.h"
+#include "FileNameText.h"
 #include "HelpWindow.h"
 #include "MessageBox.h"
 #include "SInfoDialog.h"
+#include "SaveCommands.h"
 #include "TZanMainWindow.h"
 #include "WaitCursor.h"
 #include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
 
 namespace {
-
-QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
-std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 void SayError(TZanMainWindow& main, const QString& text) {
   MessageBox(&main, text, QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
@@ -47,6 +46,7 @@ std::optional<LoadedNet> LoadNet(TZanMainWindow& main, const std::string& file) 
 namespace ShellCommands {
 
 void Open(TZanMainWindow& main) {
+  if (!MayDropChanges(main)) return;
   ZanState& state = main.State();
   const std::string kept = state.CurrentFileName;
   const OpenFileRequest request{QStringLiteral("Open a File"), QStringLiteral("NET files (*.NET)"),
@@ -65,6 +65,7 @@ void Open(TZanMainWindow& main) {
   // leaves no net behind.
   state.Graph.CurrentNet.reset();
   state.Graph.NetExists = false;
+  state.Graph.History.StartClean();
   const std::string chosenName = state.CurrentFileName;
   std::optional<LoadedNet> loaded = LoadNet(main, chosenName);
   if (!loaded) {
@@ -91,6 +92,7 @@ void Open(TZanMainWindow& main) {
 }
 
 void New(TZanMainWindow& main) {
+  if (!MayDropChanges(main)) return;
   ZanState& state = main.State();
   {
     WaitCursor wait(state.WaitCursor);
@@ -126,6 +128,7 @@ void ViewReachGraph(TZanMainWindow& main) {
 }
 
 void Exit(TZanMainWindow& main) {
+  if (!MayDropChanges(main)) return;
   if (MessageBox(&main, QStringLiteral("Are you really want to quit?"), QStringLiteral("Stop"),
                  MB_YESNO | MB_ICONSTOP) == IDYES)
     QCoreApplication::exit(0);
@@ -142,5 +145,7 @@ void About(TZanMainWindow& main) {
 }
 
 void HelpIndex(TZanMainWindow& main) { WinHelp(&main, HelpIndexKey); }
+
+void HelpPage(TZanMainWindow& main, const QString& key) { WinHelp(&main, key); }
 
 }  // namespace ShellCommands

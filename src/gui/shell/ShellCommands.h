@@ -1,7 +1,10 @@
 #pragma once
 // The main window's own commands: opening and starting nets, their windows, the viewer of
-// the reachability graph, information, help and the end of the program. Each carries out
+// the reachability graph, information, help and the end of the program. Open, New and Exit
+// first ask about changed work (MayDropChanges, SaveCommands.h). Each carries out
 // the menu command of its name on the main window; the table in MainCommands.cpp lists them.
+
+#include <QString>
 
 class TZanMainWindow;
 
@@ -16,5 +19,7 @@ void ViewEdit(TZanMainWindow& main);
 void AnalyticView(TZanMainWindow& main);
 void ViewReachGraph(TZanMainWindow& main);
 void HelpIndex(TZanMainWindow& main);
+// The help page of a key: "Keyboard", "Commands", "Procedures", "Using Help".
+void HelpPage(TZanMainWindow& main, const QString& key);
 
 }  // namespace ShellCommands

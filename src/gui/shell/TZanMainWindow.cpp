@@ -1,17 +1,22 @@
 #include "TZanMainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QTimer>
 #include <new>
 
 #include "FileChooser.h"
+#include "FileNameText.h"
 #include "PrintChooser.h"
 #include "MenuStyle.h"
+#include "PNDskWindow.h"
+#include "SaveCommands.h"
 #include "MessageBox.h"
 #include "SystemFont.h"
 #include "WaitCursor.h"
@@ -59,6 +64,13 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
 
   SetMenuStates({});
   PlaceStatusLine();
+
+  // The end of the desktop session asks about changed work, as closing the window does.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (!manager.allowsInteraction()) return;
+    if (!MayDropChanges(*this)) manager.cancel();
+    manager.release();
+  });
 }
 
 TZanMainWindow::~TZanMainWindow() {
@@ -106,7 +118,7 @@ void TZanMainWindow::CloseWindow(int number) {
 
 QWidget* TZanMainWindow::ReplaceWindow(int slot) {
   const WindowKind* kind = commands_.Kind(slot);
-  const QString name = QFile::decodeName(QByteArray::fromStdString(state_.CurrentFileName));
+  const QString name = FromFileName(state_.CurrentFileName);
   return ReplaceWindow(slot, kind ? kind->TitlePrefix + name : name);
 }
 
@@ -117,6 +129,29 @@ QWidget* TZanMainWindow::ReplaceWindow(int slot, const QString& title) {
   QWidget* window = kind && kind->Make ? kind->Make(*this, CutTitle(title, kind->TitleBuffer)) : nullptr;
   KeepInSlot(slot, window);
   return window;
+}
+
+void TZanMainWindow::RetitleWindows() {
+  const QString name = FromFileName(state_.CurrentFileName);
+  for (int slot = 0; slot < WindowTableSize; ++slot) {
+    QWidget* window = state_.WindowTable[slot];
+    const WindowKind* kind = commands_.Kind(slot);
+    if (!window || !kind) continue;
+    const QString title = CutTitle(kind->TitlePrefix + name, kind->TitleBuffer);
+    // The editor marks a changed net in its title itself.
+    if (auto* editor = qobject_cast<PNDskWindow*>(window))
+      editor->SetTitle(title);
+    else
+      window->setWindowTitle(title);
+  }
+}
+
+void TZanMainWindow::closeEvent(QCloseEvent* event) {
+  if (!MayDropChanges(*this)) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 void TZanMainWindow::KeepInSlot(int number, QWidget* window) {

@@ -47,6 +47,9 @@ class TZanMainWindow : public QMainWindow {
   // file name, or with the title given; the new window, or null when none could be made.
   QWidget* ReplaceWindow(int slot);
   QWidget* ReplaceWindow(int slot, const QString& title);
+  // Gives the open working windows the titles of their kinds for CurrentFileName, as after
+  // Save As.
+  void RetitleWindows();
 
   // What a completed build does at its end: enables View and Continue, sets GraphBuilt and
   // carries out View.
@@ -63,6 +66,8 @@ class TZanMainWindow : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing the main window ends the program, after the question about changed work.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void EnableMenuItem(int command, bool enabled);

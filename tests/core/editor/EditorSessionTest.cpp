@@ -6,44 +6,12 @@
 
 #include "analytic/AnalyticText.h"
 #include "draw/RecordingPainter.h"
+#include "FakeCanvas.h"
 #include "editor/EditorSession.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
-
-// A canvas of 630 x 300 client pixels that records what the editing does to it.
-class FakeCanvas : public EditorCanvas {
- public:
-  CanvasView view{{0, 0}, 630, 300};
-  RecordingPainter picture;
-  RecordingPainter scratch;
-  int merges = 0;
-  int repaints = 0;
-  int waits = 0;
-  int restores = 0;
-  std::vector<PicturePoint> outlines;  // outlines on show
-
-  CanvasView View() const override { return view; }
-  Painter& Picture() override { return picture; }
-  void StartScratch() override { scratch.Calls.clear(); }
-  Painter& Scratch() override { return scratch; }
-  void MergeScratch() override { ++merges; }
-  void EndScratch() override {}
-  void InvertOutline(const TPoint&, PicturePoint q) override {
-    auto at = std::find(outlines.begin(), outlines.end(), q);
-    if (at == outlines.end())
-      outlines.push_back(q);
-    else
-      outlines.erase(at);
-  }
-  void Repaint() override {
-    ++repaints;
-    outlines.clear();
-  }
-  void ShowWaitCursor() override { ++waits; }
-  void RestoreCursor() override { ++restores; }
-};
 
 class EditorSessionTest : public testing::Test {
  protected:

@@ -36,7 +36,7 @@ TEST_F(EditorCommandsTest, NewOpensAnEmptyEditorAndViewEditShowsTheSameNetAgain)
   Activate(main.get());
   Key(Qt::Key_F7);
   ASSERT_NE(Editor(), nullptr);
-  EXPECT_EQ(Editor()->windowTitle(), "View/Edit  <untitled>");
+  EXPECT_EQ(Editor()->windowTitle(), "*View/Edit  <untitled>");  // the drawn net is not saved
   EXPECT_EQ(state.Graph.GraphElements->size(), 1u);
   EXPECT_EQ(Editor()->Canvas()->NetPicture().pixel(100, 90), qRgb(0, 0, 0));
 

@@ -10,6 +10,7 @@
 #include "EditorArt.h"
 #include "GuiTest.h"
 #include "PNDskWindow.h"
+#include "ZanAcc.h"
 #include "game/GameDrawing.h"
 
 namespace {
@@ -75,6 +76,10 @@ TEST_F(FireToolTest, NinthToolFollowsTheEightAndLeavesThemAsTheyWere) {
   EXPECT_EQ(tool->mapTo(window.get(), QPoint(0, 0)).x(), toolbar->Button(7)->x() + 44);
   EXPECT_EQ(tool->toolTip(), "Firing transitions (Ctrl+9)");
   EXPECT_FALSE(Fire()->BackButton()->isVisible());
+  // The game's keys are the editor's own: none is a key of the program's accelerators.
+  for (const ZanAccelerator& accelerator : ZanAcc)
+    for (QToolButton* button : {tool, Fire()->BackButton(), Fire()->ForwardButton(), Fire()->ResetButton(), Fire()->RunButton()})
+      EXPECT_NE(button->shortcut(), QKeySequence(accelerator.Key)) << accelerator.Key;
 
   ASSERT_TRUE(Key(Qt::Key_9, Qt::ControlModifier, [&] { return toolMode == ModeFire; }));
   EXPECT_TRUE(tool->isChecked());

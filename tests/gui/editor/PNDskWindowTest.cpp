@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "EditorArt.h"
+#include "EditorWindowTest.h"
 #include "GuiTest.h"
 #include "ZanAcc.h"
 #include "PNDskWindow.h"
@@ -15,48 +16,6 @@
 namespace {
 
 bool Black(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); }
-
-class PNDskWindowTest : public testing::Test {
- protected:
-  void Open(bool newNet, const QString& title = "New <untitled>") {
-    window = std::make_unique<PNDskWindow>(EditorContext{model, toolMode, newNet}, title, nullptr,
-                                           [this] { ++destroyed; });
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  QWindow* Handle() const { return window->windowHandle(); }
-  QPoint InWindow(QPoint client) const { return window->Canvas()->viewport()->mapTo(window.get(), client); }
-  void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(Handle(), button, {}, InWindow({x, y}));
-  }
-  void Drag(QPoint from, QPoint to) {
-    QTest::mousePress(Handle(), Qt::LeftButton, {}, InWindow(from));
-    QTest::mouseMove(Handle(), InWindow((from + to) / 2));
-    QTest::mouseMove(Handle(), InWindow(to));
-    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, InWindow(to));
-  }
-  void Tool(int button) {
-    QToolButton* b = window->Toolbar()->Button(button);
-    QTest::mouseClick(Handle(), Qt::LeftButton, {}, b->mapTo(window.get(), b->rect().center()));
-  }
-  // A new net of a position at (100, 100), a transition at (400, 100) and the edge joining them.
-  void OpenPositionJoinedToTransition() {
-    Open(true);
-    Click(100, 100);
-    Tool(1);
-    Click(400, 100);
-    Tool(2);
-    Click(100, 100);
-    Click(400, 100);
-  }
-  const TPointArray& elements() const { return *model.GraphElements; }
-  QImage CursorImage() const { return window->Canvas()->viewport()->cursor().pixmap().toImage(); }
-
-  GraphModel model;
-  int16_t toolMode = 0;
-  int destroyed = 0;
-  std::unique_ptr<PNDskWindow> window;
-};
 
 TEST_F(PNDskWindowTest, NewEditorStartsAnEmptyNetInPositionMode) {
   model.StartNewNet();
@@ -354,7 +313,7 @@ TEST_F(PNDskWindowTest, ClosingAndReopeningShowsTheSameNet) {
   window.reset();
   EXPECT_EQ(destroyed, 1);
   Open(false, "View/Edit  <untitled>");
-  EXPECT_EQ(window->windowTitle(), "View/Edit  <untitled>");
+  EXPECT_EQ(window->windowTitle(), "*View/Edit  <untitled>");  // the net is not saved
   EXPECT_EQ(elements(), drawn);
   EXPECT_TRUE(Black(window->Canvas()->NetPicture(), 100, 90));
   EXPECT_TRUE(Black(window->Canvas()->NetPicture(), 250, 100));

@@ -43,8 +43,10 @@ TEST_P(MessageBoxTest, ShowsTheTextAndCaptionAndReturnsTheOldAnswerNumber) {
     EXPECT_EQ(box->parentWidget(), &owner);
     EXPECT_TRUE(HasDialogDecorationsOnly(box));
     EXPECT_EQ(box->icon(), c.Icon);
-    const bool yesNo = c.Style & MB_YESNO;
+    const bool yesNo = (c.Style & 0x0F) != MB_OK;
     EXPECT_EQ(box->button(QMessageBox::Yes) != nullptr, yesNo);
+    EXPECT_EQ(box->button(QMessageBox::No) != nullptr, yesNo);
+    EXPECT_EQ(box->button(QMessageBox::Cancel) != nullptr, (c.Style & 0x0F) == MB_YESNOCANCEL);
     EXPECT_EQ(box->button(QMessageBox::Ok) != nullptr, !yesNo);
     box->button(c.Press)->click();
   });
@@ -62,7 +64,13 @@ INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxTest,
                                          BoxCase{"Failure", MB_OK | MB_ICONEXCLAMATION, QMessageBox::Ok, IDOK,
                                                  QMessageBox::Warning},
                                          BoxCase{"OfferYes", MB_YESNO | MB_ICONQUESTION, QMessageBox::Yes, IDYES,
-                                                 QMessageBox::Question}),
+                                                 QMessageBox::Question},
+                                         BoxCase{"ChangesYes", MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::Yes,
+                                                 IDYES, QMessageBox::Question},
+                                         BoxCase{"ChangesNo", MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::No, IDNO,
+                                                 QMessageBox::Question},
+                                         BoxCase{"ChangesCancel", MB_YESNOCANCEL | MB_ICONQUESTION,
+                                                 QMessageBox::Cancel, IDCANCEL, QMessageBox::Question}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ScriptedAnswerer, AnswersAsToldAndFailsTheTestOnWhatWasNotExpected) {
@@ -98,6 +106,8 @@ TEST(UnscriptedAnswerer, AMessageBoxWithNoScriptFailsTheTestAndIsAnswered) {
                           "no scripted answer: \"Graph not built\"");
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(MessageBox(nullptr, "Are you really want to quit?", "Stop", 0x14), IDNO),
                           "Are you really want to quit?");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(MessageBox(nullptr, "Save changes to <untitled>?", "ZANDORIM", 0x23), IDCANCEL),
+                          "Save changes to <untitled>?");
 }
 
 }  // namespace

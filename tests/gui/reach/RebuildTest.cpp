@@ -15,6 +15,7 @@
 
 #include "DskWindow.h"
 #include "HelpWindow.h"
+#include "PNDskWindow.h"
 #include "PointerButtons.h"
 #include "PNDskWindow.h"
 #include "ProgressWindow.h"
@@ -492,6 +493,25 @@ TEST_F(RebuildTest, CancelAfterContinueLeavesTheGraphAndTheNextRebuildStartsAfre
   Rebuild(IdStepByStep);
   EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2}));
   EXPECT_TRUE(answers.allAsked());
+}
+
+TEST_F(RebuildTest, ABuildClearsTheEditHistoryAndTheNetStaysChanged) {
+  OpenChain(1);
+  auto* editor = dynamic_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(editor->windowTitle().startsWith('*'));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  editor->Command(ModeMarking);
+  const TPoint& p1 = state.Graph.GraphElements->front();
+  QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {},
+                    editor->Canvas()->viewport()->mapTo(editor, QPoint(p1.X1, p1.Y1)));
+  ASSERT_EQ(state.Graph.CurrentNet->Places[0].Value, 2);
+  EXPECT_TRUE(editor->windowTitle().startsWith('*'));
+  Rebuild(IdEntire);
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(state.Graph.History.CanUndo());
+  EXPECT_TRUE(state.Graph.History.Changed());
+  EXPECT_EQ(state.Graph.CurrentNet->Places[0].Value, 2);
 }
 
 TEST_F(RebuildTest, MarkingsShownInTheEditorAreTheInitialMarking) {

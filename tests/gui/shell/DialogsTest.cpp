@@ -10,6 +10,7 @@
 #include "About.h"
 #include "HelpWindow.h"
 #include "SInfoDialog.h"
+#include "ZanAcc.h"
 
 namespace {
 
@@ -102,8 +103,45 @@ TEST_F(DialogsTest, F1OpensTheHelpIndexFromAnyWindow) {
   EXPECT_TRUE(help->isVisible());
   EXPECT_EQ(help->CurrentPage(), "qrc:/help/index.html");
   EXPECT_TRUE(help->Browser().toPlainText().contains("ZANDORIM Help Index"));
-  // Commands 15 to 18 of the Help menu stay gray.
-  for (int command : {15, 16, 17, 18}) EXPECT_FALSE(main->IsMenuItemEnabled(command)) << command;
+}
+
+struct HelpItemCase {
+  const char* name;
+  int command;
+  const char* page;
+  const char* says;
+};
+
+class HelpItemTest : public DialogsTest, public testing::WithParamInterface<HelpItemCase> {};
+
+TEST_P(HelpItemTest, HelpMenuItemOpensItsPage) {
+  Key(Qt::Key_H, Qt::AltModifier);
+  QMenu* help = main->MenuPopup(4);
+  ASSERT_TRUE(help->isVisible());
+  QAction* item = main->MenuItem(GetParam().command);
+  ASSERT_TRUE(item->isEnabled());
+  QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, help->actionGeometry(item).center());
+  HelpWindow* window = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (window = main->findChild<HelpWindow*>()) != nullptr; }));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->CurrentPage(), QString::fromLatin1(GetParam().page));
+  EXPECT_TRUE(window->Browser().toPlainText().contains(QString::fromUtf8(GetParam().says)));
+  EXPECT_TRUE(answers.calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HelpItemTest,
+    testing::Values(HelpItemCase{"Keyboard", CmKeyboard, "qrc:/help/keyboard.html", "Ctrl+Shift+Z"},
+                    HelpItemCase{"Commands", CmCommands, "qrc:/help/commands.html", "Are you really want to quit?"},
+                    HelpItemCase{"Procedures", CmProcedures, "qrc:/help/procedures.html", "Drawing a new net"},
+                    HelpItemCase{"UsingHelp", CmUsingHelp, "qrc:/help/using-help.html", "Alt+Left"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogsTest, TheKeyboardPageNamesEveryKeyOfTheAcceleratorTable) {
+  HelpWindow* help = WinHelp(main.get(), QStringLiteral("Keyboard"));
+  const QString text = help->Browser().toPlainText();
+  for (const ZanAccelerator& key : ZanAcc) EXPECT_TRUE(text.contains(QString::fromLatin1(key.Key))) << key.Key;
+  for (const char* editorKey : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"}) EXPECT_TRUE(text.contains(editorKey)) << editorKey;
 }
 
 }  // namespace

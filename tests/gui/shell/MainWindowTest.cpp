@@ -43,8 +43,8 @@ const MenuRow kMenuRows[] = {
     {2, 12, "&Rebuild \t ", false},          {2, 13, "&View \t", false},
     {2, 19, "&Continue \t", false},          {3, 90, "&Struct. Analysis", false},
     {3, 91, "&Reach. Analysis", false},      {4, 14, "&Index \t F1", true},
-    {4, 16, "&Keyboard", false},             {4, 17, "&Commands", false},
-    {4, 18, "&Procedures", false},           {4, 15, "&Using Help", false},
+    {4, 16, "&Keyboard", true},              {4, 17, "&Commands", true},
+    {4, 18, "&Procedures", true},            {4, 15, "&Using Help", true},
     {4, 8, "&About Zandorim", true},
 };
 
@@ -84,24 +84,29 @@ class AcceleratorTest : public MainWindowTest, public testing::WithParamInterfac
 TEST_P(AcceleratorTest, KeyBelongsToItsCommandThroughoutTheProgram) {
   const QAction* item = main->MenuItem(GetParam().Command);
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->shortcut(), QKeySequence(GetParam().Key));
+  EXPECT_TRUE(item->shortcuts().contains(QKeySequence(GetParam().Key)));
   EXPECT_EQ(item->shortcutContext(), Qt::ApplicationShortcut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zanacc, AcceleratorTest,
                          testing::Values(AcceleratorRow{"F3", 1}, AcceleratorRow{"F2", 2},
-                                         AcceleratorRow{"Ctrl+F2", 3}, AcceleratorRow{"F4", 9},
-                                         AcceleratorRow{"F7", 10}, AcceleratorRow{"Ctrl+F7", 11},
-                                         AcceleratorRow{"Alt+F4", 7}, AcceleratorRow{"F1", 14}),
-                         [](const auto& info) { return "Command" + std::to_string(info.param.Command); });
+                                         AcceleratorRow{"Ctrl+F2", 3}, AcceleratorRow{"Shift+F2", 3},
+                                         AcceleratorRow{"F4", 9}, AcceleratorRow{"F7", 10},
+                                         AcceleratorRow{"Ctrl+F7", 11}, AcceleratorRow{"Alt+F4", 7},
+                                         AcceleratorRow{"F1", 14}),
+                         [](const auto& info) {
+                           return "Command" + std::to_string(info.param.Command) + "Key" + std::to_string(info.index);
+                         });
 
 TEST_F(MainWindowTest, GrayedItemsKeysDoNothing) {
-  // Right after start-up View/Edit and Analytic View are gray, and Save never is anything else.
+  // Right after start-up, without a net, View/Edit, Analytic View, Save and Save As are gray.
   Key(Qt::Key_F7);
   Key(Qt::Key_F7, Qt::ControlModifier);
   Key(Qt::Key_F2);
   Key(Qt::Key_F2, Qt::ControlModifier);
+  Key(Qt::Key_F2, Qt::ShiftModifier);
   EXPECT_TRUE(answers.calls().empty());
+  EXPECT_TRUE(chooser->saveRequests().empty());
   EXPECT_TRUE(fakes.Requests.empty());
   EXPECT_FALSE(state.StartWithNewNet);
 }

@@ -4,7 +4,13 @@
 
 namespace {
 
-int DefaultAnswer(int style) { return (style & 0x0F) == MB_YESNO ? IDNO : IDOK; }
+int DefaultAnswer(int style) {
+  switch (style & 0x0F) {
+    case MB_YESNO: return IDNO;
+    case MB_YESNOCANCEL: return IDCANCEL;
+    default: return IDOK;
+  }
+}
 
 std::string Describe(const QString& text, const QString& caption, int style) {
   return "\"" + text.toStdString() + "\" (caption \"" + caption.toStdString() + "\", style 0x" +

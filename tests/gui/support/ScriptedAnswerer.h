@@ -1,9 +1,10 @@
 #pragma once
 // The message-box answerer of tests: it installs itself for its lifetime, expects the
 // questions in order with the answer to give, and records every call. A call that was not
-// expected is recorded and answered IDOK (IDNO for a question), so that the test goes on
-// instead of blocking on a dialog, and fails the test when the answerer goes (at the end of
-// the test, with the fixture): no test passes over a message nobody expected.
+// expected is recorded and answered IDOK (IDNO for a yes-or-no question, IDCANCEL when the
+// question offers Cancel), so that the test goes on instead of blocking on a dialog, and
+// fails the test when the answerer goes (at the end of the test, with the fixture): no test
+// passes over a message nobody expected.
 // Outside a ScriptedAnswerer's lifetime the test programs of windows answer every message
 // box with UnscriptedAnswerer, which fails the test at once.
 

@@ -1,0 +1,86 @@
+#include "SaveCommands.h"
+
+#include <QFile>
+
+#include "FileChooser.h"
+#include "FileNameText.h"
+#include "MessageBox.h"
+#include "TZanMainWindow.h"
+#include "WaitCursor.h"
+#include "editor/PictureFile.h"
+#include "net/WorkFileNames.h"
+
+namespace {
+
+
+bool Exists(const std::string& path) { return QFile::exists(FromFileName(path)); }
+
+// Writes the net under the name; on failure says why and leaves everything as it was.
+bool WriteUnder(TZanMainWindow& main, const std::string& netFileName) {
+  ZanState& state = main.State();
+  FileResult written;
+  {
+    WaitCursor wait(state.WaitCursor);
+    written = WriteNetAndPicture(netFileName, *state.Graph.CurrentNet, PictureFileName(netFileName),
+                                 *state.Graph.GraphElements);
+  }
+  if (!written) {
+    MessageBox(&main, QStringLiteral("The net was not saved.\n") + QString::fromStdString(written.Message()),
+               QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  state.Graph.History.MarkSaved();
+  return true;
+}
+
+bool HasNet(const ZanState& state) { return state.Graph.CurrentNet && state.Graph.GraphElements; }
+
+}  // namespace
+
+QString SaveChangesQuestion(const QString& name) { return QStringLiteral("Save changes to %1?").arg(name); }
+
+QString ReplaceQuestion(const QString& name) {
+  return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name);
+}
+
+bool SaveNet(TZanMainWindow& main) {
+  ZanState& state = main.State();
+  if (!HasNet(state)) return false;
+  if (state.CurrentFileName == UntitledFileName) return SaveNetAs(main);
+  if (!WriteUnder(main, state.CurrentFileName)) return false;
+  main.RetitleWindows();
+  return true;
+}
+
+bool SaveNetAs(TZanMainWindow& main) {
+  ZanState& state = main.State();
+  if (!HasNet(state)) return false;
+  const std::string& current = state.CurrentFileName;
+  const OpenFileRequest request{SaveAsTitle, QStringLiteral("NET files (*.NET)"), QStringLiteral("net"),
+                                current == UntitledFileName ? QStringLiteral("*.net") : FromFileName(current)};
+  std::string chosen;
+  for (;;) {
+    const std::optional<QString> answer = main.Chooser().ChooseFileToSave(&main, request);
+    if (!answer) return false;
+    chosen = ToFileName(*answer);
+    // The pair is one thing: replacing either file of another net is asked first.
+    if (!Exists(chosen) && !Exists(PictureFileName(chosen))) break;
+    if (MessageBox(&main, ReplaceQuestion(*answer), SaveAsTitle, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) break;
+  }
+  if (!WriteUnder(main, chosen)) return false;
+
+  state.CurrentFileName = chosen;
+  state.GraphBuilt = CanOpenForReading(GraphFileName(chosen));
+  main.SetMenuStates({main.CurrentMenuStates().NetShown, state.GraphBuilt});
+  main.RetitleWindows();
+  return true;
+}
+
+bool MayDropChanges(TZanMainWindow& main) {
+  ZanState& state = main.State();
+  if (!state.Graph.History.Changed() || !HasNet(state)) return true;
+  const int answer = MessageBox(&main, SaveChangesQuestion(FromFileName(state.CurrentFileName)), SaveChangesCaption,
+                                MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDYES) return SaveNet(main);
+  return answer == IDNO;
+}

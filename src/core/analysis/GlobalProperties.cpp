@@ -26,35 +26,74 @@ struct ExploredGraph {
   uint32_t EdgeTarget(uint64_t e) const { return Explorer.EdgeTarget(e); }
 };
 
+// Whether the initial marking can be reached from every marking, by sweeps over the edges in
+// their stored order (a marking reaches it when one of its successors does), which read the
+// arrays from start to end and a bit a marking; false also when the sweeps do not settle soon,
+// in which case the components decide.
+bool EveryMarkingReachesTheInitialOne(const StateSpaceExplorer& explorer) {
+  constexpr int MostSweeps = 64;
+  const uint64_t n = explorer.Markings();
+  std::vector<uint64_t> reaches((n + 63) / 64, 0);
+  const auto has = [&](uint64_t v) { return (reaches[v >> 6] >> (v & 63)) & 1; };
+  reaches[0] = 1;
+  uint64_t count = 1;
+  for (int sweep = 0; sweep < MostSweeps; ++sweep) {
+    const uint64_t before = count;
+    // Ascending sweeps carry the news down paths into older markings at once, descending ones
+    // up paths into newer ones.
+    for (uint64_t i = 1; i < n; ++i) {
+      const uint64_t v = sweep % 2 == 0 ? i : n - i;
+      if (has(v)) continue;
+      for (uint64_t e = explorer.EdgeStart(uint32_t(v)); e < explorer.EdgeStart(uint32_t(v) + 1); ++e) {
+        if (has(explorer.EdgeTarget(e))) {
+          reaches[v >> 6] |= uint64_t(1) << (v & 63);
+          ++count;
+          break;
+        }
+      }
+    }
+    if (count == n) return true;
+    if (count == before) return false;
+  }
+  return false;
+}
+
 // Liveness, reversibility and home markings from the terminal components: every marking
-// reaches one, none leaves one, so a transition is live exactly when every terminal component
-// has an edge of it; the net is reversible exactly when the whole graph is one component; and
+// reaches one, none leaves one, so a transition is live exactly when it is enabled somewhere
+// in every terminal component; the net is reversible exactly when the whole graph is one component; and
 // the home markings are the markings of the terminal component when there is only one.
 void AnalyseComponents(const StateSpaceExplorer& explorer, GlobalProperties& p) {
   const int T = explorer.TransitionCount();
+  if (EveryMarkingReachesTheInitialOne(explorer)) {
+    // One component: every transition that fires somewhere fires again from everywhere.
+    p.Reversible = p.HomeMarking = Verdict::True;
+    p.HomeMarkingCount = explorer.Markings();
+    p.HomeMarkingExample = WitnessOf(explorer, 0);
+    p.Live = Of(p.DeadTransitions.empty());
+    p.NonLiveTransitions = p.DeadTransitions;
+    if (!p.DeadTransitions.empty()) p.LivenessWitness = WitnessOf(explorer, 0, p.DeadTransitions.front());
+    return;
+  }
   constexpr uint32_t None = UINT32_MAX;
-  std::vector<uint32_t> seenIn(size_t(T) + 1, None);  // the last component with an edge of t
   std::vector<uint32_t> notLiveFrom(size_t(T) + 1, None);  // least marking t never fires after
   uint32_t terminal = 0, homeExample = None;
   uint64_t homeCount = 0;
-  const ComponentResult components =
-      FindComponents(ExploredGraph{explorer}, [&](uint32_t number, std::span<const uint32_t> members,
-                                                  const std::vector<uint32_t>& component) {
-        bool leaves = false;
-        for (const uint32_t v : members) {
-          for (uint64_t e = explorer.EdgeStart(v); e < explorer.EdgeStart(v + 1); ++e) {
-            leaves |= component[explorer.EdgeTarget(e)] != number;
-            seenIn[size_t(explorer.EdgeTransition(e))] = number;
-          }
-        }
-        if (leaves) return true;
+  std::vector<int> unseen;  // the transitions not enabled in the component so far
+  const ComponentResult components = FindComponents(
+      ExploredGraph{explorer}, [&](uint32_t, std::span<const uint32_t> members, bool isTerminal) {
+        if (!isTerminal) return true;
         const uint32_t least = *std::min_element(members.begin(), members.end());
         if (terminal++ == 0) {
           homeExample = least;
           homeCount = members.size();
         }
-        for (int t = 1; t <= T; ++t)
-          if (seenIn[size_t(t)] != number) notLiveFrom[size_t(t)] = std::min(notLiveFrom[size_t(t)], least);
+        unseen.clear();
+        for (int t = 1; t <= T; ++t) unseen.push_back(t);
+        for (size_t i = 0; i < members.size() && !unseen.empty(); ++i) {
+          const int16_t* m = explorer.Marking(members[i]);
+          std::erase_if(unseen, [&](int t) { return explorer.Compiled().IsEnabled(m, t); });
+        }
+        for (const int t : unseen) notLiveFrom[size_t(t)] = std::min(notLiveFrom[size_t(t)], least);
         return true;
       });
 
@@ -102,7 +141,8 @@ void AnalyseGraph(const StateSpaceExplorer& explorer, const GlobalPropertiesOpti
     if (!explorer.EverEnabled()[size_t(t)]) p.DeadTransitions.push_back(t);
   p.QuasiLive = Of(p.DeadTransitions.empty());
   p.StableMarking = Of(!p.StablePlaces.empty());
-  if (options.Components) AnalyseComponents(explorer, p);
+  // Components are numbered in 31 bits.
+  if (options.Components && explorer.Markings() < (uint64_t(1) << 31)) AnalyseComponents(explorer, p);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class IndexedMarkingStore final : public MarkingStore {
     const auto id = static_cast<uint32_t>(index_.Count());
     return index_.Insert(m, hash, id);
   }
+  void Prefetch(uint64_t hash) const override { index_.Prefetch(hash); }
   const int16_t* Row(uint32_t id) const override { return index_.Row(id); }
   size_t Count() const override { return index_.Count(); }
   size_t MemoryBytes() const override { return index_.MemoryBytes(); }

@@ -18,6 +18,9 @@ class MarkingStore {
   // The number of the marking (m indexed by place, slots 1..P; hash as MarkingHash gives
   // it); a marking not yet held is added with the next number and inserted is set.
   virtual uint32_t FindOrInsert(const int16_t* m, uint64_t hash, bool& inserted) = 0;
+  // Starts loading what FindOrInsert will look at for the hash, so that the lookups of a
+  // marking's successors wait for memory together.
+  virtual void Prefetch(uint64_t hash) const = 0;
   // The stored marking, indexed by place (slots 1..P); valid while the store lives.
   virtual const int16_t* Row(uint32_t id) const = 0;
   virtual size_t Count() const = 0;

@@ -45,7 +45,9 @@ StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions 
       store_(store ? std::move(store) : MakeIndexedMarkingStore(placeCount_)),
       largest_(initial_),
       smallest_(initial_),
-      everEnabled_(size_t(compiled_.TransitionCount()) + 1, 0) {
+      everEnabled_(size_t(compiled_.TransitionCount()) + 1, 0),
+      children_(size_t(compiled_.TransitionCount())),
+      childRows_(size_t(compiled_.TransitionCount()) * (size_t(placeCount_) + 1)) {
   for (int t = 1; t <= compiled_.TransitionCount(); ++t) {
     int32_t gain = 0;
     for (const PlaceChange& c : compiled_.Changes(t)) {
@@ -94,50 +96,56 @@ ExplorationEnd StateSpaceExplorer::Explore() {
   } catch (const std::bad_alloc&) {
     end_ = ExplorationEnd::MemoryLimit;
   }
+  // The chain's sums are needed no more: their memory goes to whatever follows.
+  sum_.clear();
+  leastSum_.clear();
+  support_.clear();
   return end_;
 }
 
-// Fires every enabled transition of marking id (held in m) in turn, and undoes it.
+// Makes the successors of marking id (held in m), one for each enabled transition, and then
+// looks them up, their table entries loaded meanwhile.
 bool StateSpaceExplorer::Expand(uint32_t id, int16_t* m) {
   if (options_.KeepEdges) edgeStart_.push_back(edges_);
   const uint64_t hash = MarkingHash(m, placeCount_);
   int32_t sum = 0;
   for (int k = 1; k <= placeCount_; ++k) sum += m[k];
-  bool any = false;
+  const size_t stride = size_t(placeCount_) + 1;
+  size_t count = 0;
   for (int t = 1; t <= compiled_.TransitionCount(); ++t) {
     if (!compiled_.IsEnabled(m, t)) continue;
-    any = true;
     everEnabled_[size_t(t)] = 1;
-    const std::span<const PlaceChange> changes = compiled_.Changes(t);
-    uint64_t h = hash;
-    int32_t s = sum;
-    for (const PlaceChange& c : changes) {
-      const int16_t before = m[c.Place];
-      m[c.Place] = int16_t(before + c.Delta());
-      h += MarkingHashTerm(c.Place, m[c.Place]) - MarkingHashTerm(c.Place, before);
-      s += c.Delta();
+    Child& child = children_[count];
+    int16_t* row = childRows_.data() + count * stride;
+    ++count;
+    std::copy(m + 1, m + 1 + placeCount_, row + 1);
+    child = {int16_t(t), hash, sum};
+    for (const PlaceChange& c : compiled_.Changes(t)) {
+      const int16_t before = row[c.Place];
+      row[c.Place] = int16_t(before + c.Delta());
+      child.Hash += MarkingHashTerm(c.Place, row[c.Place]) - MarkingHashTerm(c.Place, before);
+      child.Sum += c.Delta();
     }
+    store_->Prefetch(child.Hash);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const Child& child = children_[i];
+    const int16_t* row = childRows_.data() + i * stride;
     bool inserted = false;
-    const uint32_t target = store_->FindOrInsert(m, h, inserted);
+    const uint32_t target = store_->FindOrInsert(row, child.Hash, inserted);
     if (inserted) {
-      for (const PlaceChange& c : changes) {
-        largest_[size_t(c.Place)] = std::max(largest_[size_t(c.Place)], m[c.Place]);
-        smallest_[size_t(c.Place)] = std::min(smallest_[size_t(c.Place)], m[c.Place]);
+      for (const PlaceChange& c : compiled_.Changes(child.Transition)) {
+        largest_[size_t(c.Place)] = std::max(largest_[size_t(c.Place)], row[c.Place]);
+        smallest_[size_t(c.Place)] = std::min(smallest_[size_t(c.Place)], row[c.Place]);
       }
-      if (!Record(target, id, t, m, s)) return false;
+      if (!Record(target, id, child.Transition, row, child.Sum)) return false;
     }
-    if (options_.KeepEdges) {
-      targets_.push_back(target);
-      labels_.push_back(int16_t(t));
-    }
+    if (options_.KeepEdges) targets_.push_back(target);
     ++edges_;
-    for (const PlaceChange& c : changes) m[c.Place] = int16_t(m[c.Place] - c.Delta());
   }
   ++expanded_;
   if (options_.KeepEdges && id + 1 == store_->Count()) edgeStart_.push_back(edges_);
-  if (!any) {
-    if (deadlocks_++ == 0) firstDeadlock_ = id;
-  }
+  if (count == 0 && deadlocks_++ == 0) firstDeadlock_ = id;
   return true;
 }
 
@@ -196,6 +204,5 @@ std::vector<int> StateSpaceExplorer::PathTo(uint32_t id) const {
 
 size_t StateSpaceExplorer::MemoryBytes() const {
   return store_->MemoryBytes() + parent_.MemoryBytes() + parentTransition_.MemoryBytes() + sum_.MemoryBytes() +
-         leastSum_.MemoryBytes() + support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes() +
-         labels_.MemoryBytes();
+         leastSum_.MemoryBytes() + support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes();
 }

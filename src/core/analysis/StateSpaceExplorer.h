@@ -5,8 +5,8 @@
 // Markings are numbered in the order met (0 is the initial marking), which is breadth-first
 // order, so the first marking met with a property lies at the least depth and its chain of
 // first parents is a shortest firing sequence to it. Edges are kept compactly when asked for:
-// the successors of marking i are Targets[EdgeStart[i] .. EdgeStart[i+1]), with the
-// transitions beside them, in transition order.
+// the successors of marking i are Targets[EdgeStart[i] .. EdgeStart[i+1]), one for each
+// enabled transition in transition order (so the transitions need not be kept).
 //
 // The explorer handles markings without ω. It also watches for unboundedness: a new marking
 // that is strictly greater than one on its chain of first parents can be grown without end by
@@ -102,7 +102,6 @@ class StateSpaceExplorer {
   bool HasEdges() const { return options_.KeepEdges; }
   uint64_t EdgeStart(uint32_t id) const { return edgeStart_[id]; }
   uint32_t EdgeTarget(uint64_t edge) const { return targets_[edge]; }
-  int EdgeTransition(uint64_t edge) const { return labels_[edge]; }
 
   size_t MemoryBytes() const;
 
@@ -127,7 +126,6 @@ class StateSpaceExplorer {
   ChunkedArray<uint32_t> support_;
   ChunkedArray<uint64_t> edgeStart_;
   ChunkedArray<uint32_t> targets_;
-  ChunkedArray<int16_t> labels_;
 
   uint64_t expanded_ = 0, edges_ = 0, deadlocks_ = 0;
   uint32_t firstDeadlock_ = None, covered_ = None, covering_ = None;
@@ -136,4 +134,11 @@ class StateSpaceExplorer {
   std::vector<uint8_t> everEnabled_;
   bool nearCap_ = false;
   ExplorationEnd end_ = ExplorationEnd::Complete;
+  struct Child {
+    int16_t Transition;
+    uint64_t Hash;
+    int32_t Sum;
+  };
+  std::vector<Child> children_;    // of the marking being expanded
+  std::vector<int16_t> childRows_;  // their markings, P + 1 slots each
 };

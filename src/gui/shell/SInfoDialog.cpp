@@ -6,11 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "ZanState.h"
+#include "analysis/MemoryLimit.h"
 
 namespace {
 
@@ -48,14 +47,7 @@ SystemInformation SInfoValues(const ZanState& state, const QString& currentDirec
 }
 
 uint64_t FreeMemoryBytes() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string line;
-  while (std::getline(meminfo, line)) {
-    std::istringstream fields(line);
-    std::string key;
-    uint64_t kilobytes = 0;
-    if (fields >> key >> kilobytes && key == "MemAvailable:") return kilobytes * 1024;
-  }
+  if (const uint64_t available = AvailableMemoryBytes()) return available;
   const long pages = sysconf(_SC_AVPHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
   return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
 }

@@ -47,6 +47,9 @@ const ComponentCase kCases[] = {
     {"CyclesJoinedBothWays", 6, {{0, 1}, {1, 0}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 5}, {5, 4}, {5, 0}},
      {{0, 1, 2, 3, 4, 5}}, {{0, 1, 2, 3, 4, 5}}},
     {"CycleWithAnExit", 4, {{0, 1}, {1, 2}, {2, 0}, {2, 3}}, {{0, 1, 2}, {3}}, {{3}}},
+    {"ExitFoundAfterTheCycleClosed", 5, {{0, 1}, {1, 0}, {1, 2}, {0, 3}, {3, 4}, {4, 3}}, {{0, 1}, {2}, {3, 4}},
+     {{2}, {3, 4}}},
+    {"CrossEdgeIntoAFinishedComponent", 4, {{0, 1}, {0, 2}, {2, 1}, {2, 3}, {3, 2}}, {{0}, {1}, {2, 3}}, {{1}}},
 };
 
 class ComponentsTest : public testing::TestWithParam<ComponentCase> {};
@@ -57,13 +60,10 @@ TEST_P(ComponentsTest, FindsThePartitionInReverseTopologicalOrder) {
   std::vector<std::set<uint32_t>> reported;
   Partition terminal;
   const ComponentResult result =
-      FindComponents(graph, [&](uint32_t number, std::span<const uint32_t> members, const std::vector<uint32_t>& of) {
+      FindComponents(graph, [&](uint32_t number, std::span<const uint32_t> members, bool isTerminal) {
         EXPECT_EQ(number, reported.size());
         reported.emplace_back(members.begin(), members.end());
-        bool leaves = false;
-        for (const uint32_t v : members)
-          for (uint64_t e = graph.EdgeStart(v); e < graph.EdgeStart(v + 1); ++e) leaves |= of[graph.EdgeTarget(e)] != number;
-        if (!leaves) terminal.emplace(members.begin(), members.end());
+        if (isTerminal) terminal.emplace(members.begin(), members.end());
         return true;
       });
   EXPECT_EQ(Partition(reported.begin(), reported.end()), c.components);
@@ -84,7 +84,7 @@ TEST(Components, ALongPathNeedsNoDeepRecursion) {
   edges.push_back({n - 1, n / 2});
   const ListGraph graph(n, edges);
   uint32_t largest = 0;
-  const ComponentResult result = FindComponents(graph, [&](uint32_t, std::span<const uint32_t> members, const auto&) {
+  const ComponentResult result = FindComponents(graph, [&](uint32_t, std::span<const uint32_t> members, bool) {
     largest = std::max<uint32_t>(largest, uint32_t(members.size()));
     return true;
   });

@@ -71,7 +71,7 @@ TEST(Explorer, AgreesWithTheReachabilityTreeOnRandomNets) {
   EXPECT_GT(unbounded, 50);
 }
 
-TEST(Explorer, KeepsEveryEdgeInTransitionOrder) {
+TEST(Explorer, KeepsAnEdgeForEveryEnabledTransitionInTransitionOrder) {
   std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(3));
   ASSERT_NE(net, nullptr);
   ExplorerOptions options;
@@ -81,15 +81,15 @@ TEST(Explorer, KeepsEveryEdgeInTransitionOrder) {
   EXPECT_EQ(explorer.Markings(), 27u);
   EXPECT_EQ(explorer.EdgeStart(uint32_t(explorer.Markings())), explorer.Edges());
   for (uint32_t id = 0; id < explorer.Markings(); ++id) {
-    for (uint64_t e = explorer.EdgeStart(id); e < explorer.EdgeStart(id + 1); ++e) {
-      if (e > explorer.EdgeStart(id)) {
-        EXPECT_LT(explorer.EdgeTransition(e - 1), explorer.EdgeTransition(e));
-      }
+    uint64_t e = explorer.EdgeStart(id);
+    for (int t = 1; t <= net->TransitionCount; ++t) {
       std::vector<int16_t> m(explorer.Marking(id), explorer.Marking(id) + net->PlaceCount + 1);
-      ASSERT_TRUE(explorer.Compiled().Fire(m.data(), explorer.EdgeTransition(e)));
-      const int16_t* target = explorer.Marking(explorer.EdgeTarget(e));
+      if (!explorer.Compiled().Fire(m.data(), t)) continue;
+      ASSERT_LT(e, explorer.EdgeStart(id + 1));
+      const int16_t* target = explorer.Marking(explorer.EdgeTarget(e++));
       EXPECT_TRUE(std::equal(m.begin() + 1, m.end(), target + 1));
     }
+    EXPECT_EQ(e, explorer.EdgeStart(id + 1));
   }
 }
 

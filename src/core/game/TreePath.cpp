@@ -40,7 +40,6 @@ Result<TreeShape> ReadShape(const std::string& file, const NetStructure& net, in
     const int current = static_cast<int>(shape.Parents.size());
     if (level == current + 1) {
       if (level > lastLevel) break;
-      if (level > MaxLevels) return damaged(index, "has a level above " + std::to_string(MaxLevels));
       shape.Parents.emplace_back();
       shape.FirstRecord.push_back(index);
     } else if (level != current || current == 0) {

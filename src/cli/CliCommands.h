@@ -14,6 +14,7 @@ std::vector<CliCommand> DrawCommands();      // draw
 std::vector<CliCommand> AnalysisCommands();  // mcc, check
 std::vector<CliCommand> StructureCommands(); // structure
 std::vector<CliCommand> GameCommands();      // fire, path
+std::vector<CliCommand> ProgramCommands();   // --help, --version
 const std::vector<CliCommand>& AllCommands();
 
 // Why the NET file gave no net: that it cannot be opened and why, else "Invalid file format".

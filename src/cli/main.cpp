@@ -14,6 +14,7 @@ const std::vector<CliCommand>& AllCommands() {
 #ifdef ZANDORIM_DRAW
     families.push_back(DrawCommands());
 #endif
+    families.push_back(ProgramCommands());
     for (std::vector<CliCommand>& family : families)
       all.insert(all.end(), std::make_move_iterator(family.begin()), std::make_move_iterator(family.end()));
     return all;

@@ -71,4 +71,21 @@ TEST(Cli, UnknownCommandShowsUsage) {
   EXPECT_NE(run.Err.find("usage: zandorim-cli"), std::string::npos);
 }
 
+TEST(Cli, HelpListsEveryCommandOnStandardOutput) {
+  const CliRun run = RunCli({"--help"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out.rfind("usage: zandorim-cli COMMAND ...\n", 0), 0u);
+  for (const char* command : {"analytic FILE.net", "reach FILE.net", "import FILE.pnml", "--help", "--version"})
+    EXPECT_NE(run.Out.find(std::string("zandorim-cli ") + command), std::string::npos) << command;
+  EXPECT_EQ(RunCli({}).Err, run.Out);  // the same list, as the usage of an empty command line
+}
+
+TEST(Cli, VersionNamesTheProgram) {
+  const CliRun run = RunCli({"--version"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, "zandorim-cli " ZANDORIM_VERSION "\n");
+  EXPECT_EQ(RunCli({"--version", "extra"}).ExitCode, 2);
+}
+
 }  // namespace

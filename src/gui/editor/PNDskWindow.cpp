@@ -1,10 +1,12 @@
 #include "PNDskWindow.h"
 
 #include <QKeySequence>
+#include <QDropEvent>
 #include <QResizeEvent>
 #include <QShortcut>
 
 #include "EditorArt.h"
+#include "NetFileDrop.h"
 #include "OwnedWindow.h"
 #include "ToolbarResource.h"
 #include "ToolModes.h"
@@ -37,6 +39,7 @@ PNDskWindow::PNDskWindow(const EditorContext& context, const QString& title, QWi
   connect(toolbar_.get(), &EditorToolbar::Command, this, [this](int command) { Command(command); });
   canvas_->SetAfterEdit([this] { UpdateTitle(); });
   SetTitle(title);
+  setAcceptDrops(true);
 
   const auto key = [this](QKeySequence sequence, bool (TZanGWindow::*step)()) {
     auto* shortcut = new QShortcut(sequence, this);  // owned by the window
@@ -108,6 +111,15 @@ void PNDskWindow::SetTitle(const QString& title) {
 
 void PNDskWindow::UpdateTitle() {
   setWindowTitle(model_.History.Changed() ? QStringLiteral("*") + title_ : title_);
+}
+
+void PNDskWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptNetFileDrag(event); }
+
+void PNDskWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptNetFileDrag(event); }
+
+void PNDskWindow::dropEvent(QDropEvent* event) {
+  const QString path = TakeNetFileDrop(event);
+  if (!path.isEmpty()) emit NetFileDropped(path);
 }
 
 void PNDskWindow::resizeEvent(QResizeEvent* event) {

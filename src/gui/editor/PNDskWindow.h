@@ -62,8 +62,15 @@ class PNDskWindow : public QWidget {
   // The Print button was pressed.
   void PrintRequested();
 
+ signals:
+  // A NET file was dropped on the window; whoever opens nets opens it.
+  void NetFileDropped(const QString& path);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void DescribeToolbar();

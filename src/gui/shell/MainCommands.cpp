@@ -32,6 +32,7 @@ QWidget* MakeNetEditor(TZanMainWindow& main, const QString& title) {
   QObject::connect(editor, &PNDskWindow::PrintRequested, &main, [&main, editor] {
     PrintCommands::PrintNet(main, editor, editor->Canvas()->NetPicture());
   });
+  QObject::connect(editor, &PNDskWindow::NetFileDropped, &main, &TZanMainWindow::OpenDroppedLater);
   return editor;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <new>
 #include <optional>
 
@@ -53,8 +54,12 @@ void Open(TZanMainWindow& main) {
                                 QStringLiteral("net"),
                                 kept == UntitledFileName ? QStringLiteral("*.net") : FromFileName(kept)};
   const std::optional<QString> chosen = main.Chooser().ChooseFileToOpen(&main, request);
-  if (!chosen) return;
-  state.CurrentFileName = ToFileName(*chosen);
+  if (chosen) OpenFile(main, *chosen);
+}
+
+void OpenFile(TZanMainWindow& main, const QString& path) {
+  ZanState& state = main.State();
+  state.CurrentFileName = ToFileName(path);
 
   main.SetMenuStates({});
   main.CloseWindow(AnalyticWindowNumber);
@@ -90,6 +95,12 @@ void Open(TZanMainWindow& main) {
   main.SetMenuStates({true, graphStored});
   ViewEdit(main);
 }
+
+void OpenDropped(TZanMainWindow& main, const QString& path) {
+  if (MayDropChanges(main)) OpenFile(main, path);
+}
+
+void OpenAtStart(TZanMainWindow& main, const QString& path) { OpenFile(main, QFileInfo(path).absoluteFilePath()); }
 
 void New(TZanMainWindow& main) {
   if (!MayDropChanges(main)) return;

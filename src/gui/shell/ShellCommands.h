@@ -11,6 +11,13 @@ class TZanMainWindow;
 namespace ShellCommands {
 
 void Open(TZanMainWindow& main);
+// Open once the file is chosen: the net of the path is loaded (with Open's messages) and shown.
+void OpenFile(TZanMainWindow& main, const QString& path);
+// A NET file dropped on a window of the program: the question about changed work, then
+// OpenFile.
+void OpenDropped(TZanMainWindow& main, const QString& path);
+// The NET file named on the command line: OpenFile with its absolute path.
+void OpenAtStart(TZanMainWindow& main, const QString& path);
 void GetInfo(TZanMainWindow& main);
 void Exit(TZanMainWindow& main);
 void About(TZanMainWindow& main);

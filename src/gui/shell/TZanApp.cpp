@@ -1,5 +1,6 @@
 #include "TZanApp.h"
 
+#include "ShellCommands.h"
 #include "SystemFont.h"
 #include "TZanMainWindow.h"
 
@@ -19,7 +20,8 @@ void TZanApp::InitInstance() {
   mainWindow_->show();
 }
 
-int TZanApp::Run() {
+int TZanApp::Run(const QString& netFile) {
   InitInstance();
+  if (!netFile.isEmpty()) ShellCommands::OpenAtStart(*mainWindow_, netFile);
   return QApplication::exec();
 }

@@ -17,8 +17,9 @@ class TZanApp {
   TZanApp(const TZanApp&) = delete;
   TZanApp& operator=(const TZanApp&) = delete;
 
-  // Shows the main window and runs the event loop; the program's exit code.
-  int Run();
+  // Shows the main window, opens the NET file when one is given (as Open does, with its
+  // messages), and runs the event loop; the program's exit code.
+  int Run(const QString& netFile = {});
   TZanMainWindow& MainWindow() { return *mainWindow_; }
 
  private:

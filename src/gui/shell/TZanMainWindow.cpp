@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -15,9 +16,11 @@
 #include "FileNameText.h"
 #include "PrintChooser.h"
 #include "MenuStyle.h"
+#include "NetFileDrop.h"
 #include "PNDskWindow.h"
 #include "SaveCommands.h"
 #include "MessageBox.h"
+#include "ShellCommands.h"
 #include "SystemFont.h"
 #include "WaitCursor.h"
 
@@ -64,6 +67,8 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
 
   SetMenuStates({});
   PlaceStatusLine();
+
+  setAcceptDrops(true);
 
   // The end of the desktop session asks about changed work, as closing the window does.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -152,6 +157,19 @@ void TZanMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+}
+
+void TZanMainWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptNetFileDrag(event); }
+
+void TZanMainWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptNetFileDrag(event); }
+
+void TZanMainWindow::dropEvent(QDropEvent* event) {
+  const QString path = TakeNetFileDrop(event);
+  if (!path.isEmpty()) OpenDroppedLater(path);
+}
+
+void TZanMainWindow::OpenDroppedLater(const QString& path) {
+  QTimer::singleShot(0, this, [this, path] { ShellCommands::OpenDropped(*this, path); });
 }
 
 void TZanMainWindow::KeepInSlot(int number, QWidget* window) {

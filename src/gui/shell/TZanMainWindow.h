@@ -51,6 +51,10 @@ class TZanMainWindow : public QMainWindow {
   // Save As.
   void RetitleWindows();
 
+  // Opens a dropped NET file (ShellCommands::OpenDropped) once the event that brought it is
+  // over, so that no window is closed inside its own event.
+  void OpenDroppedLater(const QString& path);
+
   // What a completed build does at its end: enables View and Continue, sets GraphBuilt and
   // carries out View.
   void ReachGraphBuilt();
@@ -68,6 +72,10 @@ class TZanMainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Closing the main window ends the program, after the question about changed work.
   void closeEvent(QCloseEvent* event) override;
+  // A NET file dropped on the window is opened once the drop is over.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void EnableMenuItem(int command, bool enabled);

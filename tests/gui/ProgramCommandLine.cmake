@@ -1,0 +1,22 @@
+# zandorim's command line without windows: --help and --version answer on standard output
+# with exit 0, a wrong command line gets the usage on standard error and exit 2.
+#   -DPROGRAM=  -DVERSION=  -DHOME_DIR= (a home of its own, removed afterwards)
+file(REMOVE_RECURSE ${HOME_DIR})
+file(MAKE_DIRECTORY ${HOME_DIR})
+file(CHMOD ${HOME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+foreach(variable HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR)
+  set(ENV{${variable}} ${HOME_DIR})
+endforeach()
+set(usage "usage: zandorim [FILE.net]\n       zandorim --help | --version\n")
+function(expect arguments code out err)
+  execute_process(COMMAND ${PROGRAM} ${arguments} TIMEOUT 10 RESULT_VARIABLE result OUTPUT_VARIABLE said
+                  ERROR_VARIABLE complained)
+  if(NOT result STREQUAL "${code}" OR NOT said STREQUAL "${out}" OR NOT complained STREQUAL "${err}")
+    message(FATAL_ERROR "zandorim ${arguments}: exit ${result}, out \"${said}\", err \"${complained}\"")
+  endif()
+endfunction()
+expect("--version" 0 "zandorim ${VERSION}\n" "")
+expect("--help" 0 "${usage}" "")
+expect("a.net;b.net" 2 "" "${usage}")
+expect("--bogus" 2 "" "${usage}")
+file(REMOVE_RECURSE ${HOME_DIR})

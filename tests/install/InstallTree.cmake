@@ -1,0 +1,65 @@
+# Installs the build under a prefix of its own and checks what it put there: exactly the files
+# listed below, a desktop entry that desktop-file-validate accepts, a well-formed MIME type,
+# and programs that answer --version. Prints the installed files.
+#   -DBUILD_DIR=  -DWORK_DIR=  -DVERSION=
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/usr)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${errors}")
+endif()
+
+file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
+list(SORT installed)
+string(REPLACE ";" "\n  " shown "${installed}")
+message(STATUS "Installed under the prefix:\n  ${shown}")
+
+set(expected
+  bin/zandorim
+  bin/zandorim-cli
+  share/applications/zandorim.desktop
+  share/doc/zandorim/README.md
+  share/doc/zandorim/examples/philosophers.img
+  share/doc/zandorim/examples/philosophers.net
+  share/doc/zandorim/examples/producer-consumer.img
+  share/doc/zandorim/examples/producer-consumer.net
+  share/doc/zandorim/examples/unbounded.img
+  share/doc/zandorim/examples/unbounded.net
+  share/doc/zandorim/examples/worked-example.img
+  share/doc/zandorim/examples/worked-example.net
+  share/doc/zandorim/help/commands.html
+  share/doc/zandorim/help/file-formats.html
+  share/doc/zandorim/help/index.html
+  share/doc/zandorim/help/keyboard.html
+  share/doc/zandorim/help/procedures.html
+  share/doc/zandorim/help/rebuild-dialog.html
+  share/doc/zandorim/help/tool-modes.html
+  share/doc/zandorim/help/using-help.html
+  share/icons/hicolor/32x32/apps/zandorim.png
+  share/mime/packages/zandorim.xml)
+if(NOT installed STREQUAL expected)
+  string(REPLACE ";" "\n  " wanted "${expected}")
+  message(FATAL_ERROR "The install tree differs; expected:\n  ${wanted}")
+endif()
+
+find_program(VALIDATE desktop-file-validate REQUIRED)
+execute_process(COMMAND ${VALIDATE} ${prefix}/share/applications/zandorim.desktop
+                RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT result EQUAL 0 OR said MATCHES "error|warning|hint")
+  message(FATAL_ERROR "desktop-file-validate: ${said}")
+endif()
+find_program(XMLLINT xmllint REQUIRED)
+execute_process(COMMAND ${XMLLINT} --noout ${prefix}/share/mime/packages/zandorim.xml
+                RESULT_VARIABLE result ERROR_VARIABLE said)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The MIME type is no well-formed XML: ${said}")
+endif()
+
+foreach(program zandorim zandorim-cli)
+  execute_process(COMMAND ${prefix}/bin/${program} --version RESULT_VARIABLE result OUTPUT_VARIABLE said)
+  if(NOT result EQUAL 0 OR NOT said STREQUAL "${program} ${VERSION}\n")
+    message(FATAL_ERROR "${program} --version said \"${said}\" (${result})")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})

@@ -2,12 +2,17 @@
 // or gives a consistent net that goes the whole way round: through the NET file text, through
 // the picture file, and through export and import again, the same net each time.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
+#include "GridLayout.h"
 #include "NetConsistency.h"
+#include "NetPicture.h"
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
 #include "PnmlWriter.h"
@@ -16,19 +21,35 @@
 
 namespace {
 
-// Pictures are made for nets up to this size only: their layout takes time that grows with
-// the square of the vertices, and every input has to stay fast.
-constexpr int MostPictureVertices = 200;
+// The import's own picture (graphics or a layout, straightened) is made for nets up to this
+// size: straightening takes time that grows fast with the vertices, and every input has to
+// stay fast. Larger nets get their vertices on a grid, as drawn, for the rest of the way.
+constexpr int MostStraightenedVertices = 24;
 
-// A layout engine without Graphviz: the vertices on a grid, ten to a row.
-class GridLayout : public LayoutEngine {
- public:
-  std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override {
-    std::vector<DrawingPoint> points;
-    for (int v = 0; v < graph.VertexCount(); ++v) points.push_back({100.0 * (v % 10), 100.0 * (v / 10)});
-    return points;
+TPointArray GridPicture(const NetStructure& net) {
+  VertexCentres centres;
+  for (int v = 0; v < net.PlaceCount + net.TransitionCount; ++v)
+    centres.push_back({PictureMargin + 60 * (v % 40), PictureMargin + 60 * (v / 40)});
+  return BuildPicture(net, centres);
+}
+
+// The net as weights: places, markings, and per transition its input and output places in
+// name order. Export writes each place of a list once with its weight, so an import of the
+// export may list a place's arcs together where the file had them apart.
+std::string Weights(const NetStructure& net) {
+  std::string text = std::to_string(net.PlaceCount) + " " + std::to_string(net.TransitionCount);
+  for (int i = 1; i <= net.PlaceCount; ++i) text += " " + std::to_string(net.Places[size_t(i) - 1].Value);
+  for (int t = 1; t <= net.TransitionCount; ++t) {
+    for (const NetList* list : {&net.Inputs[size_t(t)], &net.Outputs[size_t(t)]}) {
+      std::vector<std::string> names;
+      for (const NetNode& arc : *list) names.push_back(arc.Name);
+      std::sort(names.begin(), names.end());
+      for (const std::string& name : names) text += " " + name;
+      text += " |";
+    }
   }
-};
+  return text;
+}
 
 }  // namespace
 
@@ -48,19 +69,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::unique_ptr<NetStructure> again = ParseNetText(written);
   FuzzCheck(again && FormatNetText(*again) == written, "the NET file reads back the same");
 
-  std::optional<ImportedPicture> drawn;
-  if (net.PlaceCount + net.TransitionCount <= MostPictureVertices) {
+  TPointArray picture;
+  if (net.PlaceCount + net.TransitionCount <= MostStraightenedVertices) {
     const GridLayout grid;
     const LayoutEngine* const engines[] = {&grid};
-    drawn = PictureOfImport(import, engines);
+    std::optional<ImportedPicture> drawn = PictureOfImport(import, engines);
     FuzzCheck(drawn.has_value(), "a net laid out on a grid has a picture");
-    FuzzCheck(drawn->Elements.size() <= MaxPictureElements, "a small net's picture fits a picture file");
-    const std::optional<TPointArray> read = ParsePicture(EncodePicture(drawn->Elements));
-    FuzzCheck(read && *read == drawn->Elements, "the picture file reads back the same");
+    picture = std::move(drawn->Elements);
+  } else {
+    picture = GridPicture(net);
+  }
+  if (picture.size() <= MaxPictureElements) {  // more cannot be written; import says so
+    const std::optional<TPointArray> read = ParsePicture(EncodePicture(picture));
+    FuzzCheck(read && *read == picture, "the picture file reads back the same");
   }
 
-  const PnmlExport exported = FormatPnml(net, drawn ? &drawn->Elements : nullptr, "fuzz");
+  const PnmlExport exported = FormatPnml(net, &picture, "fuzz");
   const PnmlImport back = ReadPnml(exported.Text);
-  FuzzCheck(back.Net && FormatNetText(*back.Net) == written, "the exported net imports back the same");
+  FuzzCheck(back.Net && Weights(*back.Net) == Weights(net), "the exported net imports back the same");
   return 0;
 }

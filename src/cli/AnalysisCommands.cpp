@@ -7,6 +7,7 @@
 
 #include "CliCommands.h"
 #include "PnmlReader.h"
+#include "PrintableText.h"
 #include "PropertySetReader.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
@@ -105,8 +106,8 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
     return Failed(import.Damaged ? ResultCode::Damaged : ResultCode::NotSupported, file + ": " + Joined(import.Errors, "; "));
   named.Net = std::move(import.Net);
   named.Names = {{""}, {""}};
-  for (const PnmlVertex& v : import.Places) named.Names.Places.push_back(v.Name.empty() ? v.Id : v.Name);
-  for (const PnmlVertex& v : import.Transitions) named.Names.Transitions.push_back(v.Name.empty() ? v.Id : v.Name);
+  for (const PnmlVertex& v : import.Places) named.Names.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
+  for (const PnmlVertex& v : import.Transitions) named.Names.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
   return named;
 }
 

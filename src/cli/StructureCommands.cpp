@@ -8,6 +8,7 @@
 
 #include "CliCommands.h"
 #include "PnmlReader.h"
+#include "PrintableText.h"
 #include "analysis/StructureAnalysis.h"
 #include "net/NetFile.h"
 
@@ -44,8 +45,8 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
   }
   named.Net = std::move(import.Net);
   named.NestedUnits = import.NestedUnits;
-  for (const PnmlVertex& v : import.Places) named.Names.Places.push_back(v.Name.empty() ? v.Id : v.Name);
-  for (const PnmlVertex& v : import.Transitions) named.Names.Transitions.push_back(v.Name.empty() ? v.Id : v.Name);
+  for (const PnmlVertex& v : import.Places) named.Names.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
+  for (const PnmlVertex& v : import.Transitions) named.Names.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
   return named;
 }
 

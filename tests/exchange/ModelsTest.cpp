@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GraphvizLayout.h"
+#include "GridLayout.h"
 #include "PictureGeometry.h"
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
@@ -51,16 +52,6 @@ const PnmlImport& Imported(const std::string& file) {
 std::optional<ImportedPicture> Picture(const PnmlImport& import) {
   return PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
 }
-
-// Vertices in rows of ten, 60 pixels apart: a quick layout for what does not test layouts.
-class GridLayout : public LayoutEngine {
- public:
-  std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override {
-    std::vector<DrawingPoint> points;
-    for (int v = 0; v < graph.VertexCount(); ++v) points.push_back({60.0 * (v % 10), 60.0 * (v / 10)});
-    return points;
-  }
-};
 
 class PnmlModel : public testing::TestWithParam<Model> {};
 

@@ -1,10 +1,6 @@
 #include "TestFiles.h"
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -37,23 +33,6 @@ std::string TempDir::Write(std::string_view name, std::string_view contents) con
 
 std::string TempDir::Write(std::string_view name, const std::vector<uint8_t>& bytes) const {
   return Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-FileSizeLimit::FileSizeLimit(uint64_t bytes) {
-  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  oldSoft_ = limit.rlim_cur;
-  limit.rlim_cur = std::min<rlim_t>(bytes, limit.rlim_max);
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = oldSoft_;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, oldHandler_);
 }
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {

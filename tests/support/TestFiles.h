@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TestLimits.h"  // FileSizeLimit, for the tests of full disks
+
 // A folder of its own, removed with everything in it when the object goes.
 class TempDir {
  public:
@@ -24,20 +26,6 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
-};
-
-// While it lives, no file this process writes may grow beyond the given size: a write past it
-// fails (EFBIG), as on a full disk, instead of ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(uint64_t bytes);
-  ~FileSizeLimit();
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  uint64_t oldSoft_ = 0;
-  void (*oldHandler_)(int) = nullptr;
 };
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -28,22 +29,37 @@ void BoundTheTestProgram() {
   signal(SIGXFSZ, FileTooLarge);
 }
 
-MemoryLimit::MemoryLimit(uint64_t moreBytes) {
-  uint64_t pages = 0;
-  std::ifstream("/proc/self/statm") >> pages;  // the first field: the address space in use
+ScopedResourceLimit::ScopedResourceLimit(int resource, uint64_t value) : resource_(resource) {
   rlimit limit{};
-  getrlimit(RLIMIT_AS, &limit);
+  getrlimit(resource_, &limit);
   oldSoft_ = limit.rlim_cur;
-  limit.rlim_cur = pages * uint64_t(sysconf(_SC_PAGESIZE)) + moreBytes;
-  setrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? value : std::min<rlim_t>(value, limit.rlim_max);
+  setrlimit(resource_, &limit);
 }
 
-MemoryLimit::~MemoryLimit() {
+ScopedResourceLimit::~ScopedResourceLimit() {
   rlimit limit{};
-  getrlimit(RLIMIT_AS, &limit);
+  getrlimit(resource_, &limit);
   limit.rlim_cur = oldSoft_;
-  setrlimit(RLIMIT_AS, &limit);
+  setrlimit(resource_, &limit);
 }
+
+FileSizeLimit::FileSizeLimit(uint64_t bytes)
+    : oldHandler_(signal(SIGXFSZ, SIG_IGN)), limit_(RLIMIT_FSIZE, bytes) {}
+
+FileSizeLimit::~FileSizeLimit() { signal(SIGXFSZ, oldHandler_); }
+
+namespace {
+
+uint64_t AddressSpaceInUse() {
+  uint64_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;  // the first field: the address space in use
+  return pages * uint64_t(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+MemoryLimit::MemoryLimit(uint64_t moreBytes) : ScopedResourceLimit(RLIMIT_AS, AddressSpaceInUse() + moreBytes) {}
 
 bool MemoryLimitsWork() {
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,6 +4,7 @@
 
 #include "TestFiles.h"
 #include "editor/PictureFile.h"
+#include "net/NetFile.h"
 
 namespace {
 
@@ -125,9 +126,18 @@ TEST(PictureFile, TheLargestCountLoadsAndTrailingBytesAreIgnored) {
   const auto read = ReadPictureFile(dir.Write("big.img", bytes));
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, elements);
-  // One element more does not fit the count: the file cannot be written.
+  // One element more does not fit the count: the file cannot be written, and a NET file
+  // written with it is not written either.
   elements.push_back({});
   EXPECT_FALSE(WritePictureFile(dir.File("bigger.img"), elements));
+  const std::string net = dir.Write("n.net", "old net");
+  const std::string picture = dir.Write("n.img", "old picture");
+  const FileResult pair = WriteNetAndPicture(net, *ParseNetText("NET 1 0 1"), picture, elements);
+  EXPECT_EQ(pair.Status, FileStatus::WriteFailed);
+  EXPECT_EQ(pair.Path, picture);
+  EXPECT_EQ(ReadText(net), "old net");
+  EXPECT_EQ(ReadText(picture), "old picture");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("bigger.img")));
 }
 
 TEST(PictureFile, WritesAndReadsAFile) {

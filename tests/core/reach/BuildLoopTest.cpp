@@ -7,6 +7,7 @@
 #include "GeneratedNets.h"
 #include "GraphLines.h"
 #include "TestFiles.h"
+#include "TestLimits.h"
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"

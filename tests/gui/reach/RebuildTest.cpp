@@ -23,6 +23,7 @@
 #include "ReachCommands.h"
 #include "RebuildDialog.h"
 #include "TZanGWindow.h"
+#include "TestLimits.h"
 #include "files/SafeFile.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"

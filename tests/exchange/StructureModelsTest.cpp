@@ -89,8 +89,13 @@ std::vector<std::string> AllModels() {
   return files;
 }
 
-// The first markings met: the invariants are checked on these.
-constexpr uint32_t MarkingsChecked = 20'000;
+// The first markings met: the invariants are checked on these; the sanitizer build, many
+// times slower, checks a tenth of them.
+#ifdef ZANDORIM_SANITIZED
+constexpr uint32_t MarkingsChecked = 10'000;
+#else
+constexpr uint32_t MarkingsChecked = 100'000;
+#endif
 // The markings a T-semiflow is tried from, and the firings all tries together may make.
 constexpr uint32_t Starts = 500;
 constexpr int Budget = 5'000;

@@ -131,13 +131,14 @@ TEST_P(ModelSemiflows, HoldOnTheReachableMarkings) {
   for (const Semiflow& flow : places.Flows) constants.push_back(*SemiflowSum(flow, matrix.Initial()));
 
   std::vector<std::vector<int16_t>> starts;
-  uint64_t checked = 0;
+  uint64_t checked = 0, broken = 0;
   ExplorerOptions options;
   options.WatchUnbounded = false;  // the markings of an unbounded net serve as well, up to the count
   options.Visit = [&](const int16_t* m, uint32_t id) {
     const std::vector<int16_t> marking(m, m + matrix.PlaceCount() + 1);
     for (size_t i = 0; i < places.Flows.size(); ++i) {
-      EXPECT_EQ(SemiflowSum(places.Flows[i], marking), constants[i]) << "P-semiflow " << i << ", marking " << id;
+      if (SemiflowSum(places.Flows[i], marking) != constants[i] && broken++ == 0)
+        ADD_FAILURE() << "P-semiflow " << i << " changes its sum in marking " << id;
     }
     if (starts.size() < Starts) starts.push_back(marking);
     return ++checked < MarkingsChecked;

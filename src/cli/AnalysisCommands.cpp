@@ -13,6 +13,7 @@
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
 #include "analysis/MemoryLimit.h"
+#include "analysis/NetClassification.h"
 #include "net/NetFile.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* ExaminationList =
     "StateSpace, ReachabilityDeadlock, OneSafe, QuasiLiveness, Liveness, StableMarking, UpperBounds, "
-    "ReachabilityCardinality, ReachabilityFireability";
+    "ReachabilityCardinality, ReachabilityFireability, GenericProperties";
 
 size_t MemoryLimit(const CliArguments& a) {
   if (const std::optional<int> megabytes = a.Integer("--memory-limit")) return size_t(*megabytes) << 20;
@@ -59,11 +60,17 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
                            : *examination == Examination::StateSpace ? 4
                                                                       : 1;
     std::vector<std::string> lines(answers, "CANNOT_COMPUTE");
+    if (*examination == Examination::GenericProperties) {
+      lines.clear();
+      for (const NetProperty property : GenericProperties)
+        lines.push_back("PROPERTY " + std::string(NetPropertyName(property)) + " CANNOT_COMPUTE");
+    }
     PrintLines(lines, out);
     out.Warn("the net cannot be examined: " + reason);
     return {};
   }
-  const ExaminationResult result = RunExamination(*net.Net, *examination, properties, {MemoryLimit(a)});
+  const ExaminationResult result =
+      RunExamination(*net.Net, *examination, properties, {MemoryLimit(a), net.NestedUnits});
   PrintLines(result.Lines, out);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)

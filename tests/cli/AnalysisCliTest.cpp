@@ -107,6 +107,40 @@ TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   EXPECT_EQ(RunCli({"mcc", dir.Path().string(), "UpperBounds"}).Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT\n");
 }
 
+TEST(CliMcc, GenericPropertiesGivesTheClassificationOneLineAName) {
+  const CliRun run = RunCli({"mcc", Model("Philosophers-PT-000005"), "GenericProperties"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "PROPERTY ORDINARY TRUE\nPROPERTY SIMPLE_FREE_CHOICE FALSE\nPROPERTY EXTENDED_FREE_CHOICE FALSE\n"
+            "PROPERTY STATE_MACHINE FALSE\nPROPERTY MARKED_GRAPH FALSE\nPROPERTY CONNECTED TRUE\n"
+            "PROPERTY STRONGLY_CONNECTED TRUE\nPROPERTY SOURCE_PLACE FALSE\nPROPERTY SINK_PLACE FALSE\n"
+            "PROPERTY SOURCE_TRANSITION FALSE\nPROPERTY SINK_TRANSITION FALSE\nPROPERTY LOOP_FREE TRUE\n"
+            "PROPERTY CONSERVATIVE FALSE\nPROPERTY SUBCONSERVATIVE FALSE\nPROPERTY NESTED_UNITS TRUE\n"
+            "PROPERTY SAFE TRUE\nPROPERTY DEADLOCK TRUE\nPROPERTY LIVE FALSE\nPROPERTY REVERSIBLE FALSE\n"
+            "PROPERTY DEAD_PLACES FALSE\nPROPERTY DEAD_TRANSITIONS FALSE\n");
+  EXPECT_EQ(run.Err, "");
+}
+
+TEST(CliMcc, GenericPropertiesLeavesUndecidedWhatTheContestsRuleCouldChange) {
+  TempDir dir;
+  // T fires without input places where the contest's rule allows it; this system never fires it.
+  dir.Write("model.pnml",
+            "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">"
+            "<page id=\"g\"><place id=\"P\"/><transition id=\"T\"/><arc id=\"a\" source=\"T\" target=\"P\"/>"
+            "</page></net></pnml>");
+  const CliRun run = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("PROPERTY SOURCE_TRANSITION TRUE\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("PROPERTY SAFE CANNOT_COMPUTE\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Err.find("without input places"), std::string::npos) << run.Err;
+
+  dir.Write("model.pnml", PnmlNet(2, "http://www.pnml.org/version-2009/grammar/symmetricnet"));
+  const CliRun coloured = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
+  EXPECT_EQ(coloured.ExitCode, 0);
+  EXPECT_EQ(std::count(coloured.Out.begin(), coloured.Out.end(), '\n'), 21);
+  EXPECT_EQ(coloured.Out.substr(0, 33), "PROPERTY ORDINARY CANNOT_COMPUTE\n");
+}
+
 TEST(CliMcc, AGraphBeyondTheMemoryLimitStopsWithAMessage) {
   const CliRun run = RunCli({"mcc", Model("Philosophers-PT-000010"), "Liveness", "--memory-limit", "1"});
   EXPECT_EQ(run.ExitCode, 1);

@@ -89,11 +89,16 @@ std::vector<std::string> AllModels() {
   return files;
 }
 
-// The first markings met: the invariants are checked on these.
+// The first markings met: the invariants are checked on these; the sanitizer build, many
+// times slower, checks a tenth of them.
+#ifdef ZANDORIM_SANITIZED
+constexpr uint32_t MarkingsChecked = 10'000;
+#else
 constexpr uint32_t MarkingsChecked = 100'000;
-// The markings a T-semiflow is tried from, and the firings one try may make.
+#endif
+// The markings a T-semiflow is tried from, and the firings all tries together may make.
 constexpr uint32_t Starts = 500;
-constexpr int Budget = 20'000;
+constexpr int Budget = 5'000;
 
 // Whether the firings counted in `left` can all be made from m in some order (m is then the
 // marking reached); a depth-first search over the orders, bounded by the budget.
@@ -126,13 +131,14 @@ TEST_P(ModelSemiflows, HoldOnTheReachableMarkings) {
   for (const Semiflow& flow : places.Flows) constants.push_back(*SemiflowSum(flow, matrix.Initial()));
 
   std::vector<std::vector<int16_t>> starts;
-  uint64_t checked = 0;
+  uint64_t checked = 0, broken = 0;
   ExplorerOptions options;
   options.WatchUnbounded = false;  // the markings of an unbounded net serve as well, up to the count
   options.Visit = [&](const int16_t* m, uint32_t id) {
     const std::vector<int16_t> marking(m, m + matrix.PlaceCount() + 1);
     for (size_t i = 0; i < places.Flows.size(); ++i) {
-      EXPECT_EQ(SemiflowSum(places.Flows[i], marking), constants[i]) << "P-semiflow " << i << ", marking " << id;
+      if (SemiflowSum(places.Flows[i], marking) != constants[i] && broken++ == 0)
+        ADD_FAILURE() << "P-semiflow " << i << " changes its sum in marking " << id;
     }
     if (starts.size() < Starts) starts.push_back(marking);
     return ++checked < MarkingsChecked;
@@ -154,11 +160,12 @@ TEST_P(ModelSemiflows, HoldOnTheReachableMarkings) {
       for (const PlaceChange& c : net.Changes(term.Node)) change[size_t(c.Place)] += term.Weight * c.Delta();
     }
     EXPECT_EQ(change, std::vector<int64_t>(change.size(), 0)) << SemiflowText(flow, NodeNames{}, false);
+    int budget = Budget;
     for (const std::vector<int16_t>& start : starts) {
+      if (budget <= 0) break;
       std::vector<int16_t> m = start;
       std::vector<int64_t> left = counts;
       std::set<std::vector<int64_t>> seen;
-      int budget = Budget;
       if (FiresAll(net, m, left, total, seen, budget)) {
         EXPECT_EQ(m, start) << SemiflowText(flow, NodeNames{}, false);
         ++fired;

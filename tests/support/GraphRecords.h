@@ -27,3 +27,15 @@ inline std::vector<uint8_t> GraphRecords(const std::vector<ReachNode>& nodes, in
   for (size_t i = 0; i < nodes.size(); ++i) EncodeNode(nodes[i], placeCount, bytes.data() + i * NodeRecordSize);
   return bytes;
 }
+
+// A tree past 25 levels and 100 numbers: 300 children of the initial node (EXIST, every third
+// HANGS), and below child 250 a chain of UNBOUND nodes down to level 30; place 2 of a child
+// holds its number, place 1 of a chain node its level.
+inline std::vector<ReachNode> WideAndDeepGraph() {
+  std::vector<ReachNode> nodes{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, 0})};
+  for (int16_t n = 1; n <= 300; ++n)
+    nodes.push_back(GraphNode(2, n, 1, n, n % 3 ? NodeCondition::Exist : NodeCondition::Hangs, {0, n, 0}));
+  for (int16_t l = 3; l <= 30; ++l)
+    nodes.push_back(GraphNode(l, 1, l == 3 ? 250 : 1, l, NodeCondition::Unbound, {l, 0, -1}));
+  return nodes;
+}

@@ -3,14 +3,16 @@
 #include <array>
 
 #include "analysis/GlobalProperties.h"
+#include "analysis/NetClassification.h"
+#include "analysis/NetMatrix.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 9> Names = {
+constexpr std::array<std::string_view, 10> Names = {
     "StateSpace", "ReachabilityDeadlock", "OneSafe", "QuasiLiveness", "Liveness", "StableMarking",
-    "UpperBounds", "ReachabilityCardinality", "ReachabilityFireability"};
+    "UpperBounds", "ReachabilityCardinality", "ReachabilityFireability", "GenericProperties"};
 
 constexpr const char* Technique = " TECHNIQUES EXPLICIT";
 constexpr const char* CannotCompute = "CANNOT_COMPUTE";
@@ -111,6 +113,30 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   result.Lines.push_back("FORMULA " + name + (verdict == Verdict::True ? " TRUE" : " FALSE") + Technique);
 }
 
+// The structural classes always; the behavioural ones where the exploration decides them
+// under the contest's rule too.
+void AnswerGeneric(const NetStructure& net, const ExaminationOptions& options, ExaminationResult& result) {
+  NetClassification classes = ClassifyStructure(NetMatrix(net), options.NestedUnits);
+  std::string reason = RuleDifference(net);
+  if (reason.empty()) {
+    GlobalPropertiesOptions propertyOptions;
+    propertyOptions.MemoryLimit = options.MemoryLimit;
+    const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+    result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
+    if (p.NearTokenCap)
+      reason = NearCapReason();
+    else
+      ClassifyBehaviour(p, classes);
+    if (reason.empty()) reason = p.Problem.empty() ? "the property cannot be decided" : p.Problem;
+  }
+  for (const NetProperty property : GenericProperties) {
+    const std::string name(NetPropertyName(property));
+    const std::optional<bool> value = classes[property];
+    result.Lines.push_back("PROPERTY " + name + (!value ? " CANNOT_COMPUTE" : *value ? " TRUE" : " FALSE"));
+    if (!value) result.Reasons.push_back(name + ": " + reason);
+  }
+}
+
 }  // namespace
 
 std::optional<Examination> ExaminationNamed(std::string_view name) {
@@ -131,6 +157,8 @@ ExaminationResult RunExamination(const NetStructure& net, Examination examinatio
   ExaminationResult result;
   if (TakesPropertyFile(examination))
     AnswerProperties(net, properties, options, result);
+  else if (examination == Examination::GenericProperties)
+    AnswerGeneric(net, options, result);
   else
     AnswerGlobal(net, examination, options, result);
   return result;

@@ -5,6 +5,8 @@
 //                                                        MAX_TOKEN_PER_MARKING)
 //   FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT  (a global property)
 //   FORMULA <property id> TRUE|FALSE|<bound> TECHNIQUES EXPLICIT  (a property of the file)
+//   PROPERTY ORDINARY TRUE|FALSE|CANNOT_COMPUTE          (GenericProperties: the classification,
+//                                                        one line per name of NetClassification.h)
 // An answer that cannot be given is the line CANNOT_COMPUTE, with its reason beside it.
 //
 // The contest fires a transition without input places at will, where Fire never does, and
@@ -30,6 +32,7 @@ enum class Examination : uint8_t {
   UpperBounds,
   ReachabilityCardinality,
   ReachabilityFireability,
+  GenericProperties,
 };
 
 std::optional<Examination> ExaminationNamed(std::string_view name);
@@ -39,6 +42,7 @@ bool TakesPropertyFile(Examination examination);
 
 struct ExaminationOptions {
   size_t MemoryLimit = 0;  // bytes; 0: no limit
+  bool NestedUnits = false;  // GenericProperties: the file gives the places a unit structure
 };
 
 struct ExaminationResult {

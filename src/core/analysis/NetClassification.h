@@ -56,6 +56,18 @@ enum class NetProperty : int {
 inline constexpr int NetPropertyCount = static_cast<int>(NetProperty::DeadTransitions) + 1;
 inline constexpr int StructuralPropertyCount = static_cast<int>(NetProperty::NestedUnits) + 1;
 
+// The contest's generic properties, in the order its answers are given: every property
+// above but QUASI_LIVE, which the contest does not ask.
+inline constexpr std::array<NetProperty, NetPropertyCount - 1> GenericProperties = {
+    NetProperty::Ordinary,         NetProperty::SimpleFreeChoice, NetProperty::ExtendedFreeChoice,
+    NetProperty::StateMachine,     NetProperty::MarkedGraph,      NetProperty::Connected,
+    NetProperty::StronglyConnected, NetProperty::SourcePlace,     NetProperty::SinkPlace,
+    NetProperty::SourceTransition, NetProperty::SinkTransition,   NetProperty::LoopFree,
+    NetProperty::Conservative,     NetProperty::Subconservative,  NetProperty::NestedUnits,
+    NetProperty::Safe,             NetProperty::Deadlock,         NetProperty::Live,
+    NetProperty::Reversible,       NetProperty::DeadPlaces,       NetProperty::DeadTransitions,
+};
+
 // "ORDINARY", "SIMPLE_FREE_CHOICE", ...
 std::string_view NetPropertyName(NetProperty property);
 // The property of the name, or none.

@@ -1,5 +1,5 @@
 #pragma once
-// DrawnNodes: the nodes of the open viewer that the pointer can reach, found by position.
+// DrawnNodes: the nodes of GraphPicture that a point of it can reach, found by position.
 //
 // A node is pointed at when the picture point lies in the 17 × 17 square round its centre,
 // edges included. Centres are 45 pixels apart within a level and levels 70 apart, so two

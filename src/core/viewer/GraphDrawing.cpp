@@ -1,5 +1,6 @@
 #include "viewer/GraphDrawing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "viewer/DrawnNode.h"
@@ -11,8 +12,11 @@ namespace {
 constexpr int LabelWidthBound = 8 * 16;
 constexpr int LabelHeight = 16;
 
-bool BoxReachesPicture(long long left, long long top, long long right, long long bottom) {
-  return right > 0 && left < GraphPictureWidth && bottom > 0 && top < GraphPictureHeight;
+constexpr PictureBox WholePicture{0, 0, GraphPictureWidth, GraphPictureHeight};
+
+// Whether the box, right and bottom excluded, overlaps the area.
+bool BoxReaches(long long left, long long top, long long right, long long bottom, const PictureBox& area) {
+  return right > area.Left && left < area.Right && bottom > area.Top && top < area.Bottom;
 }
 
 BrushStyle ConditionBrush(int16_t condition) {
@@ -24,25 +28,54 @@ BrushStyle ConditionBrush(int16_t condition) {
     default: return BrushStyle::Null;
   }
 }
+
+// Where the parts of a node lie in the picture.
+struct NodeParts {
+  PictureBox Circle;
+  PicturePoint LineFrom, LineTo, Label;
+};
+
+NodeParts PartsOf(const GraphNodeFields& node) {
+  const int x = NodeX(node.Number);
+  const int y = NodeY(node.Level);
+  return {{x - NodeRadius, y - NodeRadius, x + NodeRadius, y + NodeRadius},
+          {x, y - NodeRadius},
+          {NodeX(node.Ancestor), NodeY(node.Level) - NodeLevelHeight + NodeRadius},
+          {(node.Number + node.Ancestor) * NodeColumnWidth / 2 + 3, NodeY(node.Level) - 35}};
+}
+
+void DrawCircle(Painter& painter, const GraphNodeFields& node, const PictureBox& circle) {
+  const BrushStyle fill = ConditionBrush(node.Condition);
+  if (fill != BrushStyle::Null) painter.FillEllipse(circle, fill);
+  painter.FrameEllipse(circle, BrushStyle::Black, 2, 2);
+}
+
+bool LabelReaches(PicturePoint label, const PictureBox& area) {
+  return BoxReaches(label.X, label.Y, static_cast<long long>(label.X) + LabelWidthBound,
+                    static_cast<long long>(label.Y) + LabelHeight, area);
+}
+
+void DrawLabel(Painter& painter, const GraphNodeFields& node, PicturePoint label) {
+  painter.TextOut(label, "t" + std::to_string(node.Transition));
+}
 }  // namespace
 
 void DrawGraphNode(Painter& painter, const GraphNodeFields& node) {
-  const int x = NodeX(node.Number);
-  const int y = NodeY(node.Level);
-  const PictureBox circle{x - NodeRadius, y - NodeRadius, x + NodeRadius, y + NodeRadius};
-  if (BoxReachesPicture(circle.Left, circle.Top, circle.Right, circle.Bottom)) {
-    const BrushStyle fill = ConditionBrush(node.Condition);
-    if (fill != BrushStyle::Null) painter.FillEllipse(circle, fill);
-    painter.FrameEllipse(circle, BrushStyle::Black, 2, 2);
-  }
+  const NodeParts parts = PartsOf(node);
+  if (BoxReaches(parts.Circle.Left, parts.Circle.Top, parts.Circle.Right, parts.Circle.Bottom, WholePicture))
+    DrawCircle(painter, node, parts.Circle);
   if (node.Level == 1) return;
+  if (const auto line = ClipToGraphPicture(parts.LineFrom, parts.LineTo)) painter.Line(line->From, line->To);
+  if (LabelReaches(parts.Label, WholePicture)) DrawLabel(painter, node, parts.Label);
+}
 
-  const PicturePoint top{x, y - NodeRadius};
-  const PicturePoint parentBottom{NodeX(node.Ancestor), NodeY(node.Level) - NodeLevelHeight + NodeRadius};
-  if (const auto line = ClipToGraphPicture(top, parentBottom)) painter.Line(line->From, line->To);
-
-  const PicturePoint label{(node.Number + node.Ancestor) * NodeColumnWidth / 2 + 3, NodeY(node.Level) - 35};
-  if (BoxReachesPicture(label.X, label.Y, static_cast<long long>(label.X) + LabelWidthBound,
-                        static_cast<long long>(label.Y) + LabelHeight))
-    painter.TextOut(label, "t" + std::to_string(node.Transition));
+void DrawGraphNodeIn(Painter& painter, const GraphNodeFields& node, const PictureBox& area) {
+  const NodeParts parts = PartsOf(node);
+  if (BoxReaches(parts.Circle.Left, parts.Circle.Top, parts.Circle.Right, parts.Circle.Bottom, area))
+    DrawCircle(painter, node, parts.Circle);
+  if (node.Level == 1) return;
+  const auto [left, right] = std::minmax(parts.LineFrom.X, parts.LineTo.X);
+  if (BoxReaches(left, parts.LineTo.Y, static_cast<long long>(right) + 1, parts.LineFrom.Y + 1LL, area))
+    painter.Line(parts.LineFrom, parts.LineTo);
+  if (LabelReaches(parts.Label, area)) DrawLabel(painter, node, parts.Label);
 }

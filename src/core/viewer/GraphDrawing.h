@@ -24,4 +24,8 @@ struct GraphNodeFields {
 // The pen the lines are drawn with; select it once before drawing nodes.
 inline constexpr PenStyle GraphLinePen = PenStyle::Thin;
 
+// Draws the node into GraphPicture, its lines cut at the picture's frame.
 void DrawGraphNode(Painter& painter, const GraphNodeFields& node);
+// Draws the parts of the node that reach into the area (right and bottom excluded) of a
+// picture without bounds; lines are drawn whole, so that every area shows the same pixels.
+void DrawGraphNodeIn(Painter& painter, const GraphNodeFields& node, const PictureBox& area);

@@ -1,6 +1,7 @@
 #pragma once
-// GraphPicture: the viewer's drawing of a whole reachability graph, 4500 × 1800 pixels.
-// Nothing outside it can be scrolled to, so nothing outside it can be seen or pointed at.
+// GraphPicture: the first 4500 × 1800 pixels of the drawing of a reachability graph, the
+// picture the exports draw. The viewer's picture starts with it and goes on as far as the
+// graph does.
 
 inline constexpr int GraphPictureWidth = 4500;
 inline constexpr int GraphPictureHeight = 1800;

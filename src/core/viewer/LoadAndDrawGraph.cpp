@@ -3,8 +3,7 @@
 #include "reach/GraphFile.h"
 #include "viewer/GraphDrawing.h"
 
-namespace {
-GraphNodeFields FieldsOf(GraphRecord record) {
+GraphNodeFields FieldsOfRecord(GraphRecord record) {
   return {record.Transition(), record.Condition(), record.Ancestor(), record.Level(), record.Number()};
 }
 
@@ -20,7 +19,6 @@ DrawnNode MakeDrawnNode(const GraphNodeFields& fields, GraphRecord record) {
   node.Number = fields.Number;
   return node;
 }
-}  // namespace
 
 DrawnNodes LoadAndDrawGraph(const std::string& graphFile, Painter& painter, GraphReadSummary* summary) {
   DrawnNodes nodes;
@@ -29,7 +27,7 @@ DrawnNodes LoadAndDrawGraph(const std::string& graphFile, Painter& painter, Grap
   painter.SelectPen(GraphLinePen);
   int level = 1;
   while (const GraphRecord record = file.NextRecord()) {
-    const GraphNodeFields fields = FieldsOf(record);
+    const GraphNodeFields fields = FieldsOfRecord(record);
     if (fields.Level < level) {
       read.Damaged = true;
       break;

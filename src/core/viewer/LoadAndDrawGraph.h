@@ -12,12 +12,18 @@
 #include <string>
 
 #include "draw/Painter.h"
+#include "reach/GraphFile.h"
 #include "viewer/DrawnNodes.h"
+#include "viewer/GraphDrawing.h"
 
 struct GraphReadSummary {
   uint64_t Records = 0;   // records read and drawn
   bool Damaged = false;   // reading ended at a record out of level order
 };
+
+// The five fields of a record, and the node with its record's marking.
+GraphNodeFields FieldsOfRecord(GraphRecord record);
+DrawnNode MakeDrawnNode(const GraphNodeFields& fields, GraphRecord record);
 
 DrawnNodes LoadAndDrawGraph(const std::string& graphFile, Painter& painter,
                             GraphReadSummary* summary = nullptr);

@@ -39,6 +39,7 @@ class QtPainter : public Painter {
   int Height() const { return height_; }
   PenStyle Pen() const { return pen_; }
   bool Inverted() const { return invert_; }
+  QPoint Origin() const { return origin_; }
 
  private:
   void UsePen();

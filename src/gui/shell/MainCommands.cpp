@@ -9,6 +9,7 @@
 #include "ReachAnalysisWindow.h"
 #include "ShellCommands.h"
 #include "ReachWindow.h"
+#include "StructAnalysisWindow.h"
 #include "TZanMainWindow.h"
 #include "TxtWindow.h"
 #include "analysis/MemoryLimit.h"
@@ -51,6 +52,11 @@ QWidget* MakeReachAnalysisWindow(TZanMainWindow& main, const QString& title) {
                                  DefaultMemoryLimit());
 }
 
+// The structure report of the current net as it is now.
+QWidget* MakeStructAnalysisWindow(TZanMainWindow& main, const QString& title) {
+  return new StructAnalysisWindow(&main, title, StructAnalysisNumber, *main.State().Graph.CurrentNet);  // owned by main
+}
+
 }  // namespace
 
 bool IsEnabled(EnabledWhen when, const MenuStates& states) {
@@ -86,6 +92,7 @@ MainCommands::MainCommands() {
       {CmCommands, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Commands")); }},
       {CmProcedures, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Procedures")); }},
       {CmUsingHelp, W::Always, [](TZanMainWindow& main) { S::HelpPage(main, QStringLiteral("Using Help")); }},
+      {CmStructAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(StructAnalysisNumber); }},
       {CmReachAnalysis, W::NetShown, [](TZanMainWindow& main) { main.ReplaceWindow(ReachAnalysisNumber); }},
   };
   kinds_ = {
@@ -93,6 +100,7 @@ MainCommands::MainCommands() {
       {NetEditorNumber, QStringLiteral("View/Edit  "), 90, MakeNetEditor},
       {ViewerNumber, QStringLiteral("Reachability graph :  "), 80, MakeViewer},
       {ReachAnalysisNumber, QStringLiteral("Reach. Analysis : "), 80, MakeReachAnalysisWindow},
+      {StructAnalysisNumber, QStringLiteral("Struct. Analysis : "), 80, MakeStructAnalysisWindow},
   };
 }
 

@@ -20,12 +20,14 @@ enum WindowNumber : int {
   ViewerNumber = 3,
   ProgressWindowNumber = 4,
   ReachAnalysisNumber = 6,
-  WindowTableSize = 7,
+  StructAnalysisNumber = 7,
+  WindowTableSize = 8,
 };
 
 // The default screen position of a window by its number.
 inline constexpr std::array<QPoint, WindowTableSize> WindowPositions = {
-    QPoint(320, 40), QPoint(5, 40), QPoint(5, 40), QPoint(5, 40), QPoint(0, 0), QPoint(0, 0), QPoint(150, 60)};
+    QPoint(320, 40), QPoint(5, 40), QPoint(5, 40), QPoint(5, 40), QPoint(0, 0), QPoint(0, 0), QPoint(150, 60),
+    QPoint(180, 80)};
 
 struct ZanState {
   // The full path of the open NET file (in the file system's encoding), or "<untitled>".

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
 #include <QMenuBar>
 #include <QResizeEvent>
 
@@ -43,10 +44,18 @@ DskWindow::DskWindow(QWidget* owner, const ZanState& state, const QString& title
   setCentralWidget(client_);
   textPane_ = new NodeInfoPane(client_);
   graphPane_ = new ReachWindow(client_, state, *textPane_, graphFile);
+  count_ = new QLabel(CountText(), this);
+  count_->setContentsMargins(0, 0, 6, 0);
+  menuBar()->setCornerWidget(count_, Qt::TopRightCorner);
   textPaneHeight_ = QFontMetrics(font()).height() + 2 * BorderHeight;
 
   move(30, 50);
   resize(600, 300);
+}
+
+QString DskWindow::CountText() const {
+  const GraphIndex& index = graphPane_->Index();
+  return QString::fromStdString(GraphCountText(index.NodeCount(), index.LevelCount()));
 }
 
 void DskWindow::LayOutPanes(QSize client) {

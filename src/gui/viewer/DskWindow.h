@@ -5,12 +5,14 @@
 // H and h = TextPaneHeight, the graph pane takes (0, 0, W, H - h - 105) and the text pane
 // (0, H - h - 104, W, h + 105), so one pixel row between them stays uncovered and the text
 // pane's lower border lies one pixel below the client area. A client area too low for the
-// text pane leaves the graph pane no height at all.
+// text pane leaves the graph pane no height at all. The menu bar's right corner counts the
+// graph's nodes and levels ("945 nodes, 7 levels").
 
 #include <QMainWindow>
 #include <string>
 
 class NodeInfoPane;
+class QLabel;
 class ReachWindow;
 struct ZanState;
 
@@ -26,6 +28,9 @@ class DskWindow : public QMainWindow {
   QWidget& Client() { return *client_; }
   // The height of a line of text in the viewer plus two borders.
   int TextPaneHeight() const { return textPaneHeight_; }
+  // The count of the graph's nodes and levels, as the menu bar shows it.
+  QString CountText() const;
+  QLabel& CountStrip() { return *count_; }
 
   // Places both panes in a client area of the size.
   void LayOutPanes(QSize client);
@@ -34,5 +39,6 @@ class DskWindow : public QMainWindow {
   QWidget* client_;
   NodeInfoPane* textPane_;
   ReachWindow* graphPane_;
+  QLabel* count_;
   int textPaneHeight_;
 };

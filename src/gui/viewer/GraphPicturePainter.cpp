@@ -4,7 +4,7 @@
 
 #include "draw/LineStepper.h"
 
-GraphPicturePainter::GraphPicturePainter(QImage& image) : QtPainter(image) {}
+GraphPicturePainter::GraphPicturePainter(QImage& image, QPoint origin) : QtPainter(image, origin) {}
 
 void GraphPicturePainter::Line(PicturePoint from, PicturePoint to) {
   if (Pen() != PenStyle::Thin || Inverted()) {
@@ -36,6 +36,9 @@ void GraphPicturePainter::Line(PicturePoint from, PicturePoint to) {
 }
 
 void GraphPicturePainter::Blacken(long long y, long long left, long long right) {
+  y -= Origin().y();
+  left -= Origin().x();
+  right -= Origin().x();
   if (y < 0 || y >= Height()) return;
   left = std::max(left, 0LL);
   right = std::min(right, static_cast<long long>(Width()) - 1);

@@ -7,18 +7,28 @@
 #include "GraphPicturePainter.h"
 #include "NodeInfoPane.h"
 #include "ZanState.h"
-#include "draw/NullPainter.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/InspectNode.h"
-#include "viewer/LoadAndDrawGraph.h"
 
 QCursor ViewerCursor() { return QCursor(QPixmap(QStringLiteral(":/cursors/CR6.png")), 6, 0); }
+
+namespace {
+// The picture is never smaller than 4500 × 1800 and reaches past the last node as far as it
+// reaches past number 99 and level 25: one column and 50 pixels.
+QSize PictureSizeOf(const GraphIndex& index) {
+  const long long width = NodeX(index.MaxNumber()) + NodeColumnWidth;
+  const long long height = NodeY(index.MaxLevel()) + GraphPictureHeight - NodeY(25);
+  return {static_cast<int>(std::max<long long>(GraphPictureWidth, width)),
+          static_cast<int>(std::max<long long>(GraphPictureHeight, height))};
+}
+}  // namespace
 
 ReachWindow::ReachWindow(QWidget* parent, const ZanState& state, NodeInfoPane& infoPane, const std::string& graphFile)
     : QAbstractScrollArea(parent),
       state_(state),
       infoPane_(infoPane),
-      picture_(GraphPictureWidth, GraphPictureHeight, QImage::Format_RGB32) {
+      index_(GraphIndex::Read(graphFile)),
+      pictureSize_(PictureSizeOf(index_)) {
   setObjectName(QStringLiteral("ReachWindow:CHILD"));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -30,22 +40,19 @@ ReachWindow::ReachWindow(QWidget* parent, const ZanState& state, NodeInfoPane& i
   horizontalScrollBar()->setSingleStep(LineStep);
   verticalScrollBar()->setSingleStep(LineStep);
   setGeometry(30, 50, 600, 300);  // the viewer lays it out at once
-  LoadAndDrawGraph(graphFile);
   SetScrollRanges();
 }
 
-void ReachWindow::LoadAndDrawGraph(const std::string& graphFile) {
-  // A picture too big for the memory left stays null: the pane is white, and the nodes can
-  // still be described.
-  if (picture_.isNull()) {
-    NullPainter none;
-    nodes_ = ::LoadAndDrawGraph(graphFile, none);
-    return;
-  }
-  picture_.fill(Qt::white);
-  GraphPicturePainter painter(picture_);
-  nodes_ = ::LoadAndDrawGraph(graphFile, painter);
+QImage ReachWindow::Render(QRect area) const {
+  QImage image(area.size(), QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  GraphPicturePainter painter(image, area.topLeft());
+  index_.Draw(painter, {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+  return image;
 }
+
+QImage ReachWindow::GraphPicture() const { return Render(QRect(0, 0, GraphPictureWidth, GraphPictureHeight)); }
 
 QPoint ReachWindow::ScrollPosition() const {
   return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
@@ -53,9 +60,9 @@ QPoint ReachWindow::ScrollPosition() const {
 
 void ReachWindow::SetScrollRanges() {
   const QSize page = viewport()->size();
-  horizontalScrollBar()->setRange(0, std::max(0, GraphPictureWidth - page.width()));
+  horizontalScrollBar()->setRange(0, std::max(0, pictureSize_.width() - page.width()));
   horizontalScrollBar()->setPageStep(page.width());
-  verticalScrollBar()->setRange(0, std::max(0, GraphPictureHeight - page.height()));
+  verticalScrollBar()->setRange(0, std::max(0, pictureSize_.height() - page.height()));
   verticalScrollBar()->setPageStep(page.height());
 }
 
@@ -69,11 +76,11 @@ void ReachWindow::scrollContentsBy(int, int) { viewport()->update(); }
 void ReachWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect area = event->rect();
-  painter.fillRect(area, Qt::white);
-  if (!picture_.isNull()) {
-    const QPoint scroll = ScrollPosition();
-    painter.drawImage(area.topLeft(), picture_, area.translated(scroll));
-  }
+  const QImage shown = Render(area.translated(ScrollPosition()));
+  if (shown.isNull())
+    painter.fillRect(area, Qt::white);
+  else
+    painter.drawImage(area.topLeft(), shown);
 }
 
 void ReachWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -85,7 +92,9 @@ void ReachWindow::InspectNode(QPoint client) {
   const QPoint scroll = ScrollPosition();
   const long long px = static_cast<long long>(client.x()) + scroll.x();
   const long long py = static_cast<long long>(client.y()) + scroll.y();
-  const DrawnNode* node = nodes_.Hit(px, py);
+  const std::optional<uint64_t> hit = index_.Hit(px, py);
+  if (!hit) return;
+  const std::optional<DrawnNode> node = index_.Inspect(*hit);
   if (!node) return;
   const NetStructure* net = state_.Graph.CurrentNet.get();
   infoPane_.ShowText(InspectNodeText(*node, net ? net->PlaceCount : 0));

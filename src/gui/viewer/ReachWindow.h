@@ -1,27 +1,34 @@
 #pragma once
-// ReachWindow: the viewer's graph pane. It reads the GraphFile once, drawing every node into
-// GraphPicture (4500 × 1800, white where nothing is drawn), and shows the part of the picture
-// at its scroll position: one pixel a unit, 16 pixels a line, the pane's size a page. Each
-// mouse move describes the node under the pointer in the text pane; where there is none, the
-// pane keeps its text. The cursor is the pointing hand CR6.
+// ReachWindow: the viewer's graph pane. It reads the GraphFile once into a GraphIndex and
+// draws, on every paint, the part of the graph's picture at its scroll position: one pixel a
+// unit, 16 pixels a line, the pane's size a page. The picture is white where nothing is drawn
+// and reaches as far as the graph does, never less than 4500 × 1800. Each mouse move
+// describes the node under the pointer in the text pane, its marking read from the file;
+// where there is none, the pane keeps its text. The cursor is the pointing hand CR6.
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QSize>
 #include <string>
 
-#include "viewer/DrawnNodes.h"
+#include "viewer/GraphIndex.h"
 
 class NodeInfoPane;
 struct ZanState;
 
 class ReachWindow : public QAbstractScrollArea {
  public:
-  // Reads and draws the graph of the file at once. The node descriptions follow the place
-  // count of the state's net at the moment of each mouse move.
+  // Reads the graph of the file at once. The node descriptions follow the place count of the
+  // state's net at the moment of each mouse move.
   ReachWindow(QWidget* parent, const ZanState& state, NodeInfoPane& infoPane, const std::string& graphFile);
 
-  const QImage& GraphPicture() const { return picture_; }
-  const DrawnNodes& Nodes() const { return nodes_; }
+  const GraphIndex& Index() const { return index_; }
+  // The size of the whole picture.
+  QSize PictureSize() const { return pictureSize_; }
+  // The picture's area drawn as the pane draws it.
+  QImage Render(QRect area) const;
+  // The first 4500 × 1800 pixels of the picture.
+  QImage GraphPicture() const;
   // The picture point at the pane's top-left corner.
   QPoint ScrollPosition() const;
 
@@ -34,14 +41,13 @@ class ReachWindow : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  void LoadAndDrawGraph(const std::string& graphFile);
   void InspectNode(QPoint client);
   void SetScrollRanges();
 
   const ZanState& state_;
   NodeInfoPane& infoPane_;
-  QImage picture_;
-  DrawnNodes nodes_;
+  GraphIndex index_;
+  QSize pictureSize_;
 };
 
 // The pointing hand of the graph pane, hot spot at its fingertip (6, 0).

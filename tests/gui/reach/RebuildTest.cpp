@@ -163,7 +163,7 @@ TEST_F(RebuildTest, EntireBuildsTheWholeGraphAndOpensTheViewer) {
   EXPECT_TRUE(progress.Decorations);
   EXPECT_TRUE(progress.Waiting);
   auto* viewer = dynamic_cast<DskWindow*>(state.WindowTable[ViewerNumber].data());
-  EXPECT_EQ(viewer->GraphPane().Nodes().Count(), 4);
+  EXPECT_EQ(viewer->GraphPane().Index().NodeCount(), 4u);
 }
 
 TEST_F(RebuildTest, ToLevelBuildsTargetLevelsBeyondTheFirst) {

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 
 #include "DskWindow.h"
+#include "GraphPicturePainter.h"
 #include "GraphRecords.h"
 #include "GuiTest.h"
 #include "NodeInfoPane.h"
@@ -14,6 +18,7 @@
 #include "TestFiles.h"
 #include "ZanState.h"
 #include "viewer/GraphPicture.h"
+#include "viewer/LoadAndDrawGraph.h"
 
 namespace {
 
@@ -226,6 +231,73 @@ TEST_F(ViewerTest, ScrollingMovesThePictureAndTheHitTest) {
   viewer->TextPane().clear();
   MoveTo(client);
   EXPECT_TRUE(PaneText().isEmpty());
+}
+
+QString DescriptionOf(const ReachNode& node) {
+  static const char* const names[] = {"ANCESTOR", "EXIST", "HANGS", "UNBOUND"};
+  QString marking;
+  for (int k = 1; k <= 3; ++k)
+    marking += node.Marking[k] == -1 ? QStringLiteral(" w") : QStringLiteral(" %1").arg(node.Marking[k]);
+  return QStringLiteral("Condition: %1\nLevel %2   Transition %3\nAncestor = %4\n%5\nNumber in level = %6")
+      .arg(names[static_cast<int>(node.Condition)])
+      .arg(node.Level)
+      .arg(node.Transition)
+      .arg(node.Ancestor)
+      .arg(marking)
+      .arg(node.Number);
+}
+
+TEST_F(ViewerTest, EveryNodeOfATreePastTheFirstLevelsAndNumbersIsScrolledToAndDescribed) {
+  const std::vector<ReachNode> tree = WideAndDeepGraph();
+  WriteGraph(tree);
+  OpenLarge();
+  EXPECT_EQ(viewer->CountStrip().text(), "329 nodes, 30 levels");
+  ReachWindow& pane = viewer->GraphPane();
+  const QSize page = pane.viewport()->size();
+  EXPECT_EQ(pane.horizontalScrollBar()->maximum(), 300 * 45 + 45 - page.width());
+  EXPECT_EQ(pane.verticalScrollBar()->maximum(), 30 * 70 + 50 - page.height());
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const QPoint centre(tree[i].Number * 45, tree[i].Level * 70);
+    ScrollTo(std::max(0, centre.x() - page.width() / 2), std::max(0, centre.y() - page.height() / 2));
+    MoveTo({1, 1});  // a move to the same point would be no move
+    viewer->TextPane().clear();
+    MoveTo(centre - pane.ScrollPosition());
+    ASSERT_EQ(PaneText(), DescriptionOf(tree[i])) << "node " << i;
+    if (i % 37 == 0 || i + 1 == tree.size()) {
+      const QImage shown = pane.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      EXPECT_TRUE(shown == pane.Render(QRect(pane.ScrollPosition(), shown.size()))) << "node " << i;
+      const QColor fill = shown.pixelColor(centre - pane.ScrollPosition());
+      const QColor want[] = {LightGrey, Qt::green, Qt::blue, Qt::red};
+      EXPECT_EQ(fill, want[static_cast<int>(tree[i].Condition)]) << "node " << i;
+    }
+  }
+}
+
+TEST_F(ViewerTest, PaneShowsTheSamePixelsAsTheWholePictureAndItsFirstPartAsReadAndDrawnOnce) {
+  std::vector<ReachNode> graph = ExampleGraph();
+  for (const ReachNode& node : WideAndDeepGraph())
+    if (node.Level > 3) graph.push_back(node);  // lines crossing the picture's lower edge
+  std::stable_sort(graph.begin(), graph.end(), [](const ReachNode& a, const ReachNode& b) { return a.Level < b.Level; });
+  WriteGraph(graph);
+  OpenLarge();
+  QImage once(GraphPictureWidth, GraphPictureHeight, QImage::Format_RGB32);
+  once.fill(Qt::white);
+  GraphPicturePainter painter(once);
+  LoadAndDrawGraph(dir.File("net.grp"), painter);
+  const QImage picture = viewer->GraphPane().GraphPicture();
+  EXPECT_TRUE(picture == once);
+
+  for (const QPoint asked : {QPoint(0, 0), QPoint(37, 101), QPoint(3500, 1500)}) {
+    ScrollTo(asked.x(), asked.y());
+    QApplication::processEvents();
+    const QPoint scroll = viewer->GraphPane().ScrollPosition();
+    EXPECT_EQ(scroll, asked);
+    const QImage shown = viewer->GraphPane().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == viewer->GraphPane().Render(QRect(scroll, shown.size())));
+    if (scroll.x() + shown.width() <= GraphPictureWidth && scroll.y() + shown.height() <= GraphPictureHeight) {
+      EXPECT_TRUE(shown == picture.copy(QRect(scroll, shown.size())));
+    }
+  }
 }
 
 TEST_F(ViewerTest, GraphPaneShowsThePointingHandWithItsTipAsHotSpot) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CliCommands.h"
+#include "NamedNet.h"
 #include "PnmlReader.h"
 #include "PrintableText.h"
 #include "PropertySetReader.h"
@@ -79,31 +80,13 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   return {};
 }
 
-// The net of a NET or PNML file, with the names it is known by.
-struct NamedNet {
-  std::unique_ptr<NetStructure> Net;
-  NetNames Names;
-};
-
-Result<NamedNet> ReadNamedNet(const std::string& file) {
-  std::string extension = fs::path(file).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  NamedNet named;
-  if (extension != ".pnml") {
-    Result<std::unique_ptr<NetStructure>> net = ReadNetForCommand(file);
-    if (!net) return net.Error();
-    named.Net = std::move(net).Value();
-    named.Names = OwnNames(*named.Net);
-    return named;
-  }
-  PnmlImport import = ReadPnmlFile(file);
-  if (!import.Net)
-    return Failed(import.Damaged ? ResultCode::Damaged : ResultCode::NotSupported, file + ": " + JoinedText(import.Errors, "; "));
-  named.Net = std::move(import.Net);
-  named.Names = {{""}, {""}};
-  for (const PnmlVertex& v : import.Places) named.Names.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
-  for (const PnmlVertex& v : import.Transitions) named.Names.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
-  return named;
+// The names the report gives the net's places and transitions, index 1 for the first.
+NetNames NamesOf(const NamedNet& named) {
+  if (named.Places.empty() && named.Transitions.empty()) return OwnNames(*named.Net);
+  NetNames names{{""}, {""}};
+  names.Places.insert(names.Places.end(), named.Places.begin(), named.Places.end());
+  names.Transitions.insert(names.Transitions.end(), named.Transitions.begin(), named.Transitions.end());
+  return names;
 }
 
 nlohmann::ordered_json VerdictJson(Verdict v) {
@@ -177,9 +160,9 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
   if (a.Has("--json"))
-    out.Json(ReportJson(p, named->Names));
+    out.Json(ReportJson(p, NamesOf(*named)));
   else
-    out.Text(AnalysisReportText(p, named->Names));
+    out.Text(AnalysisReportText(p, NamesOf(*named)));
   if (p.End == ExplorationEnd::MemoryLimit)
     return Failed(ResultCode::Limit, p.Problem + "; --memory-limit MB sets another");
   return {};

@@ -1,16 +1,11 @@
 // The command of the structure analysis: structure, the classification of a net, its
 // semiflows, siphons and traps, for people or (with --json) for scripts.
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string>
 
 #include "CliCommands.h"
-#include "PnmlReader.h"
-#include "PrintableText.h"
+#include "NamedNet.h"
 #include "analysis/StructureAnalysis.h"
-#include "net/NetFile.h"
 
 namespace {
 
@@ -18,36 +13,6 @@ using Json = nlohmann::ordered_json;
 
 // The exploration for the behavioural classes stops at this much memory unless told otherwise.
 constexpr int DefaultMemoryMegabytes = 2048;
-
-struct NamedNet {
-  std::unique_ptr<NetStructure> Net;
-  NodeNames Names;
-  bool NestedUnits = false;
-};
-
-// A NET file, or a PNML file by its extension (in any letter case), with the names the
-// report gives its places and transitions.
-Result<NamedNet> ReadNamedNet(const std::string& file) {
-  std::string extension = std::filesystem::path(file).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  NamedNet named;
-  if (extension != ".pnml") {
-    Result<std::unique_ptr<NetStructure>> net = ReadNetForCommand(file);
-    if (!net) return net.Error();
-    named.Net = std::move(net).Value();
-    return named;
-  }
-  PnmlImport import = ReadPnmlFile(file);
-  if (!import.Net) {
-    return Failed(ResultCode::Damaged, file + ": " + JoinedText(import.Errors, "; "));
-  }
-  named.Net = std::move(import.Net);
-  named.NestedUnits = import.NestedUnits;
-  for (const PnmlVertex& v : import.Places) named.Names.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
-  for (const PnmlVertex& v : import.Transitions) named.Names.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
-  return named;
-}
 
 Json Decided(std::optional<bool> value) { return value ? Json(*value) : Json(nullptr); }
 
@@ -111,10 +76,11 @@ Result<> Structure(const CliArguments& a, CliPrinter& out) {
   GlobalPropertiesOptions options;
   options.MemoryLimit = size_t(a.Integer("--memory-limit").value_or(DefaultMemoryMegabytes)) << 20;
   AddBehaviour(analysis, *named->Net, options);
+  const NodeNames names{named->Places, named->Transitions};
   if (a.Has("--json"))
-    out.Json(ReportJson(analysis, named->Names));
+    out.Json(ReportJson(analysis, names));
   else
-    out.Text(StructureReportText(analysis, named->Names));
+    out.Text(StructureReportText(analysis, names));
   return {};
 }
 

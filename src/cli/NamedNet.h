@@ -1,0 +1,20 @@
+#pragma once
+// The net a report is about: a NET file, or a PNML file by its extension (in any letter case),
+// with the PNML names of its places and transitions where it came from PNML.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Result.h"
+#include "net/NetStructure.h"
+
+struct NamedNet {
+  std::unique_ptr<NetStructure> Net;
+  // Printable PNML names (the id where a vertex has no name): Places[i - 1] for place i; empty
+  // for a NET file, whose places and transitions go by p1.., t1...
+  std::vector<std::string> Places, Transitions;
+  bool NestedUnits = false;  // the PNML file carries a unit structure
+};
+
+Result<NamedNet> ReadNamedNet(const std::string& file);

@@ -1,17 +1,18 @@
 #include "SystemFont.h"
 
-QFont SystemFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(14);
+namespace {
+
+// A bold face at a pixel size, not antialiased, so that it draws the same pixels everywhere.
+QFont BoldPixelFont(const QString& face, int pixels) {
+  QFont font(face);
+  font.setPixelSize(pixels);
   font.setBold(true);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 
-QFont MarkingFont() {
-  QFont font(QStringLiteral("DejaVu Sans Mono"));
-  font.setPixelSize(13);
-  font.setBold(true);
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
-}
+}  // namespace
+
+QFont SystemFont() { return BoldPixelFont(QStringLiteral("DejaVu Sans"), 14); }
+
+QFont MarkingFont() { return BoldPixelFont(QStringLiteral("DejaVu Sans Mono"), 13); }

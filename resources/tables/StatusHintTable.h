@@ -1,8 +1,10 @@
 #pragma once
-// StatusHintTable: the status line's hint for every menu item and popup, 38 rows of an id
-// and a text of at most 79 characters. Ids 1..19, 90, 91 are the menu's command numbers and
+// StatusHintTable: the status line's hint for every menu item and popup, rows of an id and a
+// text of at most 79 characters. Ids 1..19, 90, 91 are the main menu's command numbers and
 // ids from 0xF000 on the system menu's commands; rows 1..6 belong to the popups, which are
-// found by their menu, never by these ids. Row 0 is the blank of a closed menu.
+// found by their menu, never by these ids. Row 0 is the blank of a closed menu. The first 38
+// rows serve the main window; the viewer's menu follows them, its popup by the number it
+// carries (101..104 zoom, 109 the popup "&Zoom").
 
 #include <cstdint>
 
@@ -11,7 +13,7 @@ struct HintRow {
   const char* Text;
 };
 
-inline constexpr int HintRowCount = 38;
+inline constexpr int HintRowCount = 43;
 
 inline constexpr HintRow StatusHintTable[HintRowCount] = {
     {0xFFFF, ""},
@@ -52,4 +54,9 @@ inline constexpr HintRow StatusHintTable[HintRowCount] = {
     {0, ""},
     {0, ""},
     {0, ""},
+    {109, "  Zoom the view of the reachability graph in and out"},
+    {101, "  Enlarge the view of the reachability graph"},
+    {102, "  Reduce the view of the reachability graph to show more of it"},
+    {103, "  Show the reachability graph at its normal size"},
+    {104, "  Show the whole reachability graph in the window"},
 };

@@ -53,6 +53,30 @@ const GraphIndex::LevelRun* GraphIndex::FindLevel(long long level) const {
   return it != levels_.end() && it->Level == level ? &*it : nullptr;
 }
 
+GraphLevelInfo GraphIndex::LevelAt(int i) const {
+  const LevelRun& run = levels_[static_cast<size_t>(i)];
+  const int64_t maxNumber = run.ByNumber.empty() ? 0 : static_cast<int64_t>(run.ByNumber.size()) - 1;
+  return {run.Level, run.First, run.Count, maxNumber};
+}
+
+std::pair<uint64_t, uint64_t> GraphIndex::NodesOfNumbers(int i, int64_t first, int64_t last) const {
+  const LevelRun& run = levels_[static_cast<size_t>(i)];
+  const auto begin = nodes_.begin() + static_cast<std::ptrdiff_t>(run.First);
+  const auto end = begin + static_cast<std::ptrdiff_t>(run.Count);
+  const auto from = std::lower_bound(begin, end, first, [](const GraphNodeFields& node, int64_t n) { return node.Number < n; });
+  const auto to = std::upper_bound(from, end, last, [](int64_t n, const GraphNodeFields& node) { return n < node.Number; });
+  return {static_cast<uint64_t>(from - nodes_.begin()), static_cast<uint64_t>(to - nodes_.begin())};
+}
+
+ConditionCounts GraphIndex::CountConditions(uint64_t begin, uint64_t end) const {
+  ConditionCounts counts{};
+  for (uint64_t i = begin; i < end; ++i) {
+    const int16_t condition = nodes_[i].Condition;
+    ++counts[condition >= 0 && condition < 4 ? static_cast<size_t>(condition) : 4];
+  }
+  return counts;
+}
+
 std::optional<uint64_t> GraphIndex::Hit(long long px, long long py) const {
   const long long number = SquareAt(px, NodeColumnWidth);
   const long long level = SquareAt(py, NodeLevelHeight);

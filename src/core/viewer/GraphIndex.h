@@ -11,16 +11,29 @@
 // The picture continues the layout of every level and number: the node numbered n on level l
 // is centred at (n × 45, l × 70), however far that is.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw/Painter.h"
 #include "viewer/DrawnNode.h"
 #include "viewer/GraphDrawing.h"
+
+// One level of the index: its nodes are First .. First + Count - 1 in reading order.
+struct GraphLevelInfo {
+  int Level = 0;
+  uint64_t First = 0;
+  uint64_t Count = 0;
+  int64_t MaxNumber = 0;  // the highest Number of the level's nodes
+};
+
+// Counts of nodes by condition: ANCESTOR, EXIST, HANGS, UNBOUND, any other code.
+using ConditionCounts = std::array<uint64_t, 5>;
 
 class GraphIndex {
  public:
@@ -33,6 +46,17 @@ class GraphIndex {
   int MaxLevel() const { return levels_.empty() ? 0 : levels_.back().Level; }
   int MaxNumber() const { return maxNumber_; }
   const GraphNodeFields& Node(uint64_t index) const { return nodes_[index]; }
+
+  // The levels in reading order, 0 <= i < LevelCount().
+  GraphLevelInfo LevelAt(int i) const;
+  // Where the picture places a node: x = Number × 45, its parent at Ancestor × 45.
+  int64_t NumberOf(uint64_t index) const { return nodes_[index].Number; }
+  int64_t AncestorOf(uint64_t index) const { return nodes_[index].Ancestor; }
+  // The nodes [begin, end) of level i (reading order) whose Number lies in first..last; within
+  // a level the Numbers rise with reading order.
+  std::pair<uint64_t, uint64_t> NodesOfNumbers(int i, int64_t first, int64_t last) const;
+  // How many of the nodes begin..end-1 (reading order) have each condition.
+  ConditionCounts CountConditions(uint64_t begin, uint64_t end) const;
 
   // The node whose 17 × 17 square round its centre holds the picture point, edges included;
   // of two nodes at one place, the one read later.

@@ -10,6 +10,7 @@
 #include "OwnedWindow.h"
 #include "ReachWindow.h"
 #include "SystemFont.h"
+#include "ZoomMenu.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ DskWindow::DskWindow(QWidget* owner, const ZanState& state, const QString& title
   setCentralWidget(client_);
   textPane_ = new NodeInfoPane(client_);
   graphPane_ = new ReachWindow(client_, state, *textPane_, graphFile);
+  graphPane_->setFocus();
+  zoom_ = AddZoomMenu(*menuBar(), *graphPane_);
+  hints_ = new ViewerMenuHints(*menuBar());  // owned by the bar
   count_ = new QLabel(CountText(), this);
   count_->setContentsMargins(0, 0, 6, 0);
   menuBar()->setCornerWidget(count_, Qt::TopRightCorner);

@@ -6,10 +6,14 @@
 // (0, H - h - 104, W, h + 105), so one pixel row between them stays uncovered and the text
 // pane's lower border lies one pixel below the client area. A client area too low for the
 // text pane leaves the graph pane no height at all. The menu bar's right corner counts the
-// graph's nodes and levels ("945 nodes, 7 levels").
+// graph's nodes and levels ("945 nodes, 7 levels"). Beside "&Print" the popup "&Zoom"
+// (ZoomMenu) zooms the graph pane; what the user browses in the menu is told to whoever
+// listens (the main window's status line shows its hints). The graph pane has the focus first.
 
 #include <QMainWindow>
 #include <string>
+
+#include "ViewerMenuHints.h"
 
 class NodeInfoPane;
 class QLabel;
@@ -31,6 +35,9 @@ class DskWindow : public QMainWindow {
   // The count of the graph's nodes and levels, as the menu bar shows it.
   QString CountText() const;
   QLabel& CountStrip() { return *count_; }
+  QMenu& ZoomPopup() { return *zoom_; }
+  // Tells the listener what the user browses in the menu bar.
+  void ListenToMenu(ViewerMenuHints::Listener listener) { hints_->Listen(std::move(listener)); }
 
   // Places both panes in a client area of the size.
   void LayOutPanes(QSize client);
@@ -40,5 +47,7 @@ class DskWindow : public QMainWindow {
   NodeInfoPane* textPane_;
   ReachWindow* graphPane_;
   QLabel* count_;
+  QMenu* zoom_;
+  ViewerMenuHints* hints_;
   int textPaneHeight_;
 };

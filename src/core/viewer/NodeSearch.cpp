@@ -35,12 +35,6 @@ std::string PlacesText(const NetList& places) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-template <typename Slot>
-bool Matches(const MarkingPattern& pattern, Slot slot) {
-  return std::all_of(pattern.Terms.begin(), pattern.Terms.end(),
-                     [&](const MarkingTerm& term) { return slot(term.Place) == term.Tokens; });
-}
-
 }  // namespace
 
 Result<MarkingPattern> ParseMarkingPattern(std::string_view text, const NetList& places) {
@@ -95,30 +89,23 @@ std::string MarkingPatternText(const MarkingPattern& pattern, const NetList& pla
 }
 
 bool MatchesMarking(const MarkingPattern& pattern, GraphRecord record) {
-  return Matches(pattern, [&](int place) { return record.Slot(place); });
-}
-
-std::optional<uint64_t> FindNodeAt(const GraphIndex& index, long long level, long long number) {
-  if (level < 1 || number < 1) return std::nullopt;
-  return index.Hit(number * NodeColumnWidth, level * NodeLevelHeight);
-}
-
-std::optional<uint64_t> NextNodeWithCondition(const GraphIndex& index, std::optional<uint64_t> after,
-                                              int16_t condition) {
-  for (uint64_t i = after ? *after + 1 : 0; i < index.NodeCount(); ++i)
-    if (index.Node(i).Condition == condition) return i;
-  return std::nullopt;
+  return std::all_of(pattern.Terms.begin(), pattern.Terms.end(),
+                     [&](const MarkingTerm& term) { return record.Slot(term.Place) == term.Tokens; });
 }
 
 std::optional<uint64_t> NextNodeWithMarking(const GraphIndex& index, std::optional<uint64_t> after,
                                             const MarkingPattern& pattern,
                                             const std::function<void(uint64_t read)>& progress) {
-  uint64_t read = 0;
-  for (uint64_t i = after ? *after + 1 : 0; i < index.NodeCount(); ++i) {
-    const std::optional<DrawnNode> node = index.Inspect(i);
-    if (!node) return std::nullopt;
-    if (Matches(pattern, [&](int place) { return node->Marking[place]; })) return i;
-    if (++read % ProgressStep == 0 && progress) progress(read);
-  }
-  return std::nullopt;
+  const uint64_t first = after ? *after + 1 : 0;
+  std::optional<uint64_t> found;
+  index.ScanRecords(first, [&](uint64_t i, GraphRecord record) {
+    if (i >= index.NodeCount()) return false;  // records written after the index was read
+    if (MatchesMarking(pattern, record)) {
+      found = i;
+      return false;
+    }
+    if (progress && (i - first + 1) % ProgressStep == 0) progress(i - first + 1);
+    return true;
+  });
+  return found;
 }

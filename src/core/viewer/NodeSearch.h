@@ -1,8 +1,10 @@
 #pragma once
-// NodeSearch: what the viewer's Find looks for in a graph. Nodes are searched in walk order:
-// level after level, within a level by number, which is the order of the GraphIndex and of the
-// records in the GraphFile. A search for the next node starts after a given node, or at the
-// first node, and runs to the last node of the graph; it never turns round to the first.
+// NodeSearch: the marking patterns of the viewer's Find, and the search for the next node whose
+// marking matches one. Nodes are searched in walk order: level after level, within a level by
+// number, which is the order of the GraphIndex and of the records in the GraphFile (the index
+// itself finds a node by level and number, and the next node by condition). A search for the
+// next node starts after a given node, or at the first node, and runs to the last node of the
+// graph; it never turns round to the first.
 //
 // A marking pattern names places of the net and their token counts, "p3=2 p5=w":
 //   - terms NAME=COUNT, separated by blanks or commas; blanks round "=" are allowed;
@@ -41,14 +43,6 @@ Result<MarkingPattern> ParseMarkingPattern(std::string_view text, const NetList&
 std::string MarkingPatternText(const MarkingPattern& pattern, const NetList& places);
 
 bool MatchesMarking(const MarkingPattern& pattern, GraphRecord record);
-
-// The node numbered `number` on level `level`, if the graph has one.
-std::optional<uint64_t> FindNodeAt(const GraphIndex& index, long long level, long long number);
-
-// The first node after `after` (from the first node when none) whose condition is the code;
-// the index alone answers, no marking is read.
-std::optional<uint64_t> NextNodeWithCondition(const GraphIndex& index, std::optional<uint64_t> after,
-                                              int16_t condition);
 
 // The first node after `after` (from the first node when none) whose marking matches. The
 // markings are read from the GraphFile in order, in large blocks; `progress`, when given, hears

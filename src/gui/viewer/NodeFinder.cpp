@@ -70,7 +70,7 @@ void NodeFinder::AskGoToNode() {
 }
 
 void NodeFinder::GoTo(long long level, long long number) {
-  if (const std::optional<uint64_t> node = FindNodeAt(viewer_.GraphPane().Index(), level, number))
+  if (const std::optional<uint64_t> node = viewer_.GraphPane().Index().NodeAt(level, number))
     Found(*node);
   else
     Say(QStringLiteral("There is no node %1 on level %2.").arg(number).arg(level));
@@ -78,7 +78,7 @@ void NodeFinder::GoTo(long long level, long long number) {
 
 void NodeFinder::NextWithCondition(NodeCondition condition) {
   const QString name = QString::fromUtf8(ConditionText(static_cast<int16_t>(condition)).data());
-  if (const auto node = NextNodeWithCondition(viewer_.GraphPane().Index(), SearchStart(), static_cast<int16_t>(condition)))
+  if (const auto node = viewer_.GraphPane().Index().NextWithCondition(SearchStart(), static_cast<int16_t>(condition)))
     Found(*node);
   else
     NotFound(name + QStringLiteral(" node"));
@@ -141,7 +141,7 @@ void NodeFinder::NotFound(const QString& what, const QString& rest) {
 }
 
 QString NodeFinder::Where(uint64_t node) const {
-  const GraphNodeFields& fields = viewer_.GraphPane().Index().Node(node);
+  const GraphNodeFields fields = viewer_.GraphPane().Index().Node(node);
   return QStringLiteral("level %1, number %2").arg(fields.Level).arg(fields.Number);
 }
 

@@ -60,7 +60,7 @@ QPoint ReachWindow::ScrollPosition() const {
 }
 
 QPoint ReachWindow::NodeCentre(uint64_t node) const {
-  const GraphNodeFields& fields = index_.Node(node);
+  const GraphNodeFields fields = index_.Node(node);
   return {NodeX(fields.Number), NodeY(fields.Level)};
 }
 

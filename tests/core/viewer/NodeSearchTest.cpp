@@ -93,22 +93,22 @@ TEST_F(NodeSearchTest, FindsANodeByLevelAndNumberOrNone) {
     std::optional<uint64_t> node;
   } cases[] = {{1, 1, 0}, {2, 1, 1}, {2, 300, 300}, {3, 1, 301}, {30, 1, 328}, {1, 2, {}}, {2, 301, {}},
                {3, 2, {}}, {31, 1, {}}, {0, 1, {}}, {2, 0, {}}, {-2, -1, {}}, {2, 1LL << 40, {}}};
-  for (const auto& c : cases) EXPECT_EQ(FindNodeAt(index, c.level, c.number), c.node) << c.level << "/" << c.number;
+  for (const auto& c : cases) EXPECT_EQ(index.NodeAt(c.level, c.number), c.node) << c.level << "/" << c.number;
 }
 
 TEST_F(NodeSearchTest, NextByConditionWalksLevelsThenNumbersToTheEnd) {
   std::vector<uint64_t> hangs;
-  for (std::optional<uint64_t> at; (at = NextNodeWithCondition(index, at, int16_t(NodeCondition::Hangs)));)
+  for (std::optional<uint64_t> at; (at = index.NextWithCondition(at, int16_t(NodeCondition::Hangs)));)
     hangs.push_back(*at);
   ASSERT_EQ(hangs.size(), 100u);
   for (size_t k = 0; k < hangs.size(); ++k) EXPECT_EQ(hangs[k], 3 * (k + 1));
 
-  EXPECT_EQ(NextNodeWithCondition(index, {}, int16_t(NodeCondition::Unbound)), 301u);
-  EXPECT_EQ(NextNodeWithCondition(index, 150, int16_t(NodeCondition::Unbound)), 301u);
-  EXPECT_EQ(NextNodeWithCondition(index, 327, int16_t(NodeCondition::Unbound)), 328u);
-  EXPECT_EQ(NextNodeWithCondition(index, 328, int16_t(NodeCondition::Unbound)), std::nullopt);
-  EXPECT_EQ(NextNodeWithCondition(index, {}, int16_t(NodeCondition::Ancestor)), 0u);
-  EXPECT_EQ(NextNodeWithCondition(index, 0, int16_t(NodeCondition::Ancestor)), std::nullopt);  // it never turns round
+  EXPECT_EQ(index.NextWithCondition({}, int16_t(NodeCondition::Unbound)), 301u);
+  EXPECT_EQ(index.NextWithCondition(150, int16_t(NodeCondition::Unbound)), 301u);
+  EXPECT_EQ(index.NextWithCondition(327, int16_t(NodeCondition::Unbound)), 328u);
+  EXPECT_EQ(index.NextWithCondition(328, int16_t(NodeCondition::Unbound)), std::nullopt);
+  EXPECT_EQ(index.NextWithCondition({}, int16_t(NodeCondition::Ancestor)), 0u);
+  EXPECT_EQ(index.NextWithCondition(0, int16_t(NodeCondition::Ancestor)), std::nullopt);  // it never turns round
 }
 
 TEST_F(NodeSearchTest, NextByMarkingReadsTheMarkingsInWalkOrder) {
@@ -130,13 +130,13 @@ TEST(NodeSearch, AGraphFileCutShortIsSearchedAsFarAsItIsWhole) {
   const MarkingPattern omega = ParseMarkingPattern("p3=w", PlacesNamed(3)).Value();
   EXPECT_EQ(NextNodeWithMarking(index, {}, omega), 301u);
   EXPECT_EQ(NextNodeWithMarking(index, 301, omega), std::nullopt);
-  EXPECT_EQ(NextNodeWithCondition(index, 301, int16_t(NodeCondition::Unbound)), std::nullopt);
-  EXPECT_EQ(FindNodeAt(index, 4, 1), std::nullopt);
+  EXPECT_EQ(index.NextWithCondition(301, int16_t(NodeCondition::Unbound)), std::nullopt);
+  EXPECT_EQ(index.NodeAt(4, 1), std::nullopt);
 
   const GraphIndex none = GraphIndex::Read(dir.File("missing.grp"));
   EXPECT_EQ(NextNodeWithMarking(none, {}, omega), std::nullopt);
-  EXPECT_EQ(NextNodeWithCondition(none, {}, int16_t(NodeCondition::Unbound)), std::nullopt);
-  EXPECT_EQ(FindNodeAt(none, 1, 1), std::nullopt);
+  EXPECT_EQ(none.NextWithCondition({}, int16_t(NodeCondition::Unbound)), std::nullopt);
+  EXPECT_EQ(none.NodeAt(1, 1), std::nullopt);
 }
 
 }  // namespace

@@ -241,4 +241,44 @@ TEST_F(NodeFinderTest, FindsMarkingsByPatternAgainWithF6AndRefusesPatternsItCann
   EXPECT_EQ(Pane().MarkedNode(), 2u);
 }
 
+// A level wider than the 16 bits of a record's Number: 200 open nodes on level 2 with 170
+// children each on level 3 (34,000 nodes). Node n of level 3 holds p1 = n / 1000, p2 = n % 1000;
+// node 33333 is UNBOUND, the rest EXIST.
+std::vector<ReachNode> WideLevelGraph() {
+  std::vector<ReachNode> nodes{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor, {0, 0, 1})};
+  for (int16_t n = 1; n <= 200; ++n) nodes.push_back(GraphNode(2, n, 1, n, NodeCondition::Ancestor, {0, 0, 1}));
+  int n = 0;
+  for (int16_t parent = 1; parent <= 200; ++parent)
+    for (int16_t t = 1; t <= 170; ++t) {
+      ++n;
+      nodes.push_back(GraphNode(3, static_cast<int16_t>(n), parent, t,
+                                n == 33333 ? NodeCondition::Unbound : NodeCondition::Exist,
+                                {static_cast<int16_t>(n / 1000), static_cast<int16_t>(n % 1000), 0}));
+    }
+  return nodes;
+}
+
+TEST_F(NodeFinderTest, FindsNodesNumberedPastSixteenBits) {
+  dir.Write("wide.grp", GraphRecords(WideLevelGraph()));
+  viewer = std::make_unique<DskWindow>(&owner, state, QStringLiteral("wide"), dir.File("wide.grp"));
+  viewer->show();
+  ASSERT_TRUE(Activate(viewer.get()));
+  ASSERT_EQ(Pane().Index().NodeCount(), 34201u);
+
+  GoTo(3, 32770);
+  ExpectFound(201 + 32769, Qt::green,
+              "Condition: EXIST\nLevel 3   Transition 130\nAncestor = 193\n 32 770 0\nNumber in level = 32770");
+  EXPECT_GT(Pane().ScrollPosition().x(), 32767 * 45 - 1000);
+  Key(Qt::Key_F9);
+  ExpectFound(201 + 33332, Qt::red,
+              "Condition: UNBOUND\nLevel 3   Transition 13\nAncestor = 197\n 33 333 0\nNumber in level = 33333");
+  FindMarking("p1=33 p2=900");
+  EXPECT_EQ(Pane().MarkedNode(), 201u + 33899);
+  EXPECT_TRUE(PaneText().endsWith(" 33 900 0\nNumber in level = 33900")) << PaneText().toStdString();
+  ScriptedAnswerer answers;
+  answers.expect("There is no node 34001 on level 3.", "Find", MB_OK | MB_ICONEXCLAMATION);
+  GoTo(3, 34001);
+  EXPECT_TRUE(answers.allAsked());
+}
+
 }  // namespace

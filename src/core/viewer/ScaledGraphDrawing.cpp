@@ -36,7 +36,7 @@ constexpr BrushStyle BandBrushes[5] = {BrushStyle::MarkGrey, BrushStyle::MarkGre
 
 // The rows of a band column given to each condition: in proportion to the counts, largest
 // remainders first, and at least one for every condition present while there is room.
-std::array<int, 5> ShareRows(const ConditionCounts& counts, int rows) {
+std::array<int, 5> ShareRows(const std::array<uint64_t, 5>& counts, int rows) {
   std::array<int, 5> share{};
   uint64_t total = 0;
   int present = 0;
@@ -77,15 +77,17 @@ int LabelWidth(const std::string& text) { return static_cast<int>(text.size()) *
 
 // The level's index in the graph's levels, or -1.
 int LevelIndex(const GraphIndex& index, int64_t level) {
-  int low = 0, high = index.LevelCount();
-  while (low < high) {
-    const int mid = (low + high) / 2;
-    if (index.LevelAt(mid).Level < level)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  return low < index.LevelCount() && index.LevelAt(low).Level == level ? low : -1;
+  const std::vector<GraphLevel>& levels = index.Levels();
+  const auto it = std::lower_bound(levels.begin(), levels.end(), level,
+                                   [](const GraphLevel& run, int64_t l) { return run.Level < l; });
+  return it != levels.end() && it->Level == level ? static_cast<int>(it - levels.begin()) : -1;
+}
+
+// The nodes of the level (an index into Levels()) numbered first..last; the whole level when
+// its numbers are not its positions.
+NodeRange NodesOfNumbers(const GraphIndex& index, size_t level, int64_t first, int64_t last) {
+  if (last < first) return {};
+  return index.NodesCentredIn(level, first * NodeColumnWidth, last * NodeColumnWidth + 1);
 }
 
 class ScaledDrawing {
@@ -95,27 +97,27 @@ class ScaledDrawing {
 
   void Draw() {
     painter_.SelectPen(ZoomedLinePen);
-    for (int i = 0; i < index_.LevelCount(); ++i) {
-      const GraphLevelInfo level = index_.LevelAt(i);
-      if (layout_.AsBand(level))
-        DrawBand(i, level);
+    const std::vector<GraphLevel>& levels = index_.Levels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+      if (layout_.AsBand(levels[i]))
+        DrawBand(i, levels[i]);
       else
-        DrawNodes(i, level);
+        DrawNodes(i, levels[i]);
     }
   }
 
  private:
   bool RowsReach(int64_t top, int64_t bottom) const { return bottom > area_.Top && top < area_.Bottom; }
 
-  void DrawBand(int i, const GraphLevelInfo& level) {
+  void DrawBand(size_t i, const GraphLevel& level) {
     const int64_t top = layout_.BandTop(level.Level);
     if (!RowsReach(top, top + layout_.BandHeight)) return;
-    const int64_t end = std::min<int64_t>(area_.Right, layout_.CentreX(level.MaxNumber) + 1);
+    const int64_t end = std::min<int64_t>(area_.Right, layout_.CentreX(static_cast<int64_t>(level.Count)) + 1);
     for (int64_t column = std::max<int64_t>(area_.Left, 0); column < end; ++column) {
       const auto [first, last] = layout_.NumbersOfColumn(column);
-      const auto [begin, end] = index_.NodesOfNumbers(i, first, last);
-      if (begin == end) continue;
-      const std::array<int, 5> rows = ShareRows(index_.CountConditions(begin, end), layout_.BandHeight);
+      const NodeRange nodes = NodesOfNumbers(index_, i, first, last);
+      if (nodes.Empty()) continue;
+      const std::array<int, 5> rows = ShareRows(index_.CountConditions(nodes), layout_.BandHeight);
       int64_t y = top;
       for (size_t k = 0; k < 5; ++k) {
         if (rows[k] == 0) continue;
@@ -125,21 +127,24 @@ class ScaledDrawing {
     }
   }
 
-  void DrawNodes(int i, const GraphLevelInfo& level) {
+  void DrawNodes(size_t i, const GraphLevel& level) {
     const int64_t top = layout_.MarkTop(level.Level);
-    const bool parentBand = i > 0 && index_.LevelAt(i - 1).Level == level.Level - 1 && layout_.AsBand(index_.LevelAt(i - 1));
+    const std::vector<GraphLevel>& levels = index_.Levels();
+    const bool parentBand = i > 0 && levels[i - 1].Level == level.Level - 1 && layout_.AsBand(levels[i - 1]);
     const int64_t parentBottom = parentBand ? layout_.BandTop(level.Level - 1) + layout_.BandHeight
                                             : layout_.MarkTop(level.Level - 1) + layout_.Mark;
-    if (level.Level > 1 && RowsReach(parentBottom - 1, top + 1)) DrawLinesAndLabels(level, parentBottom, top);
+    if (level.Level > 1 && RowsReach(parentBottom - 1, top + 1)) DrawLinesAndLabels(i, level, parentBottom, top);
     if (!RowsReach(top, top + layout_.Mark)) return;
     const double pitch = layout_.PitchX;
-    const auto [begin, end] = index_.NodesOfNumbers(i, static_cast<int64_t>(std::floor((area_.Left - layout_.Mark) / pitch)),
-                                                    static_cast<int64_t>(std::ceil((area_.Right + layout_.Mark) / pitch)));
+    const NodeRange nodes = NodesOfNumbers(index_, i, static_cast<int64_t>(std::floor((area_.Left - layout_.Mark) / pitch)) - 1,
+                                           static_cast<int64_t>(std::ceil((area_.Right + layout_.Mark) / pitch)) + 1);
     const bool framed = layout_.Mark >= FramedMark;
-    for (uint64_t n = begin; n < end; ++n) {
-      const int64_t left = layout_.CentreX(index_.NumberOf(n)) - layout_.Mark / 2;
+    for (uint64_t n = nodes.First; n < nodes.Last; ++n) {
+      const GraphNodeFields node = index_.Node(n);
+      const int64_t left = layout_.CentreX(node.Number) - layout_.Mark / 2;
+      if (left >= area_.Right || left + layout_.Mark <= area_.Left) continue;
       const PictureBox mark = Box(left, top, left + layout_.Mark, top + layout_.Mark);
-      const BrushStyle fill = MarkBrush(index_.Node(n).Condition, framed);
+      const BrushStyle fill = MarkBrush(node.Condition, framed);
       if (!framed) {
         painter_.FillBox(mark, fill);
         continue;
@@ -150,52 +155,41 @@ class ScaledDrawing {
   }
 
   // The lines of the level's nodes to their parents, and the labels that fit.
-  void DrawLinesAndLabels(const GraphLevelInfo& level, int64_t parentBottom, int64_t top) {
+  void DrawLinesAndLabels(size_t i, const GraphLevel& level, int64_t parentBottom, int64_t top) {
     const int64_t labelTop = static_cast<int64_t>(std::floor((level.Level * 70.0 - 27) * layout_.Scale.Y)) - LabelHeight / 2;
     const bool labelsFit = labelTop > parentBottom && labelTop + LabelHeight < top;
-    // Within a level both ends of the lines move right with reading order, so the lines that
-    // reach across the area's columns are one run of nodes.
-    const uint64_t first = level.First, end = level.First + level.Count;
     const int64_t slack = labelsFit ? LabelOffset + MaxLabelWidth : 1;
-    uint64_t low = first, high = end;
-    while (low < high) {
-      const uint64_t mid = low + (high - low) / 2;
-      if (std::max(ChildX(mid), ParentX(mid)) + slack <= area_.Left)
-        low = mid + 1;
-      else
-        high = mid;
-    }
-    for (uint64_t n = low; n < end; ++n) {
-      const int64_t childX = ChildX(n), parentX = ParentX(n);
-      if (std::min(childX, parentX) >= area_.Right) break;
+    // The nodes whose drawing at normal size reaches the columns of the area, widened by the
+    // label's reach as shown: the ones whose line or label can reach it now.
+    const double x = layout_.Scale.X;
+    const NodeRange nodes = index_.NodesReaching(i, static_cast<long long>(std::floor((area_.Left - slack - 1) / x)) - 1,
+                                                 static_cast<long long>(std::ceil((area_.Right + 1) / x)) + 1);
+    for (uint64_t n = nodes.First; n < nodes.Last; ++n) {
+      const GraphNodeFields node = index_.Node(n);
+      const int64_t childX = layout_.CentreX(node.Number), parentX = layout_.CentreX(node.Ancestor);
+      if (std::min(childX, parentX) >= area_.Right || std::max(childX, parentX) + slack <= area_.Left) continue;
       painter_.Line(Point(childX, top), Point(parentX, parentBottom));
-      if (labelsFit) DrawLabelIfFree(level, n, labelTop);
+      if (labelsFit) DrawLabelIfFree(level, n, node, labelTop);
     }
   }
 
-  void DrawLabelIfFree(const GraphLevelInfo& level, uint64_t n, int64_t labelTop) {
-    const std::string text = LabelText(index_.Node(n));
-    const int64_t left = LabelLeft(n), right = left + LabelWidth(text);
+  void DrawLabelIfFree(const GraphLevel& level, uint64_t n, const GraphNodeFields& node, int64_t labelTop) {
+    const std::string text = LabelText(node);
+    const int64_t left = LabelLeft(node), right = left + LabelWidth(text);
     if (left >= area_.Right || right <= area_.Left) return;
     // Label boxes move right with reading order; only those within a label's width can touch.
     for (uint64_t m = n; m > level.First;) {
-      --m;
-      const int64_t otherLeft = LabelLeft(m);
+      const GraphNodeFields other = index_.Node(--m);
+      const int64_t otherLeft = LabelLeft(other);
       if (otherLeft + MaxLabelWidth < left) break;
-      if (otherLeft + LabelWidth(LabelText(index_.Node(m))) >= left) return;
+      if (otherLeft + LabelWidth(LabelText(other)) >= left) return;
     }
-    for (uint64_t m = n + 1; m < level.First + level.Count; ++m) {
-      const int64_t otherLeft = LabelLeft(m);
-      if (otherLeft > right) break;
-      return;
-    }
+    if (n + 1 < level.First + level.Count && LabelLeft(index_.Node(n + 1)) <= right) return;
     painter_.TextOut(Point(left, labelTop), text);
   }
 
-  int64_t ChildX(uint64_t n) const { return layout_.CentreX(index_.NumberOf(n)); }
-  int64_t ParentX(uint64_t n) const { return layout_.CentreX(index_.AncestorOf(n)); }
-  int64_t LabelLeft(uint64_t n) const {
-    const double middle = static_cast<double>(index_.NumberOf(n) + index_.AncestorOf(n)) * NodeColumnWidth / 2.0;
+  int64_t LabelLeft(const GraphNodeFields& node) const {
+    const double middle = static_cast<double>(node.Number + node.Ancestor) * NodeColumnWidth / 2.0;
     return static_cast<int64_t>(std::floor(middle * layout_.Scale.X)) + LabelOffset;
   }
 
@@ -261,17 +255,19 @@ std::optional<uint64_t> HitAtScale(const GraphIndex& index, GraphScale scale, in
   const int64_t level = static_cast<int64_t>(std::floor(static_cast<double>(viewY) / layout.PitchY + 0.5));
   const int i = level < 1 ? -1 : LevelIndex(index, level);
   if (i < 0) return std::nullopt;
-  if (!layout.AsBand(index.LevelAt(i))) {
+  const GraphLevel& run = index.Levels()[static_cast<size_t>(i)];
+  if (!layout.AsBand(run)) {
     if (!InHitRun(viewY, layout.MarkTop(level), layout.Mark)) return std::nullopt;
     const int64_t number = static_cast<int64_t>(std::floor(static_cast<double>(viewX) / layout.PitchX + 0.5));
-    const auto [begin, end] = index.NodesOfNumbers(i, number - 1, number + 1);
-    for (uint64_t n = begin; n < end; ++n)  // the pointer may lie nearer a lone node's mark than its number
-      if (InHitRun(viewX, layout.CentreX(index.NumberOf(n)) - layout.Mark / 2, layout.Mark)) return n;
-    return std::nullopt;
+    const NodeRange near = NodesOfNumbers(index, static_cast<size_t>(i), number - 1, number + 1);
+    std::optional<uint64_t> hit;  // of two nodes at one place the one read later, as at normal size
+    for (uint64_t n = near.First; n < near.Last; ++n)
+      if (InHitRun(viewX, layout.CentreX(index.Node(n).Number) - layout.Mark / 2, layout.Mark)) hit = n;
+    return hit;
   }
   if (!InHitRun(viewY, layout.BandTop(level), layout.BandHeight)) return std::nullopt;
   const auto [first, last] = layout.NumbersOfColumn(viewX);
-  const auto [begin, end] = index.NodesOfNumbers(i, first, last);
-  if (begin == end) return std::nullopt;
-  return begin + (end - begin - 1) / 2;
+  const NodeRange nodes = NodesOfNumbers(index, static_cast<size_t>(i), first, last);
+  if (nodes.Empty()) return std::nullopt;
+  return nodes.First + (nodes.Size() - 1) / 2;
 }

@@ -34,8 +34,9 @@ struct ScaledLayout {
   // The first rows of a level's marks and of its band.
   int64_t MarkTop(int64_t level) const { return CentreY(level) - Mark / 2; }
   int64_t BandTop(int64_t level) const { return CentreY(level) - BandHeight / 2; }
-  // Whether the level is drawn as a band: its nodes lie too close, and it has more than one.
-  bool AsBand(const GraphLevelInfo& level) const { return Bands && level.Count > 1; }
+  // Whether the level is drawn as a band: its nodes lie too close, it has more than one, and
+  // its numbers are its positions (a damaged file's level is drawn node by node).
+  bool AsBand(const GraphLevel& level) const { return Bands && level.Count > 1 && level.Ordered; }
   // The least number whose centre lies in the pixel column or right of it.
   int64_t FirstNumberIn(int64_t column) const;
   // The numbers a band's pixel column shows: those centred in it, or where none is, the two

@@ -10,6 +10,7 @@
 
 #include "GraphPicturePainter.h"
 #include "NodeInfoPane.h"
+#include "NodeMark.h"
 #include "ZanState.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/InspectNode.h"
@@ -133,6 +134,32 @@ QPoint ReachWindow::ScrollPosition() const {
   return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
+QPoint ReachWindow::NodeCentre(uint64_t node) const {
+  const GraphNodeFields fields = index_.Node(node);
+  return {NodeX(fields.Number), NodeY(fields.Level)};
+}
+
+QPoint ReachWindow::ShownCentre(uint64_t node) const {
+  const GraphNodeFields fields = index_.Node(node);
+  if (scale_.Enlarges())
+    return {static_cast<int>(std::floor(NodeX(fields.Number) * scale_.X)), static_cast<int>(std::floor(NodeY(fields.Level) * scale_.Y))};
+  const ScaledLayout layout(scale_);
+  return {static_cast<int>(layout.CentreX(fields.Number)), static_cast<int>(layout.CentreY(fields.Level))};
+}
+
+void ReachWindow::MarkNode(std::optional<uint64_t> node) {
+  marked_ = node;
+  viewport()->update();
+}
+
+void ReachWindow::ShowNode(uint64_t node) {
+  const QPoint centre = ShownCentre(node);
+  const QRect shown(ScrollPosition(), viewport()->size());
+  if (shown.contains(NodeMarkBounds(centre))) return;
+  horizontalScrollBar()->setValue(centre.x() - shown.width() / 2);
+  verticalScrollBar()->setValue(centre.y() - shown.height() / 2);
+}
+
 void ReachWindow::SetScrollRanges() {
   const QSize page = viewport()->size(), shown = ShownSize();
   horizontalScrollBar()->setRange(0, std::max(0, shown.width() - page.width()));
@@ -156,6 +183,7 @@ void ReachWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(area, Qt::white);
   else
     painter.drawImage(area.topLeft(), shown);
+  if (marked_) DrawNodeMark(painter, ShownCentre(*marked_) - ScrollPosition());
 }
 
 void ReachWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -177,13 +205,18 @@ void ReachWindow::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void ReachWindow::InspectNode(QPoint client) {
+std::optional<uint64_t> ReachWindow::NodeUnder(QPoint client) const {
   const QPoint scroll = ScrollPosition();
-  const long long px = static_cast<long long>(client.x()) + scroll.x();
-  const long long py = static_cast<long long>(client.y()) + scroll.y();
-  const std::optional<uint64_t> hit = HitAtScale(index_, scale_, px, py);
-  if (!hit) return;
-  const std::optional<DrawnNode> node = index_.Inspect(*hit);
+  return HitAtScale(index_, scale_, static_cast<long long>(client.x()) + scroll.x(),
+                    static_cast<long long>(client.y()) + scroll.y());
+}
+
+void ReachWindow::InspectNode(QPoint client) {
+  if (const std::optional<uint64_t> hit = NodeUnder(client)) DescribeNode(*hit);
+}
+
+void ReachWindow::DescribeNode(uint64_t index) {
+  const std::optional<DrawnNode> node = index_.Inspect(index);
   if (!node) return;
   const NetStructure* net = state_.Graph.CurrentNet.get();
   infoPane_.ShowText(InspectNodeText(*node, net ? net->PlaceCount : 0));

@@ -53,6 +53,20 @@ class ReachWindow : public QAbstractScrollArea {
   void FitToWindow();
   // The extent of the tree: its last number and level with the margins of the picture.
   QSize TreeSize() const;
+  // The node under the client point at the scale.
+  std::optional<uint64_t> NodeUnder(QPoint client) const;
+
+  // The picture point of the node's centre, and where it is shown at the scale.
+  QPoint NodeCentre(uint64_t node) const;
+  QPoint ShownCentre(uint64_t node) const;
+  // The node marked by Find, framed over the picture; none at first.
+  std::optional<uint64_t> MarkedNode() const { return marked_; }
+  void MarkNode(std::optional<uint64_t> node);
+  // Scrolls the node's mark into the middle of the pane unless the pane shows it whole.
+  void ShowNode(uint64_t node);
+  // Describes the node in the text pane, as the pointer over it would; a node whose record
+  // cannot be read leaves the pane as it is.
+  void DescribeNode(uint64_t node);
 
   static constexpr int LineStep = 16;
 
@@ -73,6 +87,7 @@ class ReachWindow : public QAbstractScrollArea {
   NodeInfoPane& infoPane_;
   GraphIndex index_;
   QSize pictureSize_;
+  std::optional<uint64_t> marked_;
   GraphScale scale_;
   // The picture point the last zoom kept under a client point, and the scroll it left.
   struct Anchor {

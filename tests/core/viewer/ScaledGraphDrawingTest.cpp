@@ -135,10 +135,10 @@ TEST_P(HitAtScaleTest, FindsEveryNodeAtItsPlace) {
     const int64_t y = scale.Enlarges() ? static_cast<int64_t>(NodeY(tree[i].Level) * scale.Y) : layout.CentreY(tree[i].Level);
     const auto hit = HitAtScale(index, scale, x, y);
     ASSERT_TRUE(hit) << "node " << i;
-    if (layout.AsBand(index.LevelAt(tree[i].Level - 1))) {
+    if (layout.AsBand(index.Levels()[static_cast<size_t>(tree[i].Level - 1)])) {
       // In a band the column's middle node: on the level, centred within a pixel of the point.
       EXPECT_EQ(index.Node(*hit).Level, tree[i].Level);
-      EXPECT_LE(std::abs(layout.CentreX(index.NumberOf(*hit)) - x), 1) << "node " << i;
+      EXPECT_LE(std::abs(layout.CentreX(index.Node(*hit).Number) - x), 1) << "node " << i;
     } else {
       EXPECT_EQ(*hit, i);
     }

@@ -128,7 +128,7 @@ TEST_F(ViewerZoomTest, ZoomPopupBesidePrintHintsEveryItemInTheStatusLine) {
   EXPECT_EQ(texts, QStringList({"Zoom &In \t+", "Zoom &Out \t-", "&Normal Size \tCtrl+0", "&Fit to Window \t*"}));
 
   StatLine line(nullptr, HintPopups{});
-  viewer->ListenToMenu([&line](const MenuSelection& selection) { line.ShowMenuHint(selection); });
+  viewer->SetMenuHints([&line](const MenuSelection& selection) { line.ShowMenuHint(selection); });
   const auto shown = [&line] { return line.ShownRow() ? QString::fromUtf8(StatusHintTable[*line.ShownRow()].Text) : "<none>"; };
   Key(Qt::Key_Z, Qt::AltModifier);
   ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));

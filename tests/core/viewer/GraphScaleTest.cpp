@@ -91,8 +91,12 @@ TEST_P(FitScaleTest, ShowsTheWholePictureAndNeverEnlarges) {
   EXPECT_LE(ViewExtent(c.width, fit.X), std::max(c.viewWidth, 1));
   EXPECT_LE(ViewExtent(c.height, fit.Y), std::max(c.viewHeight, 1));
   // No smaller than it need be: one pixel more would not fit.
-  if (fit.X < 1) EXPECT_GE(ViewExtent(c.width, fit.X), std::max(c.viewWidth, 1) - 1);
-  if (fit.Y < 1) EXPECT_GE(ViewExtent(c.height, fit.Y), std::max(c.viewHeight, 1) - 1);
+  if (fit.X < 1) {
+    EXPECT_GE(ViewExtent(c.width, fit.X), std::max(c.viewWidth, 1) - 1);
+  }
+  if (fit.Y < 1) {
+    EXPECT_GE(ViewExtent(c.height, fit.Y), std::max(c.viewHeight, 1) - 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, FitScaleTest, testing::ValuesIn(kFitCases),

@@ -17,32 +17,90 @@ uint8_t TagOf(uint64_t rowHash) {
 
 size_t HomeOf(uint64_t rowHash, size_t capacity) { return size_t((uint64_t(uint32_t(rowHash)) * capacity) >> 32); }
 
+uint64_t Word(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether two rows are equal, by words (rows are followed by padding).
+bool SameRow(const uint8_t* a, const uint8_t* b, size_t rowBytes) {
+  size_t i = 0;
+  for (; i + 8 <= rowBytes; i += 8)
+    if (Word(a + i) != Word(b + i)) return false;
+  if (i == rowBytes) return true;
+  const uint64_t tail = ~uint64_t(0) >> (64 - 8 * (rowBytes - i));
+  return ((Word(a + i) ^ Word(b + i)) & tail) == 0;
+}
+
 }  // namespace
 
-// One shard of the index: an open-addressing table (linear probing) of ids, with a tag a slot
-// so that most probes never read a row. It grows by half when four fifths are used.
+// One shard of the index: an open-addressing table (linear probing) of slots of five bytes,
+// a tag (0: empty) and an id, so that most probes read neither a row nor a second line. It
+// grows by half when four fifths are used.
 struct PackedMarkings::Shard {
-  std::unique_ptr<uint8_t[]> Tags;
-  std::unique_ptr<uint32_t[]> Ids;
+  static constexpr size_t SlotBytes = 5;
+  std::unique_ptr<uint8_t[]> Slots;
   size_t Capacity = 0;
   size_t Used = 0;
   std::vector<uint32_t> Pending;  // batch positions inserted during the running batch
 
+  static std::unique_ptr<uint8_t[]> Table(size_t capacity) {
+    return std::make_unique<uint8_t[]>(capacity * SlotBytes + 3);  // zero: empty; room to read an id as a word
+  }
   void Allocate(size_t capacity) {
     Capacity = capacity;
-    Tags = std::make_unique<uint8_t[]>(capacity);  // zero: empty
-    Ids = std::make_unique_for_overwrite<uint32_t[]>(capacity);
+    Slots = Table(capacity);
   }
+  uint8_t Tag(size_t i) const { return Slots[i * SlotBytes]; }
+  uint32_t Id(size_t i) const {
+    uint32_t id;
+    std::memcpy(&id, &Slots[i * SlotBytes + 1], sizeof id);
+    return id;
+  }
+  void SetId(size_t i, uint32_t id) { std::memcpy(&Slots[i * SlotBytes + 1], &id, sizeof id); }
+  const void* Address(size_t i) const { return &Slots[i * SlotBytes]; }
   bool Full() const { return (Used + 1) * 5 > Capacity * 4; }
   size_t Next(size_t i) const { return i + 1 == Capacity ? 0 : i + 1; }
+
+  // Enters a row not yet held (its hash given) under the value.
   void Place(uint64_t rowHash, uint32_t value) {
     size_t i = HomeOf(rowHash, Capacity);
-    while (Tags[i] != 0) i = Next(i);
-    Tags[i] = TagOf(rowHash);
-    Ids[i] = value;
+    while (Tag(i) != 0) i = Next(i);
+    Slots[i * SlotBytes] = TagOf(rowHash);
+    SetId(i, value);
     ++Used;
   }
-  size_t MemoryBytes() const { return Capacity * (sizeof(uint8_t) + sizeof(uint32_t)) + Pending.capacity() * sizeof(uint32_t); }
+  // The slot holding a row equal to row, or the empty slot where it would go.
+  template <typename RowOf>
+  size_t Probe(uint64_t rowHash, const uint8_t* row, size_t rowBytes, const RowOf& rowOf, bool& found) const {
+    const uint8_t tag = TagOf(rowHash);
+    for (size_t i = HomeOf(rowHash, Capacity);; i = Next(i)) {
+      const uint8_t t = Tag(i);
+      if (t == 0) {
+        found = false;
+        return i;
+      }
+      if (t == tag && SameRow(rowOf(Id(i)), row, rowBytes)) {
+        found = true;
+        return i;
+      }
+    }
+  }
+  // Enters every entry again into a table of the given capacity, placed by their rows' hashes.
+  template <typename RowOf>
+  void Rebuild(size_t capacity, const PackedLayout& layout, const RowOf& rowOf) {
+    Shard grown;
+    grown.Allocate(capacity);
+    constexpr size_t Ahead = 16;
+    for (size_t i = 0; i < Capacity; ++i) {
+      if (i + Ahead < Capacity && Tag(i + Ahead) != 0) __builtin_prefetch(rowOf(Id(i + Ahead)));
+      if (Tag(i) != 0) grown.Place(layout.RowHash(rowOf(Id(i))), Id(i));
+    }
+    Slots = std::move(grown.Slots);
+    Capacity = capacity;
+  }
+  size_t MemoryBytes() const { return Capacity * SlotBytes + Pending.capacity() * sizeof(uint32_t); }
 };
 
 // Where the rows of the running batch are: ids from Base on are batch positions.
@@ -54,48 +112,6 @@ struct PackedMarkings::BatchView {
     return value < Base ? Store.Packed(value) : Rows + size_t(value - Base) * Store.rowBytes_;
   }
 };
-
-namespace {
-
-// The slot holding a row equal to row, or the empty slot where it would go.
-template <typename RowOf>
-size_t Probe(const uint8_t* tags, const uint32_t* ids, size_t capacity, uint64_t rowHash, const uint8_t* row,
-             size_t rowBytes, const RowOf& rowOf, bool& found) {
-  const uint8_t tag = TagOf(rowHash);
-  for (size_t i = HomeOf(rowHash, capacity);; i = i + 1 == capacity ? 0 : i + 1) {
-    if (tags[i] == 0) {
-      found = false;
-      return i;
-    }
-    if (tags[i] == tag && std::memcmp(rowOf(ids[i]), row, rowBytes) == 0) {
-      found = true;
-      return i;
-    }
-  }
-}
-
-// Writes the shard's entries into a table of the given capacity, placed by their rows' hashes.
-template <typename RowOf>
-void Rebuild(std::unique_ptr<uint8_t[]>& tags, std::unique_ptr<uint32_t[]>& ids, size_t& capacity, size_t newCapacity,
-             const PackedLayout& layout, const RowOf& rowOf) {
-  auto newTags = std::make_unique<uint8_t[]>(newCapacity);
-  auto newIds = std::make_unique_for_overwrite<uint32_t[]>(newCapacity);
-  constexpr size_t Ahead = 16;
-  for (size_t i = 0; i < capacity; ++i) {
-    if (i + Ahead < capacity && tags[i + Ahead] != 0) __builtin_prefetch(rowOf(ids[i + Ahead]));
-    if (tags[i] == 0) continue;
-    const uint64_t h = layout.RowHash(rowOf(ids[i]));
-    size_t j = HomeOf(h, newCapacity);
-    while (newTags[j] != 0) j = j + 1 == newCapacity ? 0 : j + 1;
-    newTags[j] = TagOf(h);
-    newIds[j] = ids[i];
-  }
-  tags = std::move(newTags);
-  ids = std::move(newIds);
-  capacity = newCapacity;
-}
-
-}  // namespace
 
 PackedMarkings::PackedMarkings(int placeCount)
     : layout_(std::vector<PackedLayout::Need>(size_t(std::max(placeCount, 0)) + 1)), shards_(size_t(1) << ShardBits) {
@@ -130,9 +146,9 @@ uint32_t PackedMarkings::Find(const int16_t* m, uint64_t hash) const {
   layout_.Encode(m, row.data());
   const Shard& shard = shards_[ShardOf(hash)];
   bool found = false;
-  const size_t slot = Probe(shard.Tags.get(), shard.Ids.get(), shard.Capacity, layout_.RowHash(row.data()), row.data(),
-                            rowBytes_, [this](uint32_t id) { return Packed(id); }, found);
-  return found ? shard.Ids[slot] : None;
+  const size_t slot =
+      shard.Probe(layout_.RowHash(row.data()), row.data(), rowBytes_, [this](uint32_t id) { return Packed(id); }, found);
+  return found ? shard.Id(slot) : None;
 }
 
 uint32_t PackedMarkings::FindOrInsert(const int16_t* m, uint64_t hash, bool& inserted) {
@@ -148,10 +164,9 @@ uint32_t PackedMarkings::FindOrInsert(const int16_t* m, uint64_t hash, bool& ins
   const auto rowOf = [this](uint32_t id) { return Packed(id); };
   const uint64_t rowHash = layout_.RowHash(scratch_.data());
   bool found = false;
-  const size_t slot =
-      Probe(shard.Tags.get(), shard.Ids.get(), shard.Capacity, rowHash, scratch_.data(), rowBytes_, rowOf, found);
-  if (found) return shard.Ids[slot];
-  if (shard.Full()) Rebuild(shard.Tags, shard.Ids, shard.Capacity, shard.Capacity * 3 / 2, layout_, rowOf);
+  const size_t slot = shard.Probe(rowHash, scratch_.data(), rowBytes_, rowOf, found);
+  if (found) return shard.Id(slot);
+  if (shard.Full()) shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
   const auto id = uint32_t(count_);
   std::memcpy(Append(), scratch_.data(), rowBytes_);
   shard.Place(rowHash, id);
@@ -238,25 +253,44 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
 
   pool.Run(shards_.size(), [&](size_t s) {
     Shard& shard = shards_[s];
+    for (uint32_t p = start[s]; p < start[s + 1]; ++p) rowHashes[order[p]] = layout_.RowHash(batch.Rows + size_t(order[p]) * rowBytes_);
+    // Memory is loaded ahead: the slots of the position 16 further on, and the row of the
+    // first slot with the tag of the position 8 further on (its slots loaded by then).
+    constexpr uint32_t SlotsAhead = 16, RowAhead = 8;
+    const auto loadSlots = [&](uint32_t p) { __builtin_prefetch(shard.Address(HomeOf(rowHashes[order[p]], shard.Capacity))); };
+    const auto loadRow = [&](uint32_t p) {
+      const uint64_t rowHash = rowHashes[order[p]];
+      const uint8_t tag = TagOf(rowHash);
+      for (size_t i = HomeOf(rowHash, shard.Capacity); shard.Tag(i) != 0; i = shard.Next(i)) {
+        if (shard.Tag(i) == tag) {
+          __builtin_prefetch(rowOf(shard.Id(i)));
+          return;
+        }
+      }
+    };
+    for (uint32_t p = start[s]; p < start[s + 1] && p < start[s] + SlotsAhead; ++p) loadSlots(p);
+    for (uint32_t p = start[s]; p < start[s + 1] && p < start[s] + RowAhead; ++p) loadRow(p);
     for (uint32_t p = start[s]; p < start[s + 1]; ++p) {
+      if (p + SlotsAhead < start[s + 1]) loadSlots(p + SlotsAhead);
+      if (p + RowAhead < start[s + 1]) loadRow(p + RowAhead);
       const uint32_t i = order[p];
       if (skip != nullptr && skip[i]) {
         ids[i] = None;
         continue;
       }
       const uint8_t* row = batch.Rows + size_t(i) * rowBytes_;
-      const uint64_t rowHash = rowHashes[i] = layout_.RowHash(row);
+      const uint64_t rowHash = rowHashes[i];
       bool found = false;
-      size_t slot = Probe(shard.Tags.get(), shard.Ids.get(), shard.Capacity, rowHash, row, rowBytes_, rowOf, found);
+      const size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, found);
       if (found) {
-        ids[i] = shard.Ids[slot];
+        ids[i] = shard.Id(slot);
         continue;
       }
       if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
         ids[i] = None;
         continue;
       }
-      if (shard.Full()) Rebuild(shard.Tags, shard.Ids, shard.Capacity, shard.Capacity * 3 / 2, layout_, rowOf);
+      if (shard.Full()) shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
       shard.Place(rowHash, base + i);
       shard.Pending.push_back(i);
       ids[i] = base + i;
@@ -282,10 +316,10 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
     for (size_t p = 0; p < slots.size(); ++p) {
       const uint32_t i = shard.Pending[p];
       size_t slot = HomeOf(rowHashes[i], shard.Capacity);
-      while (shard.Tags[slot] == 0 || shard.Ids[slot] != base + i) slot = shard.Next(slot);
+      while (shard.Tag(slot) == 0 || shard.Id(slot) != base + i) slot = shard.Next(slot);
       slots[p] = slot;
     }
-    for (size_t p = 0; p < slots.size(); ++p) shard.Ids[slots[p]] = ids[shard.Pending[p]];
+    for (size_t p = 0; p < slots.size(); ++p) shard.SetId(slots[p], ids[shard.Pending[p]]);
     shard.Pending.clear();
   });
 }
@@ -325,7 +359,7 @@ void PackedMarkings::Relayout(const PackedLayout& wider, WorkerPool& pool) {
   const auto rowOf = [this](uint32_t id) { return Packed(id); };
   pool.Run(shards_.size(), [&](size_t s) {
     Shard& shard = shards_[s];
-    Rebuild(shard.Tags, shard.Ids, shard.Capacity, shard.Capacity, layout_, rowOf);
+    shard.Rebuild(shard.Capacity, layout_, rowOf);
   });
 }
 

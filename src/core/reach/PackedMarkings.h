@@ -81,7 +81,7 @@ class PackedMarkings {
  private:
   struct Shard;
   struct BatchView;
-  static constexpr unsigned ShardBits = 7;
+  static constexpr unsigned ShardBits = 6;
   static size_t ShardOf(uint64_t hash) { return size_t(hash >> (64 - ShardBits)); }
   uint8_t* Append();
   void Relayout(const PackedLayout& wider, WorkerPool& pool);

@@ -66,6 +66,8 @@ class NodeFinderTest : public testing::Test {
       auto* dialog = dynamic_cast<GoToNodeDialog*>(modal);
       EXPECT_NE(dialog, nullptr);
       EXPECT_EQ(modal->windowTitle(), "Go to Node");
+      EXPECT_EQ(modal->parentWidget(), viewer.get());
+      EXPECT_TRUE(HasDialogDecorationsOnly(modal));
       Type(modal, QString::number(level));
       QTest::keyClick(modal->windowHandle(), Qt::Key_Tab);
       Type(modal, QString::number(number));
@@ -161,6 +163,13 @@ TEST_F(NodeFinderTest, GoesToANodeByLevelAndNumberMarksAndDescribesItOrSaysThere
   GoTo(2, 150);
   ExpectFound(150, Qt::blue, "Condition: HANGS\nLevel 2   Transition 150\nAncestor = 1\n 0 150 0\nNumber in level = 150");
   EXPECT_GT(Pane().ScrollPosition().x(), 0);  // node 150 lies beyond the first page
+  WhenModal([&](QWidget* modal) {  // the dialog offers the marked node
+    auto* dialog = dynamic_cast<GoToNodeDialog*>(modal);
+    EXPECT_TRUE(dialog && dialog->Level() == 2 && dialog->Number() == 150);
+    QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+  });
+  Key(Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(Pane().MarkedNode(), 150u);
 
   ScriptedAnswerer answers;
   answers.expect("There is no node 301 on level 2.", "Find", MB_OK | MB_ICONEXCLAMATION);

@@ -5,13 +5,16 @@
 //     OpenIndex      the viewer's index read from the file, against ReadRecords (merely
 //                    reading every record, the least any reader pays); counters: the index's
 //                    bytes and the growth of the process's peak memory while it is read
+//     OpenIndexCold  the same with the file's pages dropped from the system's cache first
 //     RedrawScrolled the viewer's pane (1200 × 800) redrawn at scroll positions across the
 //                    widest levels, against RedrawFirst (the same pane at the top left)
 //     LoadAndDraw    the one-pass reading and drawing of the first 4500 × 1800 pixels
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -125,6 +128,21 @@ void OpenIndex(benchmark::State& state) {
   state.counters["peak_growth_MB"] = static_cast<double>(peakGrowth) / 1e6;
 }
 
+// The same with the file's pages dropped from the system's cache first: a file opened
+// long after it was built has to come from the disk, and every page holds a record's head.
+void OpenIndexCold(benchmark::State& state) {
+  if (!GraphReady(state)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int fd = ::open(GraphFile().c_str(), O_RDONLY);
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(GraphIndex::Read(GraphFile()).NodeCount());
+  }
+}
+
 // The pane at picture point `origin`, drawn as the viewer draws it.
 void DrawPane(const GraphIndex& index, QImage& pane, QPoint origin) {
   pane.fill(Qt::white);
@@ -169,6 +187,7 @@ void LoadAndDraw(benchmark::State& state) {
 
 BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenIndexCold)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RedrawFirst)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RedrawScrolled)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(LoadAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -167,7 +167,14 @@ void Redraw(benchmark::State& state, bool scrolled) {
   QImage pane(1200, 800, QImage::Format_RGB32);
   size_t next = 0;
   for (auto _ : state) DrawPane(index, pane, positions[next++ % positions.size()]);
+  // The nodes a redraw visits, on average: those whose drawing can reach into the pane.
+  uint64_t visited = 0;
+  for (const QPoint& at : positions)
+    for (size_t level = 0; level < index.Levels().size(); ++level)
+      if (std::abs(NodeY(index.Levels()[level].Level) - (at.y() + pane.height() / 2)) < pane.height())
+        visited += index.NodesReaching(level, at.x(), at.x() + pane.width()).Size();
   state.counters["positions"] = static_cast<double>(positions.size());
+  state.counters["nodes_visited"] = static_cast<double>(visited) / static_cast<double>(positions.size());
 }
 
 void RedrawScrolled(benchmark::State& state) { Redraw(state, true); }

@@ -9,6 +9,10 @@
 //     RedrawScrolled the viewer's pane (1200 × 800) redrawn at scroll positions across the
 //                    widest levels, against RedrawFirst (the same pane at the top left)
 //     LoadAndDraw    the one-pass reading and drawing of the first 4500 × 1800 pixels
+//     FindMarking    Find's search by marking through every node (a pattern no node has),
+//                    against ReadRecords
+//     FindCondition  Find's search by condition through every node (a code no node has),
+//                    from the index alone, against FindMarking
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +34,7 @@
 #include "viewer/GraphIndex.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/LoadAndDrawGraph.h"
+#include "viewer/NodeSearch.h"
 
 namespace {
 
@@ -192,12 +197,32 @@ void LoadAndDraw(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(summary.Records);
 }
 
+// Place 1 is never ω in this bounded net: the search reads every marking.
+void FindMarking(benchmark::State& state) {
+  if (!GraphReady(state)) return;
+  const GraphIndex index = GraphIndex::Read(GraphFile());
+  const MarkingPattern never{{{1, Omega}}};
+  uint64_t reports = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(NextNodeWithMarking(index, {}, never, [&](uint64_t) { ++reports; }));
+  state.counters["nodes"] = static_cast<double>(index.NodeCount());
+  state.counters["progress_reports"] = static_cast<double>(reports / state.iterations());
+}
+
+void FindCondition(benchmark::State& state) {
+  if (!GraphReady(state)) return;
+  const GraphIndex index = GraphIndex::Read(GraphFile());
+  for (auto _ : state) benchmark::DoNotOptimize(index.NextWithCondition({}, 4));
+  state.counters["nodes"] = static_cast<double>(index.NodeCount());
+}
+
 BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenIndexCold)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RedrawFirst)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RedrawScrolled)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(LoadAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FindMarking)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FindCondition)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

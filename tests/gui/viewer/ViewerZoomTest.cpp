@@ -353,6 +353,23 @@ TEST_F(ViewerZoomTest, InABandThePointerDescribesANodeOfItsColumn) {
   }
 }
 
+class ZoomedTileTest : public ViewerZoomTest, public testing::WithParamInterface<InspectCase> {};
+
+TEST_P(ZoomedTileTest, EveryPartOfTheViewShowsThePixelsOfTheWhole) {
+  Open(WideAndDeepGraph());  // marks, lines, the chain's labels, bands
+  Pane().SetScale(GetParam().scale, {});
+  const QRect whole(0, 0, 900, 500);
+  const QImage all = Pane().Render(whole);
+  for (const QRect part : {QRect(0, 0, 450, 250), QRect(37, 101, 300, 77), QRect(451, 13, 449, 487), QRect(5, 33, 1, 400)})
+    EXPECT_TRUE(Pane().Render(part) == all.copy(part)) << part.x() << "," << part.y() << " " << part.width() << "x" << part.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ZoomedTileTest,
+                         testing::Values(InspectCase{"Twice", {2, 2}}, InspectCase{"ThreeQuarters", {0.75, 0.75}},
+                                         InspectCase{"Half", {0.5, 0.5}}, InspectCase{"Tenth", {0.1, 0.25}},
+                                         InspectCase{"Bands", {1.0 / 64, 0.25}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ViewerZoomTest, EnlargedEachPicturePixelBecomesABlock) {
   Open(SmallGraph());
   const QImage picture = Pane().GraphPicture();

@@ -14,6 +14,7 @@
 #include "DskWindow.h"
 #include "GraphRecords.h"
 #include "GuiTest.h"
+#include "NodeDescription.h"
 #include "NodeInfoPane.h"
 #include "ReachWindow.h"
 #include "StatLine.h"
@@ -42,20 +43,6 @@ std::vector<ReachNode> HalfAndHalf() {
   for (int16_t n = 1; n <= 3000; ++n)
     nodes.push_back(GraphNode(2, n, 1, 1, n <= 1500 ? NodeCondition::Exist : NodeCondition::Unbound, {0, n, 0}));
   return nodes;
-}
-
-QString DescriptionOf(const ReachNode& node) {
-  static const char* const names[] = {"ANCESTOR", "EXIST", "HANGS", "UNBOUND"};
-  QString marking;
-  for (int k = 1; k <= 3; ++k)
-    marking += node.Marking[k] == -1 ? QStringLiteral(" w") : QStringLiteral(" %1").arg(node.Marking[k]);
-  return QStringLiteral("Condition: %1\nLevel %2   Transition %3\nAncestor = %4\n%5\nNumber in level = %6")
-      .arg(names[static_cast<int>(node.Condition)])
-      .arg(node.Level)
-      .arg(node.Transition)
-      .arg(node.Ancestor)
-      .arg(marking)
-      .arg(node.Number);
 }
 
 class ViewerZoomTest : public testing::Test {

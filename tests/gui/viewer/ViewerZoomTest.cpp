@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -19,6 +22,7 @@
 #include "ReachWindow.h"
 #include "StatLine.h"
 #include "StatusHintTable.h"
+#include "SystemFont.h"
 #include "TestFiles.h"
 #include "ZanAcc.h"
 #include "ZanState.h"
@@ -299,6 +303,12 @@ TEST_F(ViewerZoomTest, LabelsShowWhereTheyFitAndNotWhereTheyWouldTouch) {
   EXPECT_GT(blackIn(QRect(0, 35 * 4 - 22, 30, 16)), 10);
   EXPECT_GT(blackIn(QRect(0, 35 * 5 - 22, 30, 16)), 10);
   EXPECT_EQ(blackIn(QRect(0, 35 * 2 - 22, shown.width(), 16)), 0);
+}
+
+TEST(ZoomedLabels, TheBoundOfALabelsWidthHoldsForTheSystemFont) {
+  const QFontMetrics metrics(SystemFont());
+  for (const char* label : {"t0", "t8", "t88", "t-32768", "t32767", "t1000"})
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(label)), LabelCharWidth * int(std::strlen(label))) << label;
 }
 
 struct InspectCase {

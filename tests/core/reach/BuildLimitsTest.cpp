@@ -52,14 +52,14 @@ struct ChildSummary {
 
 // The build of the net in a child whose address space may grow by `room` bytes beyond what
 // it holds at the start.
-ChildSummary BuildWithAddressSpace(NetStructure& net, uint64_t room) {
+ChildSummary BuildWithAddressSpace(NetStructure& net, uint64_t room, const ReachBuildOptions& options = {}) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
     const AddressSpaceRoom bounded(room);
-    const BuildSummary s = ReachBuild(net, {}).Run();
+    const BuildSummary s = ReachBuild(net, options).Run();
     const ChildSummary c{s.Stop, s.Levels, s.Nodes, s.ByCondition, s.DistinctMarkings};
     _exit(write(fds[1], &c, sizeof c) == ssize_t(sizeof c) ? 0 : 4);
   }
@@ -86,6 +86,25 @@ TEST(BuildLimits, MemoryRunningOutInsideALevelCountsOnlyTheLevelsBefore) {
   EXPECT_EQ(out.Nodes, whole.Nodes);
   EXPECT_EQ(out.ByCondition, whole.ByCondition);
   EXPECT_EQ(out.DistinctMarkings, whole.DistinctMarkings);
+}
+
+// What of the unfinished level reached the work files is cut off: they are the files of a
+// build that stops after the last whole level. (Many places make a node take about as much
+// memory as its record, so that the file stays as small as the room.)
+TEST(BuildLimits, MemoryRunningOutInsideALevelCutsTheWorkFilesBackToTheLevelsBefore) {
+  if (!MemoryLimitsWork()) GTEST_SKIP() << "address-space limits do not work under the address sanitizer";
+  TempDir dir;
+  auto net = Toggles(499);
+  const ChildSummary out = BuildWithAddressSpace(*net, uint64_t(24) << 20,
+                                                 {BuildMode::Entire, 0, dir.File("t.grp"), dir.File("t.lph"), false});
+  ASSERT_EQ(out.Stop, BuildStop::OutOfMemory);
+  ASSERT_GE(out.Levels, 2);
+  const BuildSummary whole =
+      ReachBuild(*net, {BuildMode::ToLevel, out.Levels - 1, dir.File("w.grp"), dir.File("w.lph"), false}).Run();
+  EXPECT_EQ(whole.Nodes, out.Nodes);
+  EXPECT_EQ(ReadBytes(dir.File("t.grp")).size(), out.Nodes * NodeRecordSize);
+  EXPECT_TRUE(ReadBytes(dir.File("t.grp")) == ReadBytes(dir.File("w.grp")));
+  EXPECT_TRUE(ReadBytes(dir.File("t.lph")) == ReadBytes(dir.File("w.lph")));
 }
 
 }  // namespace

@@ -265,11 +265,15 @@ TEST_F(RebuildTest, RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore)
   EXPECT_FALSE(room);
   EXPECT_TRUE(answers.allAsked());
   ExpectBuilt();
-  // Levels 1 and 2 are whole; what of level 3 reached the file, Continue drops.
+  // Levels 1 and 2, whole, in the file and in the viewer; nothing of level 3.
   const std::vector<int> levels = RecordLevels(dir.File("toggles.grp"));
+  EXPECT_EQ(levels.size(), 500u);
   EXPECT_EQ(std::count(levels.begin(), levels.end(), 1), 1);
   EXPECT_EQ(std::count(levels.begin(), levels.end(), 2), 499);
-  EXPECT_EQ(std::count(levels.begin(), levels.end(), 4), 0);
+  auto* viewer = dynamic_cast<DskWindow*>(state.WindowTable[ViewerNumber].data());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->GraphPane().Index().LevelCount(), 2);
+  EXPECT_EQ(viewer->GraphPane().Index().NodeCount(), 500u);
 }
 
 TEST_F(RebuildTest, ASecondBuildOfTheNetIsRefusedWhileTheFilesAreInUse) {

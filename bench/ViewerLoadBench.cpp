@@ -1,12 +1,21 @@
-// Opening the viewer on a GraphFile of half a million nodes (Philosophers-PT-000010 built
-// entire: 459273 records, about 0.9 GB): the viewer's reading and drawing into a real
-// GraphPicture against merely reading every record of the file, the least any reader pays.
-//   zandorim_bench_viewer   (compare LoadAndDraw with ReadRecords; the counters give the
-//                            nodes kept and their memory against keeping every node)
+// The viewer on a GraphFile of half a million nodes (Philosophers-PT-000010 built entire:
+// 459273 records in 10 levels, about 0.92 GB), built once into the benchmark's work folder
+// and kept there for later runs.
+//   zandorim_bench_viewer
+//     OpenIndex      the viewer's index read from the file, against ReadRecords (merely
+//                    reading every record, the least any reader pays); counters: the index's
+//                    bytes and the growth of the process's peak memory while it is read
+//     RedrawScrolled the viewer's pane (1200 × 800) redrawn at scroll positions across the
+//                    widest levels, against RedrawFirst (the same pane at the top left)
+//     LoadAndDraw    the one-pass reading and drawing of the first 4500 × 1800 pixels
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +24,7 @@
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
+#include "viewer/GraphIndex.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/LoadAndDrawGraph.h"
 
@@ -22,14 +32,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The graph, built once into a folder of its own, removed at exit; Error says why there is
+constexpr uint64_t PhilosophersNodes = 459273;
+
+// The graph in the work folder, built when it is not there whole; Error says why there is
 // none.
 struct BuiltGraph {
-  fs::path folder = fs::temp_directory_path() / ("zandorim-bench-viewer-" + std::to_string(::getpid()));
-  std::string path = (folder / "Philosophers-PT-000010.grp").string();
+  std::string path = std::string(ZANDORIM_BENCH_WORK) + "/viewer-Philosophers-PT-000010.grp";
   std::string Error;
   BuiltGraph() {
-    fs::create_directories(folder);
+    std::error_code failed;
+    if (fs::file_size(path, failed) == PhilosophersNodes * NodeRecordSize && !failed) return;
     const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net").ValueOr(nullptr);
     if (!net) {
       Error = "cannot read " ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net";
@@ -38,15 +50,10 @@ struct BuiltGraph {
     ReachBuildOptions options;
     options.Mode = BuildMode::Entire;
     options.GraphFile = path;
-    options.LinkFile = (folder / "Philosophers-PT-000010.lph").string();
+    options.LinkFile = std::string(ZANDORIM_BENCH_WORK) + "/viewer-Philosophers-PT-000010.lph";
     const BuildSummary summary = ReachBuild(*net, options).Run();
-    std::error_code failed;
-    if (summary.Stop != BuildStop::Complete || fs::file_size(path, failed) == 0 || failed)
-      Error = "the build of the graph into " + path + " failed";
-  }
-  ~BuiltGraph() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    if (summary.Stop != BuildStop::Complete || summary.Nodes != PhilosophersNodes)
+      Error = "the build of Philosophers-PT-000010 into " + path + " failed (room for 0.92 GB?)";
   }
 };
 
@@ -57,11 +64,30 @@ const BuiltGraph& Graph() {
 
 const std::string& GraphFile() { return Graph().path; }
 
-// A benchmark without its graph fails instead of timing a missing file.
+// A benchmark without its graph is skipped with the reason.
 bool GraphReady(benchmark::State& state) {
   if (Graph().Error.empty()) return true;
   state.SkipWithError(Graph().Error.c_str());
   return false;
+}
+
+// The process's peak resident memory in bytes (VmHWM), after `reset` clears it to the
+// current use where the system allows it.
+uint64_t PeakMemory(bool reset = false) {
+  if (reset) std::ofstream("/proc/self/clear_refs") << "5";
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+uint64_t CurrentMemory() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  }
+  return 0;
 }
 
 void ReadRecords(benchmark::State& state) {
@@ -80,24 +106,71 @@ void ReadRecords(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
 }
 
+void OpenIndex(benchmark::State& state) {
+  if (!GraphReady(state)) return;
+  uint64_t nodes = 0, bytes = 0, peakGrowth = 0, widest = 0;
+  for (auto _ : state) {
+    ::malloc_trim(0);  // freed memory back to the system, so that growth is new memory
+    PeakMemory(true);
+    const uint64_t before = CurrentMemory();
+    const GraphIndex index = GraphIndex::Read(GraphFile());
+    peakGrowth = std::max<uint64_t>(peakGrowth, PeakMemory() - before);
+    nodes = index.NodeCount();
+    bytes = index.MemoryBytes();
+    for (const GraphLevel& level : index.Levels()) widest = std::max(widest, level.Count);
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["widest_level"] = static_cast<double>(widest);
+  state.counters["index_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["peak_growth_MB"] = static_cast<double>(peakGrowth) / 1e6;
+}
+
+// The pane at picture point `origin`, drawn as the viewer draws it.
+void DrawPane(const GraphIndex& index, QImage& pane, QPoint origin) {
+  pane.fill(Qt::white);
+  GraphPicturePainter painter(pane, origin);
+  index.Draw(painter, {origin.x(), origin.y(), origin.x() + pane.width(), origin.y() + pane.height()});
+}
+
+// Scroll positions across the picture: the widest levels, at ten places along them.
+std::vector<QPoint> ScrollPositions(const GraphIndex& index) {
+  std::vector<QPoint> positions;
+  for (int step = 0; step < 10; ++step) {
+    const long long x = NodeX(1) + index.MaxNumber() * NodeColumnWidth * step / 10;
+    positions.push_back(QPoint(static_cast<int>(x), NodeY(index.MaxLevel() - 4)));
+  }
+  return positions;
+}
+
+void Redraw(benchmark::State& state, bool scrolled) {
+  if (!GraphReady(state)) return;
+  const GraphIndex index = GraphIndex::Read(GraphFile());
+  const std::vector<QPoint> positions = scrolled ? ScrollPositions(index) : std::vector<QPoint>{QPoint(0, 0)};
+  QImage pane(1200, 800, QImage::Format_RGB32);
+  size_t next = 0;
+  for (auto _ : state) DrawPane(index, pane, positions[next++ % positions.size()]);
+  state.counters["positions"] = static_cast<double>(positions.size());
+}
+
+void RedrawScrolled(benchmark::State& state) { Redraw(state, true); }
+void RedrawFirst(benchmark::State& state) { Redraw(state, false); }
+
 void LoadAndDraw(benchmark::State& state) {
   if (!GraphReady(state)) return;
   QImage picture(GraphPictureWidth, GraphPictureHeight, QImage::Format_RGB32);
   GraphReadSummary summary;
-  int kept = 0;
   for (auto _ : state) {
     picture.fill(Qt::white);
     GraphPicturePainter painter(picture);
-    const DrawnNodes nodes = LoadAndDrawGraph(GraphFile(), painter, &summary);
-    kept = nodes.Count();
+    benchmark::DoNotOptimize(LoadAndDrawGraph(GraphFile(), painter, &summary).Count());
   }
   state.counters["records"] = static_cast<double>(summary.Records);
-  state.counters["kept"] = kept;
-  state.counters["kept_MB"] = kept * sizeof(DrawnNode) / 1e6;
-  state.counters["every_node_MB"] = static_cast<double>(summary.Records) * sizeof(DrawnNode) / 1e6;
 }
 
 BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RedrawFirst)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RedrawScrolled)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(LoadAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -105,7 +178,8 @@ BENCHMARK(LoadAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);  // fonts for the labels
   benchmark::Initialize(&argc, argv);
+  if (!Graph().Error.empty()) std::fprintf(stderr, "skipped: %s\n", Graph().Error.c_str());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return Graph().Error.empty() ? 0 : 1;
+  return 0;
 }

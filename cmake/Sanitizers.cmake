@@ -13,3 +13,15 @@ if(ZANDORIM_SANITIZE)
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()
 endif()
+
+# ZANDORIM_TSAN builds every target with ThreadSanitizer, which a data race stops; the engine's
+# tests run there (label "engine"), beside the build above.
+option(ZANDORIM_TSAN "Build with ThreadSanitizer" OFF)
+
+if(ZANDORIM_TSAN)
+  if(ZANDORIM_SANITIZE)
+    message(FATAL_ERROR "ZANDORIM_TSAN and ZANDORIM_SANITIZE are separate builds")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

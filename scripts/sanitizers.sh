@@ -1,11 +1,15 @@
-# Sourced by ./dev and scripts/fuzz.sh: the sanitizer build, made with clang in build-asan.
-# Every program there runs with AddressSanitizer (leaks included) and
+# Sourced by ./dev and scripts/fuzz.sh: the sanitizer builds, made with clang.
+# build-asan: every program runs with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer, which stops at its first finding; the fuzz targets live there too.
+# build-tsan: the engine's tests (label "engine") run with ThreadSanitizer, which fails a test
+# at the first data race.
 
 asan_dir=build-asan
+tsan_dir=build-tsan
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 # Leaks are suppressed only inside Graphviz, in the programs that use it (cmake/GraphvizLeaks.cpp).
 # The GUI tests (Qt Widgets on the offscreen platform, DejaVu text through fontconfig) run
 # clean without any.
@@ -20,4 +24,18 @@ configure_and_build_sanitized() {
   local targets=()
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$asan_dir" -j "$jobs" "${targets[@]}"
+}
+
+# The test programs of the engine, the only ones the thread sanitizer build makes.
+engine_test_targets=(zandorim_base_tests zandorim_reach_tests zandorim_analysis_tests)
+
+# configure_and_build_tsan JOBS: the thread sanitizer build of the engine's tests; run them with
+#   ctest --test-dir build-tsan -L engine
+configure_and_build_tsan() {
+  local jobs=$1
+  cmake -S . -B "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DZANDORIM_TSAN=ON -DZANDORIM_BENCH=OFF >/dev/null
+  local targets=()
+  for t in "${engine_test_targets[@]}"; do targets+=(--target "$t"); done
+  cmake --build "$tsan_dir" -j "$jobs" "${targets[@]}"
 }

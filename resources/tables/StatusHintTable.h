@@ -2,7 +2,9 @@
 // StatusHintTable: the status line's hint for every menu item and popup, 38 rows of an id
 // and a text of at most 79 characters. Ids 1..19, 90, 91 are the menu's command numbers and
 // ids from 0xF000 on the system menu's commands; rows 1..6 belong to the popups, which are
-// found by their menu, never by these ids. Row 0 is the blank of a closed menu.
+// found by their menu, never by these ids. Row 0 is the blank of a closed menu. The rows after
+// the first 38 belong to the viewer's menu, whose popups are found by these ids (its commands
+// from 100 on, each popup's number on its title).
 
 #include <cstdint>
 
@@ -11,7 +13,7 @@ struct HintRow {
   const char* Text;
 };
 
-inline constexpr int HintRowCount = 38;
+inline constexpr int HintRowCount = 44;
 
 inline constexpr HintRow StatusHintTable[HintRowCount] = {
     {0xFFFF, ""},
@@ -52,4 +54,10 @@ inline constexpr HintRow StatusHintTable[HintRowCount] = {
     {0, ""},
     {0, ""},
     {0, ""},
+    {111, "  Find a node by its number, its condition or its marking"},
+    {112, "  Show the node of a level and number"},
+    {113, "  Find the next node whose condition is HANGS"},
+    {114, "  Find the next node whose condition is UNBOUND"},
+    {115, "  Find the next node whose marking matches a pattern"},
+    {116, "  Find the next node whose marking matches the last pattern"},
 };

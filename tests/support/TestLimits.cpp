@@ -65,7 +65,7 @@ bool MemoryLimitsWork() {
 #if defined(__SANITIZE_ADDRESS__)
   return false;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
   return false;
 #else
   return true;

@@ -45,6 +45,6 @@ class MemoryLimit : public ScopedResourceLimit {
   explicit MemoryLimit(uint64_t moreBytes);
 };
 
-// Whether memory limits work in this build: the address sanitizer reserves more address space
-// than any limit leaves.
+// Whether memory limits work in this build: the address and thread sanitizers reserve more
+// address space than any limit leaves.
 bool MemoryLimitsWork();

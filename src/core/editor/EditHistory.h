@@ -70,6 +70,10 @@ class EditHistory {
   // The net as it is now has been saved.
   void MarkSaved() { saved_ = current_; }
   bool Changed() const { return current_ != saved_; }
+  // The user chose to drop the changes as they are now; until the next edit they count as
+  // dropped (the end of the desktop session asks once, not again when it closes the windows).
+  void MarkDropped() { dropped_ = current_; }
+  bool Dropped() const { return Changed() && dropped_ == current_; }
 
  private:
   struct Step {
@@ -82,5 +86,6 @@ class EditHistory {
   std::optional<ModelSnapshot> before_;
   uint64_t current_ = 0;
   uint64_t saved_ = 0;
+  std::optional<uint64_t> dropped_;
   uint64_t lastRevision_ = 0;
 };

@@ -26,9 +26,9 @@ struct DrawnNode {
   int16_t Condition = 0;
   std::array<int16_t, DrawnMarkingSlots> Marking{};  // slot k: tokens of place k, -1 = ω
   int16_t Transition = 0;
-  int16_t Ancestor = 0;
+  int32_t Ancestor = 0;  // beyond 32767 when the level before is that wide
   int16_t Level = 0;
-  int16_t Number = 0;
+  int32_t Number = 0;
 
   std::string_view ConditionName() const { return ConditionText(Condition); }
 };

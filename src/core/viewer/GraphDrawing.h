@@ -13,12 +13,13 @@
 
 #include "draw/Painter.h"
 
+// A node's fields; Number and Ancestor may go past the 16 bits a record holds them in.
 struct GraphNodeFields {
   int16_t Transition = 0;
   int16_t Condition = 0;
-  int16_t Ancestor = 0;
+  int32_t Ancestor = 0;
   int16_t Level = 0;
-  int16_t Number = 0;
+  int32_t Number = 0;
 };
 
 // The pen the lines are drawn with; select it once before drawing nodes.

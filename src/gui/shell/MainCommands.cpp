@@ -41,6 +41,7 @@ QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
   const ZanState& state = main.State();
   const std::string graphFile = GraphFileName(state.CurrentFileName);
   auto* viewer = new DskWindow(&main, state, title, graphFile);  // owned by the main window
+  viewer->SetMenuHints([&main](const MenuSelection& selection) { main.MenuSelect(selection); });
   new NodePathMenu(viewer->GraphPane(), state, graphFile,  // owned by the pane
                    [&main](const TreePath& path) { PlayPathInEditor(main, path); });
   return viewer;

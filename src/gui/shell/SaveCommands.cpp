@@ -12,7 +12,6 @@
 
 namespace {
 
-
 bool Exists(const std::string& path) { return QFile::exists(FromFileName(path)); }
 
 // Writes the net under the name; on failure says why and leaves everything as it was.
@@ -34,6 +33,8 @@ bool WriteUnder(TZanMainWindow& main, const std::string& netFileName) {
 }
 
 bool HasNet(const ZanState& state) { return state.Graph.CurrentNet && state.Graph.GraphElements; }
+
+bool HasChanges(const ZanState& state) { return HasNet(state) && state.Graph.History.Changed(); }
 
 }  // namespace
 
@@ -78,9 +79,21 @@ bool SaveNetAs(TZanMainWindow& main) {
 
 bool MayDropChanges(TZanMainWindow& main) {
   ZanState& state = main.State();
-  if (!state.Graph.History.Changed() || !HasNet(state)) return true;
+  if (!HasChanges(state)) return true;
   const int answer = MessageBox(&main, SaveChangesQuestion(FromFileName(state.CurrentFileName)), SaveChangesCaption,
                                 MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDYES) return SaveNet(main);
   return answer == IDNO;
+}
+
+void AnswerSessionEnd(TZanMainWindow& main, const SessionEnd& session) {
+  ZanState& state = main.State();
+  if (!HasChanges(state)) return;
+  if (!session.AllowsInteraction() || !MayDropChanges(main)) {
+    session.Cancel();  // releasing the turn after Cancel would let the session end all the same
+    return;
+  }
+  // After No, the windows the session closes next do not ask again.
+  if (state.Graph.History.Changed()) state.Graph.History.MarkDropped();
+  session.Release();
 }

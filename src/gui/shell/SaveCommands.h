@@ -11,6 +11,7 @@
 // set by whether a GraphFile stands beside the new name.
 
 #include <QString>
+#include <functional>
 
 class TZanMainWindow;
 
@@ -23,6 +24,22 @@ bool SaveNetAs(TZanMainWindow& main);
 // No, Cancel). Yes saves as Save does; No drops the changes. Whether the caller may go on:
 // false after Cancel, and when the save was cancelled or failed.
 bool MayDropChanges(TZanMainWindow& main);
+
+// What the end of the desktop session lets the program do; the main window fills it from
+// Qt's session manager.
+struct SessionEnd {
+  std::function<bool()> AllowsInteraction;  // waits for the turn to ask the user; false: none given
+  std::function<void()> Release;            // the user was asked: the other programs may go on
+  std::function<void()> Cancel;             // the session should not end
+};
+
+// At the end of the desktop session: nothing to do while the net is unchanged (no turn is asked
+// for). Otherwise asks as MayDropChanges does; when the user may go on, releases the turn (after
+// No the changes count as dropped, so that closing the main window at the end of the session
+// does not ask again), and after Cancel or a failed save cancels the end of the session.
+// Without a turn to ask, the changed work is kept: the end of the session is cancelled and no
+// file is written.
+void AnswerSessionEnd(TZanMainWindow& main, const SessionEnd& session);
 
 // The texts of the questions and of the failure report.
 QString SaveChangesQuestion(const QString& name);

@@ -72,9 +72,8 @@ TZanMainWindow::TZanMainWindow(ZanState& state)
 
   // The end of the desktop session asks about changed work, as closing the window does.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-    if (!manager.allowsInteraction()) return;
-    if (!MayDropChanges(*this)) manager.cancel();
-    manager.release();
+    AnswerSessionEnd(*this, {[&manager] { return manager.allowsInteraction(); }, [&manager] { manager.release(); },
+                             [&manager] { manager.cancel(); }});
   });
 }
 
@@ -152,7 +151,9 @@ void TZanMainWindow::RetitleWindows() {
 }
 
 void TZanMainWindow::closeEvent(QCloseEvent* event) {
-  if (!MayDropChanges(*this)) {
+  // Changes the user dropped at the end of the desktop session are not asked about again when
+  // the session closes the window.
+  if (!state_.Graph.History.Dropped() && !MayDropChanges(*this)) {
     event->ignore();
     return;
   }

@@ -1,14 +1,21 @@
 #include "DskWindow.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QTimer>
 
+#include "NodeFinder.h"
 #include "NodeInfoPane.h"
 #include "OwnedWindow.h"
+#include "PaneDivider.h"
 #include "ReachWindow.h"
+#include "StatLine.h"
 #include "SystemFont.h"
 
 namespace {
@@ -16,7 +23,8 @@ namespace {
 constexpr int BorderHeight = 1;
 constexpr int TextPaneExtra = 105;
 
-// The client area, which lays the panes out whenever its size changes.
+// The client area, which lays the panes out whenever its size changes, and watches the menu bar
+// for the end of browsing.
 class DskClient : public QWidget {
  public:
   explicit DskClient(DskWindow& owner) : QWidget(&owner), owner_(owner) {}
@@ -26,6 +34,30 @@ class DskClient : public QWidget {
 
  private:
   DskWindow& owner_;
+};
+
+// The menu bar's events after which the menu may have closed.
+class MenuCloseWatch : public QObject {
+ public:
+  MenuCloseWatch(QObject* parent, std::function<void()> check) : QObject(parent), check_(std::move(check)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusOut:
+      case QEvent::Leave:
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonRelease:
+        QTimer::singleShot(0, this, check_);
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> check_;
 };
 
 }  // namespace
@@ -44,10 +76,14 @@ DskWindow::DskWindow(QWidget* owner, const ZanState& state, const QString& title
   setCentralWidget(client_);
   textPane_ = new NodeInfoPane(client_);
   graphPane_ = new ReachWindow(client_, state, *textPane_, graphFile);
+  divider_ = new PaneDivider(client_, [this](int row) { DragDividerTo(row); });
   count_ = new QLabel(CountText(), this);
   count_->setContentsMargins(0, 0, 6, 0);
   menuBar()->setCornerWidget(count_, Qt::TopRightCorner);
+  finder_ = new NodeFinder(*this, state);  // owned by the window
+  WatchMenuHints();
   textPaneHeight_ = QFontMetrics(font()).height() + 2 * BorderHeight;
+  textShare_ = textPaneHeight_ + TextPaneExtra;
 
   move(30, 50);
   resize(600, 300);
@@ -61,7 +97,35 @@ QString DskWindow::CountText() const {
 void DskWindow::LayOutPanes(QSize client) {
   const int w = client.width();
   const int h = client.height();
-  const int textHeight = textPaneHeight_ + TextPaneExtra;
-  graphPane_->setGeometry(0, 0, w, std::max(0, h - textHeight));
-  textPane_->setGeometry(0, h - textHeight + 1, w, textHeight);
+  graphPane_->setGeometry(0, 0, w, std::max(0, h - textShare_));
+  textPane_->setGeometry(0, h - textShare_ + 1, w, textShare_);
+  divider_->PlaceAt(h - textShare_, w);
+}
+
+// The row between the panes is the client height less the text pane's height.
+void DskWindow::DragDividerTo(int row) {
+  const int h = client_->height();
+  textShare_ = std::clamp(h - row, textPaneHeight_, std::max(textPaneHeight_, h));
+  LayOutPanes(client_->size());
+}
+
+// Every item of the bar, and of its popups, carries its command number (a popup on its title).
+void DskWindow::WatchMenuHints() {
+  connect(menuBar(), &QMenuBar::hovered, this, [this](QAction* action) {
+    if (!hint_) return;
+    menuBrowsed_ = true;
+    hint_({uint16_t(action->data().toInt()), uint16_t(action->isEnabled() ? 0 : MF_GRAYED), nullptr});
+  });
+  const auto check = [this] { QTimer::singleShot(0, this, &DskWindow::CheckMenuClosed); };
+  for (QAction* action : menuBar()->actions())
+    if (action->menu()) connect(action->menu(), &QMenu::aboutToHide, this, check);
+  menuBar()->installEventFilter(new MenuCloseWatch(this, [this] { CheckMenuClosed(); }));
+}
+
+void DskWindow::CheckMenuClosed() {
+  if (!menuBrowsed_ || menuBar()->activeAction()) return;
+  for (QAction* action : menuBar()->actions())
+    if (action->menu() && action->menu()->isVisible()) return;
+  menuBrowsed_ = false;
+  if (hint_) hint_({0, MenuClosedFlags, nullptr});
 }

@@ -5,15 +5,23 @@
 // H and h = TextPaneHeight, the graph pane takes (0, 0, W, H - h - 105) and the text pane
 // (0, H - h - 104, W, h + 105), so one pixel row between them stays uncovered and the text
 // pane's lower border lies one pixel below the client area. A client area too low for the
-// text pane leaves the graph pane no height at all. The menu bar's right corner counts the
-// graph's nodes and levels ("945 nodes, 7 levels").
+// text pane leaves the graph pane no height at all. The text pane's height h + 105 is where the
+// viewer starts; the divider over the row between the panes moves it (the text pane keeps at
+// least h, the graph pane at least nothing), and a resize keeps the text pane's height and
+// gives the graph pane the rest. The menu bar's right corner counts the graph's nodes and
+// levels ("945 nodes, 7 levels"). While the user browses the viewer's menu, the hint of each
+// item (its command number's row of the status line's table) goes to whoever listens.
 
 #include <QMainWindow>
+#include <functional>
 #include <string>
 
+class NodeFinder;
 class NodeInfoPane;
+class PaneDivider;
 class QLabel;
 class ReachWindow;
+struct MenuSelection;
 struct ZanState;
 
 inline constexpr int CmPrint = 100;
@@ -34,11 +42,29 @@ class DskWindow : public QMainWindow {
 
   // Places both panes in a client area of the size.
   void LayOutPanes(QSize client);
+  // The text pane's height as the divider left it (h + 105 at first).
+  int TextPaneShare() const { return textShare_; }
+  PaneDivider& Divider() { return *divider_; }
+  NodeFinder& Finder() { return *finder_; }
+
+  // Where the hints of the viewer's menu go while the user browses it; the menu's closing
+  // comes as MenuClosedFlags.
+  void SetMenuHints(std::function<void(const MenuSelection&)> hint) { hint_ = std::move(hint); }
 
  private:
+  // Moves the boundary between the panes to the client row, as far as the panes allow.
+  void DragDividerTo(int row);
+  void WatchMenuHints();
+  void CheckMenuClosed();
+
   QWidget* client_;
   NodeInfoPane* textPane_;
   ReachWindow* graphPane_;
+  PaneDivider* divider_;
   QLabel* count_;
+  NodeFinder* finder_;
   int textPaneHeight_;
+  int textShare_;
+  std::function<void(const MenuSelection&)> hint_;
+  bool menuBrowsed_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "GraphPicturePainter.h"
 #include "NodeInfoPane.h"
+#include "NodeMark.h"
 #include "ZanState.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/InspectNode.h"
@@ -58,6 +59,24 @@ QPoint ReachWindow::ScrollPosition() const {
   return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
+QPoint ReachWindow::NodeCentre(uint64_t node) const {
+  const GraphNodeFields fields = index_.Node(node);
+  return {NodeX(fields.Number), NodeY(fields.Level)};
+}
+
+void ReachWindow::MarkNode(std::optional<uint64_t> node) {
+  marked_ = node;
+  viewport()->update();
+}
+
+void ReachWindow::ShowNode(uint64_t node) {
+  const QPoint centre = NodeCentre(node);
+  const QRect shown(ScrollPosition(), viewport()->size());
+  if (shown.contains(NodeMarkBounds(centre))) return;
+  horizontalScrollBar()->setValue(centre.x() - shown.width() / 2);
+  verticalScrollBar()->setValue(centre.y() - shown.height() / 2);
+}
+
 void ReachWindow::SetScrollRanges() {
   const QSize page = viewport()->size();
   horizontalScrollBar()->setRange(0, std::max(0, pictureSize_.width() - page.width()));
@@ -81,6 +100,7 @@ void ReachWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(area, Qt::white);
   else
     painter.drawImage(area.topLeft(), shown);
+  if (marked_) DrawNodeMark(painter, NodeCentre(*marked_) - ScrollPosition());
 }
 
 void ReachWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -93,8 +113,11 @@ void ReachWindow::InspectNode(QPoint client) {
   const long long px = static_cast<long long>(client.x()) + scroll.x();
   const long long py = static_cast<long long>(client.y()) + scroll.y();
   const std::optional<uint64_t> hit = index_.Hit(px, py);
-  if (!hit) return;
-  const std::optional<DrawnNode> node = index_.Inspect(*hit);
+  if (hit) DescribeNode(*hit);
+}
+
+void ReachWindow::DescribeNode(uint64_t index) {
+  const std::optional<DrawnNode> node = index_.Inspect(index);
   if (!node) return;
   const NetStructure* net = state_.Graph.CurrentNet.get();
   infoPane_.ShowText(InspectNodeText(*node, net ? net->PlaceCount : 0));

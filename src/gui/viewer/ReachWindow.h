@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QSize>
+#include <optional>
 #include <string>
 
 #include "viewer/GraphIndex.h"
@@ -32,6 +33,17 @@ class ReachWindow : public QAbstractScrollArea {
   // The picture point at the pane's top-left corner.
   QPoint ScrollPosition() const;
 
+  // The picture point of the node's centre.
+  QPoint NodeCentre(uint64_t node) const;
+  // The node marked by Find, framed over the picture; none at first.
+  std::optional<uint64_t> MarkedNode() const { return marked_; }
+  void MarkNode(std::optional<uint64_t> node);
+  // Scrolls the node's mark into the middle of the pane unless the pane shows it whole.
+  void ShowNode(uint64_t node);
+  // Describes the node in the text pane, as the pointer over it would; a node whose record
+  // cannot be read leaves the pane as it is.
+  void DescribeNode(uint64_t node);
+
   static constexpr int LineStep = 16;
 
  protected:
@@ -48,6 +60,7 @@ class ReachWindow : public QAbstractScrollArea {
   NodeInfoPane& infoPane_;
   GraphIndex index_;
   QSize pictureSize_;
+  std::optional<uint64_t> marked_;
 };
 
 // The pointing hand of the graph pane, hot spot at its fingertip (6, 0).

@@ -225,6 +225,21 @@ TEST_F(EditHistoryTest, UndoForgetsAHalfMadeEdgeAndWaitsForTheButtonToComeUp) {
   EXPECT_TRUE(session.Undo());
 }
 
+TEST_F(EditHistoryTest, DroppedChangesCountAsDroppedUntilTheNextEditOrSave) {
+  ASSERT_TRUE(model.History.Changed());
+  model.History.MarkDropped();
+  EXPECT_TRUE(model.History.Dropped());
+
+  Mode(ModeMarking);
+  Click(300, 200);
+  EXPECT_FALSE(model.History.Dropped());  // a change the user has not seen asked about
+  session.Undo();
+  EXPECT_TRUE(model.History.Dropped());  // back to the very changes that were dropped
+
+  model.History.MarkSaved();
+  EXPECT_FALSE(model.History.Dropped());  // nothing changed is nothing dropped
+}
+
 TEST_F(EditHistoryTest, ChangedUntilUndoReachesTheSavedState) {
   EXPECT_TRUE(model.History.Changed());
   model.History.MarkSaved();

@@ -417,4 +417,83 @@ TEST_F(SaveTest, ANamedNetIsAskedAboutByItsName) {
   EXPECT_EQ(ReadText(path), "NET\n2 1\n2 0\np1 | p2 |\n");
 }
 
+// The end of the desktop session, through the calls the session manager offers: the question
+// is asked only in the turn the manager gives, Cancel (or a save that did not happen) cancels
+// the end, and the turn is released only when the session may end.
+struct SessionCase {
+  const char* name;
+  bool changed;            // the net was drawn and not saved
+  bool interactionGiven;   // what AllowsInteraction answers
+  int answer;              // the answer to the question, 0: none expected
+  bool saveDialogChooses;  // Yes: the save dialog names a file (else it is cancelled)
+  const char* calls;       // the session manager's calls, in order
+};
+
+class SessionEndTest : public SaveTest, public testing::WithParamInterface<SessionCase> {
+ protected:
+  std::string calls;
+  SessionEnd Session(bool interactionGiven) {
+    return {[this, interactionGiven] {
+              calls += "allows ";
+              return interactionGiven;
+            },
+            [this] { calls += "release "; }, [this] { calls += "cancel "; }};
+  }
+};
+
+TEST_P(SessionEndTest, AsksInItsTurnAndCancelsRatherThanLoseWork) {
+  const SessionCase& c = GetParam();
+  const std::string earlier = dir.File("earlier.net");
+  DrawNet();
+  if (!c.changed) SaveAs(earlier);
+  const std::string drawn = NetText();
+  const std::string saved = dir.File("saved.net");
+  if (c.answer) ExpectChangesQuestion(Untitled, c.answer);
+  if (c.answer == IDYES) chooser->choose(c.saveDialogChooses ? std::optional(Name(saved)) : std::nullopt);
+
+  AnswerSessionEnd(*main, Session(c.interactionGiven));
+  EXPECT_EQ(calls, c.calls);
+  EXPECT_TRUE(answers.allAsked());
+  const bool savedNow = c.answer == IDYES && c.saveDialogChooses;
+  EXPECT_EQ(fs::exists(saved), savedNow);
+  if (savedNow) { EXPECT_EQ(ReadText(saved), drawn); }
+  EXPECT_EQ(state.Graph.History.Changed(), c.changed && !savedNow);
+  EXPECT_EQ(NetText(), drawn);  // the net itself stays, whatever the session does
+  EXPECT_EQ(fs::directory_iterator(dir.Path()) == fs::directory_iterator(), c.changed && !savedNow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SessionEndTest,
+    testing::Values(SessionCase{"Yes", true, true, IDYES, true, "allows release "},
+                    SessionCase{"YesWhoseSaveIsCancelled", true, true, IDYES, false, "allows cancel "},
+                    SessionCase{"No", true, true, IDNO, false, "allows release "},
+                    SessionCase{"Cancel", true, true, IDCANCEL, false, "allows cancel "},
+                    SessionCase{"NoTurnToAsk", true, false, 0, false, "allows cancel "},
+                    SessionCase{"Unchanged", false, true, 0, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The session manager closes the windows once the session ends (a quit that closes every
+// window): changes the user chose to drop are not asked about again, a later edit is.
+TEST_F(SessionEndTest, TheCloseAfterNoAsksNoMoreUntilTheNextEdit) {
+  const auto closeMain = [this] {
+    QCloseEvent close;
+    QApplication::sendEvent(main.get(), &close);
+    return close.isAccepted();
+  };
+  DrawNet();
+  ExpectChangesQuestion(Untitled, IDNO);
+  AnswerSessionEnd(*main, Session(true));
+  EXPECT_EQ(calls, "allows release ");
+  EXPECT_TRUE(closeMain());
+  EXPECT_TRUE(answers.allAsked());
+
+  const std::string dropped = NetText();
+  Tool(4);
+  ClickCanvas({100, 100});  // one more token in p1: this change is asked about
+  ASSERT_NE(NetText(), dropped);
+  ExpectChangesQuestion(Untitled, IDCANCEL);
+  EXPECT_FALSE(closeMain());
+  EXPECT_TRUE(answers.allAsked());
+}
+
 }  // namespace

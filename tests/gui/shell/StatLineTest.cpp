@@ -105,6 +105,7 @@ TEST(StatusHintTable, EveryTextFitsItsBufferAndStartsWithTwoBlanks) {
 
 class StatusLineTest : public ShellTest {
  protected:
+  explicit StatusLineTest(Windows kinds = Windows::Fake) : ShellTest(kinds) {}
   QWindow* Popup() {
     QWidget* popup = QApplication::activePopupWidget();
     return popup ? popup->windowHandle() : nullptr;
@@ -209,6 +210,36 @@ TEST_F(StatusLineTest, TheMouseOverAGrayedItemShowsItsHintAndAClickDoesNothing) 
   EXPECT_TRUE(WaitFor([&] { return ShownText(line()) == "  Exit ZANDORIM"; }));
   PopupKey(Qt::Key_Escape);
   Key(Qt::Key_Escape);
+  EXPECT_TRUE(answers.calls().empty());
+}
+
+// The viewer's menu has no strip of its own: its hints show in the program's status line.
+class ViewerMenuHintTest : public StatusLineTest {
+ protected:
+  ViewerMenuHintTest() : StatusLineTest(Windows::Program) {
+    const std::string path = WriteNet("demo.net");
+    dir.Write("demo.grp", std::string_view(""));
+    OpenWithF3(path);
+    main->Command(CmViewReachGraph);
+  }
+};
+
+TEST_F(ViewerMenuHintTest, BrowsingTheViewersMenuShowsItsHintsInTheStatusLine) {
+  QWidget* viewer = state.WindowTable[ViewerNumber];
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(Activate(viewer));
+  QTest::keyClick(viewer->windowHandle(), Qt::Key_I, Qt::AltModifier);
+  ASSERT_TRUE(WaitFor([&] { return Popup() != nullptr; }));
+  EXPECT_EQ(ShownText(line()), "  Show the node of a level and number");
+  PopupKey(Qt::Key_Down);
+  EXPECT_EQ(ShownText(line()), "  Find the next node whose condition is HANGS");
+  PopupKey(Qt::Key_Up);
+  PopupKey(Qt::Key_Up);
+  EXPECT_EQ(ShownText(line()), "  Find the next node whose marking matches the last pattern");
+  PopupKey(Qt::Key_Escape);
+  EXPECT_EQ(ShownText(line()), "  Find a node by its number, its condition or its marking");
+  QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return line().ShownRow() == 0; }));
   EXPECT_TRUE(answers.calls().empty());
 }
 

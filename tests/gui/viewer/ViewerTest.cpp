@@ -14,6 +14,7 @@
 #include "GraphRecords.h"
 #include "GuiTest.h"
 #include "NodeInfoPane.h"
+#include "PaneDivider.h"
 #include "ReachWindow.h"
 #include "TestFiles.h"
 #include "ZanState.h"
@@ -93,7 +94,7 @@ TEST_F(ViewerTest, OpensAt30By50WithItsTitleAndAGrayedPrintMenu) {
   EXPECT_EQ(window.parentWidget(), &owner);
   EXPECT_TRUE(StaysInFrontOf(&window, &owner));
   const QList<QAction*> menu = window.menuBar()->actions();
-  ASSERT_EQ(menu.size(), 1);
+  ASSERT_GE(menu.size(), 1);  // the viewer's own menus follow
   EXPECT_EQ(menu[0]->text(), "&Print");
   EXPECT_EQ(menu[0]->data().toInt(), CmPrint);
   EXPECT_FALSE(menu[0]->isEnabled());
@@ -124,6 +125,53 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ViewerLayoutTest,
                          testing::Values(LayoutCase{"AsOpened", 600, 300}, LayoutCase{"TallAndNarrow", 320, 700},
                                          LayoutCase{"Wide", 1000, 400}, LayoutCase{"TooLowForTheGraph", 400, 120}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The divider over the row between the panes moves that row where it is dragged; a resize
+// then keeps the text pane's new height and gives the graph pane the rest.
+TEST_F(ViewerTest, DraggingTheDividerMovesTheBoundaryAndAResizeKeepsTheTextPanesHeight) {
+  WriteGraph(ExampleGraph());
+  DskWindow& window = Open();
+  ASSERT_TRUE(Activate(&window));
+  const int h = window.TextPaneHeight();
+  EXPECT_EQ(window.TextPaneShare(), h + 105);
+  EXPECT_EQ(window.Divider().cursor().shape(), Qt::SplitVCursor);
+  const auto drag = [&](int fromRow, int toRow) {
+    const int x = window.Client().width() / 2;
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, window.Client().mapTo(&window, QPoint(x, fromRow)));
+    QTest::mouseMove(window.windowHandle(), window.Client().mapTo(&window, QPoint(x, (fromRow + toRow) / 2)));
+    QTest::mouseMove(window.windowHandle(), window.Client().mapTo(&window, QPoint(x, toRow)));
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, window.Client().mapTo(&window, QPoint(x, toRow)));
+    QApplication::processEvents();
+  };
+  const auto expectPanes = [&](int text) {
+    const QSize client = window.Client().size();
+    EXPECT_EQ(window.TextPane().geometry(), QRect(0, client.height() - text + 1, client.width(), text));
+    EXPECT_EQ(window.GraphPane().geometry(), QRect(0, 0, client.width(), std::max(0, client.height() - text)));
+  };
+
+  const int row = window.Client().height() - (h + 105);  // the row between the panes
+  drag(row, row - 60);
+  expectPanes(h + 165);
+  drag(row - 60 + PaneDivider::Reach, row - 20);  // gripped two rows below the boundary
+  expectPanes(h + 127);
+
+  for (const QSize size : {QSize(800, 600), QSize(500, 250)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    expectPanes(h + 127);
+  }
+  window.showMaximized();
+  QApplication::processEvents();
+  ASSERT_TRUE(WaitFor([&] { return window.Client().height() > 600; }));
+  expectPanes(h + 127);
+
+  // The text pane keeps one line at least; the graph pane may be dragged away to nothing.
+  const int now = window.Client().height() - (h + 127);
+  drag(now, window.Client().height() + 40);
+  expectPanes(h);
+  drag(window.Client().height() - h, -30);
+  expectPanes(window.Client().height());
+}
 
 TEST_F(ViewerTest, PictureShowsTheNodeAt135By140WithItsLineAndLabel) {
   WriteGraph(ExampleGraph());

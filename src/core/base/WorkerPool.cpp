@@ -1,0 +1,99 @@
+#include "base/WorkerPool.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The pool whose task the current thread runs, if any: a Run from inside a task stays there.
+thread_local const WorkerPool* insideTaskOf = nullptr;
+
+struct InsideTask {
+  const WorkerPool* previous;
+  explicit InsideTask(const WorkerPool* pool) : previous(insideTaskOf) { insideTaskOf = pool; }
+  ~InsideTask() { insideTaskOf = previous; }
+};
+
+}  // namespace
+
+int DefaultThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+WorkerPool::WorkerPool(int threads) : threads_(std::max(1, threads)) {
+  workers_.reserve(size_t(threads_ - 1));
+  for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void WorkerPool::RunInline(size_t tasks, const std::function<void(size_t)>& body) {
+  InsideTask inside(this);
+  for (size_t task = 0; task < tasks; ++task) body(task);
+}
+
+void WorkerPool::Run(size_t tasks, const std::function<void(size_t)>& body) {
+  if (threads_ == 1 || tasks <= 1 || insideTaskOf == this) {
+    RunInline(tasks, body);
+    return;
+  }
+  std::lock_guard turn(runMutex_);
+  {
+    std::lock_guard lock(mutex_);
+    body_ = &body;
+    tasks_ = tasks;
+    next_ = 0;
+    error_ = nullptr;
+    ++run_;
+  }
+  wake_.notify_all();
+  Work();
+  std::exception_ptr error;
+  {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    // Workers that wake late find no task of this run and none of the next one yet.
+    body_ = nullptr;
+    tasks_ = 0;
+    error = std::exchange(error_, nullptr);
+  }
+  if (error) std::rethrow_exception(error);
+}
+
+void WorkerPool::Work() {
+  InsideTask inside(this);
+  // body_ and tasks_ change only between runs, while no thread is in here.
+  for (size_t task = next_.fetch_add(1); task < tasks_; task = next_.fetch_add(1)) {
+    try {
+      (*body_)(task);
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      if (!error_ || task < errorTask_) {
+        error_ = std::current_exception();
+        errorTask_ = task;
+      }
+      next_ = tasks_;  // no further task starts
+    }
+  }
+}
+
+void WorkerPool::WorkerLoop() {
+  unsigned long seen = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || run_ != seen; });
+    if (stopping_) return;
+    seen = run_;
+    if (next_ >= tasks_) continue;  // the run is over already
+    ++busy_;
+    lock.unlock();
+    Work();
+    lock.lock();
+    if (--busy_ == 0) done_.notify_one();
+  }
+}

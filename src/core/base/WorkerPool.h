@@ -1,0 +1,59 @@
+#pragma once
+// WorkerPool: the engine's one pool of threads, for work that splits into independent tasks.
+//
+//   WorkerPool pool(DefaultThreads());
+//   pool.Run(shards, [&](size_t shard) { ... });  // returns when every shard is done
+//
+// A pool of 1 thread runs every task on the caller's thread, in order, so that a build with
+// one thread does exactly what a build without a pool does. With more, the caller works
+// beside threads - 1 workers that live as long as the pool; tasks are handed out one at a
+// time in increasing order. An exception thrown by a task stops the handing out of further
+// tasks and is thrown again on the caller, once the tasks already started have ended (the
+// one of the lowest task, when several threw). A task that calls Run again on its pool runs
+// the inner tasks itself, in order. Runs from several threads at once take turns.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The machine's cores, at least 1.
+int DefaultThreads();
+
+class WorkerPool {
+ public:
+  explicit WorkerPool(int threads);  // threads >= 1 (less counts as 1)
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  int Threads() const { return threads_; }
+
+  // Runs body(0) .. body(tasks - 1) over the threads and returns when all are done.
+  void Run(size_t tasks, const std::function<void(size_t task)>& body);
+
+ private:
+  void WorkerLoop();
+  // Takes tasks of the current run until none is left.
+  void Work();
+  void RunInline(size_t tasks, const std::function<void(size_t task)>& body);
+
+  int threads_;
+  std::vector<std::thread> workers_;
+  std::mutex runMutex_;  // one Run at a time
+
+  std::mutex mutex_;  // guards the fields below but next_
+  std::condition_variable wake_, done_;
+  const std::function<void(size_t)>* body_ = nullptr;
+  size_t tasks_ = 0;
+  std::atomic<size_t> next_ = 0;  // the next task to hand out
+  size_t busy_ = 0;        // workers inside the current run
+  unsigned long run_ = 0;  // counts runs, so that a worker joins each one once
+  bool stopping_ = false;
+  std::exception_ptr error_;
+  size_t errorTask_ = 0;
+};

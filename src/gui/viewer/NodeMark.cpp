@@ -1,0 +1,12 @@
+#include "NodeMark.h"
+
+#include <QPainter>
+
+void DrawNodeMark(QPainter& painter, QPoint centre) {
+  const QRect outer = NodeMarkBounds(centre);
+  const QRect inner = outer.adjusted(NodeMarkWidth, NodeMarkWidth, -NodeMarkWidth, -NodeMarkWidth);
+  painter.save();
+  painter.setClipRegion(QRegion(outer).subtracted(QRegion(inner)), Qt::IntersectClip);
+  painter.fillRect(outer, NodeMarkColour);
+  painter.restore();
+}

@@ -179,9 +179,12 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   } catch (const MemoryLimitReached&) {
     stop = BuildStop::MemoryLimit;
   } catch (const std::bad_alloc&) {
-    // The level being made is incomplete: what of it reached the files is cut off, so that
-    // they hold the levels before it whole, as the summary counts them.
     stop = BuildStop::OutOfMemory;
+  }
+  // The level being made when memory ran out is incomplete: what of it reached the files is
+  // cut off, so that they hold the levels before it whole, as the summary counts them.
+  const bool levelDropped = *stop == BuildStop::OutOfMemory || *stop == BuildStop::MemoryLimit;
+  if (levelDropped) {
     graph.CutTo(graphWhole);
     links.CutTo(linksWhole);
   }
@@ -189,7 +192,6 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   const bool graphClosed = graph.Close();
   const bool linksClosed = links.Close();
   summary.Stop = *stop;
-  const bool levelDropped = summary.Stop == BuildStop::OutOfMemory || summary.Stop == BuildStop::MemoryLimit;
   summary.MemoryLimit = options_.MemoryLimit;
   summary.Complete = !levelDropped && !tree_->HasOpenNodes();
   // A graph with nothing left to expand is complete, whatever limit came next; a failure to

@@ -22,6 +22,7 @@
 #include "reach/ReachBuild.h"
 #include "draw/RecordingPainter.h"
 #include "viewer/GraphDrawing.h"
+#include "viewer/GraphIndex.h"
 #include "viewer/InspectNode.h"
 #include "viewer/LoadAndDrawGraph.h"
 
@@ -88,6 +89,29 @@ void ReadAsTheViewerDoes(const std::string& path, size_t records) {
   }
 }
 
+// The viewer's index: every node found where the layout puts it (or a later node with its
+// level and number), described from its record, and the drawing of any area the drawing of
+// every node into it, however the runs of a level were cut short.
+void IndexAsTheViewerDoes(const std::string& path, size_t records) {
+  const GraphIndex index = GraphIndex::Read(path);
+  FuzzCheck(index.NodeCount() <= records, "the index holds only whole records");
+  for (uint64_t i = 0; i < index.NodeCount(); ++i) {
+    const GraphNodeFields node = index.Node(i);
+    const auto found = index.NodeAt(node.Level, node.Number);
+    FuzzCheck(!found || (*found >= i && index.Node(*found).Number == node.Number), "a node is found by its number");
+    FuzzCheck(index.Inspect(i).has_value(), "a node's record is read back");
+  }
+  const int widest = static_cast<int>(std::min<int64_t>(index.MaxNumber(), 2000)) * NodeColumnWidth;
+  for (const int left : {-200, 0, 100, 1000, widest / 2, widest - 300}) {
+    const PictureBox area{left, 0, left + 400, NodeY(std::min(index.MaxLevel(), 40)) + 100};
+    RecordingPainter drawn, every;
+    index.Draw(drawn, area);
+    every.SelectPen(GraphLinePen);
+    for (uint64_t i = 0; i < index.NodeCount(); ++i) DrawGraphNodeIn(every, index.Node(i), area);
+    FuzzCheck(drawn.Calls == every.Calls, "an area shows what drawing every node into it shows");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -97,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzCheck(WriteFile(graphFile, bytes), "the GraphFile can be written");
 
   ReadAsTheViewerDoes(graphFile, bytes.size() / NodeRecordSize);
+  IndexAsTheViewerDoes(graphFile, bytes.size() / NodeRecordSize);
 
   // Continue by one level from whatever it finds sound.
   const std::unique_ptr<NetStructure> net =

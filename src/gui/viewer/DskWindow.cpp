@@ -17,6 +17,7 @@
 #include "ReachWindow.h"
 #include "StatLine.h"
 #include "SystemFont.h"
+#include "ZoomMenu.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ DskWindow::DskWindow(QWidget* owner, const ZanState& state, const QString& title
   count_ = new QLabel(CountText(), this);
   count_->setContentsMargins(0, 0, 6, 0);
   menuBar()->setCornerWidget(count_, Qt::TopRightCorner);
+  graphPane_->setFocus();
+  zoom_ = AddZoomMenu(*menuBar(), *graphPane_);
   finder_ = new NodeFinder(*this, state);  // owned by the window
   WatchMenuHints();
   textPaneHeight_ = QFontMetrics(font()).height() + 2 * BorderHeight;

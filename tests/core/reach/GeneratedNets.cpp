@@ -61,3 +61,10 @@ std::string TogglesNetText(int pairs) {
   }
   return text;
 }
+
+std::string TwoTokensNetText(int transitions) {
+  std::string text = "NET " + std::to_string(transitions + 1) + " " + std::to_string(transitions) + " 2";
+  for (int i = 0; i < transitions; ++i) text += " 0";
+  for (int i = 1; i <= transitions; ++i) text += " p1 | p" + std::to_string(i + 1) + " |";
+  return text + "\n";
+}

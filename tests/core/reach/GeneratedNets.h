@@ -16,6 +16,12 @@ std::string PhilosophersNetText(int philosophers);
 // tree whose levels grow until every marking has been met.
 std::string TogglesNetText(int pairs);
 
+// Place 1 holds two tokens and each of the transitions moves one of them to a place of its
+// own (place t + 1). Level 2 holds t nodes, level 3 t × t, of which the first of each pair of
+// transitions (i <= j) is open; level 4 is a HANGS marker below each of those. With 182
+// transitions level 3 is wider than 16 bits can number: 33124 nodes.
+std::string TwoTokensNetText(int transitions);
+
 // A small random net: weights, self-loops, several names of one place, ω and larger counts
 // in the initial marking, transitions without inputs or with arcs that name no place.
 std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);

@@ -74,6 +74,7 @@ TEST_F(GraphIndexTest, ReadingEndsAtARecordOutOfLevelOrderAndAtAPartRecord) {
   EXPECT_EQ(none.NodeCount(), 0u);
   EXPECT_FALSE(none.Hit(NodeX(1), NodeY(1)));
   EXPECT_FALSE(none.Inspect(0));
+  EXPECT_EQ(GraphIndex::Read(dir.Path().string()).NodeCount(), 0u);  // a folder is no GraphFile
 }
 
 TEST_F(GraphIndexTest, AreaDrawsTheNodesThatReachIntoItInReadingOrder) {

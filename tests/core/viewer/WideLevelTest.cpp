@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "GeneratedNets.h"
 #include "TestFiles.h"
 #include "draw/RecordingPainter.h"
 #include "net/NetFile.h"
@@ -180,16 +181,7 @@ TEST(WideLevel, FarColumnsAreFoundAndDrawnWithoutTheRestOfTheLevel) {
   EXPECT_EQ(centred.Size(), 14u);
 }
 
-// The net whose tree the build writes for the tests below: place 1 holds two tokens and each
-// transition i moves one of them to place i + 1. Level 3 holds 182 × 182 = 33124 nodes, of
-// which the first child i <= j of each pair is open; level 4 is a HANGS marker for each.
-std::string TwoTokensNetText(int transitions) {
-  std::string text = "NET " + std::to_string(transitions + 1) + " " + std::to_string(transitions) + " 2";
-  for (int i = 0; i < transitions; ++i) text += " 0";
-  for (int i = 1; i <= transitions; ++i) text += " p1 | p" + std::to_string(i + 1) + " |";
-  return text + "\n";
-}
-
+// The tree of TwoTokensNetText(182), built to level 4.
 class BuiltWideTree : public testing::Test {
  protected:
   static void SetUpTestSuite() {

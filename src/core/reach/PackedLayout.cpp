@@ -1,0 +1,117 @@
+#include "reach/PackedLayout.h"
+
+#include <algorithm>
+#include <bit>
+
+PackedLayout::PackedLayout(const std::vector<Need>& needs) : needs_(needs), fields_(needs.size()) {
+  if (needs_.empty()) needs_.emplace_back();
+  fields_.resize(needs_.size());
+  size_t bit = 0;
+  for (size_t k = 1; k < needs_.size(); ++k) {
+    const Need& need = needs_[k];
+    Field& f = fields_[k];
+    // ω takes the all-ones code, one above the largest count.
+    const uint32_t codes = uint32_t(std::max<int>(need.Largest, 0)) + (need.Omega ? 1 : 0);
+    f.Width = uint8_t(std::bit_width(codes));
+    f.Mask = (uint32_t(1) << f.Width) - 1;
+    f.Omega = need.Omega;
+    f.Largest = f.Omega ? f.Mask - 1 : f.Mask;
+    f.Byte = uint16_t(bit / 8);
+    f.Shift = uint8_t(bit % 8);
+    bit += f.Width;
+  }
+  rowBytes_ = (bit + 7) / 8;
+}
+
+bool PackedLayout::FitsAll(const int16_t* m) const {
+  for (int k = 1; k <= PlaceCount(); ++k)
+    if (!Fits(k, m[k])) return false;
+  return true;
+}
+
+PackedLayout PackedLayout::Widened(const int16_t* m) const {
+  std::vector<Need> needs = needs_;
+  for (int k = 1; k <= PlaceCount(); ++k) {
+    Need& need = needs[size_t(k)];
+    if (m[k] == Omega)
+      need.Omega = true;
+    else
+      need.Largest = std::max(need.Largest, m[k]);
+  }
+  return PackedLayout(needs);
+}
+
+PackedLayout PackedLayout::Widened(const PackedLayout& other) const {
+  std::vector<Need> needs = needs_;
+  for (size_t k = 1; k < needs.size() && k < other.needs_.size(); ++k) {
+    needs[k].Largest = std::max(needs[k].Largest, other.needs_[k].Largest);
+    needs[k].Omega = needs[k].Omega || other.needs_[k].Omega;
+  }
+  return PackedLayout(needs);
+}
+
+void PackedLayout::Decode(const uint8_t* row, int16_t* m) const {
+  for (int k = 1; k <= PlaceCount(); ++k) m[k] = Get(row, k);
+}
+
+namespace {
+
+// Writes fields one after the other from bit 0, byte by byte, exactly RowBytes() bytes.
+class RowWriter {
+ public:
+  explicit RowWriter(uint8_t* out) : out_(out) {}
+  void Put(uint64_t code, int width) {
+    bits_ |= code << used_;
+    used_ += width;
+    while (used_ >= 8) {
+      *out_++ = uint8_t(bits_);
+      bits_ >>= 8;
+      used_ -= 8;
+    }
+  }
+  void Finish() {
+    if (used_ > 0) *out_ = uint8_t(bits_);
+  }
+
+ private:
+  uint8_t* out_;
+  uint64_t bits_ = 0;
+  int used_ = 0;
+};
+
+}  // namespace
+
+void PackedLayout::Encode(const int16_t* m, uint8_t* row) const {
+  RowWriter writer(row);
+  for (int k = 1; k <= PlaceCount(); ++k) {
+    const Field& f = fields_[size_t(k)];
+    writer.Put(m[k] == Omega ? f.Mask : uint64_t(uint16_t(m[k])), f.Width);
+  }
+  writer.Finish();
+}
+
+void PackedLayout::Transcode(const PackedLayout& from, const uint8_t* in, uint8_t* out) const {
+  RowWriter writer(out);
+  for (int k = 1; k <= PlaceCount(); ++k) {
+    const Field& f = fields_[size_t(k)];
+    const int16_t tokens = from.Get(in, k);
+    writer.Put(tokens == Omega ? f.Mask : uint64_t(uint16_t(tokens)), f.Width);
+  }
+  writer.Finish();
+}
+
+uint64_t PackedLayout::RowHash(const uint8_t* row) const {
+  uint64_t h = 0x243F6A8885A308D3ull ^ rowBytes_;
+  size_t i = 0;
+  for (; i + 8 <= rowBytes_; i += 8) {
+    h = (h ^ Load(row + i)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 31;
+  }
+  if (i < rowBytes_) {
+    const uint64_t tail = Load(row + i) & (~uint64_t(0) >> (64 - 8 * (rowBytes_ - i)));
+    h = (h ^ tail) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 31;
+  }
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 29);
+}

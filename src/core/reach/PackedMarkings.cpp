@@ -1,0 +1,370 @@
+#include "reach/PackedMarkings.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+namespace {
+
+constexpr size_t FirstCapacity = 64;
+constexpr size_t TargetBlockBytes = size_t(1) << 20;
+
+// A slot's tag: the top byte of the row hash, never 0 (an empty slot).
+uint8_t TagOf(uint64_t rowHash) {
+  const auto tag = uint8_t(rowHash >> 56);
+  return tag == 0 ? 1 : tag;
+}
+
+size_t HomeOf(uint64_t rowHash, size_t capacity) { return size_t((uint64_t(uint32_t(rowHash)) * capacity) >> 32); }
+
+uint64_t Word(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether two rows are equal, by words (rows are followed by padding).
+bool SameRow(const uint8_t* a, const uint8_t* b, size_t rowBytes) {
+  size_t i = 0;
+  for (; i + 8 <= rowBytes; i += 8)
+    if (Word(a + i) != Word(b + i)) return false;
+  if (i == rowBytes) return true;
+  const uint64_t tail = ~uint64_t(0) >> (64 - 8 * (rowBytes - i));
+  return ((Word(a + i) ^ Word(b + i)) & tail) == 0;
+}
+
+}  // namespace
+
+// One shard of the index: an open-addressing table (linear probing) of slots of five bytes,
+// a tag (0: empty) and an id, so that most probes read neither a row nor a second line. It
+// grows by half when four fifths are used.
+struct PackedMarkings::Shard {
+  static constexpr size_t SlotBytes = 5;
+  std::unique_ptr<uint8_t[]> Slots;
+  size_t Capacity = 0;
+  size_t Used = 0;
+  std::vector<uint32_t> Pending;  // batch positions inserted during the running batch
+
+  static std::unique_ptr<uint8_t[]> Table(size_t capacity) {
+    return std::make_unique<uint8_t[]>(capacity * SlotBytes + 3);  // zero: empty; room to read an id as a word
+  }
+  void Allocate(size_t capacity) {
+    Capacity = capacity;
+    Slots = Table(capacity);
+  }
+  uint8_t Tag(size_t i) const { return Slots[i * SlotBytes]; }
+  uint32_t Id(size_t i) const {
+    uint32_t id;
+    std::memcpy(&id, &Slots[i * SlotBytes + 1], sizeof id);
+    return id;
+  }
+  void SetId(size_t i, uint32_t id) { std::memcpy(&Slots[i * SlotBytes + 1], &id, sizeof id); }
+  const void* Address(size_t i) const { return &Slots[i * SlotBytes]; }
+  bool Full() const { return (Used + 1) * 5 > Capacity * 4; }
+  size_t Next(size_t i) const { return i + 1 == Capacity ? 0 : i + 1; }
+
+  // Enters a row not yet held (its hash given) under the value.
+  void Place(uint64_t rowHash, uint32_t value) {
+    size_t i = HomeOf(rowHash, Capacity);
+    while (Tag(i) != 0) i = Next(i);
+    Slots[i * SlotBytes] = TagOf(rowHash);
+    SetId(i, value);
+    ++Used;
+  }
+  // The slot holding a row equal to row, or the empty slot where it would go.
+  template <typename RowOf>
+  size_t Probe(uint64_t rowHash, const uint8_t* row, size_t rowBytes, const RowOf& rowOf, bool& found) const {
+    const uint8_t tag = TagOf(rowHash);
+    for (size_t i = HomeOf(rowHash, Capacity);; i = Next(i)) {
+      const uint8_t t = Tag(i);
+      if (t == 0) {
+        found = false;
+        return i;
+      }
+      if (t == tag && SameRow(rowOf(Id(i)), row, rowBytes)) {
+        found = true;
+        return i;
+      }
+    }
+  }
+  // Enters every entry again into a table of the given capacity, placed by their rows' hashes.
+  template <typename RowOf>
+  void Rebuild(size_t capacity, const PackedLayout& layout, const RowOf& rowOf) {
+    Shard grown;
+    grown.Allocate(capacity);
+    constexpr size_t Ahead = 16;
+    for (size_t i = 0; i < Capacity; ++i) {
+      if (i + Ahead < Capacity && Tag(i + Ahead) != 0) __builtin_prefetch(rowOf(Id(i + Ahead)));
+      if (Tag(i) != 0) grown.Place(layout.RowHash(rowOf(Id(i))), Id(i));
+    }
+    Slots = std::move(grown.Slots);
+    Capacity = capacity;
+  }
+  size_t MemoryBytes() const { return Capacity * SlotBytes + Pending.capacity() * sizeof(uint32_t); }
+};
+
+// Where the rows of the running batch are: ids from Base on are batch positions.
+struct PackedMarkings::BatchView {
+  const PackedMarkings& Store;
+  const uint8_t* Rows = nullptr;
+  uint32_t Base = 0;
+  const uint8_t* Row(uint32_t value) const {
+    return value < Base ? Store.Packed(value) : Rows + size_t(value - Base) * Store.rowBytes_;
+  }
+};
+
+PackedMarkings::PackedMarkings(int placeCount)
+    : layout_(std::vector<PackedLayout::Need>(size_t(std::max(placeCount, 0)) + 1)), shards_(size_t(1) << ShardBits) {
+  const size_t widest = std::max<size_t>(2 * size_t(std::max(placeCount, 1)), 1);
+  blockShift_ = unsigned(std::clamp<int>(std::bit_width(TargetBlockBytes / widest) - 1, 8, 16));
+  blockMask_ = (uint32_t(1) << blockShift_) - 1;
+  rowBytes_ = layout_.RowBytes();
+  blockBytes_ = (rowBytes_ << blockShift_) + PackedLayout::Padding;
+  for (Shard& shard : shards_) shard.Allocate(FirstCapacity);
+}
+
+PackedMarkings::~PackedMarkings() = default;
+
+bool PackedMarkings::HasOmega(uint32_t id) const {
+  const uint8_t* row = Packed(id);
+  for (int k = 1; k <= PlaceCount(); ++k)
+    if (layout_.NeedOf(k).Omega && layout_.Get(row, k) == Omega) return true;
+  return false;
+}
+
+uint8_t* PackedMarkings::Append() {
+  const auto id = uint32_t(count_);
+  if ((id >> blockShift_) >= blocks_.size()) blocks_.push_back(std::make_unique<uint8_t[]>(blockBytes_));
+  ++count_;
+  return blocks_[id >> blockShift_].get() + size_t(id & blockMask_) * rowBytes_;
+}
+
+uint32_t PackedMarkings::Find(const int16_t* m, uint64_t hash) const {
+  if (!layout_.FitsAll(m)) return None;
+  thread_local std::vector<uint8_t> row;
+  row.resize(rowBytes_ + PackedLayout::Padding);
+  layout_.Encode(m, row.data());
+  const Shard& shard = shards_[ShardOf(hash)];
+  bool found = false;
+  const size_t slot =
+      shard.Probe(layout_.RowHash(row.data()), row.data(), rowBytes_, [this](uint32_t id) { return Packed(id); }, found);
+  return found ? shard.Id(slot) : None;
+}
+
+uint32_t PackedMarkings::FindOrInsert(const int16_t* m, uint64_t hash, bool& inserted) {
+  inserted = false;
+  if (!layout_.FitsAll(m)) {
+    WorkerPool inline_(1);
+    Widen(m, inline_);
+  }
+  if (count_ >= MostMarkings) throw std::length_error("too many markings");
+  scratch_.resize(rowBytes_ + PackedLayout::Padding);
+  layout_.Encode(m, scratch_.data());
+  Shard& shard = shards_[ShardOf(hash)];
+  const auto rowOf = [this](uint32_t id) { return Packed(id); };
+  const uint64_t rowHash = layout_.RowHash(scratch_.data());
+  bool found = false;
+  const size_t slot = shard.Probe(rowHash, scratch_.data(), rowBytes_, rowOf, found);
+  if (found) return shard.Id(slot);
+  if (shard.Full()) shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
+  const auto id = uint32_t(count_);
+  std::memcpy(Append(), scratch_.data(), rowBytes_);
+  shard.Place(rowHash, id);
+  inserted = true;
+  return id;
+}
+
+void PackedMarkings::FindOrInsertBatch(const Batch& batch, uint32_t* ids, WorkerPool& pool) {
+  const size_t n = batch.Count;
+  const size_t tasks = std::min<size_t>(n, size_t(pool.Threads()) * 4);
+  if (n == 0) return;
+  const auto rowOf = [&](size_t i) { return batch.Rows + i * batch.Stride; };
+  const auto mayInsert = [&](size_t i) { return batch.MayInsert == nullptr || batch.MayInsert[i] != 0; };
+
+  // Widen once for every marking that may be inserted; one that may not and does not fit
+  // equals nothing held.
+  std::vector<std::vector<PackedLayout::Need>> needs(tasks);
+  std::vector<uint8_t> grew(tasks, 0);
+  pool.Run(tasks, [&](size_t task) {
+    std::vector<PackedLayout::Need>& need = needs[task];
+    for (size_t i = n * task / tasks; i < n * (task + 1) / tasks; ++i) {
+      if (!mayInsert(i) || layout_.FitsAll(rowOf(i))) continue;
+      if (need.empty()) {
+        need.resize(size_t(PlaceCount()) + 1);
+        for (int k = 1; k <= PlaceCount(); ++k) need[size_t(k)] = layout_.NeedOf(k);
+      }
+      for (int k = 1; k <= PlaceCount(); ++k) {
+        const int16_t v = rowOf(i)[k];
+        if (v == Omega)
+          need[size_t(k)].Omega = true;
+        else
+          need[size_t(k)].Largest = std::max(need[size_t(k)].Largest, v);
+      }
+      grew[task] = 1;
+    }
+  });
+  PackedLayout wider = layout_;
+  bool widen = false;
+  for (size_t task = 0; task < tasks; ++task) {
+    if (!grew[task]) continue;
+    wider = wider.Widened(PackedLayout(needs[task]));
+    widen = true;
+  }
+  if (widen) Widen(wider, pool);
+
+  // A marking that still does not fit may not be inserted: it equals nothing held and is
+  // left out.
+  std::vector<uint8_t> rows(n * rowBytes_ + PackedLayout::Padding);
+  std::vector<uint8_t> skip(n);
+  pool.Run(tasks, [&](size_t task) {
+    for (size_t i = n * task / tasks; i < n * (task + 1) / tasks; ++i) {
+      skip[i] = layout_.FitsAll(rowOf(i)) ? 0 : 1;
+      if (!skip[i]) layout_.Encode(rowOf(i), rows.data() + i * rowBytes_);
+    }
+  });
+  RunBatch({rows.data(), batch.Hashes, batch.MayInsert, n}, skip.data(), ids, pool);
+}
+
+void PackedMarkings::FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool) {
+  RunBatch(batch, nullptr, ids, pool);
+}
+
+// The batch in four steps: its positions grouped by shard (in batch order within a shard);
+// each shard looks its positions up and enters the new ones under their batch positions, on
+// the pool's threads; new ids are given in batch order; each shard replaces the batch
+// positions it entered by the ids.
+void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool) {
+  const size_t n = batch.Count;
+  if (n == 0) return;
+  if (count_ + n > MostMarkings) throw std::length_error("too many markings");
+  const auto base = uint32_t(count_);
+  const BatchView view{*this, batch.Rows, base};
+  const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
+
+  std::vector<uint32_t> start(shards_.size() + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++start[ShardOf(batch.Hashes[i]) + 1];
+  for (size_t s = 0; s < shards_.size(); ++s) start[s + 1] += start[s];
+  std::vector<uint32_t> order(n);
+  {
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < n; ++i) order[next[ShardOf(batch.Hashes[i])]++] = uint32_t(i);
+  }
+  std::vector<uint64_t> rowHashes(n);
+
+  pool.Run(shards_.size(), [&](size_t s) {
+    Shard& shard = shards_[s];
+    for (uint32_t p = start[s]; p < start[s + 1]; ++p) rowHashes[order[p]] = layout_.RowHash(batch.Rows + size_t(order[p]) * rowBytes_);
+    // Memory is loaded ahead: the slots of the position 16 further on, and the row of the
+    // first slot with the tag of the position 8 further on (its slots loaded by then).
+    constexpr uint32_t SlotsAhead = 16, RowAhead = 8;
+    const auto loadSlots = [&](uint32_t p) { __builtin_prefetch(shard.Address(HomeOf(rowHashes[order[p]], shard.Capacity))); };
+    const auto loadRow = [&](uint32_t p) {
+      const uint64_t rowHash = rowHashes[order[p]];
+      const uint8_t tag = TagOf(rowHash);
+      for (size_t i = HomeOf(rowHash, shard.Capacity); shard.Tag(i) != 0; i = shard.Next(i)) {
+        if (shard.Tag(i) == tag) {
+          __builtin_prefetch(rowOf(shard.Id(i)));
+          return;
+        }
+      }
+    };
+    for (uint32_t p = start[s]; p < start[s + 1] && p < start[s] + SlotsAhead; ++p) loadSlots(p);
+    for (uint32_t p = start[s]; p < start[s + 1] && p < start[s] + RowAhead; ++p) loadRow(p);
+    for (uint32_t p = start[s]; p < start[s + 1]; ++p) {
+      if (p + SlotsAhead < start[s + 1]) loadSlots(p + SlotsAhead);
+      if (p + RowAhead < start[s + 1]) loadRow(p + RowAhead);
+      const uint32_t i = order[p];
+      if (skip != nullptr && skip[i]) {
+        ids[i] = None;
+        continue;
+      }
+      const uint8_t* row = batch.Rows + size_t(i) * rowBytes_;
+      const uint64_t rowHash = rowHashes[i];
+      bool found = false;
+      const size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, found);
+      if (found) {
+        ids[i] = shard.Id(slot);
+        continue;
+      }
+      if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
+        ids[i] = None;
+        continue;
+      }
+      if (shard.Full()) shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
+      shard.Place(rowHash, base + i);
+      shard.Pending.push_back(i);
+      ids[i] = base + i;
+    }
+  });
+
+  uint32_t next = base;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t v = ids[i];
+    if (v == None || v < base) continue;
+    if (v - base == i) {
+      std::memcpy(Append(), batch.Rows + i * rowBytes_, rowBytes_);
+      ids[i] = next++;
+    } else {
+      ids[i] = ids[v - base];  // an earlier position of the batch, already numbered
+    }
+  }
+
+  pool.Run(shards_.size(), [&](size_t s) {
+    Shard& shard = shards_[s];
+    // Every slot is found before any is changed: a new id may equal another's batch position.
+    std::vector<size_t> slots(shard.Pending.size());
+    for (size_t p = 0; p < slots.size(); ++p) {
+      const uint32_t i = shard.Pending[p];
+      size_t slot = HomeOf(rowHashes[i], shard.Capacity);
+      while (shard.Tag(slot) == 0 || shard.Id(slot) != base + i) slot = shard.Next(slot);
+      slots[p] = slot;
+    }
+    for (size_t p = 0; p < slots.size(); ++p) shard.SetId(slots[p], ids[shard.Pending[p]]);
+    shard.Pending.clear();
+  });
+}
+
+void PackedMarkings::Widen(const int16_t* m, WorkerPool& pool) {
+  if (!layout_.FitsAll(m)) Relayout(layout_.Widened(m), pool);
+}
+
+void PackedMarkings::Widen(const PackedLayout& wider, WorkerPool& pool) { Relayout(layout_.Widened(wider), pool); }
+
+// Every block is written again in the new layout, one block a task (so that only a block's
+// worth of memory is needed beside the rows), then every shard is placed again by the new
+// rows' hashes.
+void PackedMarkings::Relayout(const PackedLayout& wider, WorkerPool& pool) {
+  if (wider.RowBytes() == rowBytes_) {
+    bool same = true;
+    for (int k = 1; k <= PlaceCount() && same; ++k)
+      same = wider.Width(k) == layout_.Width(k) && wider.NeedOf(k).Omega == layout_.NeedOf(k).Omega;
+    if (same) {
+      layout_ = wider;
+      return;
+    }
+  }
+  const PackedLayout old = layout_;
+  const size_t oldBytes = rowBytes_;
+  const size_t newBytes = wider.RowBytes();
+  const size_t newBlockBytes = (newBytes << blockShift_) + PackedLayout::Padding;
+  pool.Run(blocks_.size(), [&](size_t b) {
+    auto block = std::make_unique<uint8_t[]>(newBlockBytes);
+    const size_t rows = std::min<size_t>(size_t(1) << blockShift_, count_ - (b << blockShift_));
+    for (size_t r = 0; r < rows; ++r) wider.Transcode(old, blocks_[b].get() + r * oldBytes, block.get() + r * newBytes);
+    blocks_[b] = std::move(block);
+  });
+  layout_ = wider;
+  rowBytes_ = newBytes;
+  blockBytes_ = newBlockBytes;
+  const auto rowOf = [this](uint32_t id) { return Packed(id); };
+  pool.Run(shards_.size(), [&](size_t s) {
+    Shard& shard = shards_[s];
+    shard.Rebuild(shard.Capacity, layout_, rowOf);
+  });
+}
+
+size_t PackedMarkings::MemoryBytes() const {
+  size_t bytes = blocks_.size() * (blockBytes_ + sizeof(void*)) + scratch_.capacity();
+  for (const Shard& shard : shards_) bytes += shard.MemoryBytes() + sizeof(Shard);
+  return bytes;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// PackedMarkings: distinct markings in few bits a place (PackedLayout), numbered 0, 1, 2, ...
+// in the order inserted, and the hash index over the packed rows.
+//
+// The index is split into shards by the marking's hash (as MarkingHash gives it: a sum of one
+// term per place, so a firing updates it by its changed places), so equal markings always
+// meet in one shard and the shards of a whole batch of markings can be searched at once,
+// each by one thread, in the batch's order. A shard is an open-addressing table of ids with
+// a one-byte tag a slot, placed by a hash of the packed row; growing reads the rows, never
+// decodes them.
+//
+// When a marking to insert does not fit the layout, every row is written again in a wider
+// one; rows and ids stay. Readers (Decode, Packed, Find) may run on many threads at once
+// while nothing is inserted.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/WorkerPool.h"
+#include "reach/PackedLayout.h"
+
+class PackedMarkings {
+ public:
+  static constexpr uint32_t None = UINT32_MAX;
+  // Ids stay below this, so that an id, a batch position and None never meet.
+  static constexpr uint64_t MostMarkings = 0xFFFFFFF0u;
+
+  explicit PackedMarkings(int placeCount);
+  ~PackedMarkings();
+  PackedMarkings(const PackedMarkings&) = delete;
+  PackedMarkings& operator=(const PackedMarkings&) = delete;
+
+  int PlaceCount() const { return layout_.PlaceCount(); }
+  size_t Count() const { return count_; }
+  const PackedLayout& Layout() const { return layout_; }
+
+  // The packed row of a marking (Layout().RowBytes() bytes, readable Padding bytes further).
+  const uint8_t* Packed(uint32_t id) const { return blocks_[id >> blockShift_].get() + size_t(id & blockMask_) * rowBytes_; }
+  // The marking into m (indexed by place, slots 1..P; slot 0 is left alone).
+  void Decode(uint32_t id, int16_t* m) const { layout_.Decode(Packed(id), m); }
+  bool HasOmega(uint32_t id) const;
+
+  // The id of the marking (hash as MarkingHash gives it), or None.
+  uint32_t Find(const int16_t* m, uint64_t hash) const;
+  // The id of the marking; one not yet held gets the next id, and inserted is set.
+  uint32_t FindOrInsert(const int16_t* m, uint64_t hash, bool& inserted);
+
+  // A batch of markings, in order: for each, the id of the first equal marking held before
+  // the batch or met earlier in it and inserted; else, when it may be inserted, the next id
+  // (new ids in batch order); else None. The shards are searched on the pool's threads; the
+  // ids are the same for any number of threads. Rows are indexed by place (slots 1..P), one
+  // every stride slots; mayInsert may be null (every marking may be inserted).
+  struct Batch {
+    const int16_t* Rows = nullptr;
+    size_t Stride = 0;
+    const uint64_t* Hashes = nullptr;
+    const uint8_t* MayInsert = nullptr;
+    size_t Count = 0;
+  };
+  void FindOrInsertBatch(const Batch& batch, uint32_t* ids, WorkerPool& pool);
+
+  // The same for rows already packed in Layout() (RowBytes() bytes apart, Padding after the
+  // last), for callers that make them by changing a few fields of a packed row.
+  struct PackedBatch {
+    const uint8_t* Rows = nullptr;
+    const uint64_t* Hashes = nullptr;
+    const uint8_t* MayInsert = nullptr;
+    size_t Count = 0;
+  };
+  void FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool);
+
+  // Writes every row again in a layout that also holds the counts of m (nothing when they
+  // fit already); packed rows of the caller are then stale.
+  void Widen(const int16_t* m, WorkerPool& pool);
+  void Widen(const PackedLayout& wider, WorkerPool& pool);
+
+  size_t MemoryBytes() const;
+
+ private:
+  struct Shard;
+  struct BatchView;
+  static constexpr unsigned ShardBits = 6;
+  static size_t ShardOf(uint64_t hash) { return size_t(hash >> (64 - ShardBits)); }
+  uint8_t* Append();
+  void Relayout(const PackedLayout& wider, WorkerPool& pool);
+  void RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool);
+
+  PackedLayout layout_;
+  size_t rowBytes_ = 0;
+  unsigned blockShift_ = 0;  // a block holds 2^blockShift_ rows of the widest layout
+  uint32_t blockMask_ = 0;
+  size_t blockBytes_ = 0;
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  size_t count_ = 0;
+  std::vector<Shard> shards_;
+  std::vector<uint8_t> scratch_;  // a packed row, for single lookups
+};

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+#include "reach/MarkingIndex.h"
+#include "reach/PackedMarkings.h"
+
+namespace {
+
+using Marking = std::vector<int16_t>;  // slot 0 unused
+
+uint64_t HashOf(const Marking& m) {
+  uint64_t h = 0;
+  for (size_t k = 1; k < m.size(); ++k) h += MarkingIndex::Term(int(k), m[k]);
+  return h;
+}
+
+// A count of every width 0..16, or ω now and then.
+int16_t RandomCount(std::mt19937& random, bool omega) {
+  if (omega && random() % 8 == 0) return Omega;
+  const int width = int(random() % 16);
+  return int16_t(random() % (uint32_t(1) << width));
+}
+
+TEST(PackedLayout, RoundTripsEveryWidthAndOmega) {
+  std::mt19937 random(5);
+  for (const int places : {1, 7, 64, 999}) {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<Marking> markings(8, Marking(size_t(places) + 1, 0));
+      PackedLayout layout(std::vector<PackedLayout::Need>(size_t(places) + 1));
+      for (Marking& m : markings) {
+        for (int k = 1; k <= places; ++k) m[size_t(k)] = RandomCount(random, round % 2 == 1);
+        layout = layout.Widened(m.data());
+      }
+      // Rows side by side, written out of order, as threads write them.
+      std::vector<uint8_t> rows(markings.size() * layout.RowBytes() + PackedLayout::Padding, 0xA5);
+      for (size_t i = markings.size(); i-- > 0;) layout.Encode(markings[i].data(), rows.data() + i * layout.RowBytes());
+      for (size_t i = 0; i < markings.size(); ++i) {
+        Marking back(size_t(places) + 1, 0);
+        layout.Decode(rows.data() + i * layout.RowBytes(), back.data());
+        ASSERT_EQ(back, markings[i]) << places << " places, row " << i;
+      }
+      // Changing a field changes only it; a wider layout reads the same counts.
+      const int place = 1 + int(random() % uint32_t(places));
+      const int16_t tokens = int16_t(random() % (layout.NeedOf(place).Largest + 1));
+      layout.Set(rows.data(), place, tokens);
+      markings[0][size_t(place)] = tokens;
+      Marking grown = markings[0];
+      grown[size_t(place)] = 32767;
+      const PackedLayout wider = layout.Widened(grown.data());
+      EXPECT_FALSE(layout.Fits(place, 32767) && layout.Width(place) < 15);
+      std::vector<uint8_t> out(wider.RowBytes() + PackedLayout::Padding);
+      for (size_t i = 0; i < markings.size(); ++i) {
+        wider.Transcode(layout, rows.data() + i * layout.RowBytes(), out.data());
+        Marking back(size_t(places) + 1, 0);
+        wider.Decode(out.data(), back.data());
+        ASSERT_EQ(back, markings[i]) << places << " places, row " << i << " transcoded";
+      }
+    }
+  }
+}
+
+TEST(PackedLayout, FieldsAreAsNarrowAsTheirCounts) {
+  std::vector<PackedLayout::Need> needs = {{}, {0, false}, {1, false}, {1, true}, {2, false}, {3, true}, {32767, false}};
+  const PackedLayout layout(needs);
+  const int widths[] = {0, 0, 1, 2, 2, 3, 15};
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(layout.Width(k), widths[k]) << "place " << k;
+  EXPECT_EQ(layout.RowBytes(), 3u);  // 23 bits
+  EXPECT_TRUE(layout.Fits(3, Omega));
+  EXPECT_FALSE(layout.Fits(2, Omega));
+  EXPECT_FALSE(layout.Fits(4, 4));
+  EXPECT_TRUE(layout.Fits(5, 6));
+  EXPECT_FALSE(layout.Fits(5, 7));  // 7 is ω's code
+}
+
+// The plain map the store must agree with: each marking's first id, new ids in order.
+class PlainStore {
+ public:
+  uint32_t FindOrInsert(const Marking& m, bool mayInsert) {
+    const auto found = ids_.find(m);
+    if (found != ids_.end()) return found->second;
+    if (!mayInsert) return PackedMarkings::None;
+    const auto id = uint32_t(rows_.size());
+    ids_.emplace(m, id);
+    rows_.push_back(m);
+    return id;
+  }
+  const std::vector<Marking>& Rows() const { return rows_; }
+
+ private:
+  std::map<Marking, uint32_t> ids_;
+  std::vector<Marking> rows_;
+};
+
+void ExpectSameRows(const PackedMarkings& store, const PlainStore& plain, int places, bool sameHash = false) {
+  ASSERT_EQ(store.Count(), plain.Rows().size());
+  Marking back(size_t(places) + 1, 0);
+  for (uint32_t id = 0; id < store.Count(); ++id) {
+    store.Decode(id, back.data());
+    ASSERT_EQ(back, plain.Rows()[id]) << "id " << id;
+    ASSERT_EQ(store.Find(back.data(), sameHash ? 42 : HashOf(back)), id);
+  }
+}
+
+struct BatchCase {
+  int Places;
+  int Threads;
+  bool SameHash;  // every marking in one shard
+  bool Omega;
+};
+
+class PackedBatchTest : public testing::TestWithParam<BatchCase> {};
+
+// Batches of markings with many repeats, within and across batches, whose counts grow past
+// every width from batch to batch: the ids are those of the plain map for any thread count.
+TEST_P(PackedBatchTest, GivesThePlainMapsIds) {
+  const BatchCase c = GetParam();
+  std::mt19937 random(uint32_t(c.Places * 31 + c.Threads));
+  WorkerPool pool(c.Threads);
+  PackedMarkings store(c.Places);
+  PlainStore plain;
+  const size_t stride = size_t(c.Places) + 1;
+  for (int batchNumber = 0; batchNumber < 17; ++batchNumber) {
+    const size_t n = 1 + random() % (c.Places > 100 ? 300 : 3000);
+    const int top = batchNumber < 16 ? (1 << batchNumber) - 1 : 32767;  // the largest count of this batch
+    std::vector<int16_t> rows(n * stride, 0);
+    std::vector<uint64_t> hashes(n);
+    std::vector<uint8_t> mayInsert(n);
+    for (size_t i = 0; i < n; ++i) {
+      Marking m(stride, 0);
+      if (i > 0 && random() % 4 == 0) {
+        // A repeat of an earlier marking of the batch or of the store.
+        const size_t j = random() % i;
+        if (random() % 2 == 0 || plain.Rows().empty())
+          std::copy(rows.begin() + long(j * stride), rows.begin() + long(j * stride + stride), m.begin());
+        else
+          m = plain.Rows()[random() % plain.Rows().size()];
+      } else {
+        for (int k = 1; k <= c.Places; ++k) {
+          const uint32_t pick = random() % 8;
+          m[size_t(k)] = c.Omega && pick == 0 ? Omega : pick < 5 ? int16_t(random() % 3) : int16_t(random() % uint32_t(top + 1));
+        }
+      }
+      std::copy(m.begin(), m.end(), rows.begin() + long(i * stride));
+      hashes[i] = c.SameHash ? 42 : HashOf(m);
+      mayInsert[i] = random() % 5 != 0;
+    }
+    std::vector<uint32_t> ids(n);
+    store.FindOrInsertBatch({rows.data(), stride, hashes.data(), mayInsert.data(), n}, ids.data(), pool);
+    for (size_t i = 0; i < n; ++i) {
+      const Marking m(rows.begin() + long(i * stride), rows.begin() + long(i * stride + stride));
+      ASSERT_EQ(ids[i], plain.FindOrInsert(m, mayInsert[i] != 0)) << "batch " << batchNumber << ", marking " << i;
+    }
+  }
+  ExpectSameRows(store, plain, c.Places, c.SameHash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, PackedBatchTest,
+                         testing::Values(BatchCase{5, 1, false, false}, BatchCase{5, 2, false, true},
+                                         BatchCase{5, 3, true, false}, BatchCase{5, 8, false, true},
+                                         BatchCase{40, 8, false, false}, BatchCase{999, 3, false, true}),
+                         [](const testing::TestParamInfo<BatchCase>& info) {
+                           const BatchCase& c = info.param;
+                           return std::to_string(c.Places) + "Places" + std::to_string(c.Threads) + "Threads" +
+                                  (c.SameHash ? "OneShard" : "") + (c.Omega ? "Omega" : "");
+                         });
+
+// One marking at a time, every count of a place from 0 up to the most a place holds: the
+// layout widens through every width and every row reads back.
+TEST(PackedMarkings, SingleInsertsWidenThroughEveryWidth) {
+  constexpr int Places = 3;
+  PackedMarkings store(Places);
+  PlainStore plain;
+  Marking m(Places + 1, 0);
+  for (int count = 0; count <= 32767; count += 1 + count / 64) {
+    for (const int16_t third : {int16_t(0), int16_t(count), Omega}) {
+      m[1] = int16_t(count);
+      m[2] = int16_t(32767 - count);
+      m[3] = third;
+      bool inserted = false;
+      const size_t before = plain.Rows().size();
+      const uint32_t expected = plain.FindOrInsert(m, true);
+      ASSERT_EQ(store.FindOrInsert(m.data(), HashOf(m), inserted), expected) << count;
+      ASSERT_EQ(inserted, plain.Rows().size() > before);
+      ASSERT_EQ(store.HasOmega(expected), third == Omega);
+    }
+  }
+  EXPECT_EQ(store.Layout().Width(1), 15);
+  ExpectSameRows(store, plain, Places);
+}
+
+}  // namespace

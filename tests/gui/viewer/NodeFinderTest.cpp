@@ -272,8 +272,30 @@ TEST_F(NodeFinderTest, FindsNodesNumberedPastSixteenBits) {
   Key(Qt::Key_F9);
   ExpectFound(201 + 33332, Qt::red,
               "Condition: UNBOUND\nLevel 3   Transition 13\nAncestor = 197\n 33 333 0\nNumber in level = 33333");
+  // A search through many markings counts them in the strip, under the wait cursor.
+  struct PaintWatch : QObject {
+    std::vector<QString> painted;
+    std::vector<bool> waiting;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        painted.push_back(static_cast<QLabel*>(watched)->text());
+        waiting.push_back(QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+      }
+      return false;
+    }
+  } watch;
+  viewer->CountStrip().installEventFilter(&watch);
+  GoTo(1, 1);
+  watch.painted.clear();
   FindMarking("p1=33 p2=900");
   EXPECT_EQ(Pane().MarkedNode(), 201u + 33899);
+  ASSERT_GE(watch.painted.size(), 2u);
+  EXPECT_EQ(watch.painted[0], "Searching: 16,385 of 34,201 nodes");
+  EXPECT_EQ(watch.painted[1], "Searching: 32,769 of 34,201 nodes");
+  EXPECT_TRUE(watch.waiting[0] && watch.waiting[1]);
+  EXPECT_EQ(viewer->CountStrip().text(), "34,201 nodes, 3 levels");
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  viewer->CountStrip().removeEventFilter(&watch);
   EXPECT_TRUE(PaneText().endsWith(" 33 900 0\nNumber in level = 33900")) << PaneText().toStdString();
   ScriptedAnswerer answers;
   answers.expect("There is no node 34001 on level 3.", "Find", MB_OK | MB_ICONEXCLAMATION);

@@ -41,6 +41,8 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   }
   options.Resume = a.Has("--continue");
   if (const std::optional<int> limit = a.Integer("--node-limit")) options.NodeLimit = uint64_t(*limit);
+  options.Threads = ThreadCount(a);
+  options.MemoryLimit = MemoryLimitBytes(a);
   const bool stats = a.Has("--stats");
   if (stats && options.Resume) return Failed(ResultCode::WrongUse, "");
   const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(netFile);
@@ -96,6 +98,10 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     case BuildStop::OutOfMemory:
       return Failed(ResultCode::OutOfMemory,
                     stopText + Formatted(" Memory ran out while level %d was built.", summary.Levels + 1));
+    case BuildStop::MemoryLimit:
+      return Failed(ResultCode::Limit, stopText + Formatted(" It was reached while level %d was built; "
+                                                            "--memory-limit MB sets another.",
+                                                            summary.Levels + 1));
     case BuildStop::WriteFailed:
       return Failed(ResultCode::WriteFailed, stopText + " (" + options.GraphFile + ", " + options.LinkFile + ")");
     case BuildStop::DiskSpaceLow: return Failed(ResultCode::Limit, stopText);
@@ -112,14 +118,12 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
   const int places = given ? *given : UsedPlaceCount(file);
   GraphFileReader reader(file);
   std::string text;
-  ReachNode node;
   while (const GraphRecord record = reader.NextRecord()) {
-    DecodeNode(record, node);
-    text += std::to_string(node.Level) + ' ' + std::to_string(node.Number) + ' ' + std::to_string(node.Transition) +
-            ' ' + std::to_string(node.Ancestor) + ' ';
-    const auto code = static_cast<int16_t>(node.Condition);
-    text += code >= 0 && code <= 3 ? ConditionLabel(node.Condition) : std::to_string(code);
-    for (int k = 1; k <= places; ++k) text += ' ' + Count(node.Marking[size_t(k)]);
+    text += std::to_string(record.Level()) + ' ' + std::to_string(record.Number()) + ' ' +
+            std::to_string(record.Transition()) + ' ' + std::to_string(record.Ancestor()) + ' ';
+    const int16_t code = record.Condition();
+    text += code >= 0 && code <= 3 ? ConditionLabel(static_cast<NodeCondition>(code)) : std::to_string(code);
+    for (int k = 1; k <= places; ++k) text += ' ' + Count(record.Slot(k));
     text += '\n';
     if (text.size() > (size_t(1) << 20)) {
       out.Text(text);
@@ -140,7 +144,7 @@ std::vector<CliCommand> ReachCommands() {
   return {
       {"reach", "build the reachability graph into FILE.grp and FILE.lph", {"FILE.net"},
        {CliFlag("--entire"), toLevel, CliFlag("--continue"), CliFlag("--stats"),
-        CliInteger("--node-limit", "N", 1, INT_MAX)},
+        CliInteger("--node-limit", "N", 1, INT_MAX), CliThreads(), CliMemoryLimit()},
        Reach},
       {"graph", "print the nodes of a GraphFile, one a line", {"FILE.grp"},
        {CliInteger("--places", "N", 0, MaxReachPlaces)}, Graph},

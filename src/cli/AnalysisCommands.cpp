@@ -15,6 +15,7 @@
 #include "analysis/GlobalProperties.h"
 #include "analysis/MemoryLimit.h"
 #include "analysis/NetClassification.h"
+#include "base/WorkerPool.h"
 #include "net/NetFile.h"
 
 namespace {
@@ -29,6 +30,8 @@ size_t MemoryLimit(const CliArguments& a) {
   if (const std::optional<int> megabytes = a.Integer("--memory-limit")) return size_t(*megabytes) << 20;
   return DefaultMemoryLimit();
 }
+
+int Threads(const CliArguments& a) { return a.Integer("--threads").value_or(DefaultThreads()); }
 
 void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
   std::string text;
@@ -71,7 +74,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     return {};
   }
   const ExaminationResult result =
-      RunExamination(*net.Net, *examination, properties, {MemoryLimit(a), net.NestedUnits});
+      RunExamination(*net.Net, *examination, properties, {MemoryLimit(a), net.NestedUnits, Threads(a)});
   PrintLines(result.Lines, out);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
@@ -151,6 +154,7 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   if (!named) return named.Error();
   GlobalPropertiesOptions options;
   options.MemoryLimit = MemoryLimit(a);
+  options.Threads = Threads(a);
   if (out.ShowsProgress())
     options.Progress = [&](const ExplorerProgress& progress) {
       out.Progress(Formatted("%llu markings, %llu edges", (unsigned long long)progress.Markings,
@@ -169,13 +173,14 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 }
 
 const CliOption MemoryLimitOption = CliInteger("--memory-limit", "MB", 1, 1 << 30);
+const CliOption ThreadsOption = CliInteger("--threads", "N", 1, 1024);
 
 }  // namespace
 
 std::vector<CliCommand> AnalysisCommands() {
   return {
-      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {MemoryLimitOption}, Mcc},
-      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), MemoryLimitOption},
+      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {ThreadsOption, MemoryLimitOption}, Mcc},
+      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), ThreadsOption, MemoryLimitOption},
        Check},
   };
 }

@@ -5,13 +5,20 @@
 //     OpenIndex      the viewer's index read from the file, against ReadRecords (merely
 //                    reading every record, the least any reader pays); counters: the index's
 //                    bytes and the growth of the process's peak memory while it is read
+//     OpenIndexCold  the same with the file's pages dropped from the system's cache first
 //     RedrawScrolled the viewer's pane (1200 × 800) redrawn at scroll positions across the
 //                    widest levels, against RedrawFirst (the same pane at the top left)
 //     LoadAndDraw    the one-pass reading and drawing of the first 4500 × 1800 pixels
+//     FindMarking    Find's search by marking through every node (a pattern no node has),
+//                    against ReadRecords
+//     FindCondition  Find's search by condition through every node (a code no node has),
+//                    from the index alone, against FindMarking
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +34,7 @@
 #include "viewer/GraphIndex.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/LoadAndDrawGraph.h"
+#include "viewer/NodeSearch.h"
 
 namespace {
 
@@ -125,6 +133,21 @@ void OpenIndex(benchmark::State& state) {
   state.counters["peak_growth_MB"] = static_cast<double>(peakGrowth) / 1e6;
 }
 
+// The same with the file's pages dropped from the system's cache first: a file opened
+// long after it was built has to come from the disk, and every page holds a record's head.
+void OpenIndexCold(benchmark::State& state) {
+  if (!GraphReady(state)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int fd = ::open(GraphFile().c_str(), O_RDONLY);
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(GraphIndex::Read(GraphFile()).NodeCount());
+  }
+}
+
 // The pane at picture point `origin`, drawn as the viewer draws it.
 void DrawPane(const GraphIndex& index, QImage& pane, QPoint origin) {
   pane.fill(Qt::white);
@@ -149,7 +172,14 @@ void Redraw(benchmark::State& state, bool scrolled) {
   QImage pane(1200, 800, QImage::Format_RGB32);
   size_t next = 0;
   for (auto _ : state) DrawPane(index, pane, positions[next++ % positions.size()]);
+  // The nodes a redraw visits, on average: those whose drawing can reach into the pane.
+  uint64_t visited = 0;
+  for (const QPoint& at : positions)
+    for (size_t level = 0; level < index.Levels().size(); ++level)
+      if (std::abs(NodeY(index.Levels()[level].Level) - (at.y() + pane.height() / 2)) < pane.height())
+        visited += index.NodesReaching(level, at.x(), at.x() + pane.width()).Size();
   state.counters["positions"] = static_cast<double>(positions.size());
+  state.counters["nodes_visited"] = static_cast<double>(visited) / static_cast<double>(positions.size());
 }
 
 void RedrawScrolled(benchmark::State& state) { Redraw(state, true); }
@@ -167,11 +197,32 @@ void LoadAndDraw(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(summary.Records);
 }
 
+// Place 1 is never ω in this bounded net: the search reads every marking.
+void FindMarking(benchmark::State& state) {
+  if (!GraphReady(state)) return;
+  const GraphIndex index = GraphIndex::Read(GraphFile());
+  const MarkingPattern never{{{1, Omega}}};
+  uint64_t reports = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(NextNodeWithMarking(index, {}, never, [&](uint64_t) { ++reports; }));
+  state.counters["nodes"] = static_cast<double>(index.NodeCount());
+  state.counters["progress_reports"] = static_cast<double>(reports / state.iterations());
+}
+
+void FindCondition(benchmark::State& state) {
+  if (!GraphReady(state)) return;
+  const GraphIndex index = GraphIndex::Read(GraphFile());
+  for (auto _ : state) benchmark::DoNotOptimize(index.NextWithCondition({}, 4));
+  state.counters["nodes"] = static_cast<double>(index.NodeCount());
+}
+
 BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenIndexCold)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RedrawFirst)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RedrawScrolled)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(LoadAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FindMarking)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FindCondition)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ struct HintRow {
   const char* Text;
 };
 
-inline constexpr int HintRowCount = 44;
+inline constexpr int HintRowCount = 49;
 
 inline constexpr HintRow StatusHintTable[HintRowCount] = {
     {0xFFFF, ""},
@@ -60,4 +60,9 @@ inline constexpr HintRow StatusHintTable[HintRowCount] = {
     {114, "  Find the next node whose condition is UNBOUND"},
     {115, "  Find the next node whose marking matches a pattern"},
     {116, "  Find the next node whose marking matches the last pattern"},
+    {109, "  Zoom the view of the reachability graph in and out"},
+    {101, "  Enlarge the view of the reachability graph"},
+    {102, "  Reduce the view of the reachability graph to show more of it"},
+    {103, "  Show the reachability graph at its normal size"},
+    {104, "  Show the whole reachability graph in the window"},
 };

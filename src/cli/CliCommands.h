@@ -27,3 +27,11 @@ Failure FileFailure(const std::string& file, const char* message, const Failure&
 std::string JoinedText(const std::vector<Failure>& failures, const char* separator);
 // The net of a NET file, or the failure as FileFailure reports it.
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file);
+
+// The options of the commands that explore state spaces, spelled alike on each:
+// --threads N (default: the machine's cores) and --memory-limit MB (default: three quarters of
+// the memory the system has available, DefaultMemoryLimit).
+CliOption CliThreads();
+CliOption CliMemoryLimit();
+int ThreadCount(const CliArguments& a);
+size_t MemoryLimitBytes(const CliArguments& a);

@@ -41,6 +41,8 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   }
   options.Resume = a.Has("--continue");
   if (const std::optional<int> limit = a.Integer("--node-limit")) options.NodeLimit = uint64_t(*limit);
+  options.Threads = ThreadCount(a);
+  options.MemoryLimit = MemoryLimitBytes(a);
   const bool stats = a.Has("--stats");
   if (stats && options.Resume) return Failed(ResultCode::WrongUse, "");
   const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(netFile);
@@ -96,6 +98,10 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     case BuildStop::OutOfMemory:
       return Failed(ResultCode::OutOfMemory,
                     stopText + Formatted(" Memory ran out while level %d was built.", summary.Levels + 1));
+    case BuildStop::MemoryLimit:
+      return Failed(ResultCode::Limit, stopText + Formatted(" It was reached while level %d was built; "
+                                                            "--memory-limit MB sets another.",
+                                                            summary.Levels + 1));
     case BuildStop::WriteFailed:
       return Failed(ResultCode::WriteFailed, stopText + " (" + options.GraphFile + ", " + options.LinkFile + ")");
     case BuildStop::DiskSpaceLow: return Failed(ResultCode::Limit, stopText);
@@ -140,7 +146,7 @@ std::vector<CliCommand> ReachCommands() {
   return {
       {"reach", "build the reachability graph into FILE.grp and FILE.lph", {"FILE.net"},
        {CliFlag("--entire"), toLevel, CliFlag("--continue"), CliFlag("--stats"),
-        CliInteger("--node-limit", "N", 1, INT_MAX)},
+        CliInteger("--node-limit", "N", 1, INT_MAX), CliThreads(), CliMemoryLimit()},
        Reach},
       {"graph", "print the nodes of a GraphFile, one a line", {"FILE.grp"},
        {CliInteger("--places", "N", 0, MaxReachPlaces)}, Graph},

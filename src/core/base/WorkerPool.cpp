@@ -1,6 +1,7 @@
 #include "base/WorkerPool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -18,9 +19,17 @@ struct InsideTask {
 
 int DefaultThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
-WorkerPool::WorkerPool(int threads) : threads_(std::max(1, threads)) {
-  workers_.reserve(size_t(threads_ - 1));
-  for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+WorkerPool::WorkerPool(int threads) : threads_(std::max(1, threads)) {}
+
+void WorkerPool::StartWorkers() {
+  started_ = true;
+  workers_.reserve(size_t(threads_.load() - 1));
+  try {
+    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  } catch (const std::system_error&) {
+    // A system out of threads or of room for their stacks runs the work on those it gave.
+    threads_ = 1 + static_cast<int>(workers_.size());
+  }
 }
 
 WorkerPool::~WorkerPool() {
@@ -43,6 +52,7 @@ void WorkerPool::Run(size_t tasks, const std::function<void(size_t)>& body) {
     return;
   }
   std::lock_guard turn(runMutex_);
+  if (!started_) StartWorkers();
   {
     std::lock_guard lock(mutex_);
     body_ = &body;

@@ -6,7 +6,8 @@
 //
 // A pool of 1 thread runs every task on the caller's thread, in order, so that a build with
 // one thread does exactly what a build without a pool does. With more, the caller works
-// beside threads - 1 workers that live as long as the pool; tasks are handed out one at a
+// beside threads - 1 workers that start at the first run with work for them and live as
+// long as the pool; tasks are handed out one at a
 // time in increasing order. An exception thrown by a task stops the handing out of further
 // tasks and is thrown again on the caller, once the tasks already started have ended (the
 // one of the lowest task, when several threw). A task that calls Run again on its pool runs
@@ -26,25 +27,29 @@ int DefaultThreads();
 
 class WorkerPool {
  public:
-  explicit WorkerPool(int threads);  // threads >= 1 (less counts as 1)
+  // threads >= 1 (less counts as 1); fewer when the system cannot start as many.
+  explicit WorkerPool(int threads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
+  // The threads runs use; fewer than asked for once the system could not start them all.
   int Threads() const { return threads_; }
 
   // Runs body(0) .. body(tasks - 1) over the threads and returns when all are done.
   void Run(size_t tasks, const std::function<void(size_t task)>& body);
 
  private:
+  void StartWorkers();
   void WorkerLoop();
   // Takes tasks of the current run until none is left.
   void Work();
   void RunInline(size_t tasks, const std::function<void(size_t task)>& body);
 
-  int threads_;
+  std::atomic<int> threads_;
   std::vector<std::thread> workers_;
-  std::mutex runMutex_;  // one Run at a time
+  std::mutex runMutex_;  // one Run at a time; guards started_ and workers_
+  bool started_ = false;
 
   std::mutex mutex_;  // guards the fields below but next_
   std::condition_variable wake_, done_;

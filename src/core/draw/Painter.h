@@ -27,8 +27,10 @@ struct PictureBox {
 // The drawing tools of the editor: ThinPen 1 pixel, ThickPen 2 pixels, both black. The
 // status line's frame adds two 1-pixel pens: white, and grey RGB(128,128,128).
 enum class PenStyle { Null, Thin, Thick, White, Grey };
-// The viewer adds the fills of its nodes: light grey, green, blue and red.
-enum class BrushStyle { Null, White, Black, LightGrey, Green, Blue, Red };
+// The viewer adds the fills of its nodes: light grey, green, blue and red; and, for the small
+// marks of nodes zoomed out, where light grey and light green would fade into the white, a
+// darker grey RGB(128,128,128) and a darker green RGB(0,160,0).
+enum class BrushStyle { Null, White, Black, LightGrey, Green, Blue, Red, MarkGrey, MarkGreen };
 
 class Painter {
  public:

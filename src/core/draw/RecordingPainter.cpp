@@ -26,6 +26,8 @@ const char* Text(BrushStyle brush) {
     case BrushStyle::Green: return "Green";
     case BrushStyle::Blue: return "Blue";
     case BrushStyle::Red: return "Red";
+    case BrushStyle::MarkGrey: return "MarkGrey";
+    case BrushStyle::MarkGreen: return "MarkGreen";
   }
   return "?";
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/WorkerPool.h"
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
 #include "reach/GraphFileLoader.h"
@@ -36,6 +37,9 @@ std::string BuildStopText(const BuildSummary& s, const std::string& graphFile) {
              " are kept free; the levels before it are complete (Continue goes on once there is room).";
     case BuildStop::WriteFailed: return "Writing the work file failed; the graph holds the levels written before.";
     case BuildStop::OutOfMemory: return "Not enough memory to go on; the graph holds the levels built before.";
+    case BuildStop::MemoryLimit:
+      return "The build stopped at its memory limit of " + std::to_string(s.MemoryLimit >> 20) +
+             " MB; the graph holds the levels built before.";
     case BuildStop::TooManyPlaces: return "A reachability graph can be built for nets of up to 999 places.";
     case BuildStop::BadTarget: return "You must enter an integer    positive number in a list box field.";
     case BuildStop::CannotCreateFiles:
@@ -62,10 +66,15 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     summary.Stop = BuildStop::BadTarget;
     return summary;
   }
-  compiled_ = std::make_unique<CompiledNet>(net_);
-  tree_ = std::make_unique<ReachTree>(*compiled_);
-
   const bool files = !options_.GraphFile.empty();
+  pool_ = std::make_unique<WorkerPool>(options_.Threads > 0 ? options_.Threads : DefaultThreads());
+  compiled_ = std::make_unique<CompiledNet>(net_);
+  const auto NewTree = [&] {
+    tree_ = std::make_unique<ReachTree>(*compiled_, *pool_, files);
+    tree_->SetMemoryLimit(options_.MemoryLimit);
+  };
+  NewTree();
+
   GraphFileWriter graph;
   LinkFileWriter links;
   WorkFileLock lock;  // held until the build ends
@@ -87,7 +96,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
       const LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
       summary.ResumedLevels = loaded.Levels;
       summary.ResumeProblem = loaded.Problem;
-      if (loaded.Levels == 0) tree_ = std::make_unique<ReachTree>(*compiled_);
+      if (loaded.Levels == 0) NewTree();
     }
     // Only now, with both files open, is either changed.
     const int graphFd = ::dup(lock.Descriptor());
@@ -126,7 +135,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     s.Levels = tree_->Levels();
     s.Nodes = tree_->Nodes();
     for (int c = 0; c < 4; ++c) s.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
-    s.DistinctMarkings = tree_->Markings().Count();
+    s.DistinctMarkings = tree_->DistinctMarkings();
   };
   BuildSummary whole;
   Count(whole);
@@ -134,9 +143,12 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   std::optional<BuildStop> stop;
   try {
     while (!stop) {
-      if (tree_->Levels() >= MaxLevels) {
+      if (files && tree_->Levels() >= MaxLevels) {
         stop = BuildStop::LevelLimit;
-      } else if (tree_->Nodes() + tree_->MostNodesNextLevel() >= options_.NodeLimit) {
+      } else if ((files || options_.NodeLimit != MaxNodes) &&
+                 tree_->Nodes() + tree_->MostNodesNextLevel() >= options_.NodeLimit) {
+        stop = BuildStop::NodeLimit;
+      } else if (!files && !tree_->RoomForNextLevel()) {
         stop = BuildStop::NodeLimit;
       } else if (tree_->HasOpenNodes() && !RoomForNextLevel()) {
         stop = BuildStop::DiskSpaceLow;
@@ -157,6 +169,8 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
         }
       }
     }
+  } catch (const MemoryLimitReached&) {
+    stop = BuildStop::MemoryLimit;
   } catch (const std::bad_alloc&) {
     // The level being made is incomplete; the files keep the levels before it whole, and
     // Continue drops whatever of it reached the file.
@@ -166,14 +180,15 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   const bool graphClosed = graph.Close();
   const bool linksClosed = links.Close();
   summary.Stop = *stop;
-  summary.Complete = summary.Stop != BuildStop::OutOfMemory && !tree_->HasOpenNodes();
+  const bool levelDropped = summary.Stop == BuildStop::OutOfMemory || summary.Stop == BuildStop::MemoryLimit;
+  summary.MemoryLimit = options_.MemoryLimit;
+  summary.Complete = !levelDropped && !tree_->HasOpenNodes();
   // A graph with nothing left to expand is complete, whatever limit came next; a failure to
   // write it says more than either.
   if (summary.Complete && summary.Stop != BuildStop::WriteFailed) summary.Stop = BuildStop::Complete;
-  if (files && !(graphClosed && linksClosed) && summary.Stop != BuildStop::OutOfMemory)
-    summary.Stop = BuildStop::WriteFailed;
+  if (files && !(graphClosed && linksClosed) && !levelDropped) summary.Stop = BuildStop::WriteFailed;
   Count(summary);
-  if (summary.Stop == BuildStop::OutOfMemory) {
+  if (levelDropped) {
     summary.Levels = whole.Levels;
     summary.Nodes = whole.Nodes;
     summary.ByCondition = whole.ByCondition;
@@ -188,35 +203,32 @@ std::vector<int16_t> ReachBuild::LargestCounts() const {
   const int P = net_.PlaceCount;
   std::vector<int16_t> largest(size_t(P) + 1, 0);
   if (!tree_) return largest;
-  const MarkingIndex& index = tree_->Markings();
-  for (uint32_t id = 0; id < index.Count(); ++id) {
-    const int16_t* row = index.Row(id);
+  tree_->ForEachMarking([&](const int16_t* row) {
     for (int k = 1; k <= P; ++k) {
       if (largest[k] == Omega) continue;
       largest[k] = row[k] == Omega ? Omega : std::max(largest[k], row[k]);
     }
-  }
+  });
   return largest;
 }
 
 bool ReachBuild::HasOmega() const {
-  if (!tree_) return false;
-  const MarkingIndex& index = tree_->Markings();
-  for (uint32_t id = 0; id < index.Count(); ++id) {
-    if (index.HasOmega(id)) return true;
+  bool omega = false;
+  if (tree_) {
+    tree_->ForEachMarking([&](const int16_t* row) {
+      for (int k = 1; k <= net_.PlaceCount && !omega; ++k) omega = row[k] == Omega;
+    });
   }
-  return false;
+  return omega;
 }
 
 std::vector<std::vector<int16_t>> ReachBuild::Markings() const {
   std::vector<std::vector<int16_t>> markings;
   if (!tree_) return markings;
-  const MarkingIndex& index = tree_->Markings();
-  for (uint32_t id = 0; id < index.Count(); ++id) {
-    const int16_t* row = index.Row(id);
+  tree_->ForEachMarking([&](const int16_t* row) {
     markings.emplace_back(row, row + net_.PlaceCount + 1);
     markings.back()[0] = 0;
-  }
+  });
   return markings;
 }
 

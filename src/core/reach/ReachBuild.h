@@ -7,7 +7,9 @@
 // just expanded reaches the target (so target n produces levels 2 to n + 1, and a resumed
 // build always produces at least one more level), when the callback asked after every level
 // answers false, or after level 999, for which the level table has room (or before a level
-// that could bring the graph beyond MaxNodes nodes, or the options' smaller NodeLimit).
+// that could bring the graph beyond MaxNodes nodes, or the options' smaller NodeLimit). A build
+// without work files (statistics) knows neither of these limits: it goes on as long as its
+// markings can be numbered and memory lasts.
 //
 // Continue resumes from the sound levels of the existing GraphFile (GraphFileLoader.h): it
 // keeps them in place, cuts the file after them and writes on, so that the file always holds
@@ -51,6 +53,7 @@ enum class BuildStop : int16_t {
   DiskSpaceLow,    // before a level the disk has no room for
   WriteFailed,     // writing a work file failed
   OutOfMemory,     // memory ran out while a level was built; that level is dropped
+  MemoryLimit,     // the graph passed the options' MemoryLimit while a level was built; dropped too
   // Nothing was built.
   TooManyPlaces,      // the records hold places 1..999 only
   BadTarget,          // To level needs a target of 1 or more
@@ -79,7 +82,13 @@ struct ReachBuildOptions {
   // system's answer. Tests put a stand-in here.
   std::function<DiskSpace()> FreeSpace = {};
   // The most nodes the graph may reach; tests give a smaller one to reach the limit quickly.
+  // MaxNodes, the default, is the work files' limit: a build without them has none.
   uint64_t NodeLimit = MaxNodes;
+  // The threads that make each level (0: the machine's cores); the graph is the same for any.
+  int Threads = 0;
+  // The most bytes the graph may take (0: no limit but the machine's); past them the build
+  // stops as when memory runs out.
+  size_t MemoryLimit = 0;
 };
 
 // Asked after every level with the number of the level just expanded (the break question
@@ -98,6 +107,7 @@ struct BuildSummary {
   uint64_t SpaceNeeded = 0;
   uint64_t SpaceFree = 0;
   uint64_t SpaceMargin = 0;
+  uint64_t MemoryLimit = 0;  // MemoryLimit: the limit, in bytes
   FileResult Files;  // CannotCreateFiles, FilesInUse: what is wrong with which work file
   // Continue: the levels taken from the GraphFile (0 when the build started afresh), and
   // what ended the sound part of the file when not all of it was taken.
@@ -111,6 +121,7 @@ std::string BuildStopText(const BuildSummary& summary, const std::string& graphF
 
 class ReachTree;
 class CompiledNet;
+class WorkerPool;
 
 class ReachBuild {
  public:
@@ -129,7 +140,8 @@ class ReachBuild {
   std::vector<int16_t> LargestCounts() const;
   // Whether any marking of the graph holds ω.
   bool HasOmega() const;
-  // Every distinct marking of the graph, indexed by place (slots 1..P), in the order met.
+  // Every distinct marking of the graph, indexed by place (slots 1..P): those without ω in the
+  // order met, then those with ω.
   std::vector<std::vector<int16_t>> Markings() const;
   // The memory the graph occupies.
   size_t MemoryBytes() const;
@@ -137,6 +149,7 @@ class ReachBuild {
  private:
   NetStructure& net_;
   ReachBuildOptions options_;
+  std::unique_ptr<WorkerPool> pool_;
   std::unique_ptr<CompiledNet> compiled_;
   std::unique_ptr<ReachTree> tree_;
 };

@@ -2,46 +2,181 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
-ReachTree::ReachTree(const CompiledNet& net)
-    : net_(net),
-      placeCount_(net.PlaceCount()),
-      index_(net.PlaceCount()),
-      childRows_((size_t(net.TransitionCount()) + 1) * (size_t(net.PlaceCount()) + 1)),
-      widened_(size_t(net.PlaceCount()) + 1),
-      children_(size_t(net.TransitionCount())),
-      greater_(size_t(net.PlaceCount()) + 1) {}
+namespace {
 
-int32_t ReachTree::SumOf(const int16_t* m) const {
+// Parents a task expands, and tasks a chunk has for each thread: enough for the threads to
+// share uneven parents, few enough that a chunk's children stay small.
+constexpr size_t ParentsPerTask = 256;
+constexpr size_t TasksPerThread = 4;
+constexpr uint8_t GapUnknown = 255;
+
+int32_t SumOf(const int16_t* m, int placeCount) {
   int32_t sum = 0;
-  for (int k = 1; k <= placeCount_; ++k) sum += m[k];
+  for (int k = 1; k <= placeCount; ++k) sum += m[k];
   return sum;
 }
 
-uint32_t ReachTree::SupportOf(const int16_t* m, bool countOmega) const {
+uint32_t SupportOf(const int16_t* m, int placeCount, bool countOmega) {
   uint32_t support = 0;
-  for (int k = 1; k <= placeCount_; ++k) {
+  for (int k = 1; k <= placeCount; ++k) {
     if (m[k] > 0 || (countOmega && m[k] == Omega)) support |= uint32_t(1) << (k & 31);
   }
   return support;
 }
 
-void ReachTree::AddOpen(uint32_t parent, uint32_t markingId, uint32_t position, const int16_t* m, int32_t sum) {
-  const int32_t least = parent == None ? sum : std::min(sum, open_[parent].LeastSum);
-  open_.push_back({parent, markingId, position, sum, least, SupportOf(m, false)});
+bool HoldsOmega(const int16_t* m, int placeCount) {
+  for (int k = 1; k <= placeCount; ++k) {
+    if (m[k] == Omega) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct ReachTree::Expansion {
+  enum class State : uint8_t { Closed, Plain, Omega };
+  struct Parent {
+    uint32_t FirstChild = 0;
+    uint32_t Children = 0;
+    int32_t Least = 0;  // a lower bound of the least sum on its chain
+    State Kind = State::Closed;
+  };
+  struct Child {
+    int16_t Transition;
+    int32_t Sum;
+    uint32_t Row;      // in plainRows or omegaRows, as its parent holds ω or not
+    uint32_t Covered;  // the oldest ancestor (open node) it covers, or None
+    uint32_t Widened;  // Covered: its marking with ω where it is greater, in widenedRows
+  };
+  struct ChainEntry {
+    uint32_t Open;
+    int32_t Sum;
+    uint32_t Support;
+    size_t Row;  // in chainRows
+  };
+
+  void Clear() {
+    parents.clear();
+    children.clear();
+    plainRows.clear();
+    omegaRows.clear();
+    widenedRows.clear();
+    plainHashes.clear();
+    omegaHashes.clear();
+    mayInsert.clear();
+  }
+  size_t MemoryBytes() const {
+    return parents.capacity() * sizeof(Parent) + children.capacity() * sizeof(Child) +
+           (plainRows.capacity() + omegaRows.capacity() + widenedRows.capacity() + chainRows.capacity() +
+            parentRow.capacity()) *
+               sizeof(int16_t) +
+           (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
+           greater.capacity() + plainIds.capacity() * sizeof(uint32_t) + chain.capacity() * sizeof(ChainEntry);
+  }
+
+  std::vector<Parent> parents;  // one for each node of the run of the last level
+  std::vector<Child> children;
+  std::vector<int16_t> plainRows, omegaRows, widenedRows;
+  std::vector<uint64_t> plainHashes, omegaHashes;
+  std::vector<uint8_t> mayInsert;  // of the plain children: those that cover no ancestor
+  std::vector<uint32_t> plainIds;
+  // Scratch of the thread.
+  std::vector<int16_t> parentRow, chainRows;
+  std::vector<ChainEntry> chain;
+  std::vector<uint8_t> greater;
+};
+
+ReachTree::ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPositions)
+    : net_(net),
+      pool_(pool),
+      placeCount_(net.PlaceCount()),
+      keepPositions_(keepPositions),
+      plain_(net.PlaceCount()),
+      omega_(net.PlaceCount()),
+      plainFirst_(16),
+      scratch_(size_t(net.PlaceCount()) + 1) {}
+
+ReachTree::~ReachTree() = default;
+
+bool ReachTree::MarkingOf(uint32_t open, int16_t* m) const {
+  uint32_t ref = open_[open].Ref;
+  bool omega = false;
+  if (ref & Detached) {
+    ref = detached_[ref & ~Detached].Marking;
+    omega = (ref & OmegaId) != 0;
+  }
+  const int16_t* row = omega ? omega_.Row(ref & ~OmegaId) : plain_.Row(ref);
+  std::copy(row + 1, row + 1 + placeCount_, m + 1);
+  return omega;
+}
+
+uint32_t ReachTree::PlainSeenAt(uint32_t open) const {
+  const uint32_t ref = open_[open].Ref;
+  return ref & Detached ? detached_[ref & ~Detached].PlainSeen : ref + 1;
+}
+
+int32_t ReachTree::LeastSumOf(uint32_t open, int32_t sum, int level) const {
+  const uint8_t gap = leastGap_[open];
+  return gap != GapUnknown ? sum - gap : levelLeast_[size_t(level) - 1];
+}
+
+void ReachTree::AddOpen(uint32_t parent, uint32_t ref, int32_t sum, int32_t parentLeast) {
+  const int32_t least = parent == None ? sum : std::min(sum, parentLeast);
+  open_.push_back({parent, ref});
+  leastGap_.push_back(sum - least < GapUnknown ? uint8_t(sum - least) : GapUnknown);
+  newLevelLeast_ = std::min(newLevelLeast_, sum);
+}
+
+uint32_t ReachTree::DetachedRef(uint32_t marking) {
+  detached_.push_back({marking, uint32_t(plainSeen_)});
+  return Detached | uint32_t(detached_.size() - 1);
+}
+
+uint32_t ReachTree::AddOmegaOccurrence(const int16_t* m, uint64_t hash, uint32_t id, bool open) {
+  if (id == MarkingTable::None) {
+    id = omega_.Insert(m, hash);
+    omegaOccurrences_.emplace_back();
+  }
+  omegaOccurrences_[id].push_back({2 * uint64_t(open_.size()) + (open ? 1 : 0), nodes_});
+  occurrenceBytes_ += sizeof(Occurrence);
+  return id;
+}
+
+const ReachTree::Occurrence* ReachTree::OmegaOccurrenceAfter(uint32_t id, uint32_t open) const {
+  const std::vector<Occurrence>& all = omegaOccurrences_[id];
+  const uint64_t key = 2 * uint64_t(open) + 1;
+  const auto next =
+      std::upper_bound(all.begin(), all.end(), key, [](uint64_t k, const Occurrence& o) { return k < o.Key; });
+  return next == all.end() ? nullptr : &*next;
+}
+
+void ReachTree::FinishLevel() {
+  levelLeast_.push_back(levelLeast_.empty() ? newLevelLeast_ : std::min(levelLeast_.back(), newLevelLeast_));
+  newLevelLeast_ = INT32_MAX;
 }
 
 void ReachTree::Start(const int16_t* initialMarking, GraphFileWriter* graph) {
-  int16_t* m = widened_.data();
+  int16_t* m = scratch_.data();
   std::copy(initialMarking + 1, initialMarking + 1 + placeCount_, m + 1);
   levelStart_.push_back(0);
   number_ = 1;
-  const uint32_t id = index_.Insert(m, index_.Hash(m), 0);
-  AddOpen(None, id, 0, m, SumOf(m));
+  const uint64_t hash = plain_.Hash(m);
+  const int32_t sum = SumOf(m, placeCount_);
+  if (HoldsOmega(m, placeCount_)) {
+    const uint32_t id = AddOmegaOccurrence(m, hash, MarkingTable::None, true);
+    AddOpen(None, DetachedRef(OmegaId | id), sum, sum);
+  } else {
+    AddOpen(None, plain_.Insert(m, hash), sum, sum);
+    ++plainSeen_;
+    if (keepPositions_) plainFirst_.push_back(0);
+  }
   lastLevel_.assign(1, 0);
   nodes_ = 1;
   ++counts_[static_cast<size_t>(NodeCondition::Ancestor)];
   if (graph) GraphFileWriter::PutRecord(graph->NextRecord(), 0, NodeCondition::Ancestor, 0, 1, 1, m, placeCount_);
+  FinishLevel();
 }
 
 void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::vector<int16_t>& markings) {
@@ -50,86 +185,259 @@ void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::
   const size_t stride = size_t(placeCount_) + 1;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const int16_t* m = markings.data() + i * stride;
-    const uint64_t hash = index_.Hash(m);
-    uint32_t id = index_.Find(m, hash);
-    if (id == MarkingIndex::None) {
-      id = index_.Insert(m, hash, nodes_);
+    const uint64_t hash = plain_.Hash(m);
+    const bool open = IsOpen(nodes[i].Condition);
+    uint32_t marking;
+    bool first = false;  // the first node of a plain marking
+    if (HoldsOmega(m, placeCount_)) {
+      marking = OmegaId | AddOmegaOccurrence(m, hash, omega_.Find(m, hash), open);
     } else {
-      index_.AddPosition(id, nodes_);
+      marking = plain_.Find(m, hash);
+      if (marking == MarkingTable::None) {
+        marking = plain_.Insert(m, hash);
+        ++plainSeen_;
+        if (keepPositions_) plainFirst_.push_back(uint32_t(nodes_));
+        first = true;
+      }
     }
-    uint32_t open = None;
-    if (IsOpen(nodes[i].Condition)) {
-      open = static_cast<uint32_t>(open_.size());
-      AddOpen(levelStart_.size() > 1 ? lastLevel_[nodes[i].Parent] : None, id, nodes_, m, SumOf(m));
+    uint32_t added = None;
+    if (open) {
+      const uint32_t parent = levelStart_.size() > 1 ? lastLevel_[nodes[i].Parent] : None;
+      const int32_t sum = SumOf(m, placeCount_);
+      int32_t parentLeast = sum;
+      if (parent != None) {
+        MarkingOf(parent, scratch_.data());
+        parentLeast = LeastSumOf(parent, SumOf(scratch_.data(), placeCount_), Levels() - 1);
+      }
+      added = static_cast<uint32_t>(open_.size());
+      AddOpen(parent, first ? marking : DetachedRef(marking), sum, parentLeast);
     }
-    newLevel_.push_back(open);
+    newLevel_.push_back(added);
     ++counts_[static_cast<size_t>(nodes[i].Condition)];
     ++nodes_;
   }
   lastLevel_.swap(newLevel_);
+  FinishLevel();
 }
 
 uint64_t ReachTree::NextLevelSize() const {
+  std::vector<int16_t> row(size_t(placeCount_) + 1);
   uint64_t size = 0;
   for (const uint32_t open : lastLevel_) {
     if (open == None) continue;
-    const int16_t* row = index_.Row(open_[open].MarkingId);
+    MarkingOf(open, row.data());
     uint64_t enabled = 0;
-    for (int t = 1; t <= net_.TransitionCount(); ++t) enabled += net_.IsEnabled(row, t) ? 1 : 0;
+    for (int t = 1; t <= net_.TransitionCount(); ++t) enabled += net_.IsEnabled(row.data(), t) ? 1 : 0;
     size += std::max<uint64_t>(enabled, 1);
   }
   return size;
 }
 
-int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) {
-  levelStart_.push_back(nodes_);
-  newLevel_.clear();
-  number_ = 0;
-  int16_t nothingExpanded = 1;
-  const int T = net_.TransitionCount();
-  const size_t stride = size_t(placeCount_) + 1;
-  for (size_t p = 0; p < lastLevel_.size(); ++p) {
-    const uint32_t parent = lastLevel_[p];
-    if (parent == None) continue;
-    nothingExpanded = 0;
-    const OpenNode node = open_[parent];
-    const int16_t* row = index_.Row(node.MarkingId);
-    const auto parentNumber = static_cast<int16_t>(p + 1);  // beyond 32767 the 16-bit field wraps
-    const bool omega = index_.HasOmega(node.MarkingId);     // children keep every ω of their parent
+bool ReachTree::RoomForNextLevel() const {
+  const auto Fits = [&](uint64_t most) {
+    return plain_.Count() + most < Detached && omega_.Count() + most < OmegaId &&
+           detached_.size() + most < Detached && open_.size() + most < None;
+  };
+  // The bound of one node per transition is quick; the level's exact size only where it is
+  // not enough.
+  return Fits(MostNodesNextLevel()) || Fits(NextLevelSize());
+}
 
-    // All children first, so that the parent's chain is climbed once for all of them.
-    const uint64_t parentHash = index_.Hash(row);
-    size_t count = 0;
+void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) const {
+  out.Clear();
+  const size_t stride = size_t(placeCount_) + 1;
+  const int T = net_.TransitionCount();
+  const int parentLevel = Levels() - 1;
+  out.parentRow.resize(stride);
+  out.greater.resize(stride);
+  for (size_t p = firstParent; p < endParent; ++p) {
+    Expansion::Parent& parent = out.parents.emplace_back();
+    const uint32_t open = lastLevel_[p];
+    if (open == None) continue;
+    int16_t* row = out.parentRow.data();
+    const bool omega = MarkingOf(open, row);  // children keep every ω of their parent
+    const int32_t sum = SumOf(row, placeCount_);
+    parent.Kind = omega ? Expansion::State::Omega : Expansion::State::Plain;
+    parent.Least = LeastSumOf(open, sum, parentLevel);
+    parent.FirstChild = static_cast<uint32_t>(out.children.size());
+
+    std::vector<int16_t>& rows = omega ? out.omegaRows : out.plainRows;
+    std::vector<uint64_t>& hashes = omega ? out.omegaHashes : out.plainHashes;
+    const uint64_t parentHash = plain_.Hash(row);
     int32_t largestSum = INT32_MIN;
     for (int t = 1; t <= T; ++t) {
       if (!net_.IsEnabled(row, t)) continue;
-      Child& child = children_[count];
-      child.Marking = childRows_.data() + count * stride;
-      ++count;
-      std::memcpy(child.Marking + 1, row + 1, size_t(placeCount_) * sizeof(int16_t));
-      child.Transition = static_cast<int16_t>(t);
-      child.Hash = parentHash;
-      child.Sum = node.Sum;
+      const size_t at = rows.size();
+      rows.insert(rows.end(), row, row + stride);
+      int16_t* m = rows.data() + at;
+      uint64_t hash = parentHash;
+      int32_t childSum = sum;
       for (const PlaceChange& c : net_.Changes(t)) {
-        int16_t& tokens = child.Marking[c.Place];
+        int16_t& tokens = m[c.Place];
         if (tokens == Omega) continue;
         const auto after = static_cast<int16_t>(tokens + c.Delta());
-        child.Hash += MarkingIndex::Term(c.Place, after) - MarkingIndex::Term(c.Place, tokens);
-        child.Sum += c.Delta();
+        hash += MarkingTable::Term(c.Place, after) - MarkingTable::Term(c.Place, tokens);
+        childSum += c.Delta();
         tokens = after;
       }
-      largestSum = std::max(largestSum, child.Sum);
-      index_.Prefetch(child.Hash);
+      hashes.push_back(hash);
+      out.children.push_back({static_cast<int16_t>(t), childSum, static_cast<uint32_t>(at / stride), None, None});
+      largestSum = std::max(largestSum, childSum);
     }
-    if (count == 0) {
+    parent.Children = static_cast<uint32_t>(out.children.size()) - parent.FirstChild;
+    if (parent.Children == 0) continue;
+
+    // The parent and its ancestors whose sum is below the largest sum of its children (all of
+    // them when the children hold ω), oldest first: climbed once for all the children.
+    out.chain.clear();
+    out.chainRows.clear();
+    int level = parentLevel;
+    for (uint32_t a = open; a != None; a = open_[a].Parent, --level) {
+      const size_t at = out.chainRows.size();
+      out.chainRows.resize(at + stride);
+      int16_t* ancestor = out.chainRows.data() + at;
+      MarkingOf(a, ancestor);
+      const int32_t ancestorSum = SumOf(ancestor, placeCount_);
+      if (!omega && LeastSumOf(a, ancestorSum, level) >= largestSum) {
+        out.chainRows.resize(at);
+        break;
+      }
+      out.chain.push_back({a, ancestorSum, SupportOf(ancestor, placeCount_, false), at});
+    }
+    if (out.chain.empty()) continue;
+    std::reverse(out.chain.begin(), out.chain.end());
+
+    // The oldest ancestor each child covers. Whether an equal marking met before that ancestor
+    // makes the child EXIST instead is for the classification to say.
+    for (uint32_t c = parent.FirstChild; c < out.children.size(); ++c) {
+      Expansion::Child& child = out.children[c];
+      const int16_t* m = rows.data() + size_t(child.Row) * stride;
+      uint32_t support = 0;
+      bool supportKnown = false;
+      for (const Expansion::ChainEntry& entry : out.chain) {
+        if (!omega && entry.Sum >= child.Sum) continue;
+        if (!supportKnown) {
+          support = SupportOf(m, placeCount_, true);
+          supportKnown = true;
+        }
+        if ((entry.Support & ~support) != 0) continue;
+        const int16_t* old = out.chainRows.data() + entry.Row;
+        bool covered = true;
+        for (int k = 1; k <= placeCount_ && covered; ++k) covered = m[k] == Omega || m[k] >= old[k];
+        if (!covered || !Covers(placeCount_, m, old, out.greater.data())) continue;
+        child.Covered = entry.Open;
+        child.Widened = static_cast<uint32_t>(out.widenedRows.size() / stride);
+        out.widenedRows.resize(out.widenedRows.size() + stride);
+        int16_t* widened = out.widenedRows.data() + size_t(child.Widened) * stride;
+        for (int k = 1; k <= placeCount_; ++k) widened[k] = out.greater[k] ? Omega : m[k];
+        break;
+      }
+    }
+  }
+  out.mayInsert.assign(out.plainHashes.size(), 1);
+  for (const Expansion::Parent& parent : out.parents) {
+    if (parent.Kind != Expansion::State::Plain) continue;
+    for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c) {
+      if (out.children[c].Covered != None) out.mayInsert[out.children[c].Row] = 0;
+    }
+  }
+}
+
+void ReachTree::Classify(Expansion& x, size_t firstParent, GraphFileWriter* graph, LinkFileWriter* links) {
+  const size_t stride = size_t(placeCount_) + 1;
+  x.plainIds.resize(x.plainHashes.size());
+  plain_.FindOrInsertBatch(x.plainRows.data(), stride, x.plainHashes.data(), x.mayInsert.data(),
+                           x.plainHashes.size(), x.plainIds.data(), pool_);
+  for (size_t i = 0; i < x.parents.size(); ++i) {
+    const Expansion::Parent& parent = x.parents[i];
+    if (parent.Kind == Expansion::State::Closed) continue;
+    const uint32_t parentOpen = lastLevel_[firstParent + i];
+    const auto parentNumber = static_cast<int16_t>(firstParent + i + 1);  // beyond 32767 the 16-bit field wraps
+    if (parent.Children == 0) {
       // The HANGS marker carries its parent's marking, which the index already holds.
-      index_.AddPosition(node.MarkingId, nodes_);
-      Emit(0, NodeCondition::Hangs, parentNumber, row, graph);
+      int16_t* m = scratch_.data();
+      if (MarkingOf(parentOpen, m)) {
+        AddOmegaOccurrence(m, 0, detached_[open_[parentOpen].Ref & ~Detached].Marking & ~OmegaId, false);
+      }
+      Emit(0, NodeCondition::Hangs, parentNumber, m, graph);
       newLevel_.push_back(None);
       continue;
     }
-    GatherChain(parent, omega, largestSum);
-    for (size_t c = 0; c < count; ++c) ClassifyNode(children_[c], parent, parentNumber, omega, graph, links);
+    const bool omega = parent.Kind == Expansion::State::Omega;
+    for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c) {
+      const Expansion::Child& child = x.children[c];
+      const int16_t* m = (omega ? x.omegaRows : x.plainRows).data() + size_t(child.Row) * stride;
+      NodeCondition condition;
+      uint32_t ref = None;  // of the node, when it is open
+      int32_t sum = child.Sum;
+      bool widen = false;
+      if (!omega) {
+        const uint32_t id = x.plainIds[child.Row];
+        widen = child.Covered != None && (id == MarkingTable::None || id >= PlainSeenAt(child.Covered));
+        if (!widen) {
+          if (id < plainSeen_) {
+            condition = NodeCondition::Exist;
+            if (links) Link(plainFirst_[id]);
+          } else {
+            condition = NodeCondition::Ancestor;
+            ref = id;
+            ++plainSeen_;
+            if (keepPositions_) plainFirst_.push_back(uint32_t(nodes_));
+          }
+        }
+      } else {
+        const uint64_t hash = x.omegaHashes[child.Row];
+        const uint32_t id = omega_.Find(m, hash);
+        widen = child.Covered != None &&
+                (id == MarkingTable::None || omegaOccurrences_[id].front().Key > 2 * uint64_t(child.Covered) + 1);
+        if (!widen) {
+          condition = id == MarkingTable::None ? NodeCondition::Ancestor : NodeCondition::Exist;
+          if (condition == NodeCondition::Exist && links) Link(omegaOccurrences_[id].front().Position);
+          const uint32_t held = AddOmegaOccurrence(m, hash, id, condition == NodeCondition::Ancestor);
+          if (condition == NodeCondition::Ancestor) ref = DetachedRef(OmegaId | held);
+        }
+      }
+      if (widen) {
+        m = x.widenedRows.data() + size_t(child.Widened) * stride;
+        sum = SumOf(m, placeCount_);
+        const uint64_t hash = omega_.Hash(m);
+        const uint32_t id = omega_.Find(m, hash);
+        const Occurrence* later = id == MarkingTable::None ? nullptr : OmegaOccurrenceAfter(id, child.Covered);
+        condition = later ? NodeCondition::Exist : NodeCondition::Unbound;
+        if (later && links) Link(later->Position);
+        const uint32_t held = AddOmegaOccurrence(m, hash, id, !later);
+        if (!later) ref = DetachedRef(OmegaId | held);
+      }
+      if (IsOpen(condition)) {
+        newLevel_.push_back(static_cast<uint32_t>(open_.size()));
+        AddOpen(parentOpen, ref, sum, parent.Least);
+      } else {
+        newLevel_.push_back(None);
+      }
+      Emit(child.Transition, condition, parentNumber, m, graph);
+    }
+  }
+}
+
+int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) {
+  const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
+  levelStart_.push_back(nodes_);
+  newLevel_.clear();
+  number_ = 0;
+  // A level too small for whole tasks on every thread is shared out in smaller ones.
+  const size_t width = lastLevel_.size();
+  const size_t tasksPerChunk = pool_.Threads() == 1 ? 1 : size_t(pool_.Threads()) * TasksPerThread;
+  const size_t perTask = std::clamp<size_t>((width + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
+  if (expansions_.size() < tasksPerChunk) expansions_.resize(tasksPerChunk);
+  for (size_t chunk = 0; chunk < width; chunk += tasksPerChunk * perTask) {
+    const size_t end = std::min(width, chunk + tasksPerChunk * perTask);
+    const size_t tasks = (end - chunk + perTask - 1) / perTask;
+    pool_.Run(tasks, [&](size_t task) {
+      const size_t first = chunk + task * perTask;
+      Expand(first, std::min(end, first + perTask), expansions_[task]);
+    });
+    for (size_t task = 0; task < tasks; ++task) Classify(expansions_[task], chunk + task * perTask, graph, links);
+    CheckMemory();
   }
   lastLevel_.swap(newLevel_);
   if (links) {
@@ -138,84 +446,12 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     for (const LinkRecord& link : links_) links->Write(link);
     links_.clear();
   }
+  FinishLevel();
   return nothingExpanded;
 }
 
-void ReachTree::GatherChain(uint32_t parent, bool omega, int32_t largestSum) {
-  chain_.clear();
-  for (uint32_t a = parent; a != None; a = open_[a].Parent) {
-    const OpenNode& ancestor = open_[a];
-    if (!omega && ancestor.LeastSum >= largestSum) break;
-    chain_.push_back({a, ancestor.Position, ancestor.Sum, ancestor.Support});
-  }
-  std::reverse(chain_.begin(), chain_.end());
-}
-
-uint32_t ReachTree::OldestCoveredAncestor(const Child& child, bool omega, uint32_t before) {
-  const int16_t* m = child.Marking;
-  uint32_t support = 0;
-  bool supportKnown = false;
-  for (const ChainEntry& entry : chain_) {
-    if (entry.Position >= before) break;  // positions grow from the oldest ancestor on
-    if (!omega && entry.Sum >= child.Sum) continue;
-    if (!supportKnown) {
-      support = SupportOf(m, true);
-      supportKnown = true;
-    }
-    if ((entry.Support & ~support) != 0) continue;
-    const int16_t* old = index_.Row(open_[entry.Open].MarkingId);
-    bool covered = true;
-    for (int k = 1; k <= placeCount_ && covered; ++k) covered = m[k] == Omega || m[k] >= old[k];
-    if (covered && Covers(placeCount_, m, old, greater_.data())) return entry.Open;
-  }
-  return None;
-}
-
-void ReachTree::ClassifyNode(const Child& child, uint32_t parent, int16_t parentNumber, bool omega,
-                             GraphFileWriter* graph, LinkFileWriter* links) {
-  const int16_t* m = child.Marking;
-  const uint32_t position = nodes_;
-  uint32_t id = index_.Find(m, child.Hash);
-  const uint32_t equal = id == MarkingIndex::None ? MarkingIndex::None : index_.FirstPosition(id);
-  const uint32_t covered = OldestCoveredAncestor(child, omega, equal);
-
-  NodeCondition condition;
-  if (covered == None) {
-    if (equal != MarkingIndex::None) {
-      condition = NodeCondition::Exist;
-      index_.AddPosition(id, position);
-      Link(equal, links);
-    } else {
-      condition = NodeCondition::Ancestor;
-      id = index_.Insert(m, child.Hash, position);
-    }
-  } else {
-    for (int k = 1; k <= placeCount_; ++k) widened_[k] = greater_[k] ? Omega : m[k];
-    m = widened_.data();
-    const uint64_t hash = index_.Hash(m);
-    id = index_.Find(m, hash);
-    const uint32_t later =
-        id == MarkingIndex::None ? MarkingIndex::None : index_.FirstPositionAfter(id, open_[covered].Position);
-    if (later != MarkingIndex::None) {
-      condition = NodeCondition::Exist;
-      Link(later, links);
-    } else {
-      condition = NodeCondition::Unbound;
-    }
-    if (id == MarkingIndex::None) {
-      id = index_.Insert(m, hash, position);
-    } else {
-      index_.AddPosition(id, position);
-    }
-  }
-
-  if (IsOpen(condition)) {
-    newLevel_.push_back(static_cast<uint32_t>(open_.size()));
-    AddOpen(parent, id, position, m, m == widened_.data() ? SumOf(m) : child.Sum);
-  } else {
-    newLevel_.push_back(None);
-  }
-  Emit(child.Transition, condition, parentNumber, m, graph);
+void ReachTree::CheckMemory() const {
+  if (memoryLimit_ != 0 && MemoryBytes() > memoryLimit_) throw MemoryLimitReached();
 }
 
 void ReachTree::Emit(int16_t transition, NodeCondition condition, int16_t ancestor, const int16_t* marking,
@@ -231,17 +467,25 @@ void ReachTree::Emit(int16_t transition, NodeCondition condition, int16_t ancest
   }
 }
 
-void ReachTree::Link(uint32_t existing, LinkFileWriter* links) {
-  if (!links) return;
+void ReachTree::Link(uint64_t existing) {
   const auto level = std::upper_bound(levelStart_.begin(), levelStart_.end(), existing) - levelStart_.begin();
-  const uint32_t number = existing - levelStart_[size_t(level) - 1] + 1;
+  const uint64_t number = existing - levelStart_[size_t(level) - 1] + 1;
   links_.push_back({static_cast<int16_t>(level), static_cast<int16_t>(number), static_cast<int16_t>(Levels()),
                     static_cast<int16_t>(number_ + 1)});
 }
 
+void ReachTree::ForEachMarking(const std::function<void(const int16_t* marking)>& visit) const {
+  for (uint32_t id = 0; id < plain_.Count(); ++id) visit(plain_.Row(id));
+  for (uint32_t id = 0; id < omega_.Count(); ++id) visit(omega_.Row(id));
+}
+
 size_t ReachTree::MemoryBytes() const {
-  return index_.MemoryBytes() + open_.MemoryBytes() +
-         (lastLevel_.capacity() + newLevel_.capacity() + levelStart_.capacity()) * sizeof(uint32_t) +
-         (childRows_.capacity() + widened_.capacity()) * sizeof(int16_t) + chain_.capacity() * sizeof(ChainEntry) +
-         links_.capacity() * sizeof(LinkRecord);
+  size_t bytes = plain_.MemoryBytes() + omega_.MemoryBytes() + occurrenceBytes_ +
+                 omegaOccurrences_.capacity() * sizeof(std::vector<Occurrence>) + plainFirst_.MemoryBytes() +
+                 open_.MemoryBytes() + leastGap_.MemoryBytes() + detached_.MemoryBytes() +
+                 (lastLevel_.capacity() + newLevel_.capacity()) * sizeof(uint32_t) +
+                 (levelStart_.capacity() + levelLeast_.capacity()) * sizeof(uint64_t) +
+                 scratch_.capacity() * sizeof(int16_t) + links_.capacity() * sizeof(LinkRecord);
+  for (const Expansion& x : expansions_) bytes += x.MemoryBytes();
+  return bytes;
 }

@@ -7,33 +7,52 @@
 // makes it EXIST, and before that, the first (oldest) ancestor that it covers turns the
 // places where it is greater into ω and makes it UNBOUND, after which only the nodes after
 // that ancestor are compared with its new marking. The tree finds the first equal marking
-// through MarkingIndex and tests covering along the node's own ancestor chain only, which is
+// through its index and tests covering along the node's own ancestor chain only, which is
 // where covering can succeed, so the result is that of comparing with every earlier node.
 //
-// Only open nodes (ANCESTOR, UNBOUND) are kept, 24 bytes each: their parent, their marking in
-// the index, their token sum and the least sum on their chain, and the places they hold
-// tokens in (folded into 32 bits). A marking covers another only when it holds tokens (or ω)
-// wherever the other holds tokens, and, without ω, only when its sum is larger; so the chain
-// of a parent is climbed once for all its children and only as far as a larger sum is left,
-// and most ancestors are passed over without looking at their markings. EXIST and HANGS
-// nodes are leaves: they need no storage of their own.
+// A level is made in chunks of parents. The children of a chunk, their hashes and sums and
+// the oldest ancestor each covers are worked out on all threads (they only read what earlier
+// levels left); then the markings without ω are looked up and inserted as one batch, in walk
+// order, and the chunk is classified and written in walk order on the caller's thread. So
+// every result, byte for byte, is the same for any number of threads.
+//
+// Markings without ω ("plain") are numbered in the order first met, so that comparing the
+// number of an equal marking with the count of plain markings met up to an ancestor says
+// which came first, without keeping a position for every marking. A marking without ω is
+// first met at an ANCESTOR node, and a node's ancestors hold ω only where it does. Markings
+// with ω are held apart, with every node that carries them, each under a key that orders it
+// against the open nodes.
+//
+// Only open nodes (ANCESTOR, UNBOUND) are kept: their parent and their marking, and a byte for
+// the least token sum on their chain. A marking covers another only when it holds tokens (or
+// ω) wherever the other holds tokens, and, without ω, only when its sum is larger; so the
+// chain of a parent is climbed once for all its children and only as far as a larger sum is
+// left. EXIST and HANGS nodes are leaves: they need no storage of their own.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <new>
 #include <vector>
 
+#include "base/WorkerPool.h"
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
-#include "reach/MarkingIndex.h"
+#include "reach/MarkingTable.h"
 #include "reach/ReachNode.h"
+
+// What GenerateLevel throws once the tree's memory passes its limit.
+struct MemoryLimitReached : std::bad_alloc {};
 
 class ReachTree {
  public:
   static constexpr uint32_t None = UINT32_MAX;
 
-  explicit ReachTree(const CompiledNet& net);
+  // keepPositions: the first node of every marking is kept, which the LinkRecords name.
+  ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPositions = true);
+  ~ReachTree();
 
   // Level 1: the initial node, ANCESTOR.
   void Start(const int16_t* initialMarking, GraphFileWriter* graph);
@@ -52,16 +71,23 @@ class ReachTree {
   // LinkRecords to the files that are given. The LinkRecords stand in the order in which a
   // level-by-level comparison finds them: by the level of the earlier node, then in the order
   // of the new nodes. Returns 1 when the last level had no open node (nothing was expanded
-  // and the new level is empty), else 0.
+  // and the new level is empty), else 0. Throws std::bad_alloc when memory runs out, and
+  // MemoryLimitReached when the memory of the tree passes its limit; the level is then
+  // incomplete.
   int16_t GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links);
+  // The most bytes the tree may take (0: no limit but the machine's).
+  void SetMemoryLimit(size_t bytes) { memoryLimit_ = bytes; }
 
   int Levels() const { return static_cast<int>(levelStart_.size()); }
-  // The most nodes the next level can have: positions in the walk are 32-bit.
+  // The most nodes the next level can have.
   uint64_t MostNodesNextLevel() const {
     uint64_t open = 0;
     for (const uint32_t node : lastLevel_) open += node != None ? 1 : 0;
     return open * uint64_t(std::max(net_.TransitionCount(), 1));
   }
+  // Whether the next level, however large, can be numbered: the markings and open nodes are
+  // counted in 32 bits (plain markings in 31).
+  bool RoomForNextLevel() const;
   // The index (0-based) of the first open node of the last level after the given index
   // (from the start for -1), or -1: for checking the parents of a level being read back.
   int64_t NextOpenInLastLevel(int64_t after) const {
@@ -78,59 +104,79 @@ class ReachTree {
   }
   uint64_t Nodes() const { return nodes_; }
   uint64_t CountOf(NodeCondition condition) const { return counts_[static_cast<size_t>(condition)]; }
-  const MarkingIndex& Markings() const { return index_; }
+  uint64_t DistinctMarkings() const { return plain_.Count() + omega_.Count(); }
+  // Every distinct marking (indexed by place, slots 1..P; slot 0 means nothing): those without
+  // ω in the order met, then those with ω in the order met.
+  void ForEachMarking(const std::function<void(const int16_t* marking)>& visit) const;
   size_t MemoryBytes() const;
 
+  struct Expansion;  // the children of a run of parents, worked out on one thread
+
  private:
+  // An open node: its parent (index in open_, None for the initial node) and its marking, a
+  // plain id, or Detached + an index in detached_.
   struct OpenNode {
-    uint32_t Parent;     // index of the parent in open_, None for the initial node
-    uint32_t MarkingId;  // in index_
-    uint32_t Position;   // in the walk
-    int32_t Sum;         // token sum, ω counted as its stored -1
-    int32_t LeastSum;    // the least Sum of this node and its ancestors
-    uint32_t Support;    // bit k % 32 for every place k holding tokens
+    uint32_t Parent;
+    uint32_t Ref;
   };
-  struct Child {
-    int16_t Transition;
-    uint64_t Hash;
-    int32_t Sum;
-    int16_t* Marking;  // in childRows_
+  static constexpr uint32_t Detached = 0x80000000u;
+  static constexpr uint32_t OmegaId = 0x80000000u;  // in DetachedNode::Marking: an id in omega_
+  // An open node that is not the first node of a plain marking.
+  struct DetachedNode {
+    uint32_t Marking;    // a plain id, or OmegaId + an id in omega_
+    uint32_t PlainSeen;  // the plain markings first met up to this node
   };
-  // Classifies a child of the parent, records it and writes it.
-  void ClassifyNode(const Child& child, uint32_t parent, int16_t parentNumber, bool omega, GraphFileWriter* graph,
-                    LinkFileWriter* links);
-  // The oldest ancestor in chain_ that the marking covers and that comes before the position,
-  // or None; sets greater_.
-  uint32_t OldestCoveredAncestor(const Child& child, bool omega, uint32_t before);
-  // Collects the parent and its ancestors whose sum is below the largest sum of its children
-  // (all of them when the children hold ω), oldest first.
-  void GatherChain(uint32_t parent, bool omega, int32_t largestSum);
-  void AddOpen(uint32_t parent, uint32_t markingId, uint32_t position, const int16_t* m, int32_t sum);
-  uint32_t SupportOf(const int16_t* m, bool countOmega) const;
+  // A node that carries a marking with ω: its key orders it against the open nodes (twice
+  // the open nodes before it, and 1 more when it is open itself), and its position in the
+  // walk names it in a LinkRecord.
+  struct Occurrence {
+    uint64_t Key;
+    uint64_t Position;
+  };
+  struct Classified;
+
+  // The open node's marking into m (slots 1..P); whether it holds ω.
+  bool MarkingOf(uint32_t open, int16_t* m) const;
+  uint32_t PlainSeenAt(uint32_t open) const;
+  // A lower bound of the least sum on the chain of an open node of the given level.
+  int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
+  void Expand(size_t firstParent, size_t endParent, Expansion& out) const;
+  void Classify(Expansion& expansion, size_t firstParent, GraphFileWriter* graph, LinkFileWriter* links);
+  // Records a node carrying the ω marking (inserting it when new); returns its id.
+  uint32_t AddOmegaOccurrence(const int16_t* m, uint64_t hash, uint32_t id, bool open);
+  // The first node after the open node that carries the ω marking, or null.
+  const Occurrence* OmegaOccurrenceAfter(uint32_t id, uint32_t open) const;
+  void AddOpen(uint32_t parent, uint32_t ref, int32_t sum, int32_t parentLeast);
+  uint32_t DetachedRef(uint32_t marking);
   void Emit(int16_t transition, NodeCondition condition, int16_t ancestor, const int16_t* marking,
             GraphFileWriter* graph);
-  void Link(uint32_t existing, LinkFileWriter* links);
-  int32_t SumOf(const int16_t* m) const;
+  void Link(uint64_t existing);
+  void CheckMemory() const;
+  void FinishLevel();
 
   const CompiledNet& net_;
+  WorkerPool& pool_;
   int placeCount_;
-  MarkingIndex index_;
+  bool keepPositions_;
+  size_t memoryLimit_ = 0;
+  MarkingTable plain_;  // markings without ω
+  MarkingTable omega_;  // markings with ω
+  std::vector<std::vector<Occurrence>> omegaOccurrences_;  // by id in omega_
+  size_t occurrenceBytes_ = 0;
+  ChunkedArray<uint32_t> plainFirst_;  // keepPositions_: the first position of each plain marking
   ChunkedArray<OpenNode> open_;
-  std::vector<uint32_t> levelStart_;  // levelStart_[L - 1]: position of the first node of level L
+  ChunkedArray<uint8_t> leastGap_;  // Sum - LeastSum of each open node; 255: not known
+  ChunkedArray<DetachedNode> detached_;
+  std::vector<int32_t> levelLeast_;   // the least sum of the open nodes of levels 1..L
+  int32_t newLevelLeast_ = INT32_MAX;
+  std::vector<uint64_t> levelStart_;  // levelStart_[L - 1]: position of the first node of level L
   std::vector<uint32_t> lastLevel_;   // the last level's nodes: index in open_, None when closed
   std::vector<uint32_t> newLevel_;
-  uint32_t nodes_ = 0;
-  uint32_t number_ = 0;  // Number of the last node of the level being made
+  uint64_t nodes_ = 0;
+  uint64_t plainSeen_ = 0;  // the plain markings first met so far in the walk
+  uint64_t number_ = 0;  // Number of the last node of the level being made
   std::array<uint64_t, 4> counts_{};
-  std::vector<int16_t> childRows_, widened_;
-  std::vector<Child> children_;
-  std::vector<uint8_t> greater_;
-  struct ChainEntry {
-    uint32_t Open;
-    uint32_t Position;
-    int32_t Sum;
-    uint32_t Support;
-  };
-  std::vector<ChainEntry> chain_;
+  std::vector<Expansion> expansions_;
+  std::vector<int16_t> scratch_;
   std::vector<LinkRecord> links_;  // of the level being made
 };

@@ -140,6 +140,15 @@ void GraphIndex::Draw(Painter& painter, PictureBox area) const {
   }
 }
 
+std::array<uint64_t, 5> GraphIndex::CountConditions(NodeRange nodes) const {
+  std::array<uint64_t, 5> counts{};
+  for (uint64_t i = nodes.First; i < nodes.Last; ++i) {
+    const int16_t condition = nodes_[i].Condition;
+    ++counts[condition >= 0 && condition < 4 ? static_cast<size_t>(condition) : 4];
+  }
+  return counts;
+}
+
 bool GraphIndex::ReadRecord(uint64_t index, std::vector<uint8_t>& record) const {
   if (!file_ || index >= nodes_.size()) return false;
   record.resize(NodeRecordSize);

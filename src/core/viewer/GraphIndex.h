@@ -93,6 +93,8 @@ class GraphIndex {
   NodeRange NodesCentredIn(size_t level, long long left, long long right) const;
   // Draws, in reading order, every node whose circle, line or label reaches into the area.
   void Draw(Painter& painter, PictureBox area) const;
+  // How many of the nodes have each condition: ANCESTOR, EXIST, HANGS, UNBOUND, other.
+  std::array<uint64_t, 5> CountConditions(NodeRange nodes) const;
 
   // The node with its marking read from its record; nothing when the record cannot be read.
   std::optional<DrawnNode> Inspect(uint64_t index) const;

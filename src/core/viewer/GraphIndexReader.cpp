@@ -1,5 +1,6 @@
 // Reading a GraphFile into a GraphIndex (the rules are at the top of GraphIndex.h).
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,8 @@ GraphIndex GraphIndex::Read(const std::string& graphFile) {
     index.file_.reset();
     return index;
   }
+  // Read once from start to end: the system may read ahead further.
+  ::posix_fadvise(::fileno(index.file_.get()), 0, 0, POSIX_FADV_SEQUENTIAL);
   // As far as the file reaches now: a build may still be writing it.
   const uint64_t records = static_cast<uint64_t>(status.st_size) / NodeRecordSize;
   index.nodes_.reserve(std::min<uint64_t>(records, ReserveNodes));

@@ -20,6 +20,8 @@ QColor BrushColor(BrushStyle brush) {
     case BrushStyle::Green: return QColor(0, 255, 0);
     case BrushStyle::Blue: return QColor(0, 0, 255);
     case BrushStyle::Red: return QColor(255, 0, 0);
+    case BrushStyle::MarkGrey: return QColor(128, 128, 128);
+    case BrushStyle::MarkGreen: return QColor(0, 160, 0);
     default: return Qt::white;
   }
 }

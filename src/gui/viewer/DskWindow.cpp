@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QActionEvent>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "ReachWindow.h"
 #include "StatLine.h"
 #include "SystemFont.h"
+#include "ZoomMenu.h"
 
 namespace {
 
@@ -36,19 +38,26 @@ class DskClient : public QWidget {
   DskWindow& owner_;
 };
 
-// The menu bar's events after which the menu may have closed.
+// The menu bar's events after which the menu may have closed, and its popups' closing, also of
+// popups added later.
 class MenuCloseWatch : public QObject {
  public:
-  MenuCloseWatch(QObject* parent, std::function<void()> check) : QObject(parent), check_(std::move(check)) {}
+  MenuCloseWatch(QMenuBar& bar, std::function<void()> check) : QObject(&bar), check_(std::move(check)) {
+    for (QAction* action : bar.actions()) Watch(action);
+    bar.installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::ActionAdded:
+        Watch(static_cast<QActionEvent*>(event)->action());
+        break;
       case QEvent::FocusOut:
       case QEvent::Leave:
       case QEvent::KeyPress:
       case QEvent::MouseButtonRelease:
-        QTimer::singleShot(0, this, check_);
+        Later();
         break;
       default:
         break;
@@ -57,6 +66,11 @@ class MenuCloseWatch : public QObject {
   }
 
  private:
+  void Watch(QAction* action) {
+    if (action->menu()) connect(action->menu(), &QMenu::aboutToHide, this, &MenuCloseWatch::Later);
+  }
+  void Later() { QTimer::singleShot(0, this, check_); }
+
   std::function<void()> check_;
 };
 
@@ -80,6 +94,8 @@ DskWindow::DskWindow(QWidget* owner, const ZanState& state, const QString& title
   count_ = new QLabel(CountText(), this);
   count_->setContentsMargins(0, 0, 6, 0);
   menuBar()->setCornerWidget(count_, Qt::TopRightCorner);
+  graphPane_->setFocus();
+  zoom_ = AddZoomMenu(*menuBar(), *graphPane_);
   finder_ = new NodeFinder(*this, state);  // owned by the window
   WatchMenuHints();
   textPaneHeight_ = QFontMetrics(font()).height() + 2 * BorderHeight;
@@ -116,10 +132,7 @@ void DskWindow::WatchMenuHints() {
     menuBrowsed_ = true;
     hint_({uint16_t(action->data().toInt()), uint16_t(action->isEnabled() ? 0 : MF_GRAYED), nullptr});
   });
-  const auto check = [this] { QTimer::singleShot(0, this, &DskWindow::CheckMenuClosed); };
-  for (QAction* action : menuBar()->actions())
-    if (action->menu()) connect(action->menu(), &QMenu::aboutToHide, this, check);
-  menuBar()->installEventFilter(new MenuCloseWatch(this, [this] { CheckMenuClosed(); }));
+  new MenuCloseWatch(*menuBar(), [this] { CheckMenuClosed(); });  // owned by the bar
 }
 
 void DskWindow::CheckMenuClosed() {

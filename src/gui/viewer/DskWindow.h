@@ -9,7 +9,8 @@
 // viewer starts; the divider over the row between the panes moves it (the text pane keeps at
 // least h, the graph pane at least nothing), and a resize keeps the text pane's height and
 // gives the graph pane the rest. The menu bar's right corner counts the graph's nodes and
-// levels ("945 nodes, 7 levels"). While the user browses the viewer's menu, the hint of each
+// levels ("945 nodes, 7 levels"). Beside "&Print" the popup "&Zoom" (ZoomMenu) zooms the graph
+// pane, which has the focus first. While the user browses the viewer's menu, the hint of each
 // item (its command number's row of the status line's table) goes to whoever listens.
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class NodeFinder;
 class NodeInfoPane;
 class PaneDivider;
 class QLabel;
+class QMenu;
 class ReachWindow;
 struct MenuSelection;
 struct ZanState;
@@ -46,6 +48,7 @@ class DskWindow : public QMainWindow {
   int TextPaneShare() const { return textShare_; }
   PaneDivider& Divider() { return *divider_; }
   NodeFinder& Finder() { return *finder_; }
+  QMenu& ZoomPopup() { return *zoom_; }
 
   // Where the hints of the viewer's menu go while the user browses it; the menu's closing
   // comes as MenuClosedFlags.
@@ -63,6 +66,7 @@ class DskWindow : public QMainWindow {
   PaneDivider* divider_;
   QLabel* count_;
   NodeFinder* finder_;
+  QMenu* zoom_;
   int textPaneHeight_;
   int textShare_;
   std::function<void(const MenuSelection&)> hint_;

@@ -1,8 +1,9 @@
 #pragma once
-// The painter of GraphPicture: QtPainter, with thin black lines set straight into the
+// The painter of GraphPicture: QtPainter, with thin black (and grey) lines set straight into the
 // picture's pixels, a row's run at a time, on exactly the points of the line stepper. A line
 // costs its rows, not its length: a graph of half a million nodes sends lines across the whole
-// picture by the hundred thousand.
+// picture by the hundred thousand. Boxes of one colour are filled straight into the pixels
+// too: the zoomed-out picture is made of them, a column of a band at a time.
 
 #include "QtPainter.h"
 
@@ -13,8 +14,9 @@ class GraphPicturePainter : public QtPainter {
   explicit GraphPicturePainter(QImage& image, QPoint origin = {});
 
   void Line(PicturePoint from, PicturePoint to) override;
+  void FillBox(PictureBox box, BrushStyle brush) override;
 
  private:
-  // Blackens the pixels left..right of the picture's row y that lie on the image.
-  void Blacken(long long y, long long left, long long right);
+  // Sets the pixels left..right of the picture's rows top..bottom that lie on the image.
+  void Fill(long long top, long long bottom, long long left, long long right, QRgb color);
 };

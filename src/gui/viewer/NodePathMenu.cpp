@@ -1,11 +1,10 @@
 #include "NodePathMenu.h"
 
-#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScrollBar>
 
 #include "MessageBox.h"
+#include "ReachWindow.h"
 #include "ZanState.h"
 
 namespace {
@@ -22,7 +21,7 @@ std::optional<NodeAtPoint> NodeAt(long long x, long long y) {
   return NodeAtPoint{int(level), number};
 }
 
-NodePathMenu::NodePathMenu(QAbstractScrollArea& pane, const ZanState& state, std::string graphFile, PlayPath play)
+NodePathMenu::NodePathMenu(ReachWindow& pane, const ZanState& state, std::string graphFile, PlayPath play)
     : QObject(&pane), pane_(pane), state_(state), graphFile_(std::move(graphFile)), playPath_(std::move(play)) {
   copy_ = menu_.addAction(QStringLiteral("Copy path"));
   copy_->setToolTip(QStringLiteral("Copies the firing sequence from the root to this node and its markings"));
@@ -41,9 +40,10 @@ NodePathMenu::NodePathMenu(QAbstractScrollArea& pane, const ZanState& state, std
 }
 
 void NodePathMenu::Show(QPoint client) {
-  const long long x = static_cast<long long>(client.x()) + pane_.horizontalScrollBar()->value();
-  const long long y = static_cast<long long>(client.y()) + pane_.verticalScrollBar()->value();
-  const std::optional<NodeAtPoint> node = NodeAt(x, y);
+  const std::optional<uint64_t> under = pane_.NodeUnder(client);
+  if (!under) return;
+  const QPoint centre = pane_.NodeCentre(*under);
+  const std::optional<NodeAtPoint> node = NodeAt(centre.x(), centre.y());
   if (!node) return;
   const NetStructure* net = state_.Graph.CurrentNet.get();
   if (!net) return;

@@ -4,7 +4,8 @@
 // along it and where ω arose); "Play path in the editor" hands the path on to be played. The
 // path is read from the GraphFile against the current net when the menu is asked for; a path
 // that cannot be read is reported when an item is chosen. Outside every node the pane shows
-// no menu. The node pane's text is left as it is.
+// no menu. The node pane's text is left as it is. The node is the one under the pointer at
+// the pane's scale.
 
 #include <QMenu>
 #include <QObject>
@@ -16,7 +17,7 @@
 #include "base/Result.h"
 #include "game/TreePath.h"
 
-class QAbstractScrollArea;
+class ReachWindow;
 struct ZanState;
 
 // The node whose hit square (17 x 17 pixels around its centre (Number x 45, Level x 70))
@@ -33,7 +34,7 @@ class NodePathMenu : public QObject {
  public:
   using PlayPath = std::function<void(const TreePath&)>;
   // Gives the pane's picture the menu; it goes with the pane.
-  NodePathMenu(QAbstractScrollArea& pane, const ZanState& state, std::string graphFile, PlayPath play);
+  NodePathMenu(ReachWindow& pane, const ZanState& state, std::string graphFile, PlayPath play);
 
   // The menu as last shown (hidden when none is open).
   QMenu& Menu() { return menu_; }
@@ -45,7 +46,7 @@ class NodePathMenu : public QObject {
   // The path read for the menu, or why there is none.
   bool Ready();
 
-  QAbstractScrollArea& pane_;
+  ReachWindow& pane_;
   const ZanState& state_;
   std::string graphFile_;
   PlayPath playPath_;

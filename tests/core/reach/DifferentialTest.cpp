@@ -1,9 +1,11 @@
 // ReachBuild against the plain walk of ReachOracle: the same GraphFile and LinkFile, byte for
-// byte, on thousands of random nets in every mode, resumed builds included.
+// byte, on thousands of random nets in every mode, resumed builds included, each net built
+// with another number of threads.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <random>
 
 #include "GeneratedNets.h"
@@ -23,8 +25,12 @@ class Builds {
   // Files of their own for every build (emptying a file again costs more than a new one).
   ReachBuildOptions Options(const std::string& name, BuildMode mode, int target = 0) {
     const std::string base = dir_.File(name + std::to_string(++serial_));
-    return {mode, target, base + ".grp", base + ".lph", false};
+    ReachBuildOptions options{mode, target, base + ".grp", base + ".lph", false};
+    options.Threads = threads_;
+    return options;
   }
+  // The threads of the builds to come: 1, 2, 3 and 8 in turn.
+  void NextThreads() { threads_ = ThreadCounts[++turn_ % std::size(ThreadCounts)]; }
   // Continue on the files of an earlier build.
   static ReachBuildOptions Continued(ReachBuildOptions earlier, BuildMode mode, int target = 0) {
     earlier.Mode = mode;
@@ -45,8 +51,11 @@ class Builds {
   }
 
  private:
+  static constexpr int ThreadCounts[] = {1, 2, 3, 8};
   TempDir dir_;
   int serial_ = 0;
+  size_t turn_ = 0;
+  int threads_ = 1;
 };
 
 // Nets whose whole tree is small enough for the oracle, with the size of their tree.
@@ -73,6 +82,7 @@ TEST(ReachDifferential, EveryModeWritesTheFilesOfThePlainWalk) {
   const auto below = [&](int n) { return static_cast<int>(random() % unsigned(std::max(n, 1))); };
   Builds builds;
   for (int round = 0; round < 1200; ++round) {
+    builds.NextThreads();
     SmallNet small = NextSmallNet(random);
     NetStructure& net = *small.Net;
     const int levels = small.Whole.Levels;
@@ -110,6 +120,7 @@ TEST(ReachDifferential, ContinueAfterAnInterruptedWriteEndsWithTheBytesOfAnUnint
   std::mt19937 random(7);
   Builds builds;
   for (int round = 0; round < 400; ++round) {
+    builds.NextThreads();
     SmallNet small = NextSmallNet(random);
     NetStructure& net = *small.Net;
     const ReachBuildOptions entire = builds.Options("whole", BuildMode::Entire);

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "net/NetFile.h"
+
 std::string PhilosophersNetText(int n) {
   const auto think = [&](int i) { return "p" + std::to_string(i); };
   const auto fork = [&](int i) { return "p" + std::to_string(n + i); };
@@ -67,4 +69,14 @@ std::string TwoTokensNetText(int transitions) {
   for (int i = 0; i < transitions; ++i) text += " 0";
   for (int i = 1; i <= transitions; ++i) text += " p1 | p" + std::to_string(i + 1) + " |";
   return text + "\n";
+}
+
+BuildSummary BuildWideTwoTokensTree(const std::string& graphFile, const std::string& linkFile) {
+  const auto net = ParseNetText(TwoTokensNetText(182)).ValueOr(nullptr);
+  ReachBuildOptions options;
+  options.Mode = BuildMode::ToLevel;
+  options.Target = 3;  // level 3 expanded: level 4 written, nothing more
+  options.GraphFile = graphFile;
+  options.LinkFile = linkFile;
+  return ReachBuild(*net, options).Run();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/NetStructure.h"
+#include "reach/ReachBuild.h"
 
 // The dining philosophers as the Model Checking Contest models them (Philosophers-PT-N):
 // places Think, Fork, Catch1, Catch2, Eat of each philosopher (5N), transitions FF1a, FF1b,
@@ -21,6 +22,9 @@ std::string TogglesNetText(int pairs);
 // transitions (i <= j) is open; level 4 is a HANGS marker below each of those. With 182
 // transitions level 3 is wider than 16 bits can number: 33124 nodes.
 std::string TwoTokensNetText(int transitions);
+// Builds the tree of TwoTokensNetText(182) into the work files as far as level 4 (1 + 182 +
+// 33124 + 16653 = 49960 nodes, about 100 MB) and says how the build ended.
+BuildSummary BuildWideTwoTokensTree(const std::string& graphFile, const std::string& linkFile);
 
 // A small random net: weights, self-loops, several names of one place, ω and larger counts
 // in the initial marking, transitions without inputs or with arcs that name no place.

@@ -10,7 +10,6 @@
 #include "TestFiles.h"
 #include "draw/RecordingPainter.h"
 #include "net/NetFile.h"
-#include "reach/ReachBuild.h"
 #include "viewer/GraphIndex.h"
 #include "viewer/InspectNode.h"
 
@@ -188,12 +187,7 @@ class BuiltWideTree : public testing::Test {
     dir_ = new TempDir;
     net_ = ParseNetText(TwoTokensNetText(182)).ValueOr(nullptr).release();
     ASSERT_NE(net_, nullptr);
-    ReachBuildOptions options;
-    options.Mode = BuildMode::ToLevel;
-    options.Target = 3;  // level 3 expanded: level 4 written, nothing more
-    options.GraphFile = dir_->File("wide.grp");
-    options.LinkFile = dir_->File("wide.lph");
-    summary_ = ReachBuild(*net_, options).Run();
+    summary_ = BuildWideTwoTokensTree(dir_->File("wide.grp"), dir_->File("wide.lph"));
   }
   static void TearDownTestSuite() {
     delete net_;

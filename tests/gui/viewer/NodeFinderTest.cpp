@@ -66,6 +66,8 @@ class NodeFinderTest : public testing::Test {
       auto* dialog = dynamic_cast<GoToNodeDialog*>(modal);
       EXPECT_NE(dialog, nullptr);
       EXPECT_EQ(modal->windowTitle(), "Go to Node");
+      EXPECT_EQ(modal->parentWidget(), viewer.get());
+      EXPECT_TRUE(HasDialogDecorationsOnly(modal));
       Type(modal, QString::number(level));
       QTest::keyClick(modal->windowHandle(), Qt::Key_Tab);
       Type(modal, QString::number(number));
@@ -83,17 +85,19 @@ class NodeFinderTest : public testing::Test {
     });
     Key(Qt::Key_F, Qt::ControlModifier);
   }
-  // The node's place in the pane's client area.
-  QPoint Shown(uint64_t node) { return Pane().NodeCentre(node) - Pane().ScrollPosition(); }
+  // The node's place in the pane's client area, at the scale shown.
+  QPoint Shown(uint64_t node) { return Pane().ShownCentre(node) - Pane().ScrollPosition(); }
   QImage Grab() { return Pane().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   // The node is marked, wholly in view with its mark drawn round its circle, and described.
-  void ExpectFound(uint64_t node, const QColor& fill, const QString& text) {
+  void ExpectFound(uint64_t node, std::optional<QColor> fill, const QString& text) {
     ASSERT_EQ(Pane().MarkedNode(), node);
     const QPoint centre = Shown(node);
     const QImage shown = Grab();
     ASSERT_TRUE(shown.rect().contains(NodeMarkBounds(centre))) << "node " << node;
-    EXPECT_EQ(shown.pixelColor(centre), fill);
+    if (fill) {
+      EXPECT_EQ(shown.pixelColor(centre), *fill);
+    }
     for (const QPoint edge : {QPoint(-13, 0), QPoint(-12, 5), QPoint(13, -4), QPoint(0, 12), QPoint(6, -13)})
       EXPECT_EQ(shown.pixelColor(centre + edge), NodeMarkColour) << edge.x() << "," << edge.y();
     for (const QPoint inside : {QPoint(-11, 0), QPoint(10, 10), QPoint(-14, 0), QPoint(0, 14)})
@@ -159,6 +163,13 @@ TEST_F(NodeFinderTest, GoesToANodeByLevelAndNumberMarksAndDescribesItOrSaysThere
   GoTo(2, 150);
   ExpectFound(150, Qt::blue, "Condition: HANGS\nLevel 2   Transition 150\nAncestor = 1\n 0 150 0\nNumber in level = 150");
   EXPECT_GT(Pane().ScrollPosition().x(), 0);  // node 150 lies beyond the first page
+  WhenModal([&](QWidget* modal) {  // the dialog offers the marked node
+    auto* dialog = dynamic_cast<GoToNodeDialog*>(modal);
+    EXPECT_TRUE(dialog && dialog->Level() == 2 && dialog->Number() == 150);
+    QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+  });
+  Key(Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(Pane().MarkedNode(), 150u);
 
   ScriptedAnswerer answers;
   answers.expect("There is no node 301 on level 2.", "Find", MB_OK | MB_ICONEXCLAMATION);
@@ -200,6 +211,18 @@ TEST_F(NodeFinderTest, NextByConditionWalksOnFromTheMarkAndSaysWhenNoneIsLeft) {
   ExpectFound(301, Qt::red, "Condition: UNBOUND\nLevel 3   Transition 3\nAncestor = 250\n 3 0 w\nNumber in level = 1");
   Key(Qt::Key_F9);
   EXPECT_EQ(Pane().MarkedNode(), 302u);
+}
+
+// Zoomed out, the node found is framed where it is shown, and the pane scrolls to it there.
+TEST_F(NodeFinderTest, TheFoundNodeIsFramedWhereTheZoomShowsIt) {
+  Key(Qt::Key_Minus);
+  Key(Qt::Key_Minus);
+  ASSERT_LT(Pane().Scale().X, 1.0);
+  GoTo(2, 290);
+  ExpectFound(290, std::nullopt, "Condition: EXIST\nLevel 2   Transition 290\nAncestor = 1\n 0 290 0\nNumber in level = 290");
+  Key(Qt::Key_F9);
+  ExpectFound(301, std::nullopt, "Condition: UNBOUND\nLevel 3   Transition 3\nAncestor = 250\n 3 0 w\nNumber in level = 1");
+  EXPECT_LT(Pane().ShownCentre(301).x(), Pane().NodeCentre(301).x());
 }
 
 TEST_F(NodeFinderTest, AGraphWithoutTheConditionSaysSoFromTheFirstNode) {
@@ -272,8 +295,30 @@ TEST_F(NodeFinderTest, FindsNodesNumberedPastSixteenBits) {
   Key(Qt::Key_F9);
   ExpectFound(201 + 33332, Qt::red,
               "Condition: UNBOUND\nLevel 3   Transition 13\nAncestor = 197\n 33 333 0\nNumber in level = 33333");
+  // A search through many markings counts them in the strip, under the wait cursor.
+  struct PaintWatch : QObject {
+    std::vector<QString> painted;
+    std::vector<bool> waiting;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        painted.push_back(static_cast<QLabel*>(watched)->text());
+        waiting.push_back(QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+      }
+      return false;
+    }
+  } watch;
+  viewer->CountStrip().installEventFilter(&watch);
+  GoTo(1, 1);
+  watch.painted.clear();
   FindMarking("p1=33 p2=900");
   EXPECT_EQ(Pane().MarkedNode(), 201u + 33899);
+  ASSERT_GE(watch.painted.size(), 2u);
+  EXPECT_EQ(watch.painted[0], "Searching: 16,385 of 34,201 nodes");
+  EXPECT_EQ(watch.painted[1], "Searching: 32,769 of 34,201 nodes");
+  EXPECT_TRUE(watch.waiting[0] && watch.waiting[1]);
+  EXPECT_EQ(viewer->CountStrip().text(), "34,201 nodes, 3 levels");
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  viewer->CountStrip().removeEventFilter(&watch);
   EXPECT_TRUE(PaneText().endsWith(" 33 900 0\nNumber in level = 33900")) << PaneText().toStdString();
   ScriptedAnswerer answers;
   answers.expect("There is no node 34001 on level 3.", "Find", MB_OK | MB_ICONEXCLAMATION);

@@ -85,6 +85,20 @@ TEST_F(NodePathMenuTest, PlayPathHandsOnThePathOfTheNodeClicked) {
   EXPECT_EQ(played[0].Nodes.back().Marking, (GameMarking{0, 1, -1, 0}));
 }
 
+TEST_F(NodePathMenuTest, ZoomedOutTheMenuIsForTheNodeUnderThePointer) {
+  Open(Pump);
+  ReachWindow& pane = viewer->GraphPane();
+  pane.SetScale({0.25, 0.25}, {});
+  const auto node = pane.Index().NodeAt(2, 1);
+  ASSERT_TRUE(node);
+  RightClick(pane.ShownCentre(*node) - pane.ScrollPosition());
+  Choose(menu->PlayItem());
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].Sequence(), std::vector<int16_t>{1});
+  RightClick({45, 140});  // where level 2 node 1 lies at normal size: nothing now
+  EXPECT_FALSE(menu->Menu().isVisible());
+}
+
 TEST_F(NodePathMenuTest, NoMenuBesideTheNodes) {
   Open(Pump);
   for (const QPoint client : {QPoint(45 + 9, 140), QPoint(300, 210), QPoint(135, 210), QPoint(45, 40)}) {

@@ -94,8 +94,9 @@ TEST_F(ViewerTest, OpensAt30By50WithItsTitleAndAGrayedPrintMenu) {
   EXPECT_EQ(window.parentWidget(), &owner);
   EXPECT_TRUE(StaysInFrontOf(&window, &owner));
   const QList<QAction*> menu = window.menuBar()->actions();
-  ASSERT_GE(menu.size(), 1);  // the viewer's own menus follow
+  ASSERT_GE(menu.size(), 2);  // the viewer's own menus follow
   EXPECT_EQ(menu[0]->text(), "&Print");
+  EXPECT_EQ(menu[1]->text(), "&Zoom");
   EXPECT_EQ(menu[0]->data().toInt(), CmPrint);
   EXPECT_FALSE(menu[0]->isEnabled());
   EXPECT_TRUE(PaneText().isEmpty());

@@ -16,7 +16,6 @@
 #include "ZanState.h"
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
-#include "reach/ReachBuild.h"
 
 namespace {
 
@@ -24,14 +23,7 @@ class WideViewerTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    auto net = ParseNetText(TwoTokensNetText(182)).ValueOr(nullptr);
-    ASSERT_NE(net, nullptr);
-    ReachBuildOptions options;
-    options.Mode = BuildMode::ToLevel;
-    options.Target = 3;  // level 3 expanded: level 4 written, nothing more
-    options.GraphFile = dir_->File("wide.grp");
-    options.LinkFile = dir_->File("wide.lph");
-    ASSERT_EQ(ReachBuild(*net, options).Run().Nodes, 49960u);
+    ASSERT_EQ(BuildWideTwoTokensTree(dir_->File("wide.grp"), dir_->File("wide.lph")).Nodes, 49960u);
   }
   static void TearDownTestSuite() { delete dir_; }
 

@@ -1,0 +1,16 @@
+// The options that every command exploring a state space takes alike.
+
+#include "CliCommands.h"
+#include "analysis/MemoryLimit.h"
+#include "base/WorkerPool.h"
+
+CliOption CliThreads() { return CliInteger("--threads", "N", 1, 1024); }
+
+CliOption CliMemoryLimit() { return CliInteger("--memory-limit", "MB", 1, 1 << 30); }
+
+int ThreadCount(const CliArguments& a) { return a.Integer("--threads").value_or(DefaultThreads()); }
+
+size_t MemoryLimitBytes(const CliArguments& a) {
+  if (const std::optional<int> megabytes = a.Integer("--memory-limit")) return size_t(*megabytes) << 20;
+  return DefaultMemoryLimit();
+}

@@ -128,7 +128,7 @@ cat /tmp/x/zandorim.err
 [ "$code" -eq 0 ] && ! grep -Eiq 'font|plugin|cannot|could not|error' /tmp/x/zandorim.err
 EOF
 check gui-x11 inside bash /tmp/on-x.sh "$net"
-cat "$out/gui-x11.log" | grep -E '^(window|zandorim exited)' | sed 's/^/      /' || true
+grep -E '^(window|zandorim exited)' "$out/gui-x11.log" | sed 's/^/      /' || true
 
 # The screenshot: the editor's area holds the drawn net (white canvas, dark lines and text).
 screen_check() {
@@ -157,7 +157,7 @@ sys.exit(0 if white > 10000 and dark > 200 else 1)
 EOF
 }
 check screenshot screen_check
-cat "$out/screenshot.log" | sed 's/^/      /'
+sed 's/^/      /' "$out/screenshot.log"
 
 echo "depends: $(cat "$out/depends.txt")"
 echo "logs and screenshot: $out"

@@ -118,14 +118,12 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
   const int places = given ? *given : UsedPlaceCount(file);
   GraphFileReader reader(file);
   std::string text;
-  ReachNode node;
   while (const GraphRecord record = reader.NextRecord()) {
-    DecodeNode(record, node);
-    text += std::to_string(node.Level) + ' ' + std::to_string(node.Number) + ' ' + std::to_string(node.Transition) +
-            ' ' + std::to_string(node.Ancestor) + ' ';
-    const auto code = static_cast<int16_t>(node.Condition);
-    text += code >= 0 && code <= 3 ? ConditionLabel(node.Condition) : std::to_string(code);
-    for (int k = 1; k <= places; ++k) text += ' ' + Count(node.Marking[size_t(k)]);
+    text += std::to_string(record.Level()) + ' ' + std::to_string(record.Number()) + ' ' +
+            std::to_string(record.Transition()) + ' ' + std::to_string(record.Ancestor()) + ' ';
+    const int16_t code = record.Condition();
+    text += code >= 0 && code <= 3 ? ConditionLabel(static_cast<NodeCondition>(code)) : std::to_string(code);
+    for (int k = 1; k <= places; ++k) text += ' ' + Count(record.Slot(k));
     text += '\n';
     if (text.size() > (size_t(1) << 20)) {
       out.Text(text);

@@ -77,22 +77,21 @@ GraphDot WriteGraphDot(const std::string& graphFile, int placeCount) {
   out += "  node [shape=box, style=\"rounded,filled\", fontname=\"DejaVu Sans\", fontsize=10];\n";
   out += "  edge [fontname=\"DejaVu Sans\", fontsize=9];\n";
   GraphFileReader reader(graphFile);
-  ReachNode node;
   while (const GraphRecord record = reader.NextRecord()) {
-    DecodeNode(record, node);
-    const ConditionLook look = LookOf(static_cast<int16_t>(node.Condition));
+    const ConditionLook look = LookOf(record.Condition());
     std::string marking = "(";
     for (int k = 1; k <= placeCount && k < MaxReachPlaces + 1; ++k) {
       if (k > 1) marking += ',';
-      const int16_t tokens = node.Marking[size_t(k)];
+      const int16_t tokens = record.Slot(k);
       marking += tokens == -1 ? "ω" : std::to_string(tokens);
     }
     marking += ')';
-    out += "  " + NodeId(node.Level, node.Number) + " [label=\"" + marking + "\", fillcolor=\"" + look.Fill +
+    const int16_t level = record.Level();
+    out += "  " + NodeId(level, record.Number()) + " [label=\"" + marking + "\", fillcolor=\"" + look.Fill +
            "\", fontcolor=" + look.Font + ", tooltip=\"" + look.Name + "\"];\n";
-    if (node.Level > 1)
-      out += "  " + NodeId(static_cast<int16_t>(node.Level - 1), node.Ancestor) + " -> " +
-             NodeId(node.Level, node.Number) + " [label=\"t" + std::to_string(node.Transition) + "\"];\n";
+    if (level > 1)
+      out += "  " + NodeId(static_cast<int16_t>(level - 1), record.Ancestor()) + " -> " + NodeId(level, record.Number()) +
+             " [label=\"t" + std::to_string(record.Transition()) + "\"];\n";
   }
   out += "}\n";
   return {out, {}};

@@ -31,12 +31,10 @@ Result<TreeShape> ReadShape(const std::string& file, const NetStructure& net, in
   };
   TreeShape shape;
   GraphFileReader reader(file);
-  ReachNode node;
   for (uint64_t index = 0;; ++index) {
-    const auto record = reader.NextRecord();
+    const GraphRecord record = reader.NextRecord();
     if (!record) break;
-    DecodeNode(record, node);
-    const int level = node.Level;
+    const int level = record.Level();
     const int current = static_cast<int>(shape.Parents.size());
     if (level == current + 1) {
       if (level > lastLevel) break;
@@ -47,25 +45,25 @@ Result<TreeShape> ReadShape(const std::string& file, const NetStructure& net, in
     }
     std::vector<int32_t>& parents = shape.Parents.back();
     const int64_t position = int64_t(parents.size()) + 1;
-    if (uint16_t(node.Number) != uint16_t(position))
-      return damaged(index, "is numbered " + std::to_string(node.Number) + " as node " + std::to_string(position));
-    if (node.Marking[MaxReachPlaces + 1] != RecordMarker) return damaged(index, "has no end marker");
-    const auto code = static_cast<int16_t>(node.Condition);
+    if (uint16_t(record.Number()) != uint16_t(position))
+      return damaged(index, "is numbered " + std::to_string(record.Number()) + " as node " + std::to_string(position));
+    if (!record.HasMarker()) return damaged(index, "has no end marker");
+    const int16_t code = record.Condition();
     if (code < 0 || code > 3) return damaged(index, "has the condition " + std::to_string(code));
-    if (node.Transition < 0 || node.Transition > net.TransitionCount)
-      return damaged(index, "names transition " + std::to_string(node.Transition) + " of a net of " +
+    if (record.Transition() < 0 || record.Transition() > net.TransitionCount)
+      return damaged(index, "names transition " + std::to_string(record.Transition()) + " of a net of " +
                                 std::to_string(net.TransitionCount));
     for (int k = 1; k <= net.PlaceCount; ++k)
-      if (node.Marking[k] < Omega) return damaged(index, "holds " + std::to_string(node.Marking[k]) + " tokens");
+      if (record.Slot(k) < Omega) return damaged(index, "holds " + std::to_string(record.Slot(k)) + " tokens");
     if (level == 1) {
-      if (position > 1 || node.Ancestor != 0) return damaged(index, "is a second root or has a parent");
+      if (position > 1 || record.Ancestor() != 0) return damaged(index, "is a second root or has a parent");
       parents.push_back(0);
       continue;
     }
     const int32_t last = parents.empty() ? 1 : parents.back();
-    const int32_t parent = last + int32_t(uint16_t(uint16_t(node.Ancestor) - uint16_t(last)));
+    const int32_t parent = last + int32_t(uint16_t(uint16_t(record.Ancestor()) - uint16_t(last)));
     if (parent > int32_t(shape.Parents[size_t(level) - 2].size()))
-      return damaged(index, "names parent " + std::to_string(node.Ancestor) + ", which level " +
+      return damaged(index, "names parent " + std::to_string(record.Ancestor()) + ", which level " +
                                 std::to_string(level - 1) + " does not hold");
     parents.push_back(parent);
   }
@@ -146,19 +144,17 @@ Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& ne
   }
   TreePath path;
   GraphFileReader reader(graphFile);
-  ReachNode record;
   for (uint64_t index = 0; path.Nodes.size() < wanted.size(); ++index) {
-    const auto bytes = reader.NextRecord();
-    if (!bytes) return Failed(ResultCode::CannotOpen, graphFile + " changed while it was read");
+    const GraphRecord record = reader.NextRecord();
+    if (!record) return Failed(ResultCode::CannotOpen, graphFile + " changed while it was read");
     if (index != wanted[path.Nodes.size()]) continue;
-    DecodeNode(bytes, record);
     PathNode node;
-    node.Level = record.Level;
-    node.Number = static_cast<int32_t>(index - shape->FirstRecord[size_t(record.Level) - 1] + 1);
-    node.Transition = record.Transition;
-    node.Condition = record.Condition;
-    node.Marking.assign(record.Marking.begin(), record.Marking.begin() + net.PlaceCount + 1);
-    node.Marking[0] = 0;
+    node.Level = static_cast<int16_t>(path.Nodes.size() + 1);
+    node.Number = static_cast<int32_t>(index - shape->FirstRecord[path.Nodes.size()] + 1);
+    node.Transition = record.Transition();
+    node.Condition = static_cast<NodeCondition>(record.Condition());
+    node.Marking.assign(size_t(net.PlaceCount) + 1, 0);
+    for (int k = 1; k <= net.PlaceCount; ++k) node.Marking[size_t(k)] = record.Slot(k);
     if (path.Nodes.empty()) {
       if (node.Marking != InitialMarkingOf(net))
         return Failed(ResultCode::Damaged, graphFile + " does not start at the net's initial marking");

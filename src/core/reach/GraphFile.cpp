@@ -65,13 +65,19 @@ bool BufferedFile::Attach(int fd, uint64_t keepBytes, size_t maxBufferBytes) {
   fd_ = fd;
   ok_ = fd_ >= 0;
   error_ = 0;
-  if (ok_ && (::ftruncate(fd_, off_t(keepBytes)) != 0 || ::lseek(fd_, 0, SEEK_END) < 0)) {
+  CutTo(keepBytes);
+  maxBytes_ = maxBufferBytes;
+  buffer_.assign(std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize), 0);
+  return ok_;
+}
+
+bool BufferedFile::CutTo(uint64_t bytes) {
+  used_ = 0;
+  fileBytes_ = bytes;
+  if (fd_ >= 0 && ok_ && (::ftruncate(fd_, off_t(bytes)) != 0 || ::lseek(fd_, 0, SEEK_END) < 0)) {
     ok_ = false;
     error_ = errno;
   }
-  maxBytes_ = maxBufferBytes;
-  buffer_.assign(std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize), 0);
-  used_ = 0;
   return ok_;
 }
 
@@ -102,6 +108,7 @@ bool BufferedFile::Flush() {
       break;
     }
     done += size_t(n);
+    fileBytes_ += uint64_t(n);
   }
   used_ = 0;
   return ok_;

@@ -69,6 +69,11 @@ class BufferedFile {
   // Both return false once any write has failed.
   bool Flush();
   bool Close();
+  // The file's size once the buffer is flushed: the bytes kept and written so far.
+  uint64_t Size() const { return fileBytes_ + used_; }
+  // Drops whatever was written after the first `bytes` of the file, buffered or not, and
+  // writes on after them; false once any write has failed.
+  bool CutTo(uint64_t bytes);
   // The errno of the first failed write, 0 when none failed.
   int Error() const { return error_; }
 
@@ -84,6 +89,7 @@ class BufferedFile {
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t used_ = 0;
+  uint64_t fileBytes_ = 0;  // in the file, the buffer not counted
   size_t maxBytes_ = 0;
   bool ok_ = true;
   int error_ = 0;

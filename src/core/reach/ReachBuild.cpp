@@ -137,8 +137,15 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     for (int c = 0; c < 4; ++c) s.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
     s.DistinctMarkings = tree_->DistinctMarkings();
   };
+  // ... and the work files' sizes then, to which memory running out cuts them back.
   BuildSummary whole;
-  Count(whole);
+  uint64_t graphWhole = 0, linksWhole = 0;
+  const auto KeepWhole = [&] {
+    Count(whole);
+    graphWhole = graph.Size();
+    linksWhole = links.Size();
+  };
+  KeepWhole();
   // The first reason met ends the loop.
   std::optional<BuildStop> stop;
   try {
@@ -154,7 +161,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
         stop = BuildStop::DiskSpaceLow;
       } else {
         const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
-        Count(whole);
+        KeepWhole();
         const int expanded = tree_->Levels() - 1;
         if (!graph.Flush() || !links.Flush()) {
           stop = BuildStop::WriteFailed;  // the file holds what it could
@@ -172,15 +179,19 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   } catch (const MemoryLimitReached&) {
     stop = BuildStop::MemoryLimit;
   } catch (const std::bad_alloc&) {
-    // The level being made is incomplete; the files keep the levels before it whole, and
-    // Continue drops whatever of it reached the file.
     stop = BuildStop::OutOfMemory;
+  }
+  // The level being made when memory ran out is incomplete: what of it reached the files is
+  // cut off, so that they hold the levels before it whole, as the summary counts them.
+  const bool levelDropped = *stop == BuildStop::OutOfMemory || *stop == BuildStop::MemoryLimit;
+  if (levelDropped) {
+    graph.CutTo(graphWhole);
+    links.CutTo(linksWhole);
   }
 
   const bool graphClosed = graph.Close();
   const bool linksClosed = links.Close();
   summary.Stop = *stop;
-  const bool levelDropped = summary.Stop == BuildStop::OutOfMemory || summary.Stop == BuildStop::MemoryLimit;
   summary.MemoryLimit = options_.MemoryLimit;
   summary.Complete = !levelDropped && !tree_->HasOpenNodes();
   // A graph with nothing left to expand is complete, whatever limit came next; a failure to

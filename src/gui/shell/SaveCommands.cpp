@@ -93,7 +93,7 @@ void AnswerSessionEnd(TZanMainWindow& main, const SessionEnd& session) {
     session.Cancel();  // releasing the turn after Cancel would let the session end all the same
     return;
   }
-  // After No, the windows the session closes next do not ask again.
-  if (state.Graph.History.Changed()) state.Graph.History.MarkDropped();
+  // After No, the windows the session closes next do not ask again (after Yes nothing is changed).
+  state.Graph.History.MarkDropped();
   session.Release();
 }

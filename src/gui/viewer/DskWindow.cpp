@@ -25,8 +25,7 @@ namespace {
 constexpr int BorderHeight = 1;
 constexpr int TextPaneExtra = 105;
 
-// The client area, which lays the panes out whenever its size changes, and watches the menu bar
-// for the end of browsing.
+// The client area, which lays the panes out whenever its size changes.
 class DskClient : public QWidget {
  public:
   explicit DskClient(DskWindow& owner) : QWidget(&owner), owner_(owner) {}

@@ -19,21 +19,32 @@ void GraphPicturePainter::Line(PicturePoint from, PicturePoint to) {
     StepLine(from, to, [this, color](int x, int y) { Fill(y, y, x, x, color); });
     return;
   }
-  // Along x the stepper moves one pixel a step, and y changes where its remainder wraps
-  // (LineStepper.h): the points between two changes are one run of a row, set at once.
-  const long long steps = ax;
+  // Along x the stepper moves one pixel a step, and point i lies round(i × ay / ax) rows from
+  // the start, halves away from it (LineStepper.h): row k holds the points from
+  // ⌈(2k − 1) × ax / 2ay⌉ on. Only the rows of the points on the image's columns are visited,
+  // each run set at once, so that a long line costs the rows it shows.
+  __extension__ using Wide = __int128;
+  const long long n = ax;
   const int sx = to.X < from.X ? -1 : 1, sy = to.Y < from.Y ? -1 : 1;
-  long long rest = steps;
-  long long i = 0;
-  int y = from.Y;
-  while (i < steps) {
-    long long run = ay == 0 ? steps - i : (2 * steps - rest + 2 * ay - 1) / (2 * ay);
-    if (run > steps - i) run = steps - i;
-    const long long first = from.X + sx * i, last = from.X + sx * (i + run - 1);
-    Fill(y, y, std::min(first, last), std::max(first, last), color);
-    rest += 2 * ay * run - 2 * steps;
-    y += sy;
-    i += run;
+  const long long left = Origin().x(), right = left + Width() - 1;
+  const long long firstStep = std::max(0LL, sx > 0 ? left - from.X : from.X - right);
+  const long long lastStep = std::min(n - 1, sx > 0 ? right - from.X : from.X - left);
+  if (firstStep > lastStep) return;
+  const auto rowOf = [&](long long i) { return static_cast<long long>((2 * Wide(i) * ay + n) / (2 * Wide(n))); };
+  const auto firstOfRow = [&](long long k) {
+    if (k <= 0) return 0LL;
+    if (ay == 0) return n;
+    return static_cast<long long>(((2 * Wide(k) - 1) * n + 2 * ay - 1) / (2 * Wide(ay)));
+  };
+  const long long top = Origin().y(), bottom = top + Height() - 1;
+  const long long firstRow = std::max(rowOf(firstStep), sy > 0 ? top - from.Y : from.Y - bottom);
+  const long long lastRow = std::min(rowOf(lastStep), sy > 0 ? bottom - from.Y : from.Y - top);
+  for (long long k = firstRow; k <= lastRow; ++k) {
+    const long long first = std::max(firstOfRow(k), firstStep), last = std::min(firstOfRow(k + 1) - 1, lastStep);
+    if (first > last) continue;
+    const long long x1 = from.X + sx * first, x2 = from.X + sx * last;
+    const long long y = from.Y + sy * k;
+    Fill(y, y, std::min(x1, x2), std::max(x1, x2), color);
   }
 }
 

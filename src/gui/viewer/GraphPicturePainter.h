@@ -1,8 +1,8 @@
 #pragma once
 // The painter of GraphPicture: QtPainter, with thin black (and grey) lines set straight into the
 // picture's pixels, a row's run at a time, on exactly the points of the line stepper. A line
-// costs its rows, not its length: a graph of half a million nodes sends lines across the whole
-// picture by the hundred thousand. Boxes of one colour are filled straight into the pixels
+// costs the rows it shows on the image, not its length: a graph of half a million nodes sends
+// lines across the whole picture by the hundred thousand. Boxes of one colour are filled straight into the pixels
 // too: the zoomed-out picture is made of them, a column of a band at a time.
 
 #include "QtPainter.h"

@@ -1,5 +1,5 @@
-// The two ends of a build no ordinary net reaches: the node limit, made small here, and
-// memory running out inside a level, in a child process whose address space is bounded.
+// The ends of a build no ordinary net reaches: the node limit and the memory limit, made small
+// here, and memory running out inside a level, in a child process whose address space is bounded.
 
 #include <gtest/gtest.h>
 
@@ -52,14 +52,14 @@ struct ChildSummary {
 
 // The build of the net in a child whose address space may grow by `room` bytes beyond what
 // it holds at the start.
-ChildSummary BuildWithAddressSpace(NetStructure& net, uint64_t room) {
+ChildSummary BuildWithAddressSpace(NetStructure& net, uint64_t room, const ReachBuildOptions& options = {}) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
     const AddressSpaceRoom bounded(room);
-    const BuildSummary s = ReachBuild(net, {}).Run();
+    const BuildSummary s = ReachBuild(net, options).Run();
     const ChildSummary c{s.Stop, s.Levels, s.Nodes, s.ByCondition, s.DistinctMarkings};
     _exit(write(fds[1], &c, sizeof c) == ssize_t(sizeof c) ? 0 : 4);
   }
@@ -86,6 +86,41 @@ TEST(BuildLimits, MemoryRunningOutInsideALevelCountsOnlyTheLevelsBefore) {
   EXPECT_EQ(out.Nodes, whole.Nodes);
   EXPECT_EQ(out.ByCondition, whole.ByCondition);
   EXPECT_EQ(out.DistinctMarkings, whole.DistinctMarkings);
+}
+
+// The work files after a build that dropped the level it was making: those of a build that
+// stops after the last whole level.
+void ExpectTheFilesOfTheWholeLevels(NetStructure& net, const TempDir& dir, int levels, uint64_t nodes) {
+  const BuildSummary whole =
+      ReachBuild(net, {BuildMode::ToLevel, levels - 1, dir.File("w.grp"), dir.File("w.lph"), false}).Run();
+  EXPECT_EQ(whole.Nodes, nodes);
+  EXPECT_EQ(ReadBytes(dir.File("t.grp")).size(), nodes * NodeRecordSize);
+  EXPECT_TRUE(ReadBytes(dir.File("t.grp")) == ReadBytes(dir.File("w.grp")));
+  EXPECT_TRUE(ReadBytes(dir.File("t.lph")) == ReadBytes(dir.File("w.lph")));
+}
+
+// What of the unfinished level reached the work files is cut off. (Many places make a node
+// take about as much memory as its record, so that the file stays as small as the room.)
+TEST(BuildLimits, MemoryRunningOutInsideALevelCutsTheWorkFilesBackToTheLevelsBefore) {
+  if (!MemoryLimitsWork()) GTEST_SKIP() << "address-space limits do not work under the address sanitizer";
+  TempDir dir;
+  auto net = Toggles(499);
+  const ChildSummary out = BuildWithAddressSpace(*net, uint64_t(24) << 20,
+                                                 {BuildMode::Entire, 0, dir.File("t.grp"), dir.File("t.lph"), false});
+  ASSERT_EQ(out.Stop, BuildStop::OutOfMemory);
+  ASSERT_GE(out.Levels, 2);
+  ExpectTheFilesOfTheWholeLevels(*net, dir, out.Levels, out.Nodes);
+}
+
+TEST(BuildLimits, TheMemoryLimitCutsTheWorkFilesBackToTheLevelsBefore) {
+  TempDir dir;
+  auto net = Toggles(20);
+  ReachBuildOptions options{BuildMode::Entire, 0, dir.File("t.grp"), dir.File("t.lph"), false};
+  options.MemoryLimit = size_t(4) << 20;
+  const BuildSummary out = ReachBuild(*net, options).Run();
+  ASSERT_EQ(out.Stop, BuildStop::MemoryLimit);
+  ASSERT_GE(out.Levels, 2);
+  ExpectTheFilesOfTheWholeLevels(*net, dir, out.Levels, out.Nodes);
 }
 
 }  // namespace

@@ -8,14 +8,12 @@
 std::vector<std::string> GraphLines(const std::string& graphFile, int placeCount) {
   std::vector<std::string> lines;
   GraphFileReader file(graphFile);
-  ReachNode node;
   while (const GraphRecord record = file.NextRecord()) {
-    DecodeNode(record, node);
-    std::string line = std::to_string(node.Level) + " " + std::to_string(node.Number) + " " +
-                       std::to_string(node.Transition) + " " + std::to_string(node.Ancestor) + " " +
-                       ConditionLabel(node.Condition);
+    std::string line = std::to_string(record.Level()) + " " + std::to_string(record.Number()) + " " +
+                       std::to_string(record.Transition()) + " " + std::to_string(record.Ancestor()) + " " +
+                       ConditionLabel(static_cast<NodeCondition>(record.Condition()));
     for (int k = 1; k <= placeCount; ++k) {
-      line += " " + (node.Marking[k] == Omega ? std::string("w") : std::to_string(node.Marking[k]));
+      line += " " + (record.Slot(k) == Omega ? std::string("w") : std::to_string(record.Slot(k)));
     }
     lines.push_back(line);
   }

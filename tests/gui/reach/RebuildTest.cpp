@@ -13,6 +13,8 @@
 #include <QAbstractEventDispatcher>
 #include <xcb/xcb.h>
 
+#include <optional>
+
 #include "AddressSpace.h"
 #include "DskWindow.h"
 #include "HelpWindow.h"
@@ -52,6 +54,7 @@ class ProgressWatcher : public QObject {
 
   int Shown = 0;
   std::function<void()> OnShow;  // runs when the first progress window has shown
+  std::function<void()> OnGone;  // runs when a progress window is destroyed
   std::set<int> PressOn;  // 1 for the first window shown, 2 for the second, ...
   QString Title, Text;
   bool Modal = false, Waiting = false, Decorations = false;
@@ -68,6 +71,7 @@ class ProgressWatcher : public QObject {
       const QCursor* cursor = QGuiApplication::overrideCursor();
       Waiting = cursor && cursor->shape() == Qt::WaitCursor;
       if (Shown == 1 && OnShow) OnShow();
+      if (OnGone) connect(window, &QObject::destroyed, this, [this] { OnGone(); });
       if (PressOn.count(Shown)) QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(20, 10));
     }
     return false;
@@ -227,7 +231,6 @@ TEST_F(RebuildTest, TheNodeLimitStopsTheBuildAndSaysSo) {
 // Memory that runs out inside a level, in a child: this test program run again on this one
 // test, its address space bounded while the build runs.
 TEST_F(RebuildTest, RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore) {
-  GTEST_SKIP() << "the child run of this test fails in the test program's new tear-down; to be mended";
   if (!MemoryLimitsWork()) GTEST_SKIP() << "address-space limits do not work under the address sanitizer";
   if (!qEnvironmentVariableIsSet("ZANDORIM_MEMORY_CHILD")) {
     EXPECT_EQ(RunThisTestInAChild("RebuildTest.RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore",
@@ -235,7 +238,7 @@ TEST_F(RebuildTest, RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore)
               0);
     return;
   }
-  // 499 pairs of places: level 2 holds 499 nodes, level 3 some 124,000 markings of 2 kB.
+  // 499 pairs of places: level 2 holds 499 nodes, level 3 some 124,000, far more than the room.
   std::string net = "NET 998 998";
   for (int i = 0; i < 499; ++i) net += " 1 0";
   for (int i = 1; i <= 499; ++i) {
@@ -245,17 +248,32 @@ TEST_F(RebuildTest, RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore)
   OpenWithF3(WriteNet("toggles.net", net));
   answers.expect("Not enough memory to go on; the graph holds the levels built before.", BreakCaption,
                  MB_OK | MB_ICONEXCLAMATION);
-  {
-    const AddressSpaceRoom room(uint64_t(24) << 20);
-    Rebuild(IdEntire);
-  }
+  // The bound opens at the build's first poll, after level 2, when the build has made its
+  // threads and buffers, and closes with the progress window, before the viewer is made.
+  const NoNewPainterThreads painting;
+  std::optional<AddressSpaceRoom> room;
+  bool bounded = false;
+  progress.OnShow = [&] {
+    QTimer::singleShot(0, [&] {
+      room.emplace(uint64_t(8) << 20);
+      bounded = true;
+    });
+  };
+  progress.OnGone = [&] { room.reset(); };
+  Rebuild(IdEntire);
+  EXPECT_TRUE(bounded);
+  EXPECT_FALSE(room);
   EXPECT_TRUE(answers.allAsked());
   ExpectBuilt();
-  // Levels 1 and 2 are whole; what of level 3 reached the file, Continue drops.
+  // Levels 1 and 2, whole, in the file and in the viewer; nothing of level 3.
   const std::vector<int> levels = RecordLevels(dir.File("toggles.grp"));
+  EXPECT_EQ(levels.size(), 500u);
   EXPECT_EQ(std::count(levels.begin(), levels.end(), 1), 1);
   EXPECT_EQ(std::count(levels.begin(), levels.end(), 2), 499);
-  EXPECT_EQ(std::count(levels.begin(), levels.end(), 4), 0);
+  auto* viewer = dynamic_cast<DskWindow*>(state.WindowTable[ViewerNumber].data());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->GraphPane().Index().LevelCount(), 2);
+  EXPECT_EQ(viewer->GraphPane().Index().NodeCount(), 500u);
 }
 
 TEST_F(RebuildTest, ASecondBuildOfTheNetIsRefusedWhileTheFilesAreInUse) {

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QPointer>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
@@ -68,4 +70,24 @@ bool HasDialogDecorationsOnly(const QWidget* window) {
   return window->isWindow() && window->windowType() == Qt::Dialog &&
          flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &&
          !flags.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+}
+
+NoNewPainterThreads::NoNewPainterThreads() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  maxThreads_ = pool->maxThreadCount();
+  expiry_ = pool->expiryTimeout();
+  // With one thread at most, a task finds that thread busy and waits in the queue, or finds it
+  // idle; the pool starts a new one only when it has none. The task run here makes sure it
+  // has one, which then never expires.
+  pool->setExpiryTimeout(-1);
+  pool->setMaxThreadCount(1);
+  QSemaphore ran;
+  pool->start([&ran] { ran.release(); });
+  ran.acquire();
+}
+
+NoNewPainterThreads::~NoNewPainterThreads() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setMaxThreadCount(maxThreads_);
+  pool->setExpiryTimeout(expiry_);
 }

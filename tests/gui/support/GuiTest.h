@@ -25,3 +25,19 @@ bool StaysInFrontOf(const QWidget* window, const QWidget* owner);
 // Whether the window is dressed as a dialog under a window manager: a title bar with a close
 // box, and no minimise or maximise box.
 bool HasDialogDecorationsOnly(const QWidget* window);
+
+// While it lives, Qt's shared thread pool, over which the raster painter splits wide fills,
+// starts no thread: its tasks run one after another on a thread it already has. Under a bound
+// on the address space a new thread takes megabytes of the room for its stack, or fails to
+// start, and then the painter waits for ever for the part of the fill given to it.
+class NoNewPainterThreads {
+ public:
+  NoNewPainterThreads();
+  ~NoNewPainterThreads();
+  NoNewPainterThreads(const NoNewPainterThreads&) = delete;
+  NoNewPainterThreads& operator=(const NoNewPainterThreads&) = delete;
+
+ private:
+  int maxThreads_;
+  int expiry_;
+};

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <random>
+
 namespace {
 
 QImage White() {
@@ -45,6 +47,29 @@ TEST(GraphPicturePainter, EveryDirectionAndSlopeGivesTheStepperPoints) {
         fast.Line(from, to);
         ASSERT_TRUE(drawn == expected) << from.X << "," << from.Y << " to " << to.X << "," << to.Y;
       }
+  }
+}
+
+// Long lines, far beyond the image on either side, seen through images at other origins:
+// where they cross the image, the stepper's points.
+TEST(GraphPicturePainter, LongLinesSeenFromAnyOriginGiveTheStepperPoints) {
+  std::mt19937 random(16);
+  const auto coordinate = [&](int spread) { return static_cast<int>(random() % unsigned(2 * spread)) - spread; };
+  for (int round = 0; round < 300; ++round) {
+    const QPoint origin(coordinate(100000), coordinate(300));
+    const int spread = round % 3 == 0 ? 200 : 150000;
+    const PicturePoint from{origin.x() + coordinate(spread), origin.y() + coordinate(round % 2 ? 120 : 400)};
+    const PicturePoint to{origin.x() + coordinate(spread), origin.y() + coordinate(round % 2 ? 120 : 400)};
+    QImage expected = White();
+    QImage drawn = White();
+    {
+      QtPainter plain(expected, origin);
+      GraphPicturePainter fast(drawn, origin);
+      plain.Line(from, to);
+      fast.Line(from, to);
+    }
+    ASSERT_TRUE(drawn == expected) << "origin " << origin.x() << "," << origin.y() << ": " << from.X << ","
+                                   << from.Y << " to " << to.X << "," << to.Y;
   }
 }
 

@@ -14,8 +14,9 @@ constexpr int MaxLabelChars = 7;  // "t-32768"
 constexpr int MaxLabelWidth = MaxLabelChars * LabelCharWidth;
 constexpr int SmallestHitBox = 5;
 constexpr int FramedMark = 6;  // marks from this side on are circles with a frame
-// Zoomed out, lines crowd round the marks: grey lets the marks stand out.
+// A line flatter than 1 in this many pixels is left out (DrawLinesAndLabels).
 constexpr int64_t FlattestLine = 32;
+// Zoomed out, lines crowd round the marks: grey lets the marks stand out.
 constexpr PenStyle ZoomedLinePen = PenStyle::Grey;
 
 int Clamp(double value, int low, int high) {

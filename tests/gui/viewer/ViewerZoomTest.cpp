@@ -168,6 +168,7 @@ const KeyCase kKeyCases[] = {
     {"Minus", Qt::Key_Minus, Qt::NoModifier, 0, ZoomedOut({})},
     {"KeypadMinus", Qt::Key_Minus, Qt::KeypadModifier, 1, ZoomedOut(ZoomedOut({}))},
     {"CtrlZeroIsNormalSize", Qt::Key_0, Qt::ControlModifier, 3, {}},
+    {"PlusTypedWithShift", Qt::Key_Plus, Qt::ShiftModifier, 0, ZoomedIn({})},
 };
 
 class ZoomKeyTest : public ViewerZoomTest, public testing::WithParamInterface<KeyCase> {};
@@ -190,6 +191,19 @@ TEST_P(ZoomKeyTest, ChangesTheScaleAndKeepsThePanesCentreInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeyTest, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerZoomTest, TheStarFitsTheTreeTypedWithShiftOrNot) {
+  Open(WideAndDeepGraph());
+  const QSize page = Pane().viewport()->size();
+  const GraphScale fit = FitScale(Pane().TreeSize().width(), Pane().TreeSize().height(), page.width(), page.height());
+  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    Key(Qt::Key_0, Qt::ControlModifier);
+    Pane().verticalScrollBar()->setValue(100);
+    Key(Qt::Key_Asterisk, modifiers);
+    EXPECT_EQ(Pane().Scale(), fit);
+    EXPECT_EQ(Pane().ScrollPosition(), QPoint(0, 0));
+  }
+}
 
 TEST_F(ViewerZoomTest, CtrlWheelZoomsAboutTheNodeUnderThePointerAndAPlainWheelScrolls) {
   const std::vector<ReachNode> tree = WideAndDeepGraph();

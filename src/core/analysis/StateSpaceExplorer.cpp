@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "analysis/NetMatrix.h"
+#include "analysis/Semiflows.h"
 #include "reach/ReachNode.h"
 
 namespace {
@@ -68,6 +70,9 @@ StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions 
     sumCanGrow |= sumChange_[size_t(t)] > 0;
   }
   watch_ = options_.WatchUnbounded && sumCanGrow;
+  // Places weighed by P-semiflows keep a weighted sum: when they are all weighed, no marking
+  // is greater than another, and the chain need not be kept.
+  if (watch_ && PlaceSemiflows(NetMatrix(net)).CoversAll()) watch_ = false;
 }
 
 StateSpaceExplorer::~StateSpaceExplorer() = default;

@@ -1,7 +1,7 @@
 // The viewer on a GraphFile of half a million nodes (Philosophers-PT-000010 built entire:
-// 459273 records in 10 levels, about 0.92 GB), built once into the benchmark's work folder
-// and kept there for later runs.
-//   zandorim_bench_viewer
+// 459273 records in 10 levels, about 0.92 GB, PhilosophersGraph.h); ViewerZoomBench.cpp
+// times the same pane zoomed out.
+//   zandorim_bench_viewer (with the zoomed panes of ViewerZoomBench.cpp)
 //     OpenIndex      the viewer's index read from the file, against ReadRecords (merely
 //                    reading every record, the least any reader pays); counters: the index's
 //                    bytes and the growth of the process's peak memory while it is read
@@ -30,56 +30,16 @@
 #include <QImage>
 
 #include "GraphPicturePainter.h"
-#include "net/NetFile.h"
+#include "PhilosophersGraph.h"
 #include "reach/GraphFile.h"
-#include "reach/ReachBuild.h"
 #include "viewer/GraphIndex.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/LoadAndDrawGraph.h"
 #include "viewer/NodeSearch.h"
 
+using namespace philosophers;
+
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr uint64_t PhilosophersNodes = 459273;
-
-// The graph in the work folder, built when it is not there whole; Error says why there is
-// none.
-struct BuiltGraph {
-  std::string path = std::string(ZANDORIM_BENCH_WORK) + "/viewer-Philosophers-PT-000010.grp";
-  std::string Error;
-  BuiltGraph() {
-    std::error_code failed;
-    if (fs::file_size(path, failed) == PhilosophersNodes * NodeRecordSize && !failed) return;
-    const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net").ValueOr(nullptr);
-    if (!net) {
-      Error = "cannot read " ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net";
-      return;
-    }
-    ReachBuildOptions options;
-    options.Mode = BuildMode::Entire;
-    options.GraphFile = path;
-    options.LinkFile = std::string(ZANDORIM_BENCH_WORK) + "/viewer-Philosophers-PT-000010.lph";
-    const BuildSummary summary = ReachBuild(*net, options).Run();
-    if (summary.Stop != BuildStop::Complete || summary.Nodes != PhilosophersNodes)
-      Error = "the build of Philosophers-PT-000010 into " + path + " failed (room for 0.92 GB?)";
-  }
-};
-
-const BuiltGraph& Graph() {
-  static const BuiltGraph built;
-  return built;
-}
-
-const std::string& GraphFile() { return Graph().path; }
-
-// A benchmark without its graph is skipped with the reason.
-bool GraphReady(benchmark::State& state) {
-  if (Graph().Error.empty()) return true;
-  state.SkipWithError(Graph().Error.c_str());
-  return false;
-}
 
 // The process's peak resident memory in bytes (VmHWM), after `reset` clears it to the
 // current use where the system allows it.

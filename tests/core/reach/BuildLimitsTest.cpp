@@ -58,7 +58,7 @@ ChildSummary BuildWithAddressSpace(NetStructure& net, uint64_t room, const Reach
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const AddressSpaceRoom bounded(room);
+    const MemoryLimit bounded(room);
     const BuildSummary s = ReachBuild(net, options).Run();
     const ChildSummary c{s.Stop, s.Levels, s.Nodes, s.ByCondition, s.DistinctMarkings};
     _exit(write(fds[1], &c, sizeof c) == ssize_t(sizeof c) ? 0 : 4);

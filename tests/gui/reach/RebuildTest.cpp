@@ -251,7 +251,7 @@ TEST_F(RebuildTest, RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore)
   // The bound opens at the build's first poll, after level 2, when the build has made its
   // threads and buffers, and closes with the progress window, before the viewer is made.
   const NoNewPainterThreads painting;
-  std::optional<AddressSpaceRoom> room;
+  std::optional<MemoryLimit> room;
   bool bounded = false;
   progress.OnShow = [&] {
     QTimer::singleShot(0, [&] {

@@ -1,7 +1,7 @@
 // The viewer on a GraphFile of half a million nodes (Philosophers-PT-000010 built entire:
-// 459273 records in 10 levels, about 0.92 GB), built once into the benchmark's work folder
-// and kept there for later runs.
-//   zandorim_bench_viewer
+// 459273 records in 10 levels, about 0.92 GB, PhilosophersGraph.h); ViewerZoomBench.cpp
+// times the same pane zoomed out.
+//   zandorim_bench_viewer (with the zoomed panes of ViewerZoomBench.cpp)
 //     OpenIndex      the viewer's index read from the file, against ReadRecords (merely
 //                    reading every record, the least any reader pays); counters: the index's
 //                    bytes and the growth of the process's peak memory while it is read
@@ -9,6 +9,7 @@
 //     RedrawScrolled the viewer's pane (1200 × 800) redrawn at scroll positions across the
 //                    widest levels, against RedrawFirst (the same pane at the top left)
 //     LoadAndDraw    the one-pass reading and drawing of the first 4500 × 1800 pixels
+//     ParentsAreTheNodesFiredFrom  no timing: every resolved parent checked by firing
 //     FindMarking    Find's search by marking through every node (a pattern no node has),
 //                    against ReadRecords
 //     FindCondition  Find's search by condition through every node (a code no node has),
@@ -23,61 +24,22 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include <QGuiApplication>
 #include <QImage>
 
 #include "GraphPicturePainter.h"
-#include "net/NetFile.h"
+#include "PhilosophersGraph.h"
 #include "reach/GraphFile.h"
-#include "reach/ReachBuild.h"
 #include "viewer/GraphIndex.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/LoadAndDrawGraph.h"
 #include "viewer/NodeSearch.h"
 
+using namespace philosophers;
+
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr uint64_t PhilosophersNodes = 459273;
-
-// The graph in the work folder, built when it is not there whole; Error says why there is
-// none.
-struct BuiltGraph {
-  std::string path = std::string(ZANDORIM_BENCH_WORK) + "/viewer-Philosophers-PT-000010.grp";
-  std::string Error;
-  BuiltGraph() {
-    std::error_code failed;
-    if (fs::file_size(path, failed) == PhilosophersNodes * NodeRecordSize && !failed) return;
-    const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net").ValueOr(nullptr);
-    if (!net) {
-      Error = "cannot read " ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net";
-      return;
-    }
-    ReachBuildOptions options;
-    options.Mode = BuildMode::Entire;
-    options.GraphFile = path;
-    options.LinkFile = std::string(ZANDORIM_BENCH_WORK) + "/viewer-Philosophers-PT-000010.lph";
-    const BuildSummary summary = ReachBuild(*net, options).Run();
-    if (summary.Stop != BuildStop::Complete || summary.Nodes != PhilosophersNodes)
-      Error = "the build of Philosophers-PT-000010 into " + path + " failed (room for 0.92 GB?)";
-  }
-};
-
-const BuiltGraph& Graph() {
-  static const BuiltGraph built;
-  return built;
-}
-
-const std::string& GraphFile() { return Graph().path; }
-
-// A benchmark without its graph is skipped with the reason.
-bool GraphReady(benchmark::State& state) {
-  if (Graph().Error.empty()) return true;
-  state.SkipWithError(Graph().Error.c_str());
-  return false;
-}
 
 // The process's peak resident memory in bytes (VmHWM), after `reset` clears it to the
 // current use where the system allows it.
@@ -215,12 +177,52 @@ void FindCondition(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(index.NodeCount());
 }
 
+// Not a timing: on this file, whose levels 6 to 10 hold more than 32767 nodes, the parents the
+// index resolves are the nodes the build fired from. Each node's marking is its parent's with
+// its transition fired (a HANGS marker: its parent's own); a node that is not is counted, and
+// any such node fails the benchmark.
+void ParentsAreTheNodesFiredFrom(benchmark::State& state) {
+  if (!GraphReady(state)) return;
+  const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net").ValueOr(nullptr);
+  const int places = net->PlaceCount;
+  uint64_t checked = 0, pastSixteenBits = 0, wrong = 0;
+  for (auto _ : state) {
+    const GraphIndex index = GraphIndex::Read(GraphFile());
+    std::unordered_map<int64_t, PlaceMarking> before, now;  // the open nodes by number
+    int level = 0;
+    index.ScanRecords(0, [&](uint64_t i, GraphRecord record) {
+      const GraphNodeFields node = index.Node(i);
+      if (node.Level != level) {
+        before.swap(now);
+        now.clear();
+        level = node.Level;
+      }
+      PlaceMarking marking{};
+      for (int k = 1; k <= places; ++k) marking[size_t(k)] = record.Slot(k);
+      if (node.Condition == 0 || node.Condition == 3) now[node.Number] = marking;
+      ++checked;
+      if (level == 1) return true;
+      const auto parent = before.find(node.Ancestor);
+      PlaceMarking fired = parent == before.end() ? PlaceMarking{} : parent->second;
+      if (node.Transition != 0) net->Fire(fired, node.Transition);
+      wrong += parent == before.end() || fired != marking ? 1 : 0;
+      pastSixteenBits += node.Ancestor > INT16_MAX ? 1 : 0;
+      return true;
+    });
+  }
+  state.counters["nodes"] = static_cast<double>(checked);
+  state.counters["parents_past_32767"] = static_cast<double>(pastSixteenBits);
+  state.counters["wrong"] = static_cast<double>(wrong);
+  if (wrong != 0) state.SkipWithError("a resolved parent is not the node the build fired from");
+}
+
 BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenIndexCold)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RedrawFirst)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RedrawScrolled)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(LoadAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ParentsAreTheNodesFiredFrom)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(FindMarking)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FindCondition)->Unit(benchmark::kMillisecond)->Iterations(20);
 

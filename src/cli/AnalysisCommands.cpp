@@ -13,7 +13,6 @@
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
-#include "analysis/MemoryLimit.h"
 #include "analysis/NetClassification.h"
 #include "net/NetFile.h"
 
@@ -24,11 +23,6 @@ namespace fs = std::filesystem;
 constexpr const char* ExaminationList =
     "StateSpace, ReachabilityDeadlock, OneSafe, QuasiLiveness, Liveness, StableMarking, UpperBounds, "
     "ReachabilityCardinality, ReachabilityFireability, GenericProperties";
-
-size_t MemoryLimit(const CliArguments& a) {
-  if (const std::optional<int> megabytes = a.Integer("--memory-limit")) return size_t(*megabytes) << 20;
-  return DefaultMemoryLimit();
-}
 
 void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
   std::string text;
@@ -71,7 +65,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     return {};
   }
   const ExaminationResult result =
-      RunExamination(*net.Net, *examination, properties, {MemoryLimit(a), net.NestedUnits});
+      RunExamination(*net.Net, *examination, properties, {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a)});
   PrintLines(result.Lines, out);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
@@ -150,7 +144,8 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
   GlobalPropertiesOptions options;
-  options.MemoryLimit = MemoryLimit(a);
+  options.MemoryLimit = MemoryLimitBytes(a);
+  options.Threads = ThreadCount(a);
   if (out.ShowsProgress())
     options.Progress = [&](const ExplorerProgress& progress) {
       out.Progress(Formatted("%llu markings, %llu edges", (unsigned long long)progress.Markings,
@@ -168,14 +163,12 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   return {};
 }
 
-const CliOption MemoryLimitOption = CliInteger("--memory-limit", "MB", 1, 1 << 30);
-
 }  // namespace
 
 std::vector<CliCommand> AnalysisCommands() {
   return {
-      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {MemoryLimitOption}, Mcc},
-      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), MemoryLimitOption},
+      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit()}, Mcc},
+      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), CliThreads(), CliMemoryLimit()},
        Check},
   };
 }

@@ -5,7 +5,8 @@
 // The contest's verdict files name a formula without the year its file gives it
 // ("X-ReachabilityCardinality-2025-00" is answered as "X-ReachabilityCardinality-00").
 // In the sanitizer build the models of more than 100,000 markings run in the normal build
-// only: there they take minutes.
+// only: there they take minutes. Every model is examined on one thread; the models of at
+// most 50,000 markings also on 2, 3 and 8, whose answers must be the same.
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,30 @@ std::vector<std::string> OracleAnswers(const fs::path& file) {
   return answers;
 }
 
-[[maybe_unused]] uint64_t States(const fs::path& model) {
+uint64_t States(const fs::path& model) {
   const std::vector<std::string> figures = OracleAnswers(model / "oracle-SS.out");
   return figures.empty() ? 0 : std::stoull(figures.front().substr(figures.front().rfind(' ') + 1));
 }
 
-class ExaminationOracle : public testing::TestWithParam<std::string> {};
+struct OracleCase {
+  std::string Model;
+  int Threads = 1;
+};
+
+std::vector<OracleCase> Cases() {
+  std::vector<OracleCase> cases;
+  for (const std::string& model : Models()) {
+    cases.push_back({model, 1});
+    if (States(TestData("models/mcc-properties/" + model)) > 50'000) continue;
+    for (const int threads : {2, 3, 8}) cases.push_back({model, threads});
+  }
+  return cases;
+}
+
+class ExaminationOracle : public testing::TestWithParam<OracleCase> {};
 
 TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
-  const fs::path dir = TestData("models/mcc-properties/" + GetParam());
+  const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
 #ifdef ZANDORIM_SANITIZED
   if (States(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
 #endif
@@ -79,7 +95,9 @@ TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
       ASSERT_EQ(read.Error, "");
       properties = std::move(read.Properties);
     }
-    const ExaminationResult result = RunExamination(*net.Net, examination, properties, {});
+    ExaminationOptions options;
+    options.Threads = GetParam().Threads;
+    const ExaminationResult result = RunExamination(*net.Net, examination, properties, options);
     EXPECT_TRUE(result.Reasons.empty()) << name << ": " << result.Reasons.front();
     std::vector<std::string> answers;
     for (const std::string& line : result.Lines) {
@@ -90,10 +108,10 @@ TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ExaminationOracle, testing::ValuesIn(Models()), [](const auto& info) {
-  std::string name = info.param;
+INSTANTIATE_TEST_SUITE_P(Models, ExaminationOracle, testing::ValuesIn(Cases()), [](const auto& info) {
+  std::string name = info.param.Model;
   std::replace(name.begin(), name.end(), '-', '_');
-  return name;
+  return info.param.Threads == 1 ? name : name + "_" + std::to_string(info.param.Threads) + "Threads";
 });
 
 }  // namespace

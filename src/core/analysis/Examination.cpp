@@ -46,6 +46,7 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
   PropertyCheck check(net, properties);
   ExplorerOptions explorerOptions;
   explorerOptions.MemoryLimit = options.MemoryLimit;
+  explorerOptions.Threads = options.Threads;
   explorerOptions.Visit = [&](const int16_t* m, uint32_t id) { return check.Visit(m, id); };
   StateSpaceExplorer explorer(net, explorerOptions);
   const ExplorationEnd end = explorer.Explore();
@@ -78,6 +79,7 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   GlobalPropertiesOptions propertyOptions;
   propertyOptions.Components = examination == Examination::Liveness;
   propertyOptions.MemoryLimit = options.MemoryLimit;
+  propertyOptions.Threads = options.Threads;
   const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
   result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
   if (p.NearTokenCap) {
@@ -121,6 +123,7 @@ void AnswerGeneric(const NetStructure& net, const ExaminationOptions& options, E
   if (reason.empty()) {
     GlobalPropertiesOptions propertyOptions;
     propertyOptions.MemoryLimit = options.MemoryLimit;
+    propertyOptions.Threads = options.Threads;
     const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
     result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
     if (p.NearTokenCap)

@@ -43,6 +43,7 @@ bool TakesPropertyFile(Examination examination);
 struct ExaminationOptions {
   size_t MemoryLimit = 0;  // bytes; 0: no limit
   bool NestedUnits = false;  // GenericProperties: the file gives the places a unit structure
+  int Threads = 1;           // to explore on; every answer is the same for any number
 };
 
 struct ExaminationResult {

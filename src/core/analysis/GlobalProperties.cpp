@@ -9,9 +9,7 @@ namespace {
 MarkingWitness WitnessOf(const StateSpaceExplorer& explorer, uint32_t id, int transition = 0) {
   MarkingWitness w;
   w.Found = true;
-  const int16_t* row = explorer.Marking(id);
-  w.Marking.assign(row, row + explorer.PlaceCount() + 1);
-  w.Marking[0] = 0;
+  w.Marking = explorer.Marking(id);
   w.Path = explorer.PathTo(id);
   w.Transition = transition;
   return w;
@@ -79,6 +77,7 @@ void AnalyseComponents(const StateSpaceExplorer& explorer, GlobalProperties& p) 
   uint32_t terminal = 0, homeExample = None;
   uint64_t homeCount = 0;
   std::vector<int> unseen;  // the transitions not enabled in the component so far
+  std::vector<int16_t> m(size_t(explorer.PlaceCount()) + 1, 0);
   const ComponentResult components = FindComponents(
       ExploredGraph{explorer}, [&](uint32_t, std::span<const uint32_t> members, bool isTerminal) {
         if (!isTerminal) return true;
@@ -90,8 +89,8 @@ void AnalyseComponents(const StateSpaceExplorer& explorer, GlobalProperties& p) 
         unseen.clear();
         for (int t = 1; t <= T; ++t) unseen.push_back(t);
         for (size_t i = 0; i < members.size() && !unseen.empty(); ++i) {
-          const int16_t* m = explorer.Marking(members[i]);
-          std::erase_if(unseen, [&](int t) { return explorer.Compiled().IsEnabled(m, t); });
+          explorer.Marking(members[i], m.data());
+          std::erase_if(unseen, [&](int t) { return explorer.Compiled().IsEnabled(m.data(), t); });
         }
         for (const int t : unseen) notLiveFrom[size_t(t)] = std::min(notLiveFrom[size_t(t)], least);
         return true;
@@ -154,6 +153,7 @@ GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPr
   ExplorerOptions explorerOptions;
   explorerOptions.KeepEdges = options.Components;
   explorerOptions.MemoryLimit = options.MemoryLimit;
+  explorerOptions.Threads = options.Threads;
   explorerOptions.Progress = options.Progress;
   explorerOptions.Visit = options.Visit;
   StateSpaceExplorer explorer(net, explorerOptions);

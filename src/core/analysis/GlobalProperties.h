@@ -35,6 +35,7 @@ struct MarkingWitness {
 struct GlobalPropertiesOptions {
   bool Components = true;  // liveness, reversibility, home markings: keeps the graph's edges
   size_t MemoryLimit = 0;  // bytes; 0: no limit
+  int Threads = 1;         // to explore on; every answer is the same for any number
   std::function<bool(const ExplorerProgress&)> Progress;
   std::function<bool(const int16_t* marking, uint32_t id)> Visit;  // each new marking
 };

@@ -1,35 +1,34 @@
 #include "analysis/MarkingStore.h"
 
-namespace {
+#include <algorithm>
 
-class IndexedMarkingStore final : public MarkingStore {
- public:
-  explicit IndexedMarkingStore(int placeCount) : index_(placeCount) {}
+MarkingStore::MarkingStore(const CompiledNet& net)
+    : net_(net), markings_(net.PlaceCount()), wideTransitions_(net.TransitionCount() > 255) {}
 
-  uint32_t FindOrInsert(const int16_t* m, uint64_t hash, bool& inserted) override {
-    const uint32_t found = index_.Find(m, hash);
-    inserted = found == MarkingIndex::None;
-    if (!inserted) return found;
-    const auto id = static_cast<uint32_t>(index_.Count());
-    return index_.Insert(m, hash, id);
-  }
-  void Prefetch(uint64_t hash) const override { index_.Prefetch(hash); }
-  const int16_t* Row(uint32_t id) const override { return index_.Row(id); }
-  size_t Count() const override { return index_.Count(); }
-  size_t MemoryBytes() const override { return index_.MemoryBytes(); }
+void MarkingStore::Record(int transition) {
+  low_.push_back(uint8_t(transition));
+  if (wideTransitions_) high_.push_back(uint8_t(transition >> 8));
+}
 
- private:
-  MarkingIndex index_;
-};
+uint32_t MarkingStore::ParentOf(uint32_t id) const {
+  if (id == 0) return None;
+  std::vector<int16_t> m(size_t(net_.PlaceCount()) + 1, 0);
+  markings_.Decode(id, m.data());
+  for (const PlaceChange& c : net_.Changes(TransitionOf(id))) m[size_t(c.Place)] = int16_t(m[size_t(c.Place)] - c.Delta());
+  return markings_.Find(m.data(), MarkingHash(m.data(), net_.PlaceCount()));
+}
 
-}  // namespace
+std::vector<int> MarkingStore::PathTo(uint32_t id) const {
+  std::vector<int> path;
+  for (uint32_t v = id; v != None && v != 0 && v < Count(); v = ParentOf(v)) path.push_back(TransitionOf(v));
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+size_t MarkingStore::MemoryBytes() const { return markings_.MemoryBytes() + low_.MemoryBytes() + high_.MemoryBytes(); }
 
 uint64_t MarkingHash(const int16_t* m, int placeCount) {
   uint64_t h = 0;
   for (int k = 1; k <= placeCount; ++k) h += MarkingHashTerm(k, m[k]);
   return h;
-}
-
-std::unique_ptr<MarkingStore> MakeIndexedMarkingStore(int placeCount) {
-  return std::make_unique<IndexedMarkingStore>(placeCount);
 }

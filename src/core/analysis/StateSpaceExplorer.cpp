@@ -1,14 +1,17 @@
 #include "analysis/StateSpaceExplorer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "reach/ReachNode.h"
 
 namespace {
 
-constexpr uint64_t MostMarkings = 0xFFFFFFF0u;
+constexpr uint64_t MostMarkings = PackedMarkings::MostMarkings;
 constexpr uint32_t ProgressEvery = 1u << 14;
+// The fewest markings of a batch worth handing to the threads.
+constexpr uint32_t ParallelFrom = 256;
 
 std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
   std::vector<int16_t> m(size_t(std::max<int>(net.PlaceCount, 0)) + 1, 0);
@@ -36,27 +39,38 @@ std::string ExplorationProblem(ExplorationEnd end, uint64_t markingsMet, int pla
   return {};
 }
 
-StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options,
-                                       std::unique_ptr<MarkingStore> store)
+// The successors one task made, in order.
+struct StateSpaceExplorer::Part {
+  std::vector<uint8_t> Rows;
+  std::vector<uint64_t> Hashes;
+  std::vector<int16_t> Transitions;
+  std::vector<int16_t> Wide;  // successors that do not fit the layout, P + 1 slots each
+};
+
+StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options)
     : options_(std::move(options)),
       compiled_(net),
       placeCount_(std::max<int>(net.PlaceCount, 0)),
       initial_(InitialMarkingOf(net)),
-      store_(store ? std::move(store) : MakeIndexedMarkingStore(placeCount_)),
+      store_(compiled_),
+      sumChange_(size_t(compiled_.TransitionCount()) + 1, 0),
       largest_(initial_),
       smallest_(initial_),
       everEnabled_(size_t(compiled_.TransitionCount()) + 1, 0),
-      children_(size_t(compiled_.TransitionCount())),
-      childRows_(size_t(compiled_.TransitionCount()) * (size_t(placeCount_) + 1)) {
+      scratch_(size_t(placeCount_) + 1, 0),
+      ancestor_(size_t(placeCount_) + 1, 0) {
+  bool sumCanGrow = false;
   for (int t = 1; t <= compiled_.TransitionCount(); ++t) {
-    int32_t gain = 0;
     for (const PlaceChange& c : compiled_.Changes(t)) {
-      gain += c.Delta();
+      sumChange_[size_t(t)] += c.Delta();
       largestGain_ = std::max(largestGain_, c.Delta());
     }
-    sumCanGrow_ |= gain > 0;
+    sumCanGrow |= sumChange_[size_t(t)] > 0;
   }
+  watch_ = options_.WatchUnbounded && sumCanGrow;
 }
+
+StateSpaceExplorer::~StateSpaceExplorer() = default;
 
 uint32_t StateSpaceExplorer::SupportOf(const int16_t* m) const {
   uint32_t support = 0;
@@ -65,113 +79,217 @@ uint32_t StateSpaceExplorer::SupportOf(const int16_t* m) const {
   return support;
 }
 
+std::vector<int16_t> StateSpaceExplorer::Marking(uint32_t id) const {
+  std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
+  store_.Decode(id, m.data());
+  return m;
+}
+
+bool StateSpaceExplorer::NearTokenCap() const {
+  if (largestGain_ <= 0) return false;
+  for (int k = 1; k <= placeCount_; ++k)
+    if (largest_[size_t(k)] > MaxTokens - largestGain_) return true;
+  return false;
+}
+
 ExplorationEnd StateSpaceExplorer::Explore() {
   if (placeCount_ > MaxReachPlaces) return ExplorationEnd::TooManyPlaces;
   if (std::find(initial_.begin() + 1, initial_.end(), Omega) != initial_.end()) return ExplorationEnd::OmegaMarking;
-  std::vector<int16_t> m = initial_;
   int32_t sum = 0;
-  for (int k = 1; k <= placeCount_; ++k) sum += m[size_t(k)];
+  for (int k = 1; k <= placeCount_; ++k) sum += initial_[size_t(k)];
   largestSum_ = sum;
   end_ = ExplorationEnd::Complete;
+  WorkerPool serial(1);
+  std::unique_ptr<WorkerPool> threads;
   try {
     bool inserted = false;
-    store_->FindOrInsert(m.data(), MarkingHash(m.data(), placeCount_), inserted);
-    if (!Record(0, None, 0, m.data(), sum)) return end_;
-    for (uint32_t id = 0; id < store_->Count(); ++id) {
-      const int16_t* row = store_->Row(id);
-      std::copy(row + 1, row + 1 + placeCount_, m.begin() + 1);
-      if (!Expand(id, m.data())) break;
-      if ((id & (ProgressEvery - 1)) == ProgressEvery - 1) {
-        const ExplorerProgress progress{store_->Count(), expanded_, edges_, MemoryBytes()};
-        if (options_.MemoryLimit != 0 && progress.MemoryBytes > options_.MemoryLimit) {
-          end_ = ExplorationEnd::MemoryLimit;
-          break;
-        }
-        if (options_.Progress && !options_.Progress(progress)) {
-          end_ = ExplorationEnd::Stopped;
-          break;
-        }
+    store_.Packed().FindOrInsert(initial_.data(), MarkingHash(initial_.data(), placeCount_), inserted);
+    if (!Record(0, None, 0, store_.Packed().Packed(0), sum)) return end_;
+    for (uint32_t first = 0; first < store_.Count();) {
+      const auto last =
+          uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + std::max<uint32_t>(options_.BatchMarkings, 1)));
+      WorkerPool* pool = &serial;
+      if (options_.Threads > 1 && last - first >= std::min(ParallelFrom, options_.BatchMarkings)) {
+        if (!threads) threads = std::make_unique<WorkerPool>(options_.Threads);
+        pool = threads.get();
       }
+      while (!MakeSuccessors(first, last, *pool)) {
+      }
+      if (store_.Packed().Count() + hashes_.size() > MostMarkings) {
+        end_ = ExplorationEnd::TooManyMarkings;
+        break;
+      }
+      ids_.resize(hashes_.size());
+      store_.Packed().FindOrInsertPacked({rows_.data(), hashes_.data(), nullptr, hashes_.size()}, ids_.data(), *pool);
+      if (!TakeIn(first, last)) break;
+      first = last;
     }
   } catch (const std::bad_alloc&) {
     end_ = ExplorationEnd::MemoryLimit;
   }
-  // The chain's sums are needed no more: their memory goes to whatever follows.
+  // The chain's sums and the batch are needed no more: their memory goes to whatever follows.
   sum_.clear();
   leastSum_.clear();
   support_.clear();
+  parent_.clear();
+  for (auto* v : {&rows_}) std::vector<uint8_t>().swap(*v);
+  std::vector<uint64_t>().swap(hashes_);
+  std::vector<uint32_t>().swap(ids_);
+  std::vector<int16_t>().swap(transitions_);
+  parts_.clear();
   return end_;
 }
 
-// Makes the successors of marking id (held in m), one for each enabled transition, and then
-// looks them up, their table entries loaded meanwhile.
-bool StateSpaceExplorer::Expand(uint32_t id, int16_t* m) {
-  if (options_.KeepEdges) edgeStart_.push_back(edges_);
-  const uint64_t hash = MarkingHash(m, placeCount_);
-  int32_t sum = 0;
-  for (int k = 1; k <= placeCount_; ++k) sum += m[k];
-  const size_t stride = size_t(placeCount_) + 1;
-  size_t count = 0;
-  for (int t = 1; t <= compiled_.TransitionCount(); ++t) {
-    if (!compiled_.IsEnabled(m, t)) continue;
-    everEnabled_[size_t(t)] = 1;
-    Child& child = children_[count];
-    int16_t* row = childRows_.data() + count * stride;
-    ++count;
-    std::copy(m + 1, m + 1 + placeCount_, row + 1);
-    child = {int16_t(t), hash, sum};
-    for (const PlaceChange& c : compiled_.Changes(t)) {
-      const int16_t before = row[c.Place];
-      row[c.Place] = int16_t(before + c.Delta());
-      child.Hash += MarkingHashTerm(c.Place, row[c.Place]) - MarkingHashTerm(c.Place, before);
-      child.Sum += c.Delta();
-    }
-    store_->Prefetch(child.Hash);
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const Child& child = children_[i];
-    const int16_t* row = childRows_.data() + i * stride;
-    bool inserted = false;
-    const uint32_t target = store_->FindOrInsert(row, child.Hash, inserted);
-    if (inserted) {
-      for (const PlaceChange& c : compiled_.Changes(child.Transition)) {
-        largest_[size_t(c.Place)] = std::max(largest_[size_t(c.Place)], row[c.Place]);
-        smallest_[size_t(c.Place)] = std::min(smallest_[size_t(c.Place)], row[c.Place]);
+// Each task expands a run of the markings, one after the other in transition order: the
+// successor's packed row is its parent's with the changed places written again, its hash the
+// parent's updated by them.
+bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPool& pool) {
+  const PackedMarkings& packed = store_.Packed();
+  const PackedLayout& layout = packed.Layout();
+  const size_t rowBytes = layout.RowBytes();
+  const size_t parents = last - first;
+  const size_t tasks = std::min<size_t>(parents, size_t(pool.Threads()) * 4);
+  childCount_.resize(parents);
+  parentSum_.resize(parents);
+  parts_.resize(std::max(parts_.size(), tasks));
+  pool.Run(tasks, [&](size_t task) {
+    Part& part = parts_[task];
+    part.Rows.clear();
+    part.Hashes.clear();
+    part.Transitions.clear();
+    part.Wide.clear();
+    std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
+    for (size_t i = parents * task / tasks; i < parents * (task + 1) / tasks; ++i) {
+      const auto id = uint32_t(first + i);
+      const uint8_t* parentRow = packed.Packed(id);
+      layout.Decode(parentRow, m.data());
+      const uint64_t hash = MarkingHash(m.data(), placeCount_);
+      int32_t sum = 0;
+      for (int k = 1; k <= placeCount_; ++k) sum += m[size_t(k)];
+      uint32_t count = 0;
+      for (int t = 1; t <= compiled_.TransitionCount(); ++t) {
+        if (!compiled_.IsEnabled(m.data(), t)) continue;
+        ++count;
+        const size_t at = part.Rows.size();
+        part.Rows.insert(part.Rows.end(), parentRow, parentRow + rowBytes);
+        uint8_t* row = part.Rows.data() + at;
+        uint64_t childHash = hash;
+        bool fits = true;
+        for (const PlaceChange& c : compiled_.Changes(t)) {
+          const int16_t before = m[size_t(c.Place)];
+          const auto after = int16_t(before + c.Delta());
+          childHash += MarkingHashTerm(c.Place, after) - MarkingHashTerm(c.Place, before);
+          if (layout.Fits(c.Place, after))
+            layout.Set(row, c.Place, after);
+          else
+            fits = false;
+        }
+        if (!fits) {
+          const size_t wide = part.Wide.size();
+          part.Wide.insert(part.Wide.end(), m.begin(), m.end());
+          compiled_.Apply(part.Wide.data() + wide, t);
+        }
+        part.Hashes.push_back(childHash);
+        part.Transitions.push_back(int16_t(t));
       }
-      if (!Record(target, id, child.Transition, row, child.Sum)) return false;
+      childCount_[i] = count;
+      parentSum_[i] = sum;
     }
-    if (options_.KeepEdges) targets_.push_back(target);
-    ++edges_;
+  });
+  bool fits = true;
+  PackedLayout wider = layout;
+  size_t children = 0;
+  std::vector<size_t> start(tasks + 1, 0);
+  for (size_t task = 0; task < tasks; ++task) {
+    const Part& part = parts_[task];
+    for (size_t w = 0; w < part.Wide.size(); w += size_t(placeCount_) + 1) {
+      wider = wider.Widened(part.Wide.data() + w);
+      fits = false;
+    }
+    children += part.Hashes.size();
+    start[task + 1] = children;
   }
-  ++expanded_;
-  if (options_.KeepEdges && id + 1 == store_->Count()) edgeStart_.push_back(edges_);
-  if (count == 0 && deadlocks_++ == 0) firstDeadlock_ = id;
+  if (!fits) {
+    store_.Packed().Widen(wider, pool);
+    return false;
+  }
+  rows_.resize(children * rowBytes + PackedLayout::Padding);
+  hashes_.resize(children);
+  transitions_.resize(children);
+  pool.Run(tasks, [&](size_t task) {
+    const Part& part = parts_[task];
+    std::copy(part.Rows.begin(), part.Rows.end(), rows_.begin() + long(start[task] * rowBytes));
+    std::copy(part.Hashes.begin(), part.Hashes.end(), hashes_.begin() + long(start[task]));
+    std::copy(part.Transitions.begin(), part.Transitions.end(), transitions_.begin() + long(start[task]));
+  });
   return true;
 }
 
-bool StateSpaceExplorer::Record(uint32_t id, uint32_t parent, int t, const int16_t* m, int32_t sum) {
-  parent_.push_back(parent);
-  parentTransition_.push_back(int16_t(t));
-  largestSum_ = std::max(largestSum_, sum);
-  if (!nearCap_ && largestGain_ > 0) {
-    for (int k = 1; k <= placeCount_ && !nearCap_; ++k) nearCap_ = m[k] > MaxTokens - largestGain_;
+bool StateSpaceExplorer::TakeIn(uint32_t first, uint32_t last) {
+  const size_t rowBytes = store_.Packed().Layout().RowBytes();
+  size_t child = 0;
+  for (uint32_t id = first; id < last; ++id) {
+    if (options_.KeepEdges) edgeStart_.push_back(edges_);
+    const uint32_t count = childCount_[id - first];
+    for (const size_t end = child + count; child < end; ++child) {
+      const int t = transitions_[child];
+      everEnabled_[size_t(t)] = 1;
+      const uint32_t target = ids_[child];
+      if (target == store_.Count() &&
+          !Record(target, id, t, rows_.data() + child * rowBytes, parentSum_[id - first] + sumChange_[size_t(t)]))
+        return false;
+      if (options_.KeepEdges) targets_.push_back(target);
+      ++edges_;
+    }
+    ++expanded_;
+    if (options_.KeepEdges && id + 1 == store_.Count()) edgeStart_.push_back(edges_);
+    if (count == 0 && deadlocks_++ == 0) firstDeadlock_ = id;
+    if ((id & (ProgressEvery - 1)) == ProgressEvery - 1 && !CheckProgress()) return false;
   }
-  if (options_.WatchUnbounded && sumCanGrow_) {
-    const uint32_t support = SupportOf(m);
-    if (parent != None && CoversAncestor(m, sum, support, parent)) {
+  return true;
+}
+
+bool StateSpaceExplorer::CheckProgress() {
+  const ExplorerProgress progress{store_.Count(), expanded_, edges_, MemoryBytes()};
+  if (options_.MemoryLimit != 0 && progress.MemoryBytes > options_.MemoryLimit) {
+    end_ = ExplorationEnd::MemoryLimit;
+    return false;
+  }
+  if (options_.Progress && !options_.Progress(progress)) {
+    end_ = ExplorationEnd::Stopped;
+    return false;
+  }
+  return true;
+}
+
+bool StateSpaceExplorer::Record(uint32_t id, uint32_t parent, int t, const uint8_t* row, int32_t sum) {
+  store_.Record(t);
+  const PackedLayout& layout = store_.Packed().Layout();
+  for (const PlaceChange& c : compiled_.Changes(t)) {
+    const int16_t tokens = layout.Get(row, c.Place);
+    largest_[size_t(c.Place)] = std::max(largest_[size_t(c.Place)], tokens);
+    smallest_[size_t(c.Place)] = std::min(smallest_[size_t(c.Place)], tokens);
+  }
+  largestSum_ = std::max(largestSum_, sum);
+  const bool decode = watch_ || options_.Visit;
+  if (decode) layout.Decode(row, scratch_.data());
+  if (watch_) {
+    const uint32_t support = SupportOf(scratch_.data());
+    if (parent != None && CoversAncestor(scratch_.data(), sum, support, parent)) {
       covering_ = id;
       end_ = ExplorationEnd::Unbounded;
       return false;
     }
+    parent_.push_back(parent);
     sum_.push_back(sum);
     leastSum_.push_back(parent == None ? sum : std::min(sum, leastSum_[parent]));
     support_.push_back(support);
   }
-  if (store_->Count() >= MostMarkings) {
+  if (store_.Count() >= MostMarkings) {
     end_ = ExplorationEnd::TooManyMarkings;
     return false;
   }
-  if (options_.Visit && !options_.Visit(m, id)) {
+  if (options_.Visit && !options_.Visit(scratch_.data(), id)) {
     end_ = ExplorationEnd::Stopped;
     return false;
   }
@@ -183,9 +301,9 @@ bool StateSpaceExplorer::Record(uint32_t id, uint32_t parent, int t, const int16
 bool StateSpaceExplorer::CoversAncestor(const int16_t* m, int32_t sum, uint32_t support, uint32_t parent) {
   for (uint32_t a = parent; a != None && leastSum_[a] < sum; a = parent_[a]) {
     if (sum_[a] >= sum || (support_[a] & ~support) != 0) continue;
-    const int16_t* row = store_->Row(a);
+    store_.Decode(a, ancestor_.data());
     bool covers = true;
-    for (int k = 1; k <= placeCount_ && covers; ++k) covers = m[k] >= row[k];
+    for (int k = 1; k <= placeCount_ && covers; ++k) covers = m[k] >= ancestor_[size_t(k)];
     if (covers) {
       covered_ = a;
       return true;
@@ -194,15 +312,9 @@ bool StateSpaceExplorer::CoversAncestor(const int16_t* m, int32_t sum, uint32_t 
   return false;
 }
 
-std::vector<int> StateSpaceExplorer::PathTo(uint32_t id) const {
-  std::vector<int> path;
-  for (uint32_t v = id; v != None && v < parent_.size() && parent_[v] != None; v = parent_[v])
-    path.push_back(parentTransition_[v]);
-  std::reverse(path.begin(), path.end());
-  return path;
-}
-
 size_t StateSpaceExplorer::MemoryBytes() const {
-  return store_->MemoryBytes() + parent_.MemoryBytes() + parentTransition_.MemoryBytes() + sum_.MemoryBytes() +
-         leastSum_.MemoryBytes() + support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes();
+  return store_.MemoryBytes() + parent_.MemoryBytes() + sum_.MemoryBytes() + leastSum_.MemoryBytes() +
+         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes() + rows_.capacity() +
+         hashes_.capacity() * sizeof(uint64_t) + ids_.capacity() * sizeof(uint32_t) +
+         transitions_.capacity() * sizeof(int16_t) + (childCount_.capacity() + parentSum_.capacity()) * 4;
 }

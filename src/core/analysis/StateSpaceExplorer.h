@@ -8,6 +8,12 @@
 // the successors of marking i are Targets[EdgeStart[i] .. EdgeStart[i+1]), one for each
 // enabled transition in transition order (so the transitions need not be kept).
 //
+// The markings are expanded a run of a few thousand at a time: their successors are made on
+// the threads of a WorkerPool, looked up and numbered in one batch of the store (in the order
+// of their parents, then of their transitions), and then taken in one by one in that order,
+// so that the numbering and every figure are those of expanding one marking after another,
+// for any number of threads.
+//
 // The explorer handles markings without ω. It also watches for unboundedness: a new marking
 // that is strictly greater than one on its chain of first parents can be grown without end by
 // repeating the firings between them (the test the coverability tree makes), so the
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "analysis/MarkingStore.h"
+#include "base/WorkerPool.h"
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
 #include "net/NetStructure.h"
@@ -51,6 +58,8 @@ struct ExplorerOptions {
   bool KeepEdges = false;       // for the components: liveness, reversibility, home markings
   bool WatchUnbounded = true;   // stop at the first sign of unboundedness
   size_t MemoryLimit = 0;       // bytes; 0: no limit
+  int Threads = 1;              // to expand markings on; the results are the same for any
+  uint32_t BatchMarkings = 1u << 13;  // markings expanded together (any number gives the same results)
   // Called every few thousand markings; false stops the exploration.
   std::function<bool(const ExplorerProgress&)> Progress;
   // Called with each new marking (indexed by place) and its number; false stops the
@@ -64,8 +73,8 @@ class StateSpaceExplorer {
 
   // The net must stay alive and unchanged while the explorer lives. The initial marking is
   // that of the net's place nodes, as a build takes it.
-  StateSpaceExplorer(const NetStructure& net, ExplorerOptions options,
-                     std::unique_ptr<MarkingStore> store = nullptr);
+  StateSpaceExplorer(const NetStructure& net, ExplorerOptions options);
+  ~StateSpaceExplorer();
   StateSpaceExplorer(const StateSpaceExplorer&) = delete;
   StateSpaceExplorer& operator=(const StateSpaceExplorer&) = delete;
 
@@ -77,7 +86,7 @@ class StateSpaceExplorer {
   const std::vector<int16_t>& InitialMarking() const { return initial_; }
 
   // The figures of what was explored.
-  uint64_t Markings() const { return store_->Count(); }
+  uint64_t Markings() const { return store_.Count(); }
   uint64_t Expanded() const { return expanded_; }
   uint64_t Edges() const { return edges_; }
   // Per place (index 1..P): the largest and smallest count met.
@@ -89,14 +98,16 @@ class StateSpaceExplorer {
   uint64_t Deadlocks() const { return deadlocks_; }
   uint32_t FirstDeadlock() const { return firstDeadlock_; }
   // A count came so near MaxTokens that the cap on a place may have refused a firing.
-  bool NearTokenCap() const { return nearCap_; }
+  bool NearTokenCap() const;
   // After Unbounded: the earlier marking and the greater one met after it.
   uint32_t CoveredMarking() const { return covered_; }
   uint32_t CoveringMarking() const { return covering_; }
 
-  const int16_t* Marking(uint32_t id) const { return store_->Row(id); }
+  // The marking, indexed by place (slots 1..P; slot 0 is 0).
+  std::vector<int16_t> Marking(uint32_t id) const;
+  void Marking(uint32_t id, int16_t* m) const { store_.Decode(id, m); }
   // The transitions of a shortest firing sequence from the initial marking to the marking.
-  std::vector<int> PathTo(uint32_t id) const;
+  std::vector<int> PathTo(uint32_t id) const { return store_.PathTo(id); }
 
   // With KeepEdges, after the exploration: the successors of an expanded marking.
   bool HasEdges() const { return options_.KeepEdges; }
@@ -106,23 +117,30 @@ class StateSpaceExplorer {
   size_t MemoryBytes() const;
 
  private:
-  bool Expand(uint32_t id, int16_t* m);
+  struct Part;
+  // Makes the successors of markings first .. last - 1 into the batch; false when some do not
+  // fit the store's layout (which is then widened, and the batch must be made again).
+  bool MakeSuccessors(uint32_t first, uint32_t last, WorkerPool& pool);
+  // Takes in the successors in order: new markings, edges, deadlocks; false to stop.
+  bool TakeIn(uint32_t first, uint32_t last);
   // After a new marking: its bounds, its sum, its place on the chain; false to stop.
-  bool Record(uint32_t id, uint32_t parent, int t, const int16_t* m, int32_t sum);
+  bool Record(uint32_t id, uint32_t parent, int t, const uint8_t* row, int32_t sum);
   bool CoversAncestor(const int16_t* m, int32_t sum, uint32_t support, uint32_t parent);
   uint32_t SupportOf(const int16_t* m) const;
+  bool CheckProgress();
 
   ExplorerOptions options_;
   CompiledNet compiled_;
   int placeCount_;
   std::vector<int16_t> initial_;
-  std::unique_ptr<MarkingStore> store_;
-  bool sumCanGrow_ = false;  // some transition adds more tokens than it takes
+  MarkingStore store_;
+  bool watch_ = false;       // watching for unboundedness: some transition adds more tokens than it takes
   int32_t largestGain_ = 0;  // the most tokens a firing adds to one place
+  std::vector<int32_t> sumChange_;  // per transition
 
+  // Only while watching for unboundedness:
   ChunkedArray<uint32_t> parent_;
-  ChunkedArray<int16_t> parentTransition_;
-  ChunkedArray<int32_t> sum_, leastSum_;  // only while watching for unboundedness
+  ChunkedArray<int32_t> sum_, leastSum_;
   ChunkedArray<uint32_t> support_;
   ChunkedArray<uint64_t> edgeStart_;
   ChunkedArray<uint32_t> targets_;
@@ -132,13 +150,15 @@ class StateSpaceExplorer {
   std::vector<int16_t> largest_, smallest_;
   int32_t largestSum_ = 0;
   std::vector<uint8_t> everEnabled_;
-  bool nearCap_ = false;
   ExplorationEnd end_ = ExplorationEnd::Complete;
-  struct Child {
-    int16_t Transition;
-    uint64_t Hash;
-    int32_t Sum;
-  };
-  std::vector<Child> children_;    // of the marking being expanded
-  std::vector<int16_t> childRows_;  // their markings, P + 1 slots each
+
+  // The batch: successors of a run of markings, in parent order, then transition order.
+  std::vector<uint32_t> childCount_;  // per parent
+  std::vector<int32_t> parentSum_;    // per parent
+  std::vector<uint8_t> rows_;         // packed
+  std::vector<uint64_t> hashes_;
+  std::vector<int16_t> transitions_;
+  std::vector<uint32_t> ids_;
+  std::vector<Part> parts_;  // what each task made
+  std::vector<int16_t> scratch_, ancestor_;
 };

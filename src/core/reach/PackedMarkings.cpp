@@ -254,25 +254,35 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
   pool.Run(shards_.size(), [&](size_t s) {
     Shard& shard = shards_[s];
     for (uint32_t p = start[s]; p < start[s + 1]; ++p) rowHashes[order[p]] = layout_.RowHash(batch.Rows + size_t(order[p]) * rowBytes_);
-    // Memory is loaded ahead: the slots of the position 16 further on, and the row of the
-    // first slot with the tag of the position 8 further on (its slots loaded by then).
-    constexpr uint32_t SlotsAhead = 16, RowAhead = 8;
-    const auto loadSlots = [&](uint32_t p) { __builtin_prefetch(shard.Address(HomeOf(rowHashes[order[p]], shard.Capacity))); };
-    const auto loadRow = [&](uint32_t p) {
-      const uint64_t rowHash = rowHashes[order[p]];
-      const uint8_t tag = TagOf(rowHash);
-      for (size_t i = HomeOf(rowHash, shard.Capacity); shard.Tag(i) != 0; i = shard.Next(i)) {
-        if (shard.Tag(i) == tag) {
-          __builtin_prefetch(rowOf(shard.Id(i)));
-          return;
+    // Memory is loaded ahead, a group of positions at a time, in a pipeline: the slots of
+    // the group after next, the rows of the next group's slots with their tags (those slots
+    // loaded by then), while this group is looked up.
+    constexpr uint32_t Group = 8;
+    const uint32_t first = start[s], last = start[s + 1];
+    const auto loadSlots = [&](uint32_t from) {
+      for (uint32_t q = from; q < std::min(last, from + Group); ++q)
+        __builtin_prefetch(shard.Address(HomeOf(rowHashes[order[q]], shard.Capacity)));
+    };
+    const auto loadRows = [&](uint32_t from) {
+      for (uint32_t q = from; q < std::min(last, from + Group); ++q) {
+        const uint64_t rowHash = rowHashes[order[q]];
+        const uint8_t tag = TagOf(rowHash);
+        for (size_t i = HomeOf(rowHash, shard.Capacity); shard.Tag(i) != 0; i = shard.Next(i)) {
+          if (shard.Tag(i) == tag) {
+            __builtin_prefetch(rowOf(shard.Id(i)));
+            break;
+          }
         }
       }
     };
-    for (uint32_t p = start[s]; p < start[s + 1] && p < start[s] + SlotsAhead; ++p) loadSlots(p);
-    for (uint32_t p = start[s]; p < start[s + 1] && p < start[s] + RowAhead; ++p) loadRow(p);
-    for (uint32_t p = start[s]; p < start[s + 1]; ++p) {
-      if (p + SlotsAhead < start[s + 1]) loadSlots(p + SlotsAhead);
-      if (p + RowAhead < start[s + 1]) loadRow(p + RowAhead);
+    loadSlots(first);
+    loadSlots(first + Group);
+    loadRows(first);
+    for (uint32_t p = first; p < last; ++p) {
+      if ((p - first) % Group == 0) {
+        loadSlots(p + 2 * Group);
+        loadRows(p + Group);
+      }
       const uint32_t i = order[p];
       if (skip != nullptr && skip[i]) {
         ids[i] = None;

@@ -223,15 +223,7 @@ std::vector<int16_t> ReachBuild::LargestCounts() const {
   return largest;
 }
 
-bool ReachBuild::HasOmega() const {
-  bool omega = false;
-  if (tree_) {
-    tree_->ForEachMarking([&](const int16_t* row) {
-      for (int k = 1; k <= net_.PlaceCount && !omega; ++k) omega = row[k] == Omega;
-    });
-  }
-  return omega;
-}
+bool ReachBuild::HasOmega() const { return tree_ && tree_->HasOmegaMarkings(); }
 
 std::vector<std::vector<int16_t>> ReachBuild::Markings() const {
   std::vector<std::vector<int16_t>> markings;

@@ -10,6 +10,8 @@ namespace {
 // share uneven parents, few enough that a chunk's children stay small.
 constexpr size_t ParentsPerTask = 256;
 constexpr size_t TasksPerThread = 4;
+// The index looks up a chunk's children together, waiting for memory for many at once.
+constexpr size_t LeastTasksPerChunk = 32;
 constexpr uint8_t GapUnknown = 255;
 
 int32_t SumOf(const int16_t* m, int placeCount) {
@@ -46,16 +48,12 @@ struct ReachTree::Expansion {
   struct Child {
     int16_t Transition;
     int32_t Sum;
-    uint32_t Row;      // in plainRows or omegaRows, as its parent holds ω or not
+    uint32_t Row;      // its index in plainRows or omegaRows, as its parent holds ω or not
     uint32_t Covered;  // the oldest ancestor (open node) it covers, or None
     uint32_t Widened;  // Covered: its marking with ω where it is greater, in widenedRows
   };
-  struct ChainEntry {
-    uint32_t Open;
-    int32_t Sum;
-    uint32_t Support;
-    size_t Row;  // in chainRows
-  };
+  using Summary = AncestorSummary;
+  static constexpr size_t Summaries = 4096;  // kept, by open node
 
   void Clear() {
     parents.clear();
@@ -66,25 +64,29 @@ struct ReachTree::Expansion {
     plainHashes.clear();
     omegaHashes.clear();
     mayInsert.clear();
+    tooWide.clear();
   }
   size_t MemoryBytes() const {
     return parents.capacity() * sizeof(Parent) + children.capacity() * sizeof(Child) +
-           (plainRows.capacity() + omegaRows.capacity() + widenedRows.capacity() + chainRows.capacity() +
-            parentRow.capacity()) *
+           plainRows.capacity() +
+           (omegaRows.capacity() + widenedRows.capacity() + ancestorRow.capacity() + parentRow.capacity() +
+            childRow.capacity() + tooWide.capacity()) *
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
-           greater.capacity() + plainIds.capacity() * sizeof(uint32_t) + chain.capacity() * sizeof(ChainEntry);
+           greater.capacity() + (chain.capacity() + summaries.capacity()) * sizeof(Summary);
   }
 
   std::vector<Parent> parents;  // one for each node of the run of the last level
   std::vector<Child> children;
-  std::vector<int16_t> plainRows, omegaRows, widenedRows;
+  std::vector<uint8_t> plainRows;  // packed, as the index holds them
+  std::vector<int16_t> omegaRows, widenedRows;
+  std::vector<int16_t> tooWide;  // plain children whose counts the packed layout cannot hold
   std::vector<uint64_t> plainHashes, omegaHashes;
   std::vector<uint8_t> mayInsert;  // of the plain children: those that cover no ancestor
-  std::vector<uint32_t> plainIds;
   // Scratch of the thread.
-  std::vector<int16_t> parentRow, chainRows;
-  std::vector<ChainEntry> chain;
+  std::vector<int16_t> parentRow, childRow, ancestorRow;
+  std::vector<Summary> chain;
+  std::vector<Summary> summaries = std::vector<Summary>(Summaries);
   std::vector<uint8_t> greater;
 };
 
@@ -107,9 +109,18 @@ bool ReachTree::MarkingOf(uint32_t open, int16_t* m) const {
     ref = detached_[ref & ~Detached].Marking;
     omega = (ref & OmegaId) != 0;
   }
-  const int16_t* row = omega ? omega_.Row(ref & ~OmegaId) : plain_.Row(ref);
-  std::copy(row + 1, row + 1 + placeCount_, m + 1);
+  if (omega) {
+    const int16_t* row = omega_.Row(ref & ~OmegaId);
+    std::copy(row + 1, row + 1 + placeCount_, m + 1);
+  } else {
+    plain_.Decode(ref, m);
+  }
   return omega;
+}
+
+uint32_t ReachTree::PlainIdOf(uint32_t open) const {
+  const uint32_t ref = open_[open].Ref;
+  return ref & Detached ? detached_[ref & ~Detached].Marking : ref;
 }
 
 uint32_t ReachTree::PlainSeenAt(uint32_t open) const {
@@ -162,13 +173,14 @@ void ReachTree::Start(const int16_t* initialMarking, GraphFileWriter* graph) {
   std::copy(initialMarking + 1, initialMarking + 1 + placeCount_, m + 1);
   levelStart_.push_back(0);
   number_ = 1;
-  const uint64_t hash = plain_.Hash(m);
+  const uint64_t hash = omega_.Hash(m);
   const int32_t sum = SumOf(m, placeCount_);
   if (HoldsOmega(m, placeCount_)) {
     const uint32_t id = AddOmegaOccurrence(m, hash, MarkingTable::None, true);
     AddOpen(None, DetachedRef(OmegaId | id), sum, sum);
   } else {
-    AddOpen(None, plain_.Insert(m, hash), sum, sum);
+    bool inserted = false;
+    AddOpen(None, plain_.FindOrInsert(m, hash, inserted), sum, sum);
     ++plainSeen_;
     if (keepPositions_) plainFirst_.push_back(0);
   }
@@ -185,19 +197,17 @@ void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::
   const size_t stride = size_t(placeCount_) + 1;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const int16_t* m = markings.data() + i * stride;
-    const uint64_t hash = plain_.Hash(m);
+    const uint64_t hash = omega_.Hash(m);
     const bool open = IsOpen(nodes[i].Condition);
     uint32_t marking;
     bool first = false;  // the first node of a plain marking
     if (HoldsOmega(m, placeCount_)) {
       marking = OmegaId | AddOmegaOccurrence(m, hash, omega_.Find(m, hash), open);
     } else {
-      marking = plain_.Find(m, hash);
-      if (marking == MarkingTable::None) {
-        marking = plain_.Insert(m, hash);
+      marking = plain_.FindOrInsert(m, hash, first);
+      if (first) {
         ++plainSeen_;
         if (keepPositions_) plainFirst_.push_back(uint32_t(nodes_));
-        first = true;
       }
     }
     uint32_t added = None;
@@ -246,9 +256,13 @@ bool ReachTree::RoomForNextLevel() const {
 void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) const {
   out.Clear();
   const size_t stride = size_t(placeCount_) + 1;
+  const PackedLayout& layout = plain_.Layout();
+  const size_t rowBytes = layout.RowBytes();
   const int T = net_.TransitionCount();
   const int parentLevel = Levels() - 1;
   out.parentRow.resize(stride);
+  out.childRow.resize(stride);
+  out.ancestorRow.resize(stride);
   out.greater.resize(stride);
   for (size_t p = firstParent; p < endParent; ++p) {
     Expansion::Parent& parent = out.parents.emplace_back();
@@ -261,27 +275,55 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
     parent.Least = LeastSumOf(open, sum, parentLevel);
     parent.FirstChild = static_cast<uint32_t>(out.children.size());
 
-    std::vector<int16_t>& rows = omega ? out.omegaRows : out.plainRows;
-    std::vector<uint64_t>& hashes = omega ? out.omegaHashes : out.plainHashes;
-    const uint64_t parentHash = plain_.Hash(row);
+    // A plain child is its parent's packed row with the fields of the places that change
+    // written anew; a child with ω is held whole.
+    const uint8_t* parentPacked = omega ? nullptr : plain_.Packed(PlainIdOf(open));
+    const uint64_t parentHash = omega_.Hash(row);
     int32_t largestSum = INT32_MIN;
     for (int t = 1; t <= T; ++t) {
       if (!net_.IsEnabled(row, t)) continue;
-      const size_t at = rows.size();
-      rows.insert(rows.end(), row, row + stride);
-      int16_t* m = rows.data() + at;
       uint64_t hash = parentHash;
       int32_t childSum = sum;
-      for (const PlaceChange& c : net_.Changes(t)) {
-        int16_t& tokens = m[c.Place];
-        if (tokens == Omega) continue;
-        const auto after = static_cast<int16_t>(tokens + c.Delta());
-        hash += MarkingTable::Term(c.Place, after) - MarkingTable::Term(c.Place, tokens);
-        childSum += c.Delta();
-        tokens = after;
+      uint32_t index;
+      if (omega) {
+        index = static_cast<uint32_t>(out.omegaHashes.size());
+        const size_t at = out.omegaRows.size();
+        out.omegaRows.insert(out.omegaRows.end(), row, row + stride);
+        int16_t* m = out.omegaRows.data() + at;
+        for (const PlaceChange& c : net_.Changes(t)) {
+          int16_t& tokens = m[c.Place];
+          if (tokens == Omega) continue;
+          const auto after = static_cast<int16_t>(tokens + c.Delta());
+          hash += MarkingTable::Term(c.Place, after) - MarkingTable::Term(c.Place, tokens);
+          childSum += c.Delta();
+          tokens = after;
+        }
+        out.omegaHashes.push_back(hash);
+      } else {
+        index = static_cast<uint32_t>(out.plainHashes.size());
+        out.plainRows.resize(out.plainRows.size() + rowBytes);
+        uint8_t* packed = out.plainRows.data() + size_t(index) * rowBytes;
+        std::memcpy(packed, parentPacked, rowBytes);
+        bool fits = true;
+        for (const PlaceChange& c : net_.Changes(t)) {
+          const int16_t tokens = row[c.Place];
+          const auto after = static_cast<int16_t>(tokens + c.Delta());
+          hash += MarkingTable::Term(c.Place, after) - MarkingTable::Term(c.Place, tokens);
+          childSum += c.Delta();
+          if (layout.Fits(c.Place, after)) {
+            layout.Set(packed, c.Place, after);
+          } else {
+            fits = false;
+          }
+        }
+        if (!fits) {
+          // The layout must widen before this chunk can be made (and is then made again).
+          ChildMarking(row, t, out.childRow.data());
+          out.tooWide.insert(out.tooWide.end(), out.childRow.begin(), out.childRow.end());
+        }
+        out.plainHashes.push_back(hash);
       }
-      hashes.push_back(hash);
-      out.children.push_back({static_cast<int16_t>(t), childSum, static_cast<uint32_t>(at / stride), None, None});
+      out.children.push_back({static_cast<int16_t>(t), childSum, index, None, None});
       largestSum = std::max(largestSum, childSum);
     }
     parent.Children = static_cast<uint32_t>(out.children.size()) - parent.FirstChild;
@@ -290,19 +332,12 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
     // The parent and its ancestors whose sum is below the largest sum of its children (all of
     // them when the children hold ω), oldest first: climbed once for all the children.
     out.chain.clear();
-    out.chainRows.clear();
     int level = parentLevel;
     for (uint32_t a = open; a != None; a = open_[a].Parent, --level) {
-      const size_t at = out.chainRows.size();
-      out.chainRows.resize(at + stride);
-      int16_t* ancestor = out.chainRows.data() + at;
-      MarkingOf(a, ancestor);
-      const int32_t ancestorSum = SumOf(ancestor, placeCount_);
-      if (!omega && LeastSumOf(a, ancestorSum, level) >= largestSum) {
-        out.chainRows.resize(at);
-        break;
-      }
-      out.chain.push_back({a, ancestorSum, SupportOf(ancestor, placeCount_, false), at});
+      const Expansion::Summary& ancestor = a == open ? Expansion::Summary{a, sum, SupportOf(row, placeCount_, false)}
+                                                     : SummaryOf(a, out);
+      if (!omega && LeastSumOf(a, ancestor.Sum, level) >= largestSum) break;
+      out.chain.push_back(ancestor);
     }
     if (out.chain.empty()) continue;
     std::reverse(out.chain.begin(), out.chain.end());
@@ -311,17 +346,23 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
     // makes the child EXIST instead is for the classification to say.
     for (uint32_t c = parent.FirstChild; c < out.children.size(); ++c) {
       Expansion::Child& child = out.children[c];
-      const int16_t* m = rows.data() + size_t(child.Row) * stride;
+      const int16_t* m = out.childRow.data();
+      if (omega) {
+        m = out.omegaRows.data() + size_t(child.Row) * stride;
+      } else {
+        ChildMarking(row, child.Transition, out.childRow.data());
+      }
       uint32_t support = 0;
       bool supportKnown = false;
-      for (const Expansion::ChainEntry& entry : out.chain) {
+      for (const Expansion::Summary& entry : out.chain) {
         if (!omega && entry.Sum >= child.Sum) continue;
         if (!supportKnown) {
           support = SupportOf(m, placeCount_, true);
           supportKnown = true;
         }
         if ((entry.Support & ~support) != 0) continue;
-        const int16_t* old = out.chainRows.data() + entry.Row;
+        int16_t* old = out.ancestorRow.data();
+        MarkingOf(entry.Open, old);
         bool covered = true;
         for (int k = 1; k <= placeCount_ && covered; ++k) covered = m[k] == Omega || m[k] >= old[k];
         if (!covered || !Covers(placeCount_, m, old, out.greater.data())) continue;
@@ -343,11 +384,49 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
   }
 }
 
-void ReachTree::Classify(Expansion& x, size_t firstParent, GraphFileWriter* graph, LinkFileWriter* links) {
+ReachTree::AncestorSummary ReachTree::SummaryOf(uint32_t open, Expansion& x) const {
+  Expansion::Summary& cached = x.summaries[open & (Expansion::Summaries - 1)];
+  if (cached.Open != open) {
+    int16_t* m = x.ancestorRow.data();
+    MarkingOf(open, m);
+    cached = {open, SumOf(m, placeCount_), SupportOf(m, placeCount_, false)};
+  }
+  return cached;
+}
+
+void ReachTree::ChildMarking(const int16_t* parent, int transition, int16_t* child) const {
+  std::copy(parent + 1, parent + 1 + placeCount_, child + 1);
+  net_.Apply(child, transition);
+}
+
+void ReachTree::FindPlainChildren(size_t tasks) {
+  const size_t rowBytes = plain_.Layout().RowBytes();
+  firstPlainChild_.resize(tasks + 1);
+  firstPlainChild_[0] = 0;
+  for (size_t t = 0; t < tasks; ++t) firstPlainChild_[t + 1] = firstPlainChild_[t] + expansions_[t].plainHashes.size();
+  const size_t count = firstPlainChild_[tasks];
+  chunkRows_.resize(count * rowBytes + PackedLayout::Padding);
+  chunkHashes_.resize(count);
+  chunkMayInsert_.resize(count);
+  chunkIds_.resize(count);
+  pool_.Run(tasks, [&](size_t t) {
+    const Expansion& x = expansions_[t];
+    const size_t first = firstPlainChild_[t];
+    std::copy(x.plainRows.begin(), x.plainRows.end(), chunkRows_.begin() + ptrdiff_t(first * rowBytes));
+    std::copy(x.plainHashes.begin(), x.plainHashes.end(), chunkHashes_.begin() + ptrdiff_t(first));
+    std::copy(x.mayInsert.begin(), x.mayInsert.end(), chunkMayInsert_.begin() + ptrdiff_t(first));
+  });
+  if (count == 0) return;
+  plain_.FindOrInsertPacked({chunkRows_.data(), chunkHashes_.data(), chunkMayInsert_.data(), count},
+                            chunkIds_.data(), pool_);
+}
+
+void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstParent, GraphFileWriter* graph,
+                         LinkFileWriter* links) {
   const size_t stride = size_t(placeCount_) + 1;
-  x.plainIds.resize(x.plainHashes.size());
-  plain_.FindOrInsertBatch(x.plainRows.data(), stride, x.plainHashes.data(), x.mayInsert.data(),
-                           x.plainHashes.size(), x.plainIds.data(), pool_);
+  const PackedLayout& layout = plain_.Layout();
+  const uint32_t* plainIds = chunkIds_.data() + firstPlain;
+  const uint8_t* plainRows = chunkRows_.data() + firstPlain * layout.RowBytes();
   for (size_t i = 0; i < x.parents.size(); ++i) {
     const Expansion::Parent& parent = x.parents[i];
     if (parent.Kind == Expansion::State::Closed) continue;
@@ -366,13 +445,18 @@ void ReachTree::Classify(Expansion& x, size_t firstParent, GraphFileWriter* grap
     const bool omega = parent.Kind == Expansion::State::Omega;
     for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c) {
       const Expansion::Child& child = x.children[c];
-      const int16_t* m = (omega ? x.omegaRows : x.plainRows).data() + size_t(child.Row) * stride;
+      const int16_t* m = scratch_.data();
+      if (omega) {
+        m = x.omegaRows.data() + size_t(child.Row) * stride;
+      } else if (graph) {
+        layout.Decode(plainRows + size_t(child.Row) * layout.RowBytes(), scratch_.data());
+      }
       NodeCondition condition;
       uint32_t ref = None;  // of the node, when it is open
       int32_t sum = child.Sum;
       bool widen = false;
       if (!omega) {
-        const uint32_t id = x.plainIds[child.Row];
+        const uint32_t id = plainIds[child.Row];
         widen = child.Covered != None && (id == MarkingTable::None || id >= PlainSeenAt(child.Covered));
         if (!widen) {
           if (id < plainSeen_) {
@@ -426,17 +510,24 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   number_ = 0;
   // A level too small for whole tasks on every thread is shared out in smaller ones.
   const size_t width = lastLevel_.size();
-  const size_t tasksPerChunk = pool_.Threads() == 1 ? 1 : size_t(pool_.Threads()) * TasksPerThread;
+  const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
   const size_t perTask = std::clamp<size_t>((width + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
   if (expansions_.size() < tasksPerChunk) expansions_.resize(tasksPerChunk);
   for (size_t chunk = 0; chunk < width; chunk += tasksPerChunk * perTask) {
     const size_t end = std::min(width, chunk + tasksPerChunk * perTask);
     const size_t tasks = (end - chunk + perTask - 1) / perTask;
-    pool_.Run(tasks, [&](size_t task) {
-      const size_t first = chunk + task * perTask;
-      Expand(first, std::min(end, first + perTask), expansions_[task]);
-    });
-    for (size_t task = 0; task < tasks; ++task) Classify(expansions_[task], chunk + task * perTask, graph, links);
+    const auto ExpandChunk = [&] {
+      pool_.Run(tasks, [&](size_t task) {
+        const size_t first = chunk + task * perTask;
+        Expand(first, std::min(end, first + perTask), expansions_[task]);
+      });
+    };
+    ExpandChunk();
+    if (WidenFor(tasks)) ExpandChunk();
+    FindPlainChildren(tasks);
+    for (size_t task = 0; task < tasks; ++task) {
+      Classify(expansions_[task], firstPlainChild_[task], chunk + task * perTask, graph, links);
+    }
     CheckMemory();
   }
   lastLevel_.swap(newLevel_);
@@ -448,6 +539,22 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   }
   FinishLevel();
   return nothingExpanded;
+}
+
+bool ReachTree::WidenFor(size_t tasks) {
+  PackedLayout wider = plain_.Layout();
+  bool widen = false;
+  const size_t stride = size_t(placeCount_) + 1;
+  for (size_t t = 0; t < tasks; ++t) {
+    const std::vector<int16_t>& rows = expansions_[t].tooWide;
+    for (size_t at = 0; at < rows.size(); at += stride) {
+      if (wider.FitsAll(rows.data() + at)) continue;
+      wider = wider.Widened(rows.data() + at);
+      widen = true;
+    }
+  }
+  if (widen) plain_.Widen(wider, pool_);
+  return widen;
 }
 
 void ReachTree::CheckMemory() const {
@@ -475,7 +582,11 @@ void ReachTree::Link(uint64_t existing) {
 }
 
 void ReachTree::ForEachMarking(const std::function<void(const int16_t* marking)>& visit) const {
-  for (uint32_t id = 0; id < plain_.Count(); ++id) visit(plain_.Row(id));
+  std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
+  for (uint32_t id = 0; id < plain_.Count(); ++id) {
+    plain_.Decode(id, m.data());
+    visit(m.data());
+  }
   for (uint32_t id = 0; id < omega_.Count(); ++id) visit(omega_.Row(id));
 }
 
@@ -485,7 +596,10 @@ size_t ReachTree::MemoryBytes() const {
                  open_.MemoryBytes() + leastGap_.MemoryBytes() + detached_.MemoryBytes() +
                  (lastLevel_.capacity() + newLevel_.capacity()) * sizeof(uint32_t) +
                  (levelStart_.capacity() + levelLeast_.capacity()) * sizeof(uint64_t) +
-                 scratch_.capacity() * sizeof(int16_t) + links_.capacity() * sizeof(LinkRecord);
+                 scratch_.capacity() * sizeof(int16_t) + links_.capacity() * sizeof(LinkRecord) +
+                 firstPlainChild_.capacity() * sizeof(size_t) + chunkRows_.capacity() * sizeof(int16_t) +
+                 chunkHashes_.capacity() * sizeof(uint64_t) + chunkMayInsert_.capacity() +
+                 chunkIds_.capacity() * sizeof(uint32_t);
   for (const Expansion& x : expansions_) bytes += x.MemoryBytes();
   return bytes;
 }

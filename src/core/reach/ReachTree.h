@@ -41,6 +41,7 @@
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
 #include "reach/MarkingTable.h"
+#include "reach/PackedMarkings.h"
 #include "reach/ReachNode.h"
 
 // What GenerateLevel throws once the tree's memory passes its limit.
@@ -105,6 +106,7 @@ class ReachTree {
   uint64_t Nodes() const { return nodes_; }
   uint64_t CountOf(NodeCondition condition) const { return counts_[static_cast<size_t>(condition)]; }
   uint64_t DistinctMarkings() const { return plain_.Count() + omega_.Count(); }
+  bool HasOmegaMarkings() const { return omega_.Count() > 0; }
   // Every distinct marking (indexed by place, slots 1..P; slot 0 means nothing): those without
   // ω in the order met, then those with ω in the order met.
   void ForEachMarking(const std::function<void(const int16_t* marking)>& visit) const;
@@ -138,10 +140,27 @@ class ReachTree {
   // The open node's marking into m (slots 1..P); whether it holds ω.
   bool MarkingOf(uint32_t open, int16_t* m) const;
   uint32_t PlainSeenAt(uint32_t open) const;
+  uint32_t PlainIdOf(uint32_t open) const;  // of an open node without ω
   // A lower bound of the least sum on the chain of an open node of the given level.
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
   void Expand(size_t firstParent, size_t endParent, Expansion& out) const;
-  void Classify(Expansion& expansion, size_t firstParent, GraphFileWriter* graph, LinkFileWriter* links);
+  // Looks up (and inserts) the plain children of the chunk's expansions as one batch.
+  void FindPlainChildren(size_t tasks);
+  // Widens the packed layout for the plain children of the chunk that it cannot hold; whether
+  // it had to.
+  bool WidenFor(size_t tasks);
+  void Classify(const Expansion& expansion, size_t firstPlain, size_t firstParent, GraphFileWriter* graph,
+                LinkFileWriter* links);
+  void ChildMarking(const int16_t* parent, int transition, int16_t* child) const;
+  // What the covering test asks of an ancestor before it looks at its marking: its sum and
+  // the places it holds tokens in (bit k % 32 for place k).
+  struct AncestorSummary {
+    uint32_t Open = None;
+    int32_t Sum = 0;
+    uint32_t Support = 0;
+  };
+  // Siblings share their ancestors, so each thread keeps the last summaries it made.
+  AncestorSummary SummaryOf(uint32_t open, Expansion& x) const;
   // Records a node carrying the ω marking (inserting it when new); returns its id.
   uint32_t AddOmegaOccurrence(const int16_t* m, uint64_t hash, uint32_t id, bool open);
   // The first node after the open node that carries the ω marking, or null.
@@ -159,7 +178,7 @@ class ReachTree {
   int placeCount_;
   bool keepPositions_;
   size_t memoryLimit_ = 0;
-  MarkingTable plain_;  // markings without ω
+  PackedMarkings plain_;  // markings without ω
   MarkingTable omega_;  // markings with ω
   std::vector<std::vector<Occurrence>> omegaOccurrences_;  // by id in omega_
   size_t occurrenceBytes_ = 0;
@@ -177,6 +196,12 @@ class ReachTree {
   uint64_t number_ = 0;  // Number of the last node of the level being made
   std::array<uint64_t, 4> counts_{};
   std::vector<Expansion> expansions_;
+  // The plain children of a chunk, all its expansions' one after the other.
+  std::vector<size_t> firstPlainChild_;  // of each expansion
+  std::vector<uint8_t> chunkRows_;  // packed
+  std::vector<uint64_t> chunkHashes_;
+  std::vector<uint8_t> chunkMayInsert_;
+  std::vector<uint32_t> chunkIds_;
   std::vector<int16_t> scratch_;
   std::vector<LinkRecord> links_;  // of the level being made
 };

@@ -14,6 +14,8 @@ constexpr int MaxLabelChars = 7;  // "t-32768"
 constexpr int MaxLabelWidth = MaxLabelChars * LabelCharWidth;
 constexpr int SmallestHitBox = 5;
 constexpr int FramedMark = 6;  // marks from this side on are circles with a frame
+// A line flatter than 1 in this many pixels is left out (DrawLinesAndLabels).
+constexpr int64_t FlattestLine = 32;
 // Zoomed out, lines crowd round the marks: grey lets the marks stand out.
 constexpr PenStyle ZoomedLinePen = PenStyle::Grey;
 
@@ -154,19 +156,22 @@ class ScaledDrawing {
     }
   }
 
-  // The lines of the level's nodes to their parents, and the labels that fit.
+  // The lines of the level's nodes to their parents, and the labels that fit. A line flatter
+  // than 1 in FlattestLine is left out, with its label: zoomed out, such lines run across the
+  // pane by the ten thousand and would only grey it over.
   void DrawLinesAndLabels(size_t i, const GraphLevel& level, int64_t parentBottom, int64_t top) {
     const int64_t labelTop = static_cast<int64_t>(std::floor((level.Level * 70.0 - 27) * layout_.Scale.Y)) - LabelHeight / 2;
     const bool labelsFit = labelTop > parentBottom && labelTop + LabelHeight < top;
+    const int64_t widest = FlattestLine * std::max<int64_t>(1, top - parentBottom);
     const int64_t slack = labelsFit ? LabelOffset + MaxLabelWidth : 1;
-    // The nodes whose drawing at normal size reaches the columns of the area, widened by the
-    // label's reach as shown: the ones whose line or label can reach it now.
-    const double x = layout_.Scale.X;
-    const NodeRange nodes = index_.NodesReaching(i, static_cast<long long>(std::floor((area_.Left - slack - 1) / x)) - 1,
-                                                 static_cast<long long>(std::ceil((area_.Right + 1) / x)) + 1);
+    // The children centred within the widest line (and a label) of the area.
+    const int64_t first = layout_.FirstNumberIn(area_.Left - widest - slack);
+    const int64_t last = layout_.FirstNumberIn(area_.Right + widest + 1);
+    const NodeRange nodes = NodesOfNumbers(index_, i, first, last);
     for (uint64_t n = nodes.First; n < nodes.Last; ++n) {
       const GraphNodeFields node = index_.Node(n);
       const int64_t childX = layout_.CentreX(node.Number), parentX = layout_.CentreX(node.Ancestor);
+      if (std::abs(childX - parentX) > widest) continue;
       if (std::min(childX, parentX) >= area_.Right || std::max(childX, parentX) + slack <= area_.Left) continue;
       painter_.Line(Point(childX, top), Point(parentX, parentBottom));
       if (labelsFit) DrawLabelIfFree(level, n, node, labelTop);

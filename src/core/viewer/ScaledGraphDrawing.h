@@ -8,13 +8,16 @@
 // of 6 pixels or more is a circle in the colours of normal size with a black frame of one
 // pixel, a smaller one a square in the stronger colours of the small marks (dark grey ANCESTOR,
 // dark green EXIST, blue HANGS, red UNBOUND, black any other code). Each node's line, grey,
-// runs from the top of its mark to the bottom of its parent's, and its label "t" + Transition
-// is drawn just right of the line's middle where it touches neither another label nor a mark.
-// Where nodes lie closer than 4 pixels, every level of more than one node is a band ⌊70 × Y / 2⌋ pixels thick (1 to
-// 16): each pixel column holds the nodes centred in it, and is split from top to bottom into
-// ANCESTOR, EXIST, HANGS, UNBOUND and other, in proportion to their shares of the column; a
-// condition present in a column keeps at least one pixel where the band has room for it. A
-// column between two centres shows the two nodes it lies between, so that a band has no gaps.
+// runs from the top of its mark to the bottom of its parent's, unless it is flatter than 1 in
+// 32 (such lines would cross the pane by the ten thousand and grey it over), and its label
+// "t" + Transition is drawn just right of the line's middle where it touches neither another
+// label nor a mark.
+// Where nodes lie closer than 4 pixels, every level of more than one node (its numbers its
+// positions) is a band ⌊70 × Y / 2⌋ pixels thick (1 to 16): each pixel column holds the nodes
+// centred in it, and is split from top to bottom into ANCESTOR, EXIST, HANGS, UNBOUND and
+// other, in proportion to their shares of the column; a condition present in a column keeps at
+// least one pixel where the band has room for it. A column between two centres shows the two
+// nodes it lies between, so that a band has no gaps. A lone node stays a mark.
 // A band is drawn column by column, never node by node.
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 
 #include "OwnedWindow.h"
 #include "ZanState.h"
+#include "base/WorkerPool.h"
 #include "net/NetStructure.h"
 
 ReachAnalysisWindow::ReachAnalysisWindow(QWidget* parent, const QString& title, int windowNumber,
@@ -47,6 +48,7 @@ ReachAnalysisWindow::ReachAnalysisWindow(QWidget* parent, const QString& title, 
 
   GlobalPropertiesOptions options;
   options.MemoryLimit = memoryLimit;
+  options.Threads = DefaultThreads();
   options.Progress = [this](const ExplorerProgress& p) {
     markings_ = p.Markings;
     edges_ = p.Edges;

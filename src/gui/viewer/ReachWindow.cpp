@@ -1,5 +1,6 @@
 #include "ReachWindow.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -202,6 +203,16 @@ void ReachWindow::wheelEvent(QWheelEvent* event) {
   for (; wheelTurn_ >= WheelNotch; wheelTurn_ -= WheelNotch) scale = ZoomedIn(scale);
   for (; wheelTurn_ <= -WheelNotch; wheelTurn_ += WheelNotch) scale = ZoomedOut(scale);
   if (scale != scale_) SetScale(scale, event->position().toPoint());
+  event->accept();
+}
+
+void ReachWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Plus: ZoomInAtCentre(); break;
+    case Qt::Key_Minus: ZoomOutAtCentre(); break;
+    case Qt::Key_Asterisk: FitToWindow(); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
   event->accept();
 }
 

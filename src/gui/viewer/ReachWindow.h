@@ -76,6 +76,8 @@ class ReachWindow : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
+  // The zoom keys typed with Shift (as + and * are on many keyboards) when no shortcut took them.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void InspectNode(QPoint client);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 
 #include "GeneratedNets.h"
 #include "analysis/StateSpaceExplorer.h"
@@ -83,11 +84,10 @@ TEST(Explorer, KeepsAnEdgeForEveryEnabledTransitionInTransitionOrder) {
   for (uint32_t id = 0; id < explorer.Markings(); ++id) {
     uint64_t e = explorer.EdgeStart(id);
     for (int t = 1; t <= net->TransitionCount; ++t) {
-      std::vector<int16_t> m(explorer.Marking(id), explorer.Marking(id) + net->PlaceCount + 1);
+      std::vector<int16_t> m = explorer.Marking(id);
       if (!explorer.Compiled().Fire(m.data(), t)) continue;
       ASSERT_LT(e, explorer.EdgeStart(id + 1));
-      const int16_t* target = explorer.Marking(explorer.EdgeTarget(e++));
-      EXPECT_TRUE(std::equal(m.begin() + 1, m.end(), target + 1));
+      EXPECT_EQ(m, explorer.Marking(explorer.EdgeTarget(e++)));
     }
     EXPECT_EQ(e, explorer.EdgeStart(id + 1));
   }
@@ -119,5 +119,113 @@ TEST(Explorer, StopsAtTheMemoryLimitAndWhenAsked) {
   EXPECT_EQ(visiting.Explore(), ExplorationEnd::Stopped);
   EXPECT_EQ(visiting.Markings(), 100u);
 }
+
+// Everything an exploration tells, to compare two of them.
+struct Explored {
+  ExplorationEnd End{};
+  uint64_t Markings = 0, Expanded = 0, Edges = 0, Deadlocks = 0;
+  uint32_t FirstDeadlock = 0, Covered = 0, Covering = 0;
+  std::vector<int16_t> Largest, Smallest;
+  int32_t LargestSum = 0;
+  std::vector<uint8_t> EverEnabled;
+  bool NearCap = false;
+  std::vector<std::vector<int16_t>> Rows, Visited;
+  std::vector<uint64_t> EdgeStarts;
+  std::vector<uint32_t> Targets;
+  std::vector<std::vector<int>> Paths;
+
+  bool operator==(const Explored&) const = default;
+};
+
+Explored ExploreWith(const NetStructure& net, int threads, uint32_t batch, uint32_t visitUntil = UINT32_MAX) {
+  Explored e;
+  ExplorerOptions options;
+  options.KeepEdges = true;
+  options.Threads = threads;
+  options.BatchMarkings = batch;
+  options.Visit = [&](const int16_t* m, uint32_t id) {
+    EXPECT_EQ(id, e.Visited.size());
+    e.Visited.emplace_back(m + 1, m + 1 + net.PlaceCount);
+    return id < visitUntil;
+  };
+  StateSpaceExplorer explorer(net, options);
+  e.End = explorer.Explore();
+  e.Markings = explorer.Markings();
+  e.Expanded = explorer.Expanded();
+  e.Edges = explorer.Edges();
+  e.Deadlocks = explorer.Deadlocks();
+  e.FirstDeadlock = explorer.FirstDeadlock();
+  e.Covered = explorer.CoveredMarking();
+  e.Covering = explorer.CoveringMarking();
+  e.Largest = explorer.Largest();
+  e.Smallest = explorer.Smallest();
+  e.LargestSum = explorer.LargestSum();
+  e.EverEnabled = explorer.EverEnabled();
+  e.NearCap = explorer.NearTokenCap();
+  for (uint32_t id = 0; id < e.Markings; ++id) {
+    e.Rows.push_back(explorer.Marking(id));
+    if (id % 97 == 0 || id + 1 == e.Markings) e.Paths.push_back(explorer.PathTo(id));
+  }
+  if (e.End == ExplorationEnd::Complete) {
+    for (uint32_t id = 0; id <= e.Markings; ++id) e.EdgeStarts.push_back(explorer.EdgeStart(id));
+    for (uint64_t edge = 0; edge < e.Edges; ++edge) e.Targets.push_back(explorer.EdgeTarget(edge));
+  }
+  return e;
+}
+
+// Six toggles beside a counter that a transition raises by 100 from 0 to past the most a
+// place holds: wide levels whose counts outgrow every width of the packed rows.
+std::string GrowingNetText() {
+  constexpr int Toggles = 6;
+  std::ostringstream out;
+  out << "NET\n" << 2 + 2 * Toggles << ' ' << 1 + 2 * Toggles << "\n328 0";
+  for (int i = 0; i < Toggles; ++i) out << " 1 0";
+  out << "\np1 |";
+  for (int i = 0; i < 100; ++i) out << " p2";
+  out << " |\n";
+  for (int i = 0; i < Toggles; ++i) {
+    const std::string a = "p" + std::to_string(3 + 2 * i), b = "p" + std::to_string(4 + 2 * i);
+    out << a << " | " << b << " |\n" << b << " | " << a << " |\n";
+  }
+  return out.str();
+}
+
+struct ThreadCase {
+  int Threads;
+  uint32_t Batch;
+};
+
+class ExplorerThreads : public testing::TestWithParam<ThreadCase> {};
+
+// Any number of threads and any size of batch: the same markings, numbers, edges, figures,
+// paths and visits as one marking after another on one thread, also when stopped early.
+TEST_P(ExplorerThreads, ExploreExactlyAsOneThreadDoes) {
+  const ThreadCase c = GetParam();
+  std::vector<std::unique_ptr<NetStructure>> nets;
+  std::mt19937 random(17);
+  for (int round = 0; round < 300; ++round) nets.push_back(RandomNet(random));
+  for (const std::string& text : {PhilosophersNetText(6), GrowingNetText()})
+    nets.push_back(ParseNetText(text).ValueOr(nullptr));
+  for (const auto& net : nets) {
+    ASSERT_NE(net, nullptr);
+    const Explored one = ExploreWith(*net, 1, 1u << 13);
+    ASSERT_EQ(ExploreWith(*net, c.Threads, c.Batch), one) << FormatNetText(*net);
+    const uint32_t stopAt = uint32_t(one.Markings / 2);
+    ASSERT_EQ(ExploreWith(*net, c.Threads, c.Batch, stopAt), ExploreWith(*net, 1, 1u << 13, stopAt))
+        << FormatNetText(*net);
+  }
+  const Explored growing = ExploreWith(*nets.back(), c.Threads, c.Batch);
+  EXPECT_EQ(growing.Markings, 328u * 64u);  // 0, 100, ..., 32700 tokens
+  EXPECT_EQ(growing.Largest[2], 32700);
+  EXPECT_TRUE(growing.NearCap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Explorer, ExplorerThreads,
+                         testing::Values(ThreadCase{1, 3}, ThreadCase{2, 1}, ThreadCase{3, 5}, ThreadCase{8, 64},
+                                         ThreadCase{8, 1u << 13}),
+                         [](const testing::TestParamInfo<ThreadCase>& info) {
+                           return std::to_string(info.param.Threads) + "Threads" + std::to_string(info.param.Batch) +
+                                  "Batch";
+                         });
 
 }  // namespace

@@ -101,9 +101,13 @@ TEST_F(ScaledGraphDrawingTest, LabelsAppearOnlyWhereTheyTouchNothing) {
   std::vector<std::string> texts;
   for (const std::string& call : half)
     if (call.rfind("Text", 0) == 0) texts.push_back(call.substr(call.rfind(' ') + 1));
+  // Level 3's line runs to node 250 of level 2, far flatter than 1 in 32: it is left out with
+  // its label.
   std::vector<std::string> chain;
-  for (int level = 3; level <= 30; ++level) chain.push_back("t" + std::to_string(level));
+  for (int level = 4; level <= 30; ++level) chain.push_back("t" + std::to_string(level));
   EXPECT_EQ(texts, chain);
+  EXPECT_THAT(half, Contains("Line 22,136 22,109"));       // level 4 to level 3, straight down
+  EXPECT_THAT(half, Not(Contains("Line 22,101 5625,74")));  // level 3 to node 250
   // A quarter: levels 17 pixels apart leave no room for a 16-pixel label between the marks.
   for (const std::string& call : Draw({0.25, 0.25}, {0, 0, 4000, 1200})) EXPECT_NE(call.rfind("Text", 0), 0u) << call;
 }

@@ -13,6 +13,7 @@
 #include "GraphPicturePainter.h"
 #include "GraphRecords.h"
 #include "GuiTest.h"
+#include "NodeDescription.h"
 #include "NodeInfoPane.h"
 #include "PaneDivider.h"
 #include "ReachWindow.h"
@@ -280,20 +281,6 @@ TEST_F(ViewerTest, ScrollingMovesThePictureAndTheHitTest) {
   viewer->TextPane().clear();
   MoveTo(client);
   EXPECT_TRUE(PaneText().isEmpty());
-}
-
-QString DescriptionOf(const ReachNode& node) {
-  static const char* const names[] = {"ANCESTOR", "EXIST", "HANGS", "UNBOUND"};
-  QString marking;
-  for (int k = 1; k <= 3; ++k)
-    marking += node.Marking[k] == -1 ? QStringLiteral(" w") : QStringLiteral(" %1").arg(node.Marking[k]);
-  return QStringLiteral("Condition: %1\nLevel %2   Transition %3\nAncestor = %4\n%5\nNumber in level = %6")
-      .arg(names[static_cast<int>(node.Condition)])
-      .arg(node.Level)
-      .arg(node.Transition)
-      .arg(node.Ancestor)
-      .arg(marking)
-      .arg(node.Number);
 }
 
 TEST_F(ViewerTest, EveryNodeOfATreePastTheFirstLevelsAndNumbersIsScrolledToAndDescribed) {

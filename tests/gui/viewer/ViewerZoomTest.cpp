@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -14,10 +17,12 @@
 #include "DskWindow.h"
 #include "GraphRecords.h"
 #include "GuiTest.h"
+#include "NodeDescription.h"
 #include "NodeInfoPane.h"
 #include "ReachWindow.h"
 #include "StatLine.h"
 #include "StatusHintTable.h"
+#include "SystemFont.h"
 #include "TestFiles.h"
 #include "ZanAcc.h"
 #include "ZanState.h"
@@ -42,20 +47,6 @@ std::vector<ReachNode> HalfAndHalf() {
   for (int16_t n = 1; n <= 3000; ++n)
     nodes.push_back(GraphNode(2, n, 1, 1, n <= 1500 ? NodeCondition::Exist : NodeCondition::Unbound, {0, n, 0}));
   return nodes;
-}
-
-QString DescriptionOf(const ReachNode& node) {
-  static const char* const names[] = {"ANCESTOR", "EXIST", "HANGS", "UNBOUND"};
-  QString marking;
-  for (int k = 1; k <= 3; ++k)
-    marking += node.Marking[k] == -1 ? QStringLiteral(" w") : QStringLiteral(" %1").arg(node.Marking[k]);
-  return QStringLiteral("Condition: %1\nLevel %2   Transition %3\nAncestor = %4\n%5\nNumber in level = %6")
-      .arg(names[static_cast<int>(node.Condition)])
-      .arg(node.Level)
-      .arg(node.Transition)
-      .arg(node.Ancestor)
-      .arg(marking)
-      .arg(node.Number);
 }
 
 class ViewerZoomTest : public testing::Test {
@@ -177,6 +168,7 @@ const KeyCase kKeyCases[] = {
     {"Minus", Qt::Key_Minus, Qt::NoModifier, 0, ZoomedOut({})},
     {"KeypadMinus", Qt::Key_Minus, Qt::KeypadModifier, 1, ZoomedOut(ZoomedOut({}))},
     {"CtrlZeroIsNormalSize", Qt::Key_0, Qt::ControlModifier, 3, {}},
+    {"PlusTypedWithShift", Qt::Key_Plus, Qt::ShiftModifier, 0, ZoomedIn({})},
 };
 
 class ZoomKeyTest : public ViewerZoomTest, public testing::WithParamInterface<KeyCase> {};
@@ -199,6 +191,19 @@ TEST_P(ZoomKeyTest, ChangesTheScaleAndKeepsThePanesCentreInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeyTest, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerZoomTest, TheStarFitsTheTreeTypedWithShiftOrNot) {
+  Open(WideAndDeepGraph());
+  const QSize page = Pane().viewport()->size();
+  const GraphScale fit = FitScale(Pane().TreeSize().width(), Pane().TreeSize().height(), page.width(), page.height());
+  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    Key(Qt::Key_0, Qt::ControlModifier);
+    Pane().verticalScrollBar()->setValue(100);
+    Key(Qt::Key_Asterisk, modifiers);
+    EXPECT_EQ(Pane().Scale(), fit);
+    EXPECT_EQ(Pane().ScrollPosition(), QPoint(0, 0));
+  }
+}
 
 TEST_F(ViewerZoomTest, CtrlWheelZoomsAboutTheNodeUnderThePointerAndAPlainWheelScrolls) {
   const std::vector<ReachNode> tree = WideAndDeepGraph();
@@ -314,6 +319,12 @@ TEST_F(ViewerZoomTest, LabelsShowWhereTheyFitAndNotWhereTheyWouldTouch) {
   EXPECT_EQ(blackIn(QRect(0, 35 * 2 - 22, shown.width(), 16)), 0);
 }
 
+TEST(ZoomedLabels, TheBoundOfALabelsWidthHoldsForTheSystemFont) {
+  const QFontMetrics metrics(SystemFont());
+  for (const char* label : {"t0", "t8", "t88", "t-32768", "t32767", "t1000"})
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(label)), LabelCharWidth * int(std::strlen(label))) << label;
+}
+
 struct InspectCase {
   const char* name;
   GraphScale scale;
@@ -352,6 +363,23 @@ TEST_F(ViewerZoomTest, InABandThePointerDescribesANodeOfItsColumn) {
     EXPECT_EQ(text, DescriptionOf(tree[static_cast<size_t>(number)]));
   }
 }
+
+class ZoomedTileTest : public ViewerZoomTest, public testing::WithParamInterface<InspectCase> {};
+
+TEST_P(ZoomedTileTest, EveryPartOfTheViewShowsThePixelsOfTheWhole) {
+  Open(WideAndDeepGraph());  // marks, lines, the chain's labels, bands
+  Pane().SetScale(GetParam().scale, {});
+  const QRect whole(0, 0, 900, 500);
+  const QImage all = Pane().Render(whole);
+  for (const QRect part : {QRect(0, 0, 450, 250), QRect(37, 101, 300, 77), QRect(451, 13, 449, 487), QRect(5, 33, 1, 400)})
+    EXPECT_TRUE(Pane().Render(part) == all.copy(part)) << part.x() << "," << part.y() << " " << part.width() << "x" << part.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ZoomedTileTest,
+                         testing::Values(InspectCase{"Twice", {2, 2}}, InspectCase{"ThreeQuarters", {0.75, 0.75}},
+                                         InspectCase{"Half", {0.5, 0.5}}, InspectCase{"Tenth", {0.1, 0.25}},
+                                         InspectCase{"Bands", {1.0 / 64, 0.25}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerZoomTest, EnlargedEachPicturePixelBecomesABlock) {
   Open(SmallGraph());

@@ -122,6 +122,30 @@ TEST_F(ScaledGraphDrawingTest, DrawsOnlyWhatReachesTheArea) {
   EXPECT_LE(marks, 13);
 }
 
+TEST_F(ScaledGraphDrawingTest, ADamagedLevelIsDrawnAndHitNodeByNodeAtEveryScale) {
+  // Level 2 out of number order, with a negative and a repeated number and a parent far off.
+  Read({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(2, 5, 1, 1, NodeCondition::Exist),
+        GraphNode(2, 2, 1, 2, NodeCondition::Hangs), GraphNode(2, -3, 30000, 3, NodeCondition::Unbound),
+        GraphNode(2, 2, 1, 4, static_cast<NodeCondition>(7)), GraphNode(3, 1, 5, 1, NodeCondition::Exist)});
+  ASSERT_FALSE(index.Levels()[1].Ordered);
+  for (const GraphScale scale : {GraphScale{0.5, 0.5}, GraphScale{0.1, 0.25}, GraphScale{1.0 / 64, 0.25}, GraphScale{0.001, 1}}) {
+    const ScaledLayout layout(scale);
+    const auto calls = Draw(scale, {-50, 0, 400, 300});
+    EXPECT_FALSE(layout.AsBand(index.Levels()[1]));
+    // Each node of level 2 is found at its own centre; of the two numbered 2, the later.
+    for (const auto& [number, node] : {std::pair{5, 1}, {2, 4}}) {
+      const auto hit = HitAtScale(index, scale, layout.CentreX(number), layout.CentreY(2));
+      if (layout.PitchX >= 4) {
+        ASSERT_TRUE(hit) << scale.X << " number " << number;
+        EXPECT_EQ(*hit, static_cast<uint64_t>(node)) << scale.X << " number " << number;
+      }
+    }
+    for (int64_t x = -20; x < 300; x += 7)
+      for (int64_t y = 0; y < 200; y += 3)
+        if (const auto hit = HitAtScale(index, scale, x, y)) EXPECT_LT(*hit, index.NodeCount());
+  }
+}
+
 struct HitCase {
   const char* name;
   GraphScale scale;

@@ -52,8 +52,12 @@ struct ReachTree::Expansion {
     uint32_t Covered;  // the oldest ancestor (open node) it covers, or None
     uint32_t Widened;  // Covered: its marking with ω where it is greater, in widenedRows
   };
-  using Summary = AncestorSummary;
-  static constexpr size_t Summaries = 1024;  // kept, by open node
+  struct ChainEntry {
+    uint32_t Open;
+    int32_t Sum;
+    uint32_t Support;  // bit k % 32 for every place k holding tokens
+    size_t Row;        // in chainRows
+  };
 
   void Clear() {
     parents.clear();
@@ -69,11 +73,12 @@ struct ReachTree::Expansion {
   size_t MemoryBytes() const {
     return parents.capacity() * sizeof(Parent) + children.capacity() * sizeof(Child) +
            plainRows.capacity() +
-           (omegaRows.capacity() + widenedRows.capacity() + ancestorRow.capacity() + parentRow.capacity() +
+           (omegaRows.capacity() + widenedRows.capacity() + ancestorRow.capacity() + chainRows.capacity() +
+            parentRow.capacity() +
             childRow.capacity() + tooWide.capacity()) *
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
-           greater.capacity() + (chain.capacity() + summaries.capacity()) * sizeof(Summary);
+           greater.capacity() + chain.capacity() * sizeof(ChainEntry);
   }
 
   std::vector<Parent> parents;  // one for each open node of the run of the last level
@@ -84,9 +89,8 @@ struct ReachTree::Expansion {
   std::vector<uint64_t> plainHashes, omegaHashes;
   std::vector<uint8_t> mayInsert;  // of the plain children: those that cover no ancestor
   // Scratch of the thread.
-  std::vector<int16_t> parentRow, childRow, ancestorRow;
-  std::vector<Summary> chain;
-  std::vector<Summary> summaries = std::vector<Summary>(Summaries);
+  std::vector<int16_t> parentRow, childRow, ancestorRow, chainRows;
+  std::vector<ChainEntry> chain;
   std::vector<uint8_t> greater;
 };
 
@@ -133,9 +137,10 @@ int32_t ReachTree::LeastSumOf(uint32_t open, int32_t sum, int level) const {
   return gap != GapUnknown ? sum - gap : levelLeast_[size_t(level) - 1];
 }
 
-void ReachTree::AddOpen(uint32_t parent, uint32_t ref, int32_t sum, int32_t parentLeast) {
+void ReachTree::AddOpen(uint32_t parent, uint32_t ref, int16_t transition, int32_t sum, int32_t parentLeast) {
   const int32_t least = parent == None ? sum : std::min(sum, parentLeast);
   open_.push_back({parent, ref});
+  transition_.push_back(transition);
   leastGap_.push_back(sum - least < GapUnknown ? uint8_t(sum - least) : GapUnknown);
   newLevelLeast_ = std::min(newLevelLeast_, sum);
 }
@@ -177,10 +182,10 @@ void ReachTree::Start(const int16_t* initialMarking, GraphFileWriter* graph) {
   const int32_t sum = SumOf(m, placeCount_);
   if (HoldsOmega(m, placeCount_)) {
     const uint32_t id = AddOmegaOccurrence(m, hash, MarkingTable::None, true);
-    AddOpen(None, DetachedRef(OmegaId | id), sum, sum);
+    AddOpen(None, DetachedRef(OmegaId | id), 0, sum, sum);
   } else {
     bool inserted = false;
-    AddOpen(None, plain_.FindOrInsert(m, hash, inserted), sum, sum);
+    AddOpen(None, plain_.FindOrInsert(m, hash, inserted), 0, sum, sum);
     ++plainSeen_;
     if (keepPositions_) plainFirst_.push_back(0);
   }
@@ -221,7 +226,7 @@ void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::
         parentLeast = LeastSumOf(parent, SumOf(scratch_.data(), placeCount_), Levels() - 1);
       }
       newOpen_.push_back(static_cast<uint32_t>(i));
-      AddOpen(parent, first ? marking : DetachedRef(marking), sum, parentLeast);
+      AddOpen(parent, first ? marking : DetachedRef(marking), 0, sum, parentLeast);
     }
     ++counts_[static_cast<size_t>(nodes[i].Condition)];
     ++nodes_;
@@ -336,12 +341,11 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
     // The parent and its ancestors whose sum is below the largest sum of its children (all of
     // them when the children hold ω), oldest first: climbed once for all the children.
     out.chain.clear();
-    int level = parentLevel;
-    for (uint32_t a = open; a != None; a = open_[a].Parent, --level) {
-      const Expansion::Summary& ancestor = a == open ? Expansion::Summary{a, sum, SupportOf(row, placeCount_, false)}
-                                                     : SummaryOf(a, out);
-      if (!omega && LeastSumOf(a, ancestor.Sum, level) >= largestSum) break;
-      out.chain.push_back(ancestor);
+    out.chainRows.clear();
+    if (omega) {
+      GatherOmegaChain(open, row, out);
+    } else {
+      GatherPlainChain(open, row, sum, largestSum, parentLevel, out);
     }
     if (out.chain.empty()) continue;
     std::reverse(out.chain.begin(), out.chain.end());
@@ -358,15 +362,14 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
       }
       uint32_t support = 0;
       bool supportKnown = false;
-      for (const Expansion::Summary& entry : out.chain) {
+      for (const Expansion::ChainEntry& entry : out.chain) {
         if (!omega && entry.Sum >= child.Sum) continue;
         if (!supportKnown) {
           support = SupportOf(m, placeCount_, true);
           supportKnown = true;
         }
         if ((entry.Support & ~support) != 0) continue;
-        int16_t* old = out.ancestorRow.data();
-        MarkingOf(entry.Open, old);
+        const int16_t* old = out.chainRows.data() + entry.Row;
         bool covered = true;
         for (int k = 1; k <= placeCount_ && covered; ++k) covered = m[k] == Omega || m[k] >= old[k];
         if (!covered || !Covers(placeCount_, m, old, out.greater.data())) continue;
@@ -388,14 +391,51 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
   }
 }
 
-ReachTree::AncestorSummary ReachTree::SummaryOf(uint32_t open, Expansion& x) const {
-  Expansion::Summary& cached = x.summaries[open & (Expansion::Summaries - 1)];
-  if (cached.Open != open) {
-    int16_t* m = x.ancestorRow.data();
-    MarkingOf(open, m);
-    cached = {open, SumOf(m, placeCount_), SupportOf(m, placeCount_, false)};
+void ReachTree::GatherPlainChain(uint32_t open, const int16_t* row, int32_t sum, int32_t largestSum, int level,
+                                 Expansion& x) const {
+  // Without ω an ancestor's marking is its child's with the child's transition undone, so the
+  // chain is climbed without reading the index; only the entries that some child might
+  // cover (sum below the largest child's) are kept.
+  const size_t stride = size_t(placeCount_) + 1;
+  int16_t* m = x.ancestorRow.data();
+  std::copy(row + 1, row + stride, m + 1);
+  for (uint32_t a = open;;) {
+    if (LeastSumOf(a, sum, level) >= largestSum) return;
+    if (sum < largestSum) {
+      const size_t at = x.chainRows.size();
+      x.chainRows.insert(x.chainRows.end(), m, m + stride);
+      x.chain.push_back({a, sum, SupportOf(m, placeCount_, false), at});
+    }
+    const uint32_t parent = open_[a].Parent;
+    if (parent == None) return;
+    const int16_t t = transition_[a];
+    if (t > 0) {
+      for (const PlaceChange& c : net_.Changes(t)) {
+        m[c.Place] = static_cast<int16_t>(m[c.Place] - c.Delta());
+        sum -= c.Delta();
+      }
+    } else {
+      MarkingOf(parent, m);  // a node read back from a GraphFile
+      sum = SumOf(m, placeCount_);
+    }
+    a = parent;
+    --level;
   }
-  return cached;
+}
+
+void ReachTree::GatherOmegaChain(uint32_t open, const int16_t* row, Expansion& x) const {
+  const size_t stride = size_t(placeCount_) + 1;
+  for (uint32_t a = open; a != None; a = open_[a].Parent) {
+    const size_t at = x.chainRows.size();
+    x.chainRows.resize(at + stride);
+    int16_t* m = x.chainRows.data() + at;
+    if (a == open) {
+      std::copy(row + 1, row + stride, m + 1);
+    } else {
+      MarkingOf(a, m);
+    }
+    x.chain.push_back({a, SumOf(m, placeCount_), SupportOf(m, placeCount_, false), at});
+  }
 }
 
 void ReachTree::ChildMarking(const int16_t* parent, int transition, int16_t* child) const {
@@ -497,7 +537,7 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
       }
       if (IsOpen(condition)) {
         newOpen_.push_back(static_cast<uint32_t>(number_));  // its index: Emit counts it next
-        AddOpen(parentOpen, ref, sum, parent.Least);
+        AddOpen(parentOpen, ref, child.Transition, sum, parent.Least);
       }
       Emit(child.Transition, condition, parentNumber, m, graph);
     }
@@ -596,7 +636,7 @@ void ReachTree::ForEachMarking(const std::function<void(const int16_t* marking)>
 size_t ReachTree::MemoryBytes() const {
   size_t bytes = plain_.MemoryBytes() + omega_.MemoryBytes() + occurrenceBytes_ +
                  omegaOccurrences_.capacity() * sizeof(std::vector<Occurrence>) + plainFirst_.MemoryBytes() +
-                 open_.MemoryBytes() + leastGap_.MemoryBytes() + detached_.MemoryBytes() +
+                 open_.MemoryBytes() + transition_.MemoryBytes() + leastGap_.MemoryBytes() + detached_.MemoryBytes() +
                  (lastOpen_.capacity() + newOpen_.capacity()) * sizeof(uint32_t) +
                  (levelStart_.capacity() + levelLeast_.capacity()) * sizeof(uint64_t) +
                  scratch_.capacity() * sizeof(int16_t) + links_.capacity() * sizeof(LinkRecord) +

@@ -125,7 +125,6 @@ class ReachTree {
     uint64_t Key;
     uint64_t Position;
   };
-  struct Classified;
 
   // The open node's marking into m (slots 1..P); whether it holds ω.
   bool MarkingOf(uint32_t open, int16_t* m) const;
@@ -144,20 +143,16 @@ class ReachTree {
   void Classify(const Expansion& expansion, size_t firstPlain, size_t firstParent, GraphFileWriter* graph,
                 LinkFileWriter* links);
   void ChildMarking(const int16_t* parent, int transition, int16_t* child) const;
-  // What the covering test asks of an ancestor before it looks at its marking: its sum and
-  // the places it holds tokens in (bit k % 32 for place k).
-  struct AncestorSummary {
-    uint32_t Open = None;
-    int32_t Sum = 0;
-    uint32_t Support = 0;
-  };
-  // Siblings share their ancestors, so each thread keeps the last summaries it made.
-  AncestorSummary SummaryOf(uint32_t open, Expansion& x) const;
+  // The parent and its ancestors, oldest first, that the children may cover: for a parent
+  // without ω those whose sum is below the largest sum of its children, for one with ω all.
+  void GatherPlainChain(uint32_t open, const int16_t* row, int32_t sum, int32_t largestSum, int level,
+                        Expansion& x) const;
+  void GatherOmegaChain(uint32_t open, const int16_t* row, Expansion& x) const;
   // Records a node carrying the ω marking (inserting it when new); returns its id.
   uint32_t AddOmegaOccurrence(const int16_t* m, uint64_t hash, uint32_t id, bool open);
   // The first node after the open node that carries the ω marking, or null.
   const Occurrence* OmegaOccurrenceAfter(uint32_t id, uint32_t open) const;
-  void AddOpen(uint32_t parent, uint32_t ref, int32_t sum, int32_t parentLeast);
+  void AddOpen(uint32_t parent, uint32_t ref, int16_t transition, int32_t sum, int32_t parentLeast);
   uint32_t DetachedRef(uint32_t marking);
   void Emit(int16_t transition, NodeCondition condition, int16_t ancestor, const int16_t* marking,
             GraphFileWriter* graph);
@@ -176,6 +171,7 @@ class ReachTree {
   size_t occurrenceBytes_ = 0;
   ChunkedArray<uint32_t> plainFirst_;  // keepPositions_: the first position of each plain marking
   ChunkedArray<OpenNode> open_;
+  ChunkedArray<int16_t> transition_;  // that made each open node; 0: not known (read back)
   ChunkedArray<uint8_t> leastGap_;  // Sum - LeastSum of each open node; 255: not known
   ChunkedArray<DetachedNode> detached_;
   std::vector<int32_t> levelLeast_;   // the least sum of the open nodes of levels 1..L

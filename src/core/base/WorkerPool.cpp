@@ -9,6 +9,8 @@ namespace {
 // The pool whose task the current thread runs, if any: a Run from inside a task stays there.
 thread_local const WorkerPool* insideTaskOf = nullptr;
 
+constexpr int SpinsBeforeSleep = 2000;
+
 struct InsideTask {
   const WorkerPool* previous;
   explicit InsideTask(const WorkerPool* pool) : previous(insideTaskOf) { insideTaskOf = pool; }
@@ -96,6 +98,13 @@ void WorkerPool::WorkerLoop() {
   unsigned long seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
+    // Runs often follow each other closely: a worker looks out for the next one a little
+    // while before it sleeps.
+    lock.unlock();
+    for (int spin = 0; spin < SpinsBeforeSleep && run_.load() == seen && !stopping_.load(); ++spin) {
+      std::this_thread::yield();
+    }
+    lock.lock();
     wake_.wait(lock, [&] { return stopping_ || run_ != seen; });
     if (stopping_) return;
     seen = run_;

@@ -57,8 +57,8 @@ class WorkerPool {
   size_t tasks_ = 0;
   std::atomic<size_t> next_ = 0;  // the next task to hand out
   size_t busy_ = 0;        // workers inside the current run
-  unsigned long run_ = 0;  // counts runs, so that a worker joins each one once
-  bool stopping_ = false;
+  std::atomic<unsigned long> run_ = 0;  // counts runs, so that a worker joins each one once
+  std::atomic<bool> stopping_ = false;
   std::exception_ptr error_;
   size_t errorTask_ = 0;
 };

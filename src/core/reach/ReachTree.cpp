@@ -8,10 +8,10 @@ namespace {
 
 // Parents a task expands, and tasks a chunk has for each thread: enough for the threads to
 // share uneven parents, few enough that a chunk's children stay small.
-constexpr size_t ParentsPerTask = 256;
+constexpr size_t ParentsPerTask = 512;
 constexpr size_t TasksPerThread = 4;
 // The index looks up a chunk's children together, waiting for memory for many at once.
-constexpr size_t LeastTasksPerChunk = 32;
+constexpr size_t LeastTasksPerChunk = 16;
 constexpr uint8_t GapUnknown = 255;
 
 int32_t SumOf(const int16_t* m, int placeCount) {

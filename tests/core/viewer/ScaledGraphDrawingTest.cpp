@@ -157,7 +157,9 @@ TEST_F(ScaledGraphDrawingTest, ADamagedLevelIsDrawnAndHitNodeByNodeAtEveryScale)
     }
     for (int64_t x = -20; x < 300; x += 7)
       for (int64_t y = 0; y < 200; y += 3)
-        if (const auto hit = HitAtScale(index, scale, x, y)) EXPECT_LT(*hit, index.NodeCount());
+        if (const auto hit = HitAtScale(index, scale, x, y)) {
+          EXPECT_LT(*hit, index.NodeCount());
+        }
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-MarkingStore::MarkingStore(const CompiledNet& net)
-    : net_(net), markings_(net.PlaceCount()), wideTransitions_(net.TransitionCount() > 255) {}
+MarkingStore::MarkingStore(const CompiledNet& net, std::vector<PackedLayout::Group> groups)
+    : net_(net), markings_(net.PlaceCount(), std::move(groups)), wideTransitions_(net.TransitionCount() > 255) {}
 
 void MarkingStore::Record(int transition) {
   low_.push_back(uint8_t(transition));

@@ -17,8 +17,8 @@ class MarkingStore {
  public:
   static constexpr uint32_t None = UINT32_MAX;
 
-  // The net must outlive the store.
-  explicit MarkingStore(const CompiledNet& net);
+  // The net must outlive the store; groups of places hold one token at most between them.
+  MarkingStore(const CompiledNet& net, std::vector<PackedLayout::Group> groups);
 
   PackedMarkings& Packed() { return markings_; }
   const PackedMarkings& Packed() const { return markings_; }

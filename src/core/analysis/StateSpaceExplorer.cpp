@@ -1,9 +1,13 @@
 #include "analysis/StateSpaceExplorer.h"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <cstring>
 #include <new>
 
+#include "analysis/NetMatrix.h"
+#include "analysis/Semiflows.h"
 #include "reach/ReachNode.h"
 
 namespace {
@@ -18,6 +22,39 @@ std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
   for (int k = 1; k <= net.PlaceCount; ++k)
     m[size_t(k)] = k <= int(net.Places.size()) ? net.Places[size_t(k) - 1].Value : net.Marking[size_t(k)];
   return m;
+}
+
+// Groups of places that hold one token at most between them in every reachable marking: the
+// places of weight 1 in a P-semiflow whose weighted sum is 1, taken greedily where they save
+// the most bits, each place in one group.
+std::vector<PackedLayout::Group> OneTokenGroups(const SemiflowSet& flows, const std::vector<int16_t>& initial) {
+  std::vector<std::vector<int>> candidates;
+  for (const Semiflow& flow : flows.Flows) {
+    if (SemiflowSum(flow, initial) != std::optional<int64_t>(1)) continue;
+    std::vector<int> places;
+    for (const SemiflowTerm& term : flow)
+      if (term.Weight == 1) places.push_back(term.Node);
+    candidates.push_back(std::move(places));
+  }
+  std::vector<uint8_t> taken(initial.size(), 0);
+  std::vector<PackedLayout::Group> groups;
+  for (;;) {
+    PackedLayout::Group best;
+    long bestSaving = 0;
+    for (const std::vector<int>& places : candidates) {
+      PackedLayout::Group left;
+      for (const int k : places)
+        if (!taken[size_t(k)]) left.push_back(k);
+      const long saving = long(left.size()) - long(std::bit_width(left.size()));
+      if (saving > bestSaving) {
+        bestSaving = saving;
+        best = std::move(left);
+      }
+    }
+    if (best.empty()) return groups;
+    for (const int k : best) taken[size_t(k)] = 1;
+    groups.push_back(std::move(best));
+  }
 }
 
 }  // namespace
@@ -48,11 +85,14 @@ struct StateSpaceExplorer::Part {
 };
 
 StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options)
+    : StateSpaceExplorer(net, std::move(options), PlaceSemiflows(NetMatrix(net))) {}
+
+StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options, const SemiflowSet& flows)
     : options_(std::move(options)),
       compiled_(net),
       placeCount_(std::max<int>(net.PlaceCount, 0)),
       initial_(InitialMarkingOf(net)),
-      store_(compiled_),
+      store_(compiled_, OneTokenGroups(flows, initial_)),
       sumChange_(size_t(compiled_.TransitionCount()) + 1, 0),
       largest_(initial_),
       smallest_(initial_),
@@ -68,6 +108,9 @@ StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions 
     sumCanGrow |= sumChange_[size_t(t)] > 0;
   }
   watch_ = options_.WatchUnbounded && sumCanGrow;
+  // Places weighed by P-semiflows keep a weighted sum: when they are all weighed, no marking
+  // is greater than another, and the chain need not be kept.
+  if (flows.CoversAll()) watch_ = false;
 }
 
 StateSpaceExplorer::~StateSpaceExplorer() = default;

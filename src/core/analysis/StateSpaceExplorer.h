@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "analysis/MarkingStore.h"
+#include "analysis/Semiflows.h"
 #include "base/WorkerPool.h"
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
@@ -118,6 +119,7 @@ class StateSpaceExplorer {
 
  private:
   struct Part;
+  StateSpaceExplorer(const NetStructure& net, ExplorerOptions options, const SemiflowSet& flows);
   // Makes the successors of markings first .. last - 1 into the batch; false when some do not
   // fit the store's layout (which is then widened, and the batch must be made again).
   bool MakeSuccessors(uint32_t first, uint32_t last, WorkerPool& pool);

@@ -9,6 +9,9 @@
 // hold (and whether it may hold ω); a count outside them needs a wider layout (Widened) and
 // the rows to be written again.
 //
+// A group of places that never hold more than one token between them (as a P-semiflow of
+// weights 1 and sum 1 proves) shares one field: which of them holds the token, or none.
+//
 // Fields are read through 64-bit words, so a buffer of rows needs Padding bytes after its
 // last row; writing touches the row's own bytes only.
 
@@ -29,12 +32,17 @@ class PackedLayout {
     bool Omega = false;
   };
 
+  using Group = std::vector<int>;  // places, each in one group at most
+
   PackedLayout() = default;
-  explicit PackedLayout(const std::vector<Need>& needs);  // needs[k] for places 1..P; [0] unused
+  // needs[k] for places 1..P ([0] unused); a grouped place's need is not read.
+  explicit PackedLayout(const std::vector<Need>& needs, std::vector<Group> groups = {});
 
   int PlaceCount() const { return int(fields_.size()) - 1; }
   size_t RowBytes() const { return rowBytes_; }
+  // The bits of the place's field (of its group's field, for a grouped place).
   int Width(int place) const { return fields_[size_t(place)].Width; }
+  const std::vector<Group>& Groups() const { return groups_; }
   const Need& NeedOf(int place) const { return needs_[size_t(place)]; }
 
   // Whether the place's field can hold the count (or ω).
@@ -52,13 +60,21 @@ class PackedLayout {
   int16_t Get(const uint8_t* row, int place) const {
     const Field& f = fields_[size_t(place)];
     const uint32_t code = uint32_t(Load(row + f.Byte) >> f.Shift) & f.Mask;
+    if (f.Code != 0) return code == f.Code ? 1 : 0;
     return f.Omega && code == f.Mask ? Omega : int16_t(code);
   }
   // Writes a count that fits, touching only the bytes of the field (rows beside it may be
   // written by other threads meanwhile).
+  // A grouped place taking the token names itself; giving it up clears the field only when
+  // the field still names it (another place of the group may have taken the token already).
   void Set(uint8_t* row, int place, int16_t tokens) const {
     const Field& f = fields_[size_t(place)];
-    uint32_t code = (tokens == Omega ? f.Mask : uint32_t(uint16_t(tokens))) << f.Shift;
+    uint32_t value = tokens == Omega ? f.Mask : uint32_t(uint16_t(tokens));
+    if (f.Code != 0) {
+      if (tokens == 0 && (uint32_t(Load(row + f.Byte) >> f.Shift) & f.Mask) != f.Code) return;
+      value = tokens == 0 ? 0 : f.Code;
+    }
+    uint32_t code = value << f.Shift;
     uint32_t mask = f.Mask << f.Shift;
     for (uint8_t* p = row + f.Byte; mask != 0; ++p, code >>= 8, mask >>= 8)
       *p = uint8_t((*p & ~mask) | code);
@@ -81,6 +97,7 @@ class PackedLayout {
     uint32_t Mask = 0;     // Width ones
     uint32_t Largest = 0;  // the largest count the field holds
     bool Omega = false;
+    uint32_t Code = 0;  // a grouped place: the field's code for "this place holds the token"
   };
   static uint64_t Load(const uint8_t* p) {
     uint64_t word;
@@ -89,6 +106,9 @@ class PackedLayout {
   }
 
   std::vector<Need> needs_{Need{}};
+  std::vector<Group> groups_;
+  std::vector<int> groupOf_;  // per place: its group, or -1
+  std::vector<int> slots_;    // the fields in row order: a place, or the first place of a group
   std::vector<Field> fields_{Field{}};
   size_t rowBytes_ = 0;
 };

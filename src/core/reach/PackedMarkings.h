@@ -27,7 +27,7 @@ class PackedMarkings {
   // Ids stay below this, so that an id, a batch position and None never meet.
   static constexpr uint64_t MostMarkings = 0xFFFFFFF0u;
 
-  explicit PackedMarkings(int placeCount);
+  explicit PackedMarkings(int placeCount, std::vector<PackedLayout::Group> groups = {});
   ~PackedMarkings();
   PackedMarkings(const PackedMarkings&) = delete;
   PackedMarkings& operator=(const PackedMarkings&) = delete;

@@ -75,6 +75,43 @@ TEST(PackedLayout, FieldsAreAsNarrowAsTheirCounts) {
   EXPECT_FALSE(layout.Fits(5, 7));  // 7 is ω's code
 }
 
+// Places that hold one token between them share a field naming the one that holds it; a
+// firing that moves the token sets the two places in either order.
+TEST(PackedLayout, AGroupOfOneTokenPlacesSharesAField) {
+  std::vector<PackedLayout::Need> needs(8, PackedLayout::Need{});
+  needs[6] = {5, false};
+  needs[7] = {0, true};
+  const PackedLayout layout(needs, {{1, 3, 4, 5}, {2}});
+  EXPECT_EQ(layout.Width(1), 3);  // none or one of four
+  EXPECT_EQ(layout.Width(2), 1);
+  EXPECT_EQ(layout.RowBytes(), 1u);  // 3 + 1 + 3 + 1 bits
+  EXPECT_TRUE(layout.Fits(3, 1));
+  EXPECT_FALSE(layout.Fits(3, 2));
+  EXPECT_FALSE(layout.FitsAll(Marking{0, 1, 0, 1, 0, 0, 0, 0}.data()));
+  const Marking start{0, 0, 1, 1, 0, 0, 5, Omega};
+  std::vector<uint8_t> row(layout.RowBytes() + PackedLayout::Padding);
+  layout.Encode(start.data(), row.data());
+  Marking back(8, 0);
+  layout.Decode(row.data(), back.data());
+  EXPECT_EQ(back, start);
+  for (const bool takeFirst : {false, true}) {
+    std::vector<uint8_t> moved = row;
+    // The token goes from place 3 to place 5.
+    if (takeFirst) layout.Set(moved.data(), 5, 1);
+    layout.Set(moved.data(), 3, 0);
+    if (!takeFirst) layout.Set(moved.data(), 5, 1);
+    layout.Decode(moved.data(), back.data());
+    EXPECT_EQ(back, (Marking{0, 0, 1, 0, 0, 1, 5, Omega})) << takeFirst;
+  }
+  // A wider layout keeps the groups and reads the same marking.
+  const PackedLayout wider = layout.Widened(Marking{0, 0, 0, 0, 0, 0, 300, 0}.data());
+  std::vector<uint8_t> out(wider.RowBytes() + PackedLayout::Padding);
+  wider.Transcode(layout, row.data(), out.data());
+  wider.Decode(out.data(), back.data());
+  EXPECT_EQ(back, start);
+  EXPECT_EQ(wider.Width(4), 3);
+}
+
 // The plain map the store must agree with: each marking's first id, new ids in order.
 class PlainStore {
  public:

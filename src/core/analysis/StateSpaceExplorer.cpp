@@ -191,7 +191,7 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
   const PackedLayout& layout = packed.Layout();
   const size_t rowBytes = layout.RowBytes();
   const size_t parents = last - first;
-  const size_t tasks = std::min<size_t>(parents, size_t(pool.Threads()) * 4);
+  const size_t tasks = pool.Threads() == 1 ? 1 : std::min<size_t>(parents, size_t(pool.Threads()) * 4);
   childCount_.resize(parents);
   parentSum_.resize(parents);
   parts_.resize(std::max(parts_.size(), tasks));
@@ -255,6 +255,15 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
   if (!fits) {
     store_.Packed().Widen(wider, pool);
     return false;
+  }
+  if (tasks == 1) {
+    // One task made them in place: they only change hands.
+    Part& part = parts_[0];
+    part.Rows.resize(children * rowBytes + PackedLayout::Padding);
+    rows_.swap(part.Rows);
+    hashes_.swap(part.Hashes);
+    transitions_.swap(part.Transitions);
+    return true;
   }
   rows_.resize(children * rowBytes + PackedLayout::Padding);
   hashes_.resize(children);
@@ -355,9 +364,9 @@ bool StateSpaceExplorer::CoversAncestor(const int16_t* m, int32_t sum, uint32_t 
   return false;
 }
 
+// The batch's buffers are left out: they stay small (a batch of markings' successors), and
+// what they take depends on the threads, which must not change where a limit stops.
 size_t StateSpaceExplorer::MemoryBytes() const {
   return store_.MemoryBytes() + parent_.MemoryBytes() + sum_.MemoryBytes() + leastSum_.MemoryBytes() +
-         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes() + rows_.capacity() +
-         hashes_.capacity() * sizeof(uint64_t) + ids_.capacity() * sizeof(uint32_t) +
-         transitions_.capacity() * sizeof(int16_t) + (childCount_.capacity() + parentSum_.capacity()) * 4;
+         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes();
 }

@@ -43,7 +43,8 @@ struct PackedMarkings::Shard {
   std::unique_ptr<uint8_t[]> Slots;
   size_t Capacity = 0;
   size_t Used = 0;
-  std::vector<uint32_t> Pending;  // batch positions inserted during the running batch
+  std::vector<uint32_t> Pending;      // batch positions inserted during the running batch
+  std::vector<size_t> PendingSlots;   // and their slots
 
   static std::unique_ptr<uint8_t[]> Table(size_t capacity) {
     return std::make_unique<uint8_t[]>(capacity * SlotBytes + 3);  // zero: empty; room to read an id as a word
@@ -64,12 +65,22 @@ struct PackedMarkings::Shard {
   size_t Next(size_t i) const { return i + 1 == Capacity ? 0 : i + 1; }
 
   // Enters a row not yet held (its hash given) under the value.
-  void Place(uint64_t rowHash, uint32_t value) {
+  size_t Place(uint64_t rowHash, uint32_t value) {
     size_t i = HomeOf(rowHash, Capacity);
     while (Tag(i) != 0) i = Next(i);
-    Slots[i * SlotBytes] = TagOf(rowHash);
-    SetId(i, value);
+    PlaceAt(i, rowHash, value);
+    return i;
+  }
+  void PlaceAt(size_t slot, uint64_t rowHash, uint32_t value) {
+    Slots[slot * SlotBytes] = TagOf(rowHash);
+    SetId(slot, value);
     ++Used;
+  }
+  // The slot holding the value, a row's hash given.
+  size_t SlotOf(uint64_t rowHash, uint32_t value) const {
+    size_t slot = HomeOf(rowHash, Capacity);
+    while (Tag(slot) == 0 || Id(slot) != value) slot = Next(slot);
+    return slot;
   }
   // The slot holding a row equal to row, or the empty slot where it would go.
   template <typename RowOf>
@@ -100,7 +111,9 @@ struct PackedMarkings::Shard {
     Slots = std::move(grown.Slots);
     Capacity = capacity;
   }
-  size_t MemoryBytes() const { return Capacity * SlotBytes + Pending.capacity() * sizeof(uint32_t); }
+  size_t MemoryBytes() const {
+    return Capacity * SlotBytes + Pending.capacity() * sizeof(uint32_t) + PendingSlots.capacity() * sizeof(size_t);
+  }
 };
 
 // Where the rows of the running batch are: ids from Base on are batch positions.
@@ -301,8 +314,15 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
         ids[i] = None;
         continue;
       }
-      if (shard.Full()) shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
-      shard.Place(rowHash, base + i);
+      if (shard.Full()) {
+        shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
+        for (size_t q = 0; q < shard.Pending.size(); ++q)
+          shard.PendingSlots[q] = shard.SlotOf(rowHashes[shard.Pending[q]], base + shard.Pending[q]);
+        shard.PendingSlots.push_back(shard.Place(rowHash, base + i));
+      } else {
+        shard.PlaceAt(slot, rowHash, base + i);
+        shard.PendingSlots.push_back(slot);
+      }
       shard.Pending.push_back(i);
       ids[i] = base + i;
     }
@@ -322,16 +342,9 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
 
   pool.Run(shards_.size(), [&](size_t s) {
     Shard& shard = shards_[s];
-    // Every slot is found before any is changed: a new id may equal another's batch position.
-    std::vector<size_t> slots(shard.Pending.size());
-    for (size_t p = 0; p < slots.size(); ++p) {
-      const uint32_t i = shard.Pending[p];
-      size_t slot = HomeOf(rowHashes[i], shard.Capacity);
-      while (shard.Tag(slot) == 0 || shard.Id(slot) != base + i) slot = shard.Next(slot);
-      slots[p] = slot;
-    }
-    for (size_t p = 0; p < slots.size(); ++p) shard.SetId(slots[p], ids[shard.Pending[p]]);
+    for (size_t p = 0; p < shard.Pending.size(); ++p) shard.SetId(shard.PendingSlots[p], ids[shard.Pending[p]]);
     shard.Pending.clear();
+    shard.PendingSlots.clear();
   });
 }
 

@@ -76,8 +76,8 @@ std::string ExplorationProblem(ExplorationEnd end, uint64_t markingsMet, int pla
   return {};
 }
 
-// The successors one task made, in order.
-struct StateSpaceExplorer::Part {
+// The successors one task made, in order (a cache line of its own, as tasks fill them at once).
+struct alignas(64) StateSpaceExplorer::Part {
   std::vector<uint8_t> Rows;
   std::vector<uint64_t> Hashes;
   std::vector<int16_t> Transitions;
@@ -148,9 +148,11 @@ ExplorationEnd StateSpaceExplorer::Explore() {
     bool inserted = false;
     store_.Packed().FindOrInsert(initial_.data(), MarkingHash(initial_.data(), placeCount_), inserted);
     if (!Record(0, None, 0, store_.Packed().Packed(0), sum)) return end_;
+    // Each thread takes about a batch's worth, so that the threads meet less often.
+    const uint64_t batch = uint64_t(std::max<uint32_t>(options_.BatchMarkings, 1)) * uint64_t(std::max(options_.Threads, 1));
     for (uint32_t first = 0; first < store_.Count();) {
       const auto last =
-          uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + std::max<uint32_t>(options_.BatchMarkings, 1)));
+          uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + batch));
       WorkerPool* pool = &serial;
       if (options_.Threads > 1 && last - first >= std::min(ParallelFrom, options_.BatchMarkings)) {
         if (!threads) threads = std::make_unique<WorkerPool>(options_.Threads);

@@ -1,5 +1,5 @@
 #pragma once
-// The GraphFile of Philosophers-PT-000010 built entire (459273 records in 10 levels, about
+// The GraphFile of Philosophers-PT-000010 built entire (459273 records in 12 levels, about
 // 0.92 GB) for the viewer's benchmarks: built once into the benchmark's work folder and kept
 // there for later runs.
 

@@ -9,6 +9,13 @@
 //                     bookkeeping (the figure memory limits use) against that measurement
 //   Stats             the tree without work files (zandorim-cli reach --stats) against the
 //                     exploration of the same state space, each marking once, edges not kept
+//   BytesPerMarking   the tree without work files, in a child process of its own: the peak of
+//                     its heap (mallinfo2 at level ends) and of its whole resident set (its
+//                     ru_maxrss less what it had before the build, and in all) a distinct marking
+//   ThreadSpeedup     the same build with 1, 2, 4 and 8 threads, each against 1 thread
+//   Scale             the tree without work files of Kanban with more parts a cell: time and
+//                     peak resident set against the number of markings
+// The machine's load (the 1-minute load average) is printed with the figures that depend on it.
 // Work files go to the benchmark's build folder and are removed afterwards.
 
 #include <benchmark/benchmark.h>
@@ -18,9 +25,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "GeneratedNets.h"
 #include "ReachOracle.h"
@@ -167,6 +179,112 @@ BENCHMARK_CAPTURE(Stats, SharedMemory10, "SharedMemory-PT-000010")
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+double LoadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
+// The figures of a build without work files made in a child process, so that its peak
+// resident set is its own.
+struct ChildBuild {
+  double Seconds = 0;
+  double Markings = 0;
+  double HeapPeakBytes = 0;
+  double RssBeforeBytes = 0;
+  double RssPeakBytes = 0;
+};
+
+ChildBuild BuildInChild(const std::function<std::unique_ptr<NetStructure>()>& makeNet, int threads) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    auto net = makeNet();
+    ChildBuild c;
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    c.RssBeforeBytes = double(usage.ru_maxrss) * 1024;
+    const double heapBefore = HeapInUse();
+    double peak = 0;
+    ReachBuildOptions options;
+    options.Threads = threads;
+    ReachBuild build(*net, options);
+    BuildSummary summary;
+    c.Seconds = Seconds([&] {
+      summary = build.Run([&](int) {
+        peak = std::max(peak, HeapInUse() - heapBefore);
+        return true;
+      });
+    });
+    c.Markings = double(summary.DistinctMarkings);
+    c.HeapPeakBytes = peak;
+    getrusage(RUSAGE_SELF, &usage);
+    c.RssPeakBytes = double(usage.ru_maxrss) * 1024;
+    _exit(write(fds[1], &c, sizeof c) == ssize_t(sizeof c) ? 0 : 1);
+  }
+  close(fds[1]);
+  ChildBuild c;
+  if (read(fds[0], &c, sizeof c) != ssize_t(sizeof c)) c = {};
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return c;
+}
+
+void BytesPerMarking(benchmark::State& state, const char* name) {
+  for (auto _ : state) {
+    const ChildBuild c = BuildInChild([&] { return BenchNet(name); }, 0);
+    state.counters["markings"] = c.Markings;
+    state.counters["s"] = c.Seconds;
+    state.counters["heap_B_per_marking"] = c.HeapPeakBytes / c.Markings;
+    state.counters["rss_B_per_marking"] = (c.RssPeakBytes - c.RssBeforeBytes) / c.Markings;
+    state.counters["process_B_per_marking"] = c.RssPeakBytes / c.Markings;
+    state.counters["process_MB"] = c.RssPeakBytes / 1e6;
+  }
+}
+BENCHMARK_CAPTURE(BytesPerMarking, Kanban5, "Kanban-PT-00005")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(BytesPerMarking, Fms5, "FMS-PT-00005")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(BytesPerMarking, SharedMemory10, "SharedMemory-PT-000010")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+void ThreadSpeedup(benchmark::State& state) {
+  auto net = BenchNet("Kanban-PT-00005");
+  const auto timed = [&](int threads) {
+    ReachBuildOptions options;
+    options.Threads = threads;
+    return Seconds([&] { ReachBuild(*net, options).Run(); });
+  };
+  for (auto _ : state) {
+    const double load = LoadAverage();
+    const double one = timed(1);
+    state.counters["load_avg"] = load;
+    state.counters["threads1_s"] = one;
+    for (const int threads : {2, 4, 8}) {
+      const double t = timed(threads);
+      state.counters["threads" + std::to_string(threads) + "_s"] = t;
+      state.counters["speedup" + std::to_string(threads)] = one / t;
+    }
+  }
+}
+BENCHMARK(ThreadSpeedup)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void Scale(benchmark::State& state) {
+  const int parts = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.counters["load_avg"] = LoadAverage();
+    const ChildBuild c = BuildInChild([&] { return Kanban(parts); }, 0);
+    state.counters["markings"] = c.Markings;
+    state.counters["s"] = c.Seconds;
+    state.counters["us_per_marking"] = c.Seconds * 1e6 / c.Markings;
+    state.counters["process_MB"] = c.RssPeakBytes / 1e6;
+    state.counters["process_B_per_marking"] = c.RssPeakBytes / c.Markings;
+  }
+}
+BENCHMARK(Scale)->DenseRange(2, 6)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The viewer on a GraphFile of half a million nodes (Philosophers-PT-000010 built entire:
-// 459273 records in 10 levels, about 0.92 GB, PhilosophersGraph.h); ViewerZoomBench.cpp
+// 459273 records in 12 levels, about 0.92 GB, PhilosophersGraph.h); ViewerZoomBench.cpp
 // times the same pane zoomed out.
 //   zandorim_bench_viewer (with the zoomed panes of ViewerZoomBench.cpp)
 //     OpenIndex      the viewer's index read from the file, against ReadRecords (merely
@@ -22,14 +22,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
-#include <unordered_map>
 
 #include <QGuiApplication>
 #include <QImage>
 
 #include "GraphPicturePainter.h"
+#include "ParentsByFiring.h"
 #include "PhilosophersGraph.h"
 #include "reach/GraphFile.h"
 #include "viewer/GraphIndex.h"
@@ -184,36 +183,12 @@ void FindCondition(benchmark::State& state) {
 void ParentsAreTheNodesFiredFrom(benchmark::State& state) {
   if (!GraphReady(state)) return;
   const auto net = ReadNetFile(ZANDORIM_BENCH_DATA "/Philosophers-PT-000010.net").ValueOr(nullptr);
-  const int places = net->PlaceCount;
-  uint64_t checked = 0, pastSixteenBits = 0, wrong = 0;
-  for (auto _ : state) {
-    const GraphIndex index = GraphIndex::Read(GraphFile());
-    std::unordered_map<int64_t, PlaceMarking> before, now;  // the open nodes by number
-    int level = 0;
-    index.ScanRecords(0, [&](uint64_t i, GraphRecord record) {
-      const GraphNodeFields node = index.Node(i);
-      if (node.Level != level) {
-        before.swap(now);
-        now.clear();
-        level = node.Level;
-      }
-      PlaceMarking marking{};
-      for (int k = 1; k <= places; ++k) marking[size_t(k)] = record.Slot(k);
-      if (node.Condition == 0 || node.Condition == 3) now[node.Number] = marking;
-      ++checked;
-      if (level == 1) return true;
-      const auto parent = before.find(node.Ancestor);
-      PlaceMarking fired = parent == before.end() ? PlaceMarking{} : parent->second;
-      if (node.Transition != 0) net->Fire(fired, node.Transition);
-      wrong += parent == before.end() || fired != marking ? 1 : 0;
-      pastSixteenBits += node.Ancestor > INT16_MAX ? 1 : 0;
-      return true;
-    });
-  }
-  state.counters["nodes"] = static_cast<double>(checked);
-  state.counters["parents_past_32767"] = static_cast<double>(pastSixteenBits);
-  state.counters["wrong"] = static_cast<double>(wrong);
-  if (wrong != 0) state.SkipWithError("a resolved parent is not the node the build fired from");
+  ParentCheck check;
+  for (auto _ : state) check = CheckParentsByFiring(GraphIndex::Read(GraphFile()), *net);
+  state.counters["nodes"] = static_cast<double>(check.Nodes);
+  state.counters["parents_past_32767"] = static_cast<double>(check.PastSixteenBits);
+  state.counters["wrong"] = static_cast<double>(check.Wrong);
+  if (check.Wrong != 0) state.SkipWithError("a resolved parent is not the node the build fired from");
 }
 
 BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond)->Iterations(3);

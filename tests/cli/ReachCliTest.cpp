@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "CliRunner.h"
 #include "GeneratedNets.h"
@@ -151,6 +152,42 @@ TEST(CliReach, TheNodeLimitEndsTheBuildSoundly) {
             std::string::npos)
       << run.Out;
   EXPECT_EQ(RunCli({"reach", dir.File("t.net"), "--node-limit", "0"}).ExitCode, 2);
+}
+
+// --threads changes how fast, never what: the summary and the work files are those of one
+// thread. --memory-limit ends a build that passes it as a limit (exit 1), after the summary of
+// the levels built before it.
+TEST(CliReach, ThreadsChangeNothingButTheTime) {
+  TempDir dir;
+  const std::string net = dir.Write("t.net", TogglesNetText(12));
+  const CliRun one = RunCli({"reach", net, "--stats", "--threads", "1"});
+  ASSERT_EQ(one.ExitCode, 0) << one.Err;
+  const CliRun many = RunCli({"reach", net, "--stats", "--threads", "6"});
+  EXPECT_EQ(many.ExitCode, 0) << many.Err;
+  const auto body = [](const std::string& out) { return WithoutTime(out) + out.substr(out.find("largest")); };
+  EXPECT_EQ(body(many.Out), body(one.Out));
+  const std::string cycle = dir.Write("cycle.net", Cycle);
+  ASSERT_EQ(RunCli({"reach", cycle, "--threads", "1"}).ExitCode, 0);
+  const std::vector<uint8_t> graph = ReadBytes(dir.File("cycle.grp")), links = ReadBytes(dir.File("cycle.lph"));
+  ASSERT_EQ(RunCli({"reach", cycle, "--threads", "5"}).ExitCode, 0);
+  EXPECT_EQ(ReadBytes(dir.File("cycle.grp")), graph);
+  EXPECT_EQ(ReadBytes(dir.File("cycle.lph")), links);
+  EXPECT_EQ(RunCli({"reach", net, "--threads", "0"}).ExitCode, 2);
+}
+
+TEST(CliReach, TheMemoryLimitEndsTheBuildAndSaysHowFarItGot) {
+  TempDir dir;
+  const std::string net = dir.Write("t.net", TogglesNetText(20));
+  const CliRun run = RunCli({"reach", net, "--stats", "--memory-limit", "2"});
+  EXPECT_EQ(run.ExitCode, 1);
+  const size_t levels = run.Out.find("levels ");
+  ASSERT_NE(levels, std::string::npos) << run.Out;
+  const int kept = std::stoi(run.Out.substr(levels + 7));
+  EXPECT_GE(kept, 2);
+  EXPECT_NE(run.Out.find("complete no\n"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Err, "The build stopped at its memory limit of 2 MB; the graph holds the levels built before. It was "
+                     "reached while level " + std::to_string(kept + 1) + " was built; --memory-limit MB sets another.\n");
+  EXPECT_EQ(RunCli({"reach", net, "--memory-limit", "0"}).ExitCode, 2);
 }
 
 TEST(CliReach, RunningOutOfMemoryInsideALevelFailsAndSaysWhichLevel) {

@@ -1,6 +1,6 @@
 // The reachability build on imported models reproduces the state counts of INDEX.tsv: a
 // bounded net's tree expands every reachable marking once, as an ANCESTOR node (UNBOUND
-// where a place became ω, which a bounded net never has).
+// where a place became ω, which a bounded net never has), with any number of threads.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PnmlReader.h"
 #include "TestFiles.h"
@@ -51,15 +52,22 @@ TEST_P(ReachCounts, TheBuildOfTheImportedNetFindsEveryReachableMarkingOnce) {
     GTEST_SKIP() << GetParam().States << " markings: set ZANDORIM_LONG_TESTS to build them";
   const PnmlImport import = ReadPnmlFile(TestData("models/" + GetParam().File).string());
   ASSERT_NE(import.Net, nullptr);
-  ReachBuild build(*import.Net, ReachBuildOptions{});
-  const BuildSummary summary = build.Run();
-  ASSERT_TRUE(summary.Complete);
-  const auto count = [&](NodeCondition c) { return summary.ByCondition[size_t(c)]; };
-  EXPECT_EQ(count(NodeCondition::Ancestor) + count(NodeCondition::Unbound), GetParam().States);
-  EXPECT_EQ(summary.DistinctMarkings, GetParam().States);
-  // One node per edge of the graph, the initial node, and a HANGS node for each dead marking.
-  if (GetParam().Edges > 0) {
-    EXPECT_EQ(summary.Nodes, GetParam().Edges + 1 + count(NodeCondition::Hangs));
+  // Every number of threads finds the same graph; the long models are built with one and
+  // with eight.
+  const bool large = GetParam().States > MostStatesInATest;
+  for (const int threads : large ? std::vector<int>{1, 8} : std::vector<int>{1, 2, 3, 8}) {
+    ReachBuildOptions options;
+    options.Threads = threads;
+    ReachBuild build(*import.Net, options);
+    const BuildSummary summary = build.Run();
+    ASSERT_TRUE(summary.Complete) << threads << " threads";
+    const auto count = [&](NodeCondition c) { return summary.ByCondition[size_t(c)]; };
+    EXPECT_EQ(count(NodeCondition::Ancestor) + count(NodeCondition::Unbound), GetParam().States) << threads;
+    EXPECT_EQ(summary.DistinctMarkings, GetParam().States) << threads << " threads";
+    // One node per edge of the graph, the initial node, and a HANGS node for each dead marking.
+    if (GetParam().Edges > 0) {
+      EXPECT_EQ(summary.Nodes, GetParam().Edges + 1 + count(NodeCondition::Hangs)) << threads << " threads";
+    }
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,27 +9,6 @@
 #include <vector>
 
 extern char** environ;
-
-AddressSpaceRoom::AddressSpaceRoom(uint64_t room) {
-  rlimit limit{};
-  getrlimit(RLIMIT_AS, &limit);
-  soft_ = limit.rlim_cur;
-  long pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + room;
-  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_cur > limit.rlim_max) limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_AS, &limit);
-}
-
-AddressSpaceRoom::~AddressSpaceRoom() {
-  rlimit limit{};
-  getrlimit(RLIMIT_AS, &limit);
-  limit.rlim_cur = soft_;
-  setrlimit(RLIMIT_AS, &limit);
-}
 
 int RunThisTestInAChild(const std::string& test, const std::string& variable, int seconds) {
   std::string program = "/proc/self/exe";

@@ -38,12 +38,12 @@ bool HoldsOmega(const int16_t* m, int placeCount) {
 }  // namespace
 
 struct ReachTree::Expansion {
-  enum class State : uint8_t { Closed, Plain, Omega };
+  enum class State : uint8_t { Plain, Omega };
   struct Parent {
     uint32_t FirstChild = 0;
     uint32_t Children = 0;
     int32_t Least = 0;  // a lower bound of the least sum on its chain
-    State Kind = State::Closed;
+    State Kind = State::Plain;
   };
   struct Child {
     int16_t Transition;
@@ -53,7 +53,7 @@ struct ReachTree::Expansion {
     uint32_t Widened;  // Covered: its marking with ω where it is greater, in widenedRows
   };
   using Summary = AncestorSummary;
-  static constexpr size_t Summaries = 4096;  // kept, by open node
+  static constexpr size_t Summaries = 1024;  // kept, by open node
 
   void Clear() {
     parents.clear();
@@ -76,7 +76,7 @@ struct ReachTree::Expansion {
            greater.capacity() + (chain.capacity() + summaries.capacity()) * sizeof(Summary);
   }
 
-  std::vector<Parent> parents;  // one for each node of the run of the last level
+  std::vector<Parent> parents;  // one for each open node of the run of the last level
   std::vector<Child> children;
   std::vector<uint8_t> plainRows;  // packed, as the index holds them
   std::vector<int16_t> omegaRows, widenedRows;
@@ -184,7 +184,8 @@ void ReachTree::Start(const int16_t* initialMarking, GraphFileWriter* graph) {
     ++plainSeen_;
     if (keepPositions_) plainFirst_.push_back(0);
   }
-  lastLevel_.assign(1, 0);
+  lastOpen_.assign(1, 0);
+  lastFirstOpen_ = 0;
   nodes_ = 1;
   ++counts_[static_cast<size_t>(NodeCondition::Ancestor)];
   if (graph) GraphFileWriter::PutRecord(graph->NextRecord(), 0, NodeCondition::Ancestor, 0, 1, 1, m, placeCount_);
@@ -193,7 +194,8 @@ void ReachTree::Start(const int16_t* initialMarking, GraphFileWriter* graph) {
 
 void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::vector<int16_t>& markings) {
   levelStart_.push_back(nodes_);
-  newLevel_.clear();
+  newOpen_.clear();
+  const auto firstOpen = static_cast<uint32_t>(open_.size());
   const size_t stride = size_t(placeCount_) + 1;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const int16_t* m = markings.data() + i * stride;
@@ -210,32 +212,35 @@ void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::
         if (keepPositions_) plainFirst_.push_back(uint32_t(nodes_));
       }
     }
-    uint32_t added = None;
     if (open) {
-      const uint32_t parent = levelStart_.size() > 1 ? lastLevel_[nodes[i].Parent] : None;
+      const uint32_t parent = levelStart_.size() > 1 ? OpenNodeOfLastLevel(nodes[i].Parent) : None;
       const int32_t sum = SumOf(m, placeCount_);
       int32_t parentLeast = sum;
       if (parent != None) {
         MarkingOf(parent, scratch_.data());
         parentLeast = LeastSumOf(parent, SumOf(scratch_.data(), placeCount_), Levels() - 1);
       }
-      added = static_cast<uint32_t>(open_.size());
+      newOpen_.push_back(static_cast<uint32_t>(i));
       AddOpen(parent, first ? marking : DetachedRef(marking), sum, parentLeast);
     }
-    newLevel_.push_back(added);
     ++counts_[static_cast<size_t>(nodes[i].Condition)];
     ++nodes_;
   }
-  lastLevel_.swap(newLevel_);
+  lastOpen_.swap(newOpen_);
+  lastFirstOpen_ = firstOpen;
   FinishLevel();
+}
+
+uint32_t ReachTree::OpenNodeOfLastLevel(uint32_t index) const {
+  const auto at = std::lower_bound(lastOpen_.begin(), lastOpen_.end(), index);
+  return lastFirstOpen_ + static_cast<uint32_t>(at - lastOpen_.begin());
 }
 
 uint64_t ReachTree::NextLevelSize() const {
   std::vector<int16_t> row(size_t(placeCount_) + 1);
   uint64_t size = 0;
-  for (const uint32_t open : lastLevel_) {
-    if (open == None) continue;
-    MarkingOf(open, row.data());
+  for (size_t i = 0; i < lastOpen_.size(); ++i) {
+    MarkingOf(lastFirstOpen_ + uint32_t(i), row.data());
     uint64_t enabled = 0;
     for (int t = 1; t <= net_.TransitionCount(); ++t) enabled += net_.IsEnabled(row.data(), t) ? 1 : 0;
     size += std::max<uint64_t>(enabled, 1);
@@ -246,7 +251,7 @@ uint64_t ReachTree::NextLevelSize() const {
 bool ReachTree::RoomForNextLevel() const {
   const auto Fits = [&](uint64_t most) {
     return plain_.Count() + most < Detached && omega_.Count() + most < OmegaId &&
-           detached_.size() + most < Detached && open_.size() + most < None;
+           detached_.size() + most < Detached && open_.size() + most < None && most < None;
   };
   // The bound of one node per transition is quick; the level's exact size only where it is
   // not enough.
@@ -266,8 +271,7 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
   out.greater.resize(stride);
   for (size_t p = firstParent; p < endParent; ++p) {
     Expansion::Parent& parent = out.parents.emplace_back();
-    const uint32_t open = lastLevel_[p];
-    if (open == None) continue;
+    const uint32_t open = lastFirstOpen_ + static_cast<uint32_t>(p);
     int16_t* row = out.parentRow.data();
     const bool omega = MarkingOf(open, row);  // children keep every ω of their parent
     const int32_t sum = SumOf(row, placeCount_);
@@ -429,9 +433,9 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
   const uint8_t* plainRows = chunkRows_.data() + firstPlain * layout.RowBytes();
   for (size_t i = 0; i < x.parents.size(); ++i) {
     const Expansion::Parent& parent = x.parents[i];
-    if (parent.Kind == Expansion::State::Closed) continue;
-    const uint32_t parentOpen = lastLevel_[firstParent + i];
-    const auto parentNumber = static_cast<int16_t>(firstParent + i + 1);  // beyond 32767 the 16-bit field wraps
+    const uint32_t parentOpen = lastFirstOpen_ + static_cast<uint32_t>(firstParent + i);
+    // Beyond 32767 the 16-bit field wraps.
+    const auto parentNumber = static_cast<int16_t>(lastOpen_[firstParent + i] + 1);
     if (parent.Children == 0) {
       // The HANGS marker carries its parent's marking, which the index already holds.
       int16_t* m = scratch_.data();
@@ -439,7 +443,6 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
         AddOmegaOccurrence(m, 0, detached_[open_[parentOpen].Ref & ~Detached].Marking & ~OmegaId, false);
       }
       Emit(0, NodeCondition::Hangs, parentNumber, m, graph);
-      newLevel_.push_back(None);
       continue;
     }
     const bool omega = parent.Kind == Expansion::State::Omega;
@@ -493,10 +496,8 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
         if (!later) ref = DetachedRef(OmegaId | held);
       }
       if (IsOpen(condition)) {
-        newLevel_.push_back(static_cast<uint32_t>(open_.size()));
+        newOpen_.push_back(static_cast<uint32_t>(number_));  // its index: Emit counts it next
         AddOpen(parentOpen, ref, sum, parent.Least);
-      } else {
-        newLevel_.push_back(None);
       }
       Emit(child.Transition, condition, parentNumber, m, graph);
     }
@@ -506,10 +507,11 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
 int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) {
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
   levelStart_.push_back(nodes_);
-  newLevel_.clear();
+  newOpen_.clear();
+  const auto firstOpen = static_cast<uint32_t>(open_.size());
   number_ = 0;
   // A level too small for whole tasks on every thread is shared out in smaller ones.
-  const size_t width = lastLevel_.size();
+  const size_t width = lastOpen_.size();
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
   const size_t perTask = std::clamp<size_t>((width + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
   if (expansions_.size() < tasksPerChunk) expansions_.resize(tasksPerChunk);
@@ -530,7 +532,8 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     }
     CheckMemory();
   }
-  lastLevel_.swap(newLevel_);
+  lastOpen_.swap(newOpen_);
+  lastFirstOpen_ = firstOpen;
   if (links) {
     std::stable_sort(links_.begin(), links_.end(),
                      [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });
@@ -594,7 +597,7 @@ size_t ReachTree::MemoryBytes() const {
   size_t bytes = plain_.MemoryBytes() + omega_.MemoryBytes() + occurrenceBytes_ +
                  omegaOccurrences_.capacity() * sizeof(std::vector<Occurrence>) + plainFirst_.MemoryBytes() +
                  open_.MemoryBytes() + leastGap_.MemoryBytes() + detached_.MemoryBytes() +
-                 (lastLevel_.capacity() + newLevel_.capacity()) * sizeof(uint32_t) +
+                 (lastOpen_.capacity() + newOpen_.capacity()) * sizeof(uint32_t) +
                  (levelStart_.capacity() + levelLeast_.capacity()) * sizeof(uint64_t) +
                  scratch_.capacity() * sizeof(int16_t) + links_.capacity() * sizeof(LinkRecord) +
                  firstPlainChild_.capacity() * sizeof(size_t) + chunkRows_.capacity() * sizeof(int16_t) +

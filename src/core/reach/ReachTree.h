@@ -81,28 +81,18 @@ class ReachTree {
 
   int Levels() const { return static_cast<int>(levelStart_.size()); }
   // The most nodes the next level can have.
-  uint64_t MostNodesNextLevel() const {
-    uint64_t open = 0;
-    for (const uint32_t node : lastLevel_) open += node != None ? 1 : 0;
-    return open * uint64_t(std::max(net_.TransitionCount(), 1));
-  }
+  uint64_t MostNodesNextLevel() const { return lastOpen_.size() * uint64_t(std::max(net_.TransitionCount(), 1)); }
   // Whether the next level, however large, can be numbered: the markings and open nodes are
-  // counted in 32 bits (plain markings in 31).
+  // counted in 32 bits (plain markings in 31), and so are the nodes of a level.
   bool RoomForNextLevel() const;
   // The index (0-based) of the first open node of the last level after the given index
   // (from the start for -1), or -1: for checking the parents of a level being read back.
   int64_t NextOpenInLastLevel(int64_t after) const {
-    for (size_t i = size_t(after + 1); i < lastLevel_.size(); ++i) {
-      if (lastLevel_[i] != None) return int64_t(i);
-    }
-    return -1;
+    const auto next = std::upper_bound(lastOpen_.begin(), lastOpen_.end(), after,
+                                       [](int64_t a, uint32_t index) { return a < int64_t(index); });
+    return next == lastOpen_.end() ? -1 : int64_t(*next);
   }
-  bool HasOpenNodes() const {
-    for (const uint32_t open : lastLevel_) {
-      if (open != None) return true;
-    }
-    return false;
-  }
+  bool HasOpenNodes() const { return !lastOpen_.empty(); }
   uint64_t Nodes() const { return nodes_; }
   uint64_t CountOf(NodeCondition condition) const { return counts_[static_cast<size_t>(condition)]; }
   uint64_t DistinctMarkings() const { return plain_.Count() + omega_.Count(); }
@@ -141,6 +131,8 @@ class ReachTree {
   bool MarkingOf(uint32_t open, int16_t* m) const;
   uint32_t PlainSeenAt(uint32_t open) const;
   uint32_t PlainIdOf(uint32_t open) const;  // of an open node without ω
+  // The open node at the index (0-based) in the last level.
+  uint32_t OpenNodeOfLastLevel(uint32_t index) const;
   // A lower bound of the least sum on the chain of an open node of the given level.
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
   void Expand(size_t firstParent, size_t endParent, Expansion& out) const;
@@ -189,8 +181,10 @@ class ReachTree {
   std::vector<int32_t> levelLeast_;   // the least sum of the open nodes of levels 1..L
   int32_t newLevelLeast_ = INT32_MAX;
   std::vector<uint64_t> levelStart_;  // levelStart_[L - 1]: position of the first node of level L
-  std::vector<uint32_t> lastLevel_;   // the last level's nodes: index in open_, None when closed
-  std::vector<uint32_t> newLevel_;
+  // The open nodes of the last level, by their index (0-based) in it; they are the open nodes
+  // from lastFirstOpen_ on.
+  std::vector<uint32_t> lastOpen_, newOpen_;
+  uint32_t lastFirstOpen_ = 0;
   uint64_t nodes_ = 0;
   uint64_t plainSeen_ = 0;  // the plain markings first met so far in the walk
   uint64_t number_ = 0;  // Number of the last node of the level being made

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "AddressSpace.h"
@@ -51,15 +52,20 @@ struct ChildSummary {
 };
 
 // The build of the net in a child whose address space may grow by `room` bytes beyond what
-// it holds at the start.
-ChildSummary BuildWithAddressSpace(NetStructure& net, uint64_t room, const ReachBuildOptions& options = {}) {
+// it holds at the start, or, with boundAfter, beyond what it holds once that level is expanded.
+ChildSummary BuildWithAddressSpace(NetStructure& net, uint64_t room, const ReachBuildOptions& options = {},
+                                   int boundAfter = 0) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const AddressSpaceRoom bounded(room);
-    const BuildSummary s = ReachBuild(net, options).Run();
+    std::optional<MemoryLimit> bounded;
+    if (boundAfter == 0) bounded.emplace(room);
+    const BuildSummary s = ReachBuild(net, options).Run([&](int level) {
+      if (level == boundAfter) bounded.emplace(room);
+      return true;
+    });
     const ChildSummary c{s.Stop, s.Levels, s.Nodes, s.ByCondition, s.DistinctMarkings};
     _exit(write(fds[1], &c, sizeof c) == ssize_t(sizeof c) ? 0 : 4);
   }
@@ -99,16 +105,17 @@ void ExpectTheFilesOfTheWholeLevels(NetStructure& net, const TempDir& dir, int l
   EXPECT_TRUE(ReadBytes(dir.File("t.lph")) == ReadBytes(dir.File("w.lph")));
 }
 
-// What of the unfinished level reached the work files is cut off. (Many places make a node
-// take about as much memory as its record, so that the file stays as small as the room.)
+// What of the unfinished level reached the work files is cut off. Level 3 of 124,000 nodes
+// cannot be made in half a megabyte (its records alone outgrow the write buffer), so memory
+// runs out in it whatever the tree's own layout, long before its records fill the disk.
 TEST(BuildLimits, MemoryRunningOutInsideALevelCutsTheWorkFilesBackToTheLevelsBefore) {
   if (!MemoryLimitsWork()) GTEST_SKIP() << "address-space limits do not work under the address sanitizer";
   TempDir dir;
   auto net = Toggles(499);
-  const ChildSummary out = BuildWithAddressSpace(*net, uint64_t(24) << 20,
-                                                 {BuildMode::Entire, 0, dir.File("t.grp"), dir.File("t.lph"), false});
+  const ChildSummary out = BuildWithAddressSpace(
+      *net, uint64_t(512) << 10, {BuildMode::Entire, 0, dir.File("t.grp"), dir.File("t.lph"), false}, 1);
   ASSERT_EQ(out.Stop, BuildStop::OutOfMemory);
-  ASSERT_GE(out.Levels, 2);
+  ASSERT_EQ(out.Levels, 2);
   ExpectTheFilesOfTheWholeLevels(*net, dir, out.Levels, out.Nodes);
 }
 

@@ -136,6 +136,17 @@ TEST_F(BuildLoop, StopsAfterLevel999) {
   EXPECT_EQ(Records(), 999u);
 }
 
+// The level table of the work files ends the graph at level 999; a build without them goes on
+// to the end.
+TEST_F(BuildLoop, WithoutWorkFilesTheBuildGoesBeyondLevel999) {
+  auto net = Countdown(1500);
+  const BuildSummary s = ReachBuild(*net, {}).Run();
+  EXPECT_EQ(s.Stop, BuildStop::Complete);
+  EXPECT_TRUE(s.Complete);
+  EXPECT_EQ(s.Levels, 1503);  // 1501 markings, the HANGS node of the last, and the empty level
+  EXPECT_EQ(s.DistinctMarkings, 1501u);
+}
+
 TEST_F(BuildLoop, RefusesNetsOf1000PlacesAndTargetsBelowOneWithoutTouchingFiles) {
   std::string text = "NET 1000 0";
   for (int k = 0; k < 1000; ++k) text += " 0";

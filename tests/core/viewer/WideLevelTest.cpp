@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GeneratedNets.h"
+#include "ParentsByFiring.h"
 #include "TestFiles.h"
 #include "draw/RecordingPainter.h"
 #include "net/NetFile.h"
@@ -203,12 +204,6 @@ TempDir* BuiltWideTree::dir_ = nullptr;
 NetStructure* BuiltWideTree::net_ = nullptr;
 BuildSummary BuiltWideTree::summary_;
 
-std::vector<int16_t> Places(GraphRecord record, int count) {
-  std::vector<int16_t> places;
-  for (int k = 1; k <= count; ++k) places.push_back(record.Slot(k));
-  return places;
-}
-
 // Each node's marking is its parent's with its transition fired (a HANGS marker: the parent's
 // own): the parents the index resolves are the ones the build fired from.
 TEST_F(BuiltWideTree, EveryNodeIsItsParentFired) {
@@ -218,31 +213,11 @@ TEST_F(BuiltWideTree, EveryNodeIsItsParentFired) {
   ASSERT_EQ(index.LevelCount(), 4);
   EXPECT_EQ(index.Levels()[2].Count, 33124u);
   EXPECT_EQ(index.MaxNumber(), 33124);
-  const int places = net_->PlaceCount;
-  std::vector<std::vector<int16_t>> before, now;
-  int level = 0;
-  int64_t pastSixteenBits = 0;
-  index.ScanRecords(0, [&](uint64_t i, GraphRecord record) {
-    const GraphNodeFields node = index.Node(i);
-    if (node.Level != level) {
-      before.swap(now);
-      now.clear();
-      level = node.Level;
-    }
-    now.push_back(Places(record, places));
-    if (level == 1) return true;
-    EXPECT_GE(node.Ancestor, 1);
-    EXPECT_LE(node.Ancestor, static_cast<int64_t>(before.size()));
-    std::vector<int16_t> fired = before[size_t(node.Ancestor) - 1];
-    if (node.Transition != 0) {
-      --fired[0];
-      ++fired[size_t(node.Transition)];
-    }
-    EXPECT_EQ(now.back(), fired) << "level " << level << " node " << node.Number;
-    if (node.Ancestor > 32767) ++pastSixteenBits;
-    return !HasFailure();
-  });
-  EXPECT_EQ(pastSixteenBits, 3);  // the open nodes 32941, 32942 and 33124 of level 3
+  const ParentCheck check = CheckParentsByFiring(index, *net_);
+  EXPECT_EQ(check.Nodes, summary_.Nodes);
+  EXPECT_EQ(check.Wrong, 0u) << "first at level " << index.Node(check.FirstWrong).Level << " node "
+                             << index.Node(check.FirstWrong).Number;
+  EXPECT_EQ(check.PastSixteenBits, 3u);  // below the open nodes 32941, 32942 and 33124 of level 3
 }
 
 // The pane's text of nodes past 32767, pointed at where the layout puts them, against their

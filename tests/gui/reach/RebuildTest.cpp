@@ -238,7 +238,8 @@ TEST_F(RebuildTest, RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore)
               0);
     return;
   }
-  // 499 pairs of places: level 2 holds 499 nodes, level 3 some 124,000, far more than the room.
+  // 499 pairs of places: level 2 holds 499 nodes, level 3 some 124,000, which cannot be made in
+  // half a megabyte (their records alone outgrow the write buffer).
   std::string net = "NET 998 998";
   for (int i = 0; i < 499; ++i) net += " 1 0";
   for (int i = 1; i <= 499; ++i) {
@@ -251,11 +252,11 @@ TEST_F(RebuildTest, RunningOutOfMemoryInsideALevelSaysSoAndShowsTheLevelsBefore)
   // The bound opens at the build's first poll, after level 2, when the build has made its
   // threads and buffers, and closes with the progress window, before the viewer is made.
   const NoNewPainterThreads painting;
-  std::optional<AddressSpaceRoom> room;
+  std::optional<MemoryLimit> room;
   bool bounded = false;
   progress.OnShow = [&] {
     QTimer::singleShot(0, [&] {
-      room.emplace(uint64_t(8) << 20);
+      room.emplace(uint64_t(512) << 10);
       bounded = true;
     });
   };

@@ -1,0 +1,107 @@
+// Levels made on several threads give what one thread gives: the same work files byte for
+// byte, the same counts, and the same markings in the same order, on nets whose levels are
+// wide enough to be shared out in many chunks and on random nets full of ω.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "GeneratedNets.h"
+#include "TestFiles.h"
+#include "net/NetFile.h"
+#include "reach/ReachBuild.h"
+
+namespace {
+
+struct Built {
+  BuildSummary Summary;
+  std::vector<std::vector<int16_t>> Markings;
+  std::vector<uint8_t> Graph, Links;
+};
+
+Built Build(NetStructure& net, int threads, const std::string& files = "") {
+  ReachBuildOptions options;
+  if (!files.empty()) options = {BuildMode::Entire, 0, files + ".grp", files + ".lph", false};
+  options.Threads = threads;
+  ReachBuild build(net, options);
+  Built built{build.Run(), build.Markings(), {}, {}};
+  if (!files.empty()) {
+    built.Graph = ReadBytes(options.GraphFile);
+    built.Links = ReadBytes(options.LinkFile);
+  }
+  return built;
+}
+
+void ExpectSame(const Built& one, const Built& many, int threads) {
+  EXPECT_EQ(many.Summary.Stop, one.Summary.Stop) << threads << " threads";
+  EXPECT_EQ(many.Summary.Levels, one.Summary.Levels) << threads << " threads";
+  EXPECT_EQ(many.Summary.Nodes, one.Summary.Nodes) << threads << " threads";
+  EXPECT_EQ(many.Summary.ByCondition, one.Summary.ByCondition) << threads << " threads";
+  EXPECT_EQ(many.Markings, one.Markings) << threads << " threads";
+  EXPECT_TRUE(many.Graph == one.Graph) << threads << " threads: the GraphFiles differ";
+  EXPECT_TRUE(many.Links == one.Links) << threads << " threads: the LinkFiles differ";
+}
+
+struct WideNet {
+  const char* Name;
+  std::string Text;
+  uint64_t Markings;
+  bool Files;  // small enough for work files in a test
+};
+
+void PrintTo(const WideNet& net, std::ostream* out) { *out << net.Name; }
+
+class ParallelLevels : public testing::TestWithParam<WideNet> {};
+
+TEST_P(ParallelLevels, EveryNumberOfThreadsBuildsTheGraphOfOne) {
+  auto net = ParseNetText(GetParam().Text).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  TempDir dir;
+  const auto files = [&](int threads) {
+    return GetParam().Files ? dir.File("t" + std::to_string(threads)) : std::string();
+  };
+  const Built one = Build(*net, 1, files(1));
+  ASSERT_TRUE(one.Summary.Complete);
+  EXPECT_EQ(one.Summary.DistinctMarkings, GetParam().Markings);
+  for (const int threads : {2, 3, 8}) ExpectSame(one, Build(*net, threads, files(threads)), threads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nets, ParallelLevels,
+    testing::Values(
+        // Levels of up to 48,620 parents: many chunks of every size of thread pool.
+        WideNet{"Toggles18", TogglesNetText(18), uint64_t(1) << 18, false},
+        WideNet{"Philosophers9", PhilosophersNetText(9), 19683, false},
+        // Levels of some hundred parents, with their work files.
+        WideNet{"Toggles9", TogglesNetText(9), 512, true},
+        WideNet{"Philosophers5", PhilosophersNetText(5), 243, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Random nets that grow places to ω (UNBOUND nodes, markings met again after an ancestor), each
+// built to a few thousand nodes with its work files.
+TEST(ParallelLevels, RandomNetsWithOmegaBuildTheSameFilesOnEveryNumberOfThreads) {
+  std::mt19937 random(1512);
+  TempDir dir;
+  int withOmega = 0;
+  for (int round = 0; withOmega < 30 && round < 20000; ++round) {
+    auto net = RandomNet(random);
+    ReachBuildOptions options{BuildMode::Entire, 0, dir.File("one.grp"), dir.File("one.lph"), false};
+    options.Threads = 1;
+    options.NodeLimit = 4000;
+    ReachBuild first(*net, options);
+    const BuildSummary summary = first.Run();
+    if (summary.ByCondition[size_t(NodeCondition::Unbound)] == 0 || summary.Nodes < 100) continue;
+    ++withOmega;
+    const std::vector<uint8_t> graph = ReadBytes(options.GraphFile), links = ReadBytes(options.LinkFile);
+    for (const int threads : {2, 3, 8}) {
+      options.Threads = threads;
+      const BuildSummary again = ReachBuild(*net, options).Run();
+      ASSERT_EQ(again.Nodes, summary.Nodes) << threads << " threads\n" << FormatNetText(*net);
+      ASSERT_TRUE(ReadBytes(options.GraphFile) == graph) << threads << " threads\n" << FormatNetText(*net);
+      ASSERT_TRUE(ReadBytes(options.LinkFile) == links) << threads << " threads\n" << FormatNetText(*net);
+    }
+  }
+  EXPECT_EQ(withOmega, 30);
+}
+
+}  // namespace

@@ -76,8 +76,8 @@ std::string ExplorationProblem(ExplorationEnd end, uint64_t markingsMet, int pla
   return {};
 }
 
-// The successors one task made, in order.
-struct StateSpaceExplorer::Part {
+// The successors one task made, in order (a cache line of its own, as tasks fill them at once).
+struct alignas(64) StateSpaceExplorer::Part {
   std::vector<uint8_t> Rows;
   std::vector<uint64_t> Hashes;
   std::vector<int16_t> Transitions;
@@ -148,9 +148,11 @@ ExplorationEnd StateSpaceExplorer::Explore() {
     bool inserted = false;
     store_.Packed().FindOrInsert(initial_.data(), MarkingHash(initial_.data(), placeCount_), inserted);
     if (!Record(0, None, 0, store_.Packed().Packed(0), sum)) return end_;
+    // Each thread takes about a batch's worth, so that the threads meet less often.
+    const uint64_t batch = uint64_t(std::max<uint32_t>(options_.BatchMarkings, 1)) * uint64_t(std::max(options_.Threads, 1));
     for (uint32_t first = 0; first < store_.Count();) {
       const auto last =
-          uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + std::max<uint32_t>(options_.BatchMarkings, 1)));
+          uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + batch));
       WorkerPool* pool = &serial;
       if (options_.Threads > 1 && last - first >= std::min(ParallelFrom, options_.BatchMarkings)) {
         if (!threads) threads = std::make_unique<WorkerPool>(options_.Threads);
@@ -191,7 +193,7 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
   const PackedLayout& layout = packed.Layout();
   const size_t rowBytes = layout.RowBytes();
   const size_t parents = last - first;
-  const size_t tasks = std::min<size_t>(parents, size_t(pool.Threads()) * 4);
+  const size_t tasks = pool.Threads() == 1 ? 1 : std::min<size_t>(parents, size_t(pool.Threads()) * 4);
   childCount_.resize(parents);
   parentSum_.resize(parents);
   parts_.resize(std::max(parts_.size(), tasks));
@@ -255,6 +257,15 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
   if (!fits) {
     store_.Packed().Widen(wider, pool);
     return false;
+  }
+  if (tasks == 1) {
+    // One task made them in place: they only change hands.
+    Part& part = parts_[0];
+    part.Rows.resize(children * rowBytes + PackedLayout::Padding);
+    rows_.swap(part.Rows);
+    hashes_.swap(part.Hashes);
+    transitions_.swap(part.Transitions);
+    return true;
   }
   rows_.resize(children * rowBytes + PackedLayout::Padding);
   hashes_.resize(children);
@@ -355,9 +366,9 @@ bool StateSpaceExplorer::CoversAncestor(const int16_t* m, int32_t sum, uint32_t 
   return false;
 }
 
+// The batch's buffers are left out: they stay small (a batch of markings' successors), and
+// what they take depends on the threads, which must not change where a limit stops.
 size_t StateSpaceExplorer::MemoryBytes() const {
   return store_.MemoryBytes() + parent_.MemoryBytes() + sum_.MemoryBytes() + leastSum_.MemoryBytes() +
-         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes() + rows_.capacity() +
-         hashes_.capacity() * sizeof(uint64_t) + ids_.capacity() * sizeof(uint32_t) +
-         transitions_.capacity() * sizeof(int16_t) + (childCount_.capacity() + parentSum_.capacity()) * 4;
+         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes();
 }

@@ -38,12 +38,13 @@ bool SameRow(const uint8_t* a, const uint8_t* b, size_t rowBytes) {
 // One shard of the index: an open-addressing table (linear probing) of slots of five bytes,
 // a tag (0: empty) and an id, so that most probes read neither a row nor a second line. It
 // grows by half when four fifths are used.
-struct PackedMarkings::Shard {
+struct alignas(64) PackedMarkings::Shard {
   static constexpr size_t SlotBytes = 5;
   std::unique_ptr<uint8_t[]> Slots;
   size_t Capacity = 0;
   size_t Used = 0;
-  std::vector<uint32_t> Pending;  // batch positions inserted during the running batch
+  std::vector<uint32_t> Pending;      // places in the batch's shard order inserted during the running batch
+  std::vector<size_t> PendingSlots;   // and their slots
 
   static std::unique_ptr<uint8_t[]> Table(size_t capacity) {
     return std::make_unique<uint8_t[]>(capacity * SlotBytes + 3);  // zero: empty; room to read an id as a word
@@ -64,12 +65,22 @@ struct PackedMarkings::Shard {
   size_t Next(size_t i) const { return i + 1 == Capacity ? 0 : i + 1; }
 
   // Enters a row not yet held (its hash given) under the value.
-  void Place(uint64_t rowHash, uint32_t value) {
+  size_t Place(uint64_t rowHash, uint32_t value) {
     size_t i = HomeOf(rowHash, Capacity);
     while (Tag(i) != 0) i = Next(i);
-    Slots[i * SlotBytes] = TagOf(rowHash);
-    SetId(i, value);
+    PlaceAt(i, rowHash, value);
+    return i;
+  }
+  void PlaceAt(size_t slot, uint64_t rowHash, uint32_t value) {
+    Slots[slot * SlotBytes] = TagOf(rowHash);
+    SetId(slot, value);
     ++Used;
+  }
+  // The slot holding the value, a row's hash given.
+  size_t SlotOf(uint64_t rowHash, uint32_t value) const {
+    size_t slot = HomeOf(rowHash, Capacity);
+    while (Tag(slot) == 0 || Id(slot) != value) slot = Next(slot);
+    return slot;
   }
   // The slot holding a row equal to row, or the empty slot where it would go.
   template <typename RowOf>
@@ -100,7 +111,9 @@ struct PackedMarkings::Shard {
     Slots = std::move(grown.Slots);
     Capacity = capacity;
   }
-  size_t MemoryBytes() const { return Capacity * SlotBytes + Pending.capacity() * sizeof(uint32_t); }
+  size_t MemoryBytes() const {
+    return Capacity * SlotBytes + Pending.capacity() * sizeof(uint32_t) + PendingSlots.capacity() * sizeof(size_t);
+  }
 };
 
 // Where the rows of the running batch are: ids from Base on are batch positions.
@@ -250,25 +263,26 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
     for (size_t i = 0; i < n; ++i) order[next[ShardOf(batch.Hashes[i])]++] = uint32_t(i);
   }
+  // Indexed by place in that order, so that each shard writes its own stretch of memory.
   std::vector<uint64_t> rowHashes(n);
+  std::vector<uint32_t> found(n);
 
   pool.Run(shards_.size(), [&](size_t s) {
     Shard& shard = shards_[s];
-    for (uint32_t p = start[s]; p < start[s + 1]; ++p) rowHashes[order[p]] = layout_.RowHash(batch.Rows + size_t(order[p]) * rowBytes_);
+    const uint32_t first = start[s], last = start[s + 1];
+    for (uint32_t p = first; p < last; ++p) rowHashes[p] = layout_.RowHash(batch.Rows + size_t(order[p]) * rowBytes_);
     // Memory is loaded ahead, a group of positions at a time, in a pipeline: the slots of
     // the group after next, the rows of the next group's slots with their tags (those slots
     // loaded by then), while this group is looked up.
     constexpr uint32_t Group = 8;
-    const uint32_t first = start[s], last = start[s + 1];
     const auto loadSlots = [&](uint32_t from) {
       for (uint32_t q = from; q < std::min(last, from + Group); ++q)
-        __builtin_prefetch(shard.Address(HomeOf(rowHashes[order[q]], shard.Capacity)));
+        __builtin_prefetch(shard.Address(HomeOf(rowHashes[q], shard.Capacity)));
     };
     const auto loadRows = [&](uint32_t from) {
       for (uint32_t q = from; q < std::min(last, from + Group); ++q) {
-        const uint64_t rowHash = rowHashes[order[q]];
-        const uint8_t tag = TagOf(rowHash);
-        for (size_t i = HomeOf(rowHash, shard.Capacity); shard.Tag(i) != 0; i = shard.Next(i)) {
+        const uint8_t tag = TagOf(rowHashes[q]);
+        for (size_t i = HomeOf(rowHashes[q], shard.Capacity); shard.Tag(i) != 0; i = shard.Next(i)) {
           if (shard.Tag(i) == tag) {
             __builtin_prefetch(rowOf(shard.Id(i)));
             break;
@@ -286,33 +300,43 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
       }
       const uint32_t i = order[p];
       if (skip != nullptr && skip[i]) {
-        ids[i] = None;
+        found[p] = None;
         continue;
       }
       const uint8_t* row = batch.Rows + size_t(i) * rowBytes_;
-      const uint64_t rowHash = rowHashes[i];
-      bool found = false;
-      const size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, found);
-      if (found) {
-        ids[i] = shard.Id(slot);
+      const uint64_t rowHash = rowHashes[p];
+      bool held = false;
+      const size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, held);
+      if (held) {
+        found[p] = shard.Id(slot);
         continue;
       }
       if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
-        ids[i] = None;
+        found[p] = None;
         continue;
       }
-      if (shard.Full()) shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
-      shard.Place(rowHash, base + i);
-      shard.Pending.push_back(i);
-      ids[i] = base + i;
+      if (shard.Full()) {
+        shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
+        for (size_t q = 0; q < shard.Pending.size(); ++q)
+          shard.PendingSlots[q] = shard.SlotOf(rowHashes[shard.Pending[q]], base + order[shard.Pending[q]]);
+        shard.PendingSlots.push_back(shard.Place(rowHash, base + i));
+      } else {
+        shard.PlaceAt(slot, rowHash, base + i);
+        shard.PendingSlots.push_back(slot);
+      }
+      shard.Pending.push_back(p);
+      found[p] = base + i;
     }
   });
 
+  std::vector<uint32_t> placeOf(n);
+  for (uint32_t p = 0; p < n; ++p) placeOf[order[p]] = p;
   uint32_t next = base;
   for (size_t i = 0; i < n; ++i) {
-    const uint32_t v = ids[i];
-    if (v == None || v < base) continue;
-    if (v - base == i) {
+    const uint32_t v = found[placeOf[i]];
+    if (v == None || v < base) {
+      ids[i] = v;
+    } else if (v - base == i) {
       std::memcpy(Append(), batch.Rows + i * rowBytes_, rowBytes_);
       ids[i] = next++;
     } else {
@@ -322,16 +346,9 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
 
   pool.Run(shards_.size(), [&](size_t s) {
     Shard& shard = shards_[s];
-    // Every slot is found before any is changed: a new id may equal another's batch position.
-    std::vector<size_t> slots(shard.Pending.size());
-    for (size_t p = 0; p < slots.size(); ++p) {
-      const uint32_t i = shard.Pending[p];
-      size_t slot = HomeOf(rowHashes[i], shard.Capacity);
-      while (shard.Tag(slot) == 0 || shard.Id(slot) != base + i) slot = shard.Next(slot);
-      slots[p] = slot;
-    }
-    for (size_t p = 0; p < slots.size(); ++p) shard.SetId(slots[p], ids[shard.Pending[p]]);
+    for (size_t q = 0; q < shard.Pending.size(); ++q) shard.SetId(shard.PendingSlots[q], ids[order[shard.Pending[q]]]);
     shard.Pending.clear();
+    shard.PendingSlots.clear();
   });
 }
 

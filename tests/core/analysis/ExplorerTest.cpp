@@ -98,7 +98,7 @@ TEST(Explorer, StopsAtTheMemoryLimitAndWhenAsked) {
   ASSERT_NE(net, nullptr);
   ExplorerOptions limited;
   limited.KeepEdges = true;
-  limited.MemoryLimit = 4 << 20;
+  limited.MemoryLimit = 1 << 20;
   StateSpaceExplorer small(*net, limited);
   EXPECT_EQ(small.Explore(), ExplorationEnd::MemoryLimit);
   EXPECT_LT(small.Markings(), 59049u);

@@ -23,11 +23,12 @@
 // with ω are held apart, with every node that carries them, each under a key that orders it
 // against the open nodes.
 //
-// Only open nodes (ANCESTOR, UNBOUND) are kept: their parent and their marking, and a byte for
-// the least token sum on their chain. A marking covers another only when it holds tokens (or
-// ω) wherever the other holds tokens, and, without ω, only when its sum is larger; so the
-// chain of a parent is climbed once for all its children and only as far as a larger sum is
-// left. EXIST and HANGS nodes are leaves: they need no storage of their own.
+// Only open nodes (ANCESTOR, UNBOUND) are kept: their parent, their marking, the transition
+// that made them and a byte for the least token sum on their chain. A marking covers another
+// only when it holds tokens (or ω) wherever the other holds tokens, and, without ω, only when
+// its sum is larger; so the chain of a parent is climbed once for all its children (undoing
+// transitions, where there is no ω) and only as far as a larger sum is left. EXIST and HANGS
+// nodes are leaves: they need no storage of their own.
 
 #include <algorithm>
 #include <array>

@@ -310,7 +310,8 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
         out.omegaHashes.push_back(hash);
       } else {
         index = static_cast<uint32_t>(out.plainHashes.size());
-        out.plainRows.resize(out.plainRows.size() + rowBytes);
+        // Fields are read through words: the rows end in the layout's padding.
+        out.plainRows.resize(size_t(index + 1) * rowBytes + PackedLayout::Padding);
         uint8_t* packed = out.plainRows.data() + size_t(index) * rowBytes;
         std::memcpy(packed, parentPacked, rowBytes);
         bool fits = true;
@@ -456,7 +457,7 @@ void ReachTree::FindPlainChildren(size_t tasks) {
   pool_.Run(tasks, [&](size_t t) {
     const Expansion& x = expansions_[t];
     const size_t first = firstPlainChild_[t];
-    std::copy(x.plainRows.begin(), x.plainRows.end(), chunkRows_.begin() + ptrdiff_t(first * rowBytes));
+    std::copy_n(x.plainRows.begin(), x.plainHashes.size() * rowBytes, chunkRows_.begin() + ptrdiff_t(first * rowBytes));
     std::copy(x.plainHashes.begin(), x.plainHashes.end(), chunkHashes_.begin() + ptrdiff_t(first));
     std::copy(x.mayInsert.begin(), x.mayInsert.end(), chunkMayInsert_.begin() + ptrdiff_t(first));
   });

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "analysis/NetMatrix.h"
 #include "analysis/Semiflows.h"
@@ -177,7 +177,7 @@ ExplorationEnd StateSpaceExplorer::Explore() {
   leastSum_.clear();
   support_.clear();
   parent_.clear();
-  for (auto* v : {&rows_}) std::vector<uint8_t>().swap(*v);
+  std::vector<uint8_t>().swap(rows_);
   std::vector<uint64_t>().swap(hashes_);
   std::vector<uint32_t>().swap(ids_);
   std::vector<int16_t>().swap(transitions_);

@@ -136,7 +136,9 @@ class StateSpaceExplorer {
   int placeCount_;
   std::vector<int16_t> initial_;
   MarkingStore store_;
-  bool watch_ = false;       // watching for unboundedness: some transition adds more tokens than it takes
+  // Watching for unboundedness: some transition adds more tokens than it takes, and some
+  // place is weighed by no P-semiflow.
+  bool watch_ = false;
   int32_t largestGain_ = 0;  // the most tokens a firing adds to one place
   std::vector<int32_t> sumChange_;  // per transition
 
@@ -144,6 +146,7 @@ class StateSpaceExplorer {
   ChunkedArray<uint32_t> parent_;
   ChunkedArray<int32_t> sum_, leastSum_;
   ChunkedArray<uint32_t> support_;
+  // Only with KeepEdges:
   ChunkedArray<uint64_t> edgeStart_;
   ChunkedArray<uint32_t> targets_;
 

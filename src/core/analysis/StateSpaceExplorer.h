@@ -60,7 +60,8 @@ struct ExplorerOptions {
   bool WatchUnbounded = true;   // stop at the first sign of unboundedness
   size_t MemoryLimit = 0;       // bytes; 0: no limit
   int Threads = 1;              // to expand markings on; the results are the same for any
-  uint32_t BatchMarkings = 1u << 12;  // markings expanded together a thread (any number gives the same results)
+  uint32_t BatchMarkings = 1u << 12;  // markings expanded together, twice as many on more threads
+                                      // (any number gives the same results)
   // Called every few thousand markings; false stops the exploration.
   std::function<bool(const ExplorerProgress&)> Progress;
   // Called with each new marking (indexed by place) and its number; false stops the

@@ -8,6 +8,8 @@
 //                 the same ten places
 //     ZoomLadder  every step from the fit's scale up to normal size, about the middle of the
 //                 widest level, as Ctrl + wheel goes through them
+//     ZoomFitDeep a made-up tree of 2000 levels of 200 nodes fitted into the pane: levels far
+//                 closer than a pixel, nodes 6 pixels apart, so every node is a mark
 // Counters: the pane's scale across, the nodes of the tree.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 
 #include "GraphPicturePainter.h"
 #include "PhilosophersGraph.h"
+#include "reach/GraphFile.h"
 #include "viewer/GraphIndex.h"
 #include "viewer/GraphScale.h"
 #include "viewer/ScaledGraphDrawing.h"
@@ -107,9 +110,43 @@ void ZoomLadder(benchmark::State& state) {
   Run(state, views, pane);
 }
 
+// 2000 levels of 200 nodes below the initial node, each node's parent straight above it.
+GraphIndex DeepTree() {
+  constexpr int Levels = 2000, Width = 200;
+  std::vector<uint8_t> bytes(NodeRecordSize);
+  int level = 1, number = 0;
+  return GraphIndex::OfRecords([&]() -> GraphRecord {
+    const int width = level == 1 ? 1 : Width;
+    if (number == width) {
+      ++level;
+      number = 0;
+    }
+    if (level > Levels) return GraphRecord();
+    ++number;
+    ReachNode node;
+    node.Level = static_cast<int16_t>(level);
+    node.Number = static_cast<int16_t>(number);
+    node.Ancestor = static_cast<int16_t>(level == 2 ? 1 : number);
+    node.Condition = number % 7 ? NodeCondition::Ancestor : NodeCondition::Exist;
+    EncodeNode(node, 3, bytes.data());
+    return GraphRecord(bytes.data());
+  });
+}
+
+void ZoomFitDeep(benchmark::State& state) {
+  const GraphIndex index = DeepTree();
+  QImage pane(1200, 800, QImage::Format_RGB32);
+  const GraphScale fit = Fit(index, pane.size());
+  for (auto _ : state) DrawView(index, pane, {fit, QPoint(0, 0)});
+  state.counters["scale_x"] = fit.X;
+  state.counters["scale_y"] = fit.Y;
+  state.counters["nodes"] = static_cast<double>(index.NodeCount());
+}
+
 BENCHMARK(ZoomFit)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(ZoomBands)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(ZoomMarks)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(ZoomLadder)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(ZoomFitDeep)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -135,8 +135,10 @@ class ScaledDrawing {
     const bool parentBand = i > 0 && levels[i - 1].Level == level.Level - 1 && layout_.AsBand(levels[i - 1]);
     const int64_t parentBottom = parentBand ? layout_.BandTop(level.Level - 1) + layout_.BandHeight
                                             : layout_.MarkTop(level.Level - 1) + layout_.Mark;
-    if (level.Level > 1 && RowsReach(parentBottom - 1, top + 1)) DrawLinesAndLabels(i, level, parentBottom, top);
-    if (!RowsReach(top, top + layout_.Mark)) return;
+    // Lines need rows between the levels' marks; fitted very deep trees leave none.
+    if (level.Level > 1 && top > parentBottom && RowsReach(parentBottom - 1, top + 1))
+      DrawLinesAndLabels(i, level, parentBottom, top);
+    if (!RowsReach(top, top + layout_.Mark) || HiddenByNext(i)) return;
     const double pitch = layout_.PitchX;
     const NodeRange nodes = NodesOfNumbers(index_, i, static_cast<int64_t>(std::floor((area_.Left - layout_.Mark) / pitch)) - 1,
                                            static_cast<int64_t>(std::ceil((area_.Right + layout_.Mark) / pitch)) + 1);
@@ -154,6 +156,16 @@ class ScaledDrawing {
       if (fill != BrushStyle::Null) painter_.FillEllipse(mark, fill);
       painter_.FrameEllipse(mark, BrushStyle::Black, 1, 1);
     }
+  }
+
+  // Whether the next level's marks, drawn later on the same rows, cover all of this level's:
+  // both in number order, the next at least as wide (levels closer than a pixel).
+  bool HiddenByNext(size_t i) const {
+    const std::vector<GraphLevel>& levels = index_.Levels();
+    if (i + 1 >= levels.size()) return false;
+    const GraphLevel &level = levels[i], &next = levels[i + 1];
+    return level.Ordered && next.Ordered && next.Count >= level.Count && !layout_.AsBand(next) &&
+           layout_.MarkTop(next.Level) == layout_.MarkTop(level.Level);
   }
 
   // The lines of the level's nodes to their parents, and the labels that fit. A line flatter

@@ -11,7 +11,9 @@
 // runs from the top of its mark to the bottom of its parent's, unless it is flatter than 1 in
 // 32 (such lines would cross the pane by the ten thousand and grey it over), and its label
 // "t" + Transition is drawn just right of the line's middle where it touches neither another
-// label nor a mark.
+// label nor a mark. Where levels come closer than their marks (a very deep tree fitted), lines
+// have no rows and are not drawn, and a level whose marks the next level covers on the same
+// rows is left to it.
 // Where nodes lie closer than 4 pixels, every level of more than one node (its numbers its
 // positions) is a band ⌊70 × Y / 2⌋ pixels thick (1 to 16): each pixel column holds the nodes
 // centred in it, and is split from top to bottom into ANCESTOR, EXIST, HANGS, UNBOUND and

@@ -122,6 +122,21 @@ TEST_F(ScaledGraphDrawingTest, DrawsOnlyWhatReachesTheArea) {
   EXPECT_LE(marks, 13);
 }
 
+TEST_F(ScaledGraphDrawingTest, LevelsOnOneRowDrawOnlyTheMarksThatShow) {
+  // Levels 0.21 pixels apart share row 0: the initial node and level 2 lie under level 3's
+  // marks (as wide or wider, drawn later) and are not drawn; no line has rows to run in.
+  Read({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(2, 1, 1, 1, NodeCondition::Exist),
+        GraphNode(2, 2, 1, 1, NodeCondition::Exist), GraphNode(3, 1, 1, 1, NodeCondition::Hangs),
+        GraphNode(3, 2, 1, 1, NodeCondition::Hangs), GraphNode(3, 3, 2, 1, NodeCondition::Unbound)});
+  EXPECT_THAT(Draw({0.2, 0.003}, {0, 0, 100, 10}),
+              ElementsAre("Pen Grey", "FillBox 9,0,10,1 Blue", "FillBox 18,0,19,1 Blue", "FillBox 27,0,28,1 Red"));
+  // A narrower level after a wider one hides nothing.
+  Read({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(2, 1, 1, 1, NodeCondition::Exist),
+        GraphNode(2, 2, 1, 1, NodeCondition::Exist), GraphNode(3, 1, 1, 1, NodeCondition::Hangs)});
+  EXPECT_THAT(Draw({0.2, 0.003}, {0, 0, 100, 10}),
+              ElementsAre("Pen Grey", "FillBox 9,0,10,1 MarkGreen", "FillBox 18,0,19,1 MarkGreen", "FillBox 9,0,10,1 Blue"));
+}
+
 TEST_F(ScaledGraphDrawingTest, ADamagedLevelIsDrawnAndHitNodeByNodeAtEveryScale) {
   // Level 2 out of number order, with a negative and a repeated number and a parent far off.
   Read({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(2, 5, 1, 1, NodeCondition::Exist),
@@ -142,7 +157,9 @@ TEST_F(ScaledGraphDrawingTest, ADamagedLevelIsDrawnAndHitNodeByNodeAtEveryScale)
     }
     for (int64_t x = -20; x < 300; x += 7)
       for (int64_t y = 0; y < 200; y += 3)
-        if (const auto hit = HitAtScale(index, scale, x, y)) EXPECT_LT(*hit, index.NodeCount());
+        if (const auto hit = HitAtScale(index, scale, x, y)) {
+          EXPECT_LT(*hit, index.NodeCount());
+        }
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "analysis/NetMatrix.h"
 #include "analysis/Semiflows.h"
@@ -148,8 +148,9 @@ ExplorationEnd StateSpaceExplorer::Explore() {
     bool inserted = false;
     store_.Packed().FindOrInsert(initial_.data(), MarkingHash(initial_.data(), placeCount_), inserted);
     if (!Record(0, None, 0, store_.Packed().Packed(0), sum)) return end_;
-    // Each thread takes about a batch's worth, so that the threads meet less often.
-    const uint64_t batch = uint64_t(std::max<uint32_t>(options_.BatchMarkings, 1)) * uint64_t(std::max(options_.Threads, 1));
+    // More threads take larger batches, so that they meet less often, up to two batches'
+    // worth, so that the successors of a batch stay small beside the markings.
+    const uint64_t batch = uint64_t(std::max<uint32_t>(options_.BatchMarkings, 1)) * uint64_t(std::clamp(options_.Threads, 1, 2));
     for (uint32_t first = 0; first < store_.Count();) {
       const auto last =
           uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + batch));
@@ -177,7 +178,7 @@ ExplorationEnd StateSpaceExplorer::Explore() {
   leastSum_.clear();
   support_.clear();
   parent_.clear();
-  for (auto* v : {&rows_}) std::vector<uint8_t>().swap(*v);
+  std::vector<uint8_t>().swap(rows_);
   std::vector<uint64_t>().swap(hashes_);
   std::vector<uint32_t>().swap(ids_);
   std::vector<int16_t>().swap(transitions_);

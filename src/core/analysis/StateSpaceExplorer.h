@@ -60,7 +60,8 @@ struct ExplorerOptions {
   bool WatchUnbounded = true;   // stop at the first sign of unboundedness
   size_t MemoryLimit = 0;       // bytes; 0: no limit
   int Threads = 1;              // to expand markings on; the results are the same for any
-  uint32_t BatchMarkings = 1u << 12;  // markings expanded together a thread (any number gives the same results)
+  uint32_t BatchMarkings = 1u << 12;  // markings expanded together, twice as many on more threads
+                                      // (any number gives the same results)
   // Called every few thousand markings; false stops the exploration.
   std::function<bool(const ExplorerProgress&)> Progress;
   // Called with each new marking (indexed by place) and its number; false stops the
@@ -136,7 +137,9 @@ class StateSpaceExplorer {
   int placeCount_;
   std::vector<int16_t> initial_;
   MarkingStore store_;
-  bool watch_ = false;       // watching for unboundedness: some transition adds more tokens than it takes
+  // Watching for unboundedness: some transition adds more tokens than it takes, and some
+  // place is weighed by no P-semiflow.
+  bool watch_ = false;
   int32_t largestGain_ = 0;  // the most tokens a firing adds to one place
   std::vector<int32_t> sumChange_;  // per transition
 
@@ -144,6 +147,7 @@ class StateSpaceExplorer {
   ChunkedArray<uint32_t> parent_;
   ChunkedArray<int32_t> sum_, leastSum_;
   ChunkedArray<uint32_t> support_;
+  // Only with KeepEdges:
   ChunkedArray<uint64_t> edgeStart_;
   ChunkedArray<uint32_t> targets_;
 

@@ -13,7 +13,7 @@
 // weights 1 and sum 1 proves) shares one field: which of them holds the token, or none.
 //
 // Fields are read through 64-bit words, so a buffer of rows needs Padding bytes after its
-// last row; writing touches the row's own bytes only.
+// last row; Set reads and writes the row's own bytes only.
 
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +71,7 @@ class PackedLayout {
     const Field& f = fields_[size_t(place)];
     uint32_t value = tokens == Omega ? f.Mask : uint32_t(uint16_t(tokens));
     if (f.Code != 0) {
-      if (tokens == 0 && (uint32_t(Load(row + f.Byte) >> f.Shift) & f.Mask) != f.Code) return;
+      if (tokens == 0 && FieldCode(row, f) != f.Code) return;
       value = tokens == 0 ? 0 : f.Code;
     }
     uint32_t code = value << f.Shift;
@@ -99,6 +99,13 @@ class PackedLayout {
     bool Omega = false;
     uint32_t Code = 0;  // a grouped place: the field's code for "this place holds the token"
   };
+  // The field's code, read from its own bytes only (Set needs no padding after the row).
+  static uint32_t FieldCode(const uint8_t* row, const Field& f) {
+    uint32_t bits = 0;
+    int shift = 0;
+    for (uint32_t mask = f.Mask << f.Shift; mask != 0; mask >>= 8, shift += 8) bits |= uint32_t(row[f.Byte + shift / 8]) << shift;
+    return (bits >> f.Shift) & f.Mask;
+  }
   static uint64_t Load(const uint8_t* p) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);

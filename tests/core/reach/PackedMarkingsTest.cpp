@@ -95,11 +95,12 @@ TEST(PackedLayout, AGroupOfOneTokenPlacesSharesAField) {
   layout.Decode(row.data(), back.data());
   EXPECT_EQ(back, start);
   for (const bool takeFirst : {false, true}) {
-    std::vector<uint8_t> moved = row;
-    // The token goes from place 3 to place 5.
+    // The token goes from place 3 to place 5, in a row without padding after it.
+    std::vector<uint8_t> moved(row.begin(), row.begin() + long(layout.RowBytes()));
     if (takeFirst) layout.Set(moved.data(), 5, 1);
     layout.Set(moved.data(), 3, 0);
     if (!takeFirst) layout.Set(moved.data(), 5, 1);
+    moved.resize(row.size());
     layout.Decode(moved.data(), back.data());
     EXPECT_EQ(back, (Marking{0, 0, 1, 0, 0, 1, 5, Omega})) << takeFirst;
   }

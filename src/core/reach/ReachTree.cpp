@@ -9,7 +9,7 @@ namespace {
 // Parents a task expands, and tasks a chunk has for each thread: enough for the threads to
 // share uneven parents, few enough that a chunk's children stay small.
 constexpr size_t ParentsPerTask = 512;
-constexpr size_t TasksPerThread = 4;
+constexpr size_t TasksPerThread = 2;
 // The index looks up a chunk's children together, waiting for memory for many at once.
 constexpr size_t LeastTasksPerChunk = 16;
 constexpr uint8_t GapUnknown = 255;

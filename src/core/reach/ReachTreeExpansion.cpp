@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cstring>
+
+#include "reach/TreeExpansion.h"
+
+void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) const {
+  out.Clear();
+  const size_t stride = size_t(placeCount_) + 1;
+  const PackedLayout& layout = plain_.Layout();
+  const size_t rowBytes = layout.RowBytes();
+  const int T = net_.TransitionCount();
+  const int parentLevel = Levels() - 1;
+  out.parentRow.resize(stride);
+  out.childRow.resize(stride);
+  out.ancestorRow.resize(stride);
+  out.greater.resize(stride);
+  for (size_t p = firstParent; p < endParent; ++p) {
+    Expansion::Parent& parent = out.parents.emplace_back();
+    const uint32_t open = lastFirstOpen_ + static_cast<uint32_t>(p);
+    int16_t* row = out.parentRow.data();
+    const bool omega = MarkingOf(open, row);  // children keep every ω of their parent
+    const int32_t sum = SumOf(row, placeCount_);
+    parent.Kind = omega ? Expansion::State::Omega : Expansion::State::Plain;
+    parent.Least = LeastSumOf(open, sum, parentLevel);
+    parent.FirstChild = static_cast<uint32_t>(out.children.size());
+
+    // A plain child is its parent's packed row with the fields of the places that change
+    // written anew; a child with ω is held whole.
+    const uint8_t* parentPacked = omega ? nullptr : plain_.Packed(PlainIdOf(open));
+    const uint64_t parentHash = omega_.Hash(row);
+    int32_t largestSum = INT32_MIN;
+    for (int t = 1; t <= T; ++t) {
+      if (!net_.IsEnabled(row, t)) continue;
+      uint64_t hash = parentHash;
+      int32_t childSum = sum;
+      uint32_t index;
+      if (omega) {
+        index = static_cast<uint32_t>(out.omegaHashes.size());
+        const size_t at = out.omegaRows.size();
+        out.omegaRows.insert(out.omegaRows.end(), row, row + stride);
+        int16_t* m = out.omegaRows.data() + at;
+        for (const PlaceChange& c : net_.Changes(t)) {
+          int16_t& tokens = m[c.Place];
+          if (tokens == Omega) continue;
+          const auto after = static_cast<int16_t>(tokens + c.Delta());
+          hash += MarkingTable::Term(c.Place, after) - MarkingTable::Term(c.Place, tokens);
+          childSum += c.Delta();
+          tokens = after;
+        }
+        out.omegaHashes.push_back(hash);
+      } else {
+        index = static_cast<uint32_t>(out.plainHashes.size());
+        // Fields are read through words: the rows end in the layout's padding.
+        out.plainRows.resize(size_t(index + 1) * rowBytes + PackedLayout::Padding);
+        uint8_t* packed = out.plainRows.data() + size_t(index) * rowBytes;
+        std::memcpy(packed, parentPacked, rowBytes);
+        bool fits = true;
+        for (const PlaceChange& c : net_.Changes(t)) {
+          const int16_t tokens = row[c.Place];
+          const auto after = static_cast<int16_t>(tokens + c.Delta());
+          hash += MarkingTable::Term(c.Place, after) - MarkingTable::Term(c.Place, tokens);
+          childSum += c.Delta();
+          if (layout.Fits(c.Place, after)) {
+            layout.Set(packed, c.Place, after);
+          } else {
+            fits = false;
+          }
+        }
+        if (!fits) {
+          // The layout must widen before this chunk can be made (and is then made again).
+          ChildMarking(row, t, out.childRow.data());
+          out.tooWide.insert(out.tooWide.end(), out.childRow.begin(), out.childRow.end());
+        }
+        out.plainHashes.push_back(hash);
+      }
+      out.children.push_back({static_cast<int16_t>(t), childSum, index, None, None});
+      largestSum = std::max(largestSum, childSum);
+    }
+    parent.Children = static_cast<uint32_t>(out.children.size()) - parent.FirstChild;
+    if (parent.Children == 0) continue;
+
+    // The parent and its ancestors whose sum is below the largest sum of its children (all of
+    // them when the children hold ω), oldest first: climbed once for all the children.
+    out.chain.clear();
+    out.chainRows.clear();
+    if (omega) {
+      GatherOmegaChain(open, row, out);
+    } else {
+      GatherPlainChain(open, row, sum, largestSum, parentLevel, out);
+    }
+    if (out.chain.empty()) continue;
+    std::reverse(out.chain.begin(), out.chain.end());
+
+    // The oldest ancestor each child covers. Whether an equal marking met before that ancestor
+    // makes the child EXIST instead is for the classification to say.
+    for (uint32_t c = parent.FirstChild; c < out.children.size(); ++c) {
+      Expansion::Child& child = out.children[c];
+      const int16_t* m = out.childRow.data();
+      if (omega) {
+        m = out.omegaRows.data() + size_t(child.Row) * stride;
+      } else {
+        ChildMarking(row, child.Transition, out.childRow.data());
+      }
+      uint32_t support = 0;
+      bool supportKnown = false;
+      for (const Expansion::ChainEntry& entry : out.chain) {
+        if (!omega && entry.Sum >= child.Sum) continue;
+        if (!supportKnown) {
+          support = SupportOf(m, placeCount_, true);
+          supportKnown = true;
+        }
+        if ((entry.Support & ~support) != 0) continue;
+        const int16_t* old = out.chainRows.data() + entry.Row;
+        bool covered = true;
+        for (int k = 1; k <= placeCount_ && covered; ++k) covered = m[k] == Omega || m[k] >= old[k];
+        if (!covered || !Covers(placeCount_, m, old, out.greater.data())) continue;
+        child.Covered = entry.Open;
+        child.Widened = static_cast<uint32_t>(out.widenedRows.size() / stride);
+        out.widenedRows.resize(out.widenedRows.size() + stride);
+        int16_t* widened = out.widenedRows.data() + size_t(child.Widened) * stride;
+        for (int k = 1; k <= placeCount_; ++k) widened[k] = out.greater[k] ? Omega : m[k];
+        break;
+      }
+    }
+  }
+  out.mayInsert.assign(out.plainHashes.size(), 1);
+  for (const Expansion::Parent& parent : out.parents) {
+    if (parent.Kind != Expansion::State::Plain) continue;
+    for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c) {
+      if (out.children[c].Covered != None) out.mayInsert[out.children[c].Row] = 0;
+    }
+  }
+}
+
+void ReachTree::GatherPlainChain(uint32_t open, const int16_t* row, int32_t sum, int32_t largestSum, int level,
+                                 Expansion& x) const {
+  // Without ω an ancestor's marking is its child's with the child's transition undone, so the
+  // chain is climbed without reading the index; only the entries that some child might
+  // cover (sum below the largest child's) are kept.
+  const size_t stride = size_t(placeCount_) + 1;
+  int16_t* m = x.ancestorRow.data();
+  std::copy(row + 1, row + stride, m + 1);
+  for (uint32_t a = open;;) {
+    if (LeastSumOf(a, sum, level) >= largestSum) return;
+    if (sum < largestSum) {
+      const size_t at = x.chainRows.size();
+      x.chainRows.insert(x.chainRows.end(), m, m + stride);
+      x.chain.push_back({a, sum, SupportOf(m, placeCount_, false), at});
+    }
+    const uint32_t parent = open_[a].Parent;
+    if (parent == None) return;
+    const int16_t t = transition_[a];
+    if (t > 0) {
+      for (const PlaceChange& c : net_.Changes(t)) {
+        m[c.Place] = static_cast<int16_t>(m[c.Place] - c.Delta());
+        sum -= c.Delta();
+      }
+    } else {
+      MarkingOf(parent, m);  // a node read back from a GraphFile
+      sum = SumOf(m, placeCount_);
+    }
+    a = parent;
+    --level;
+  }
+}
+
+void ReachTree::GatherOmegaChain(uint32_t open, const int16_t* row, Expansion& x) const {
+  const size_t stride = size_t(placeCount_) + 1;
+  for (uint32_t a = open; a != None; a = open_[a].Parent) {
+    const size_t at = x.chainRows.size();
+    x.chainRows.resize(at + stride);
+    int16_t* m = x.chainRows.data() + at;
+    if (a == open) {
+      std::copy(row + 1, row + stride, m + 1);
+    } else {
+      MarkingOf(a, m);
+    }
+    x.chain.push_back({a, SumOf(m, placeCount_), SupportOf(m, placeCount_, false), at});
+  }
+}
+
+void ReachTree::ChildMarking(const int16_t* parent, int transition, int16_t* child) const {
+  std::copy(parent + 1, parent + 1 + placeCount_, child + 1);
+  net_.Apply(child, transition);
+}

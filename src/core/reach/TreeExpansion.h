@@ -1,0 +1,80 @@
+#pragma once
+// The work of one task of a level's expansion: the children of a run of open nodes of the last
+// level, their markings and hashes, and the oldest ancestor each covers. Tasks make it on the
+// pool (ReachTreeExpansion.cpp); the tree then classifies it in walk order (ReachTree.cpp).
+
+#include <cstdint>
+#include <vector>
+
+#include "reach/ReachTree.h"
+
+inline int32_t SumOf(const int16_t* m, int placeCount) {
+  int32_t sum = 0;
+  for (int k = 1; k <= placeCount; ++k) sum += m[k];
+  return sum;
+}
+
+inline uint32_t SupportOf(const int16_t* m, int placeCount, bool countOmega) {
+  uint32_t support = 0;
+  for (int k = 1; k <= placeCount; ++k) {
+    if (m[k] > 0 || (countOmega && m[k] == Omega)) support |= uint32_t(1) << (k & 31);
+  }
+  return support;
+}
+
+struct ReachTree::Expansion {
+  enum class State : uint8_t { Plain, Omega };
+  struct Parent {
+    uint32_t FirstChild = 0;
+    uint32_t Children = 0;
+    int32_t Least = 0;  // a lower bound of the least sum on its chain
+    State Kind = State::Plain;
+  };
+  struct Child {
+    int16_t Transition;
+    int32_t Sum;
+    uint32_t Row;      // its index in plainRows or omegaRows, as its parent holds ω or not
+    uint32_t Covered;  // the oldest ancestor (open node) it covers, or None
+    uint32_t Widened;  // Covered: its marking with ω where it is greater, in widenedRows
+  };
+  struct ChainEntry {
+    uint32_t Open;
+    int32_t Sum;
+    uint32_t Support;  // bit k % 32 for every place k holding tokens
+    size_t Row;        // in chainRows
+  };
+
+  void Clear() {
+    parents.clear();
+    children.clear();
+    plainRows.clear();
+    omegaRows.clear();
+    widenedRows.clear();
+    plainHashes.clear();
+    omegaHashes.clear();
+    mayInsert.clear();
+    tooWide.clear();
+  }
+  size_t MemoryBytes() const {
+    return parents.capacity() * sizeof(Parent) + children.capacity() * sizeof(Child) +
+           plainRows.capacity() +
+           (omegaRows.capacity() + widenedRows.capacity() + ancestorRow.capacity() + chainRows.capacity() +
+            parentRow.capacity() +
+            childRow.capacity() + tooWide.capacity()) *
+               sizeof(int16_t) +
+           (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
+           greater.capacity() + chain.capacity() * sizeof(ChainEntry);
+  }
+
+  std::vector<Parent> parents;  // one for each open node of the run of the last level
+  std::vector<Child> children;
+  std::vector<uint8_t> plainRows;  // packed, as the index holds them
+  std::vector<int16_t> omegaRows, widenedRows;
+  std::vector<int16_t> tooWide;  // plain children whose counts the packed layout cannot hold
+  std::vector<uint64_t> plainHashes, omegaHashes;
+  std::vector<uint8_t> mayInsert;  // of the plain children: those that cover no ancestor
+  // Scratch of the thread.
+  std::vector<int16_t> parentRow, childRow, ancestorRow, chainRows;
+  std::vector<ChainEntry> chain;
+  std::vector<uint8_t> greater;
+};

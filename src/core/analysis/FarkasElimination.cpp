@@ -51,8 +51,8 @@ void DivideByGcd(WorkRow& row) {
 
 class Elimination {
  public:
-  Elimination(const std::vector<SparseRow>& rows, size_t limit)
-      : words_((rows.size() + 63) / 64), limit_(limit) {
+  Elimination(const std::vector<SparseRow>& rows, size_t limit, uint64_t workLimit)
+      : words_((rows.size() + 63) / 64), limit_(limit), workLeft_(workLimit) {
     std::vector<int> columns;
     for (const SparseRow& row : rows) {
       for (const auto& entry : row) columns.push_back(entry.first);
@@ -153,12 +153,21 @@ class Elimination {
     for (const size_t a : positive) {
       const int64_t va = EntryIn(rows_[a], column);
       for (const size_t b : negative) {
+        if (!Spend(words_)) {
+          end = EliminationEnd::WorkLimit;
+          return false;
+        }
         int size = 0;
         for (size_t w = 0; w < words_; ++w) {
           join[w] = bits_[a * words_ + w] | bits_[b * words_ + w];
           size += std::popcount(join[w]);
         }
-        if (size > done + 1 || SomeOtherInside(join.data(), a, b)) continue;
+        if (size > done + 1) continue;
+        if (!Spend(rows_.size() * words_)) {
+          end = EliminationEnd::WorkLimit;
+          return false;
+        }
+        if (SomeOtherInside(join.data(), a, b)) continue;
         const int64_t vb = -EntryIn(rows_[b], column);
         const int64_t g = Gcd(va, vb);
         WorkRow row;
@@ -180,8 +189,17 @@ class Elimination {
     return true;
   }
 
+  // Takes the words of support bits about to be compared from what is left; false when they
+  // are more.
+  bool Spend(uint64_t words) {
+    if (words > workLeft_) return false;
+    workLeft_ -= words;
+    return true;
+  }
+
   size_t words_;
   size_t limit_;
+  uint64_t workLeft_;
   std::vector<uint8_t> remaining_;
   std::vector<WorkRow> rows_;
   std::vector<uint64_t> bits_;
@@ -189,6 +207,7 @@ class Elimination {
 
 }  // namespace
 
-EliminationResult MinimalSemiflowSolutions(const std::vector<SparseRow>& rows, size_t rowLimit) {
-  return Elimination(rows, rowLimit).Run();
+EliminationResult MinimalSemiflowSolutions(const std::vector<SparseRow>& rows, size_t rowLimit,
+                                           uint64_t workLimit) {
+  return Elimination(rows, rowLimit, workLimit).Run();
 }

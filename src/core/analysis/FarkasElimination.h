@@ -14,7 +14,9 @@
 // The number of rows can grow exponentially with the columns. When a step would keep more
 // than the row limit, or an entry would pass 64 bits, the elimination stops: the rows that
 // are already solutions of every column are still minimal-support solutions, and they are
-// returned, marked as not all of them.
+// returned, marked as not all of them. A work limit, when given, stops it the same way once
+// the pairs tried and the rows compared with them pass that many words of support bits: a
+// bound on the time for the callers that only profit from semiflows and must not wait long.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,7 @@ enum class EliminationEnd : int8_t {
   Complete,     // every minimal-support solution is there
   RowLimit,     // a step would have kept more rows than the limit
   NumberLimit,  // an entry would have passed 64 bits
+  WorkLimit,    // the work limit was reached
 };
 
 struct EliminationResult {
@@ -36,4 +39,6 @@ struct EliminationResult {
 };
 
 // rows[i]: the non-zero entries of A's row i. Columns are any non-negative numbers.
-EliminationResult MinimalSemiflowSolutions(const std::vector<SparseRow>& rows, size_t rowLimit);
+inline constexpr uint64_t NoWorkLimit = UINT64_MAX;
+EliminationResult MinimalSemiflowSolutions(const std::vector<SparseRow>& rows, size_t rowLimit,
+                                           uint64_t workLimit = NoWorkLimit);

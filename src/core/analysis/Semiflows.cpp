@@ -29,13 +29,13 @@ bool SemiflowSet::CoversAll() const {
   return true;
 }
 
-SemiflowSet PlaceSemiflows(const NetMatrix& net, size_t rowLimit) {
+SemiflowSet PlaceSemiflows(const NetMatrix& net, size_t rowLimit, uint64_t workLimit) {
   // One row per place: what each transition adds to it.
   std::vector<SparseRow> rows(size_t(net.PlaceCount()));
   for (int t = 1; t <= net.TransitionCount(); ++t) {
     for (const WeightedArc& c : net.Changes(t)) rows[size_t(c.Node) - 1].emplace_back(t, c.Weight);
   }
-  return FromSolutions(MinimalSemiflowSolutions(rows, rowLimit), net.PlaceCount());
+  return FromSolutions(MinimalSemiflowSolutions(rows, rowLimit, workLimit), net.PlaceCount());
 }
 
 SemiflowSet TransitionSemiflows(const NetMatrix& net, size_t rowLimit) {

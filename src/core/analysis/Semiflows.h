@@ -29,6 +29,9 @@ struct SemiflowTerm {
 using Semiflow = std::vector<SemiflowTerm>;  // sorted by node
 
 inline constexpr size_t DefaultSemiflowRowLimit = 5000;
+// The work (FarkasElimination.h) that the state-space engines give the search for the
+// P-semiflows they profit from; a net where it does not suffice is explored without them.
+inline constexpr uint64_t EngineSemiflowWork = 1ull << 26;
 
 struct SemiflowSet {
   std::vector<Semiflow> Flows;
@@ -40,7 +43,8 @@ struct SemiflowSet {
   bool CoversAll() const;
 };
 
-SemiflowSet PlaceSemiflows(const NetMatrix& net, size_t rowLimit = DefaultSemiflowRowLimit);
+SemiflowSet PlaceSemiflows(const NetMatrix& net, size_t rowLimit = DefaultSemiflowRowLimit,
+                           uint64_t workLimit = NoWorkLimit);
 SemiflowSet TransitionSemiflows(const NetMatrix& net, size_t rowLimit = DefaultSemiflowRowLimit);
 
 // The weighted token sum of a P-semiflow in the marking (indexed by place); none when a

@@ -1,12 +1,11 @@
 #include "analysis/StateSpaceExplorer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <new>
-#include <optional>
 
 #include "analysis/NetMatrix.h"
+#include "analysis/OneTokenGroups.h"
 #include "analysis/Semiflows.h"
 #include "reach/ReachNode.h"
 
@@ -22,39 +21,6 @@ std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
   for (int k = 1; k <= net.PlaceCount; ++k)
     m[size_t(k)] = k <= int(net.Places.size()) ? net.Places[size_t(k) - 1].Value : net.Marking[size_t(k)];
   return m;
-}
-
-// Groups of places that hold one token at most between them in every reachable marking: the
-// places of weight 1 in a P-semiflow whose weighted sum is 1, taken greedily where they save
-// the most bits, each place in one group.
-std::vector<PackedLayout::Group> OneTokenGroups(const SemiflowSet& flows, const std::vector<int16_t>& initial) {
-  std::vector<std::vector<int>> candidates;
-  for (const Semiflow& flow : flows.Flows) {
-    if (SemiflowSum(flow, initial) != std::optional<int64_t>(1)) continue;
-    std::vector<int> places;
-    for (const SemiflowTerm& term : flow)
-      if (term.Weight == 1) places.push_back(term.Node);
-    candidates.push_back(std::move(places));
-  }
-  std::vector<uint8_t> taken(initial.size(), 0);
-  std::vector<PackedLayout::Group> groups;
-  for (;;) {
-    PackedLayout::Group best;
-    long bestSaving = 0;
-    for (const std::vector<int>& places : candidates) {
-      PackedLayout::Group left;
-      for (const int k : places)
-        if (!taken[size_t(k)]) left.push_back(k);
-      const long saving = long(left.size()) - long(std::bit_width(left.size()));
-      if (saving > bestSaving) {
-        bestSaving = saving;
-        best = std::move(left);
-      }
-    }
-    if (best.empty()) return groups;
-    for (const int k : best) taken[size_t(k)] = 1;
-    groups.push_back(std::move(best));
-  }
 }
 
 }  // namespace
@@ -85,7 +51,8 @@ struct alignas(64) StateSpaceExplorer::Part {
 };
 
 StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options)
-    : StateSpaceExplorer(net, std::move(options), PlaceSemiflows(NetMatrix(net))) {}
+    : StateSpaceExplorer(net, std::move(options),
+                         PlaceSemiflows(NetMatrix(net), DefaultSemiflowRowLimit, EngineSemiflowWork)) {}
 
 StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options, const SemiflowSet& flows)
     : options_(std::move(options)),

@@ -7,11 +7,42 @@
 #include <optional>
 #include <utility>
 
+#include "analysis/NetMatrix.h"
+#include "analysis/OneTokenGroups.h"
+#include "analysis/Semiflows.h"
 #include "base/WorkerPool.h"
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
 #include "reach/GraphFileLoader.h"
 #include "reach/ReachTree.h"
+
+namespace {
+
+// What the P-semiflows found within the engines' work limit say of every marking reachable
+// from the net's Marking.
+MarkingInvariants InvariantsOf(const NetStructure& net) {
+  const int P = net.PlaceCount;
+  std::vector<int16_t> initial(net.Marking.begin(), net.Marking.begin() + P + 1);
+  initial[0] = 0;
+  const SemiflowSet flows = PlaceSemiflows(NetMatrix(net), DefaultSemiflowRowLimit, EngineSemiflowWork);
+  MarkingInvariants invariants;
+  invariants.OneTokenGroups = OneTokenGroups(flows, initial);
+  std::vector<uint8_t> weighed(size_t(P) + 1, 0);
+  for (const Semiflow& flow : flows.Flows) {
+    MarkingInvariants::WeightedSum sum;
+    for (const SemiflowTerm& term : flow) sum.Weights.emplace_back(term.Node, term.Weight);
+    const std::optional<int64_t> value = MarkingInvariants::ValueIn(sum, initial.data());
+    if (!value) continue;
+    sum.Value = *value;
+    for (const SemiflowTerm& term : flow) weighed[size_t(term.Node)] = 1;
+    invariants.Sums.push_back(std::move(sum));
+  }
+  invariants.NoneGreater = std::find(initial.begin() + 1, initial.end(), Omega) == initial.end() &&
+                           std::find(weighed.begin() + 1, weighed.end(), 0) == weighed.end();
+  return invariants;
+}
+
+}  // namespace
 
 uint64_t DiskSpaceMargin(uint64_t fileSystemBytes) {
   return std::min<uint64_t>(uint64_t(1) << 30, fileSystemBytes / 20);
@@ -69,8 +100,9 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   const bool files = !options_.GraphFile.empty();
   pool_ = std::make_unique<WorkerPool>(options_.Threads > 0 ? options_.Threads : DefaultThreads());
   compiled_ = std::make_unique<CompiledNet>(net_);
+  MarkingInvariants invariants = InvariantsOf(net_);
   const auto NewTree = [&] {
-    tree_ = std::make_unique<ReachTree>(*compiled_, *pool_, files);
+    tree_ = std::make_unique<ReachTree>(*compiled_, *pool_, files, invariants);
     tree_->SetMemoryLimit(options_.MemoryLimit);
   };
   NewTree();
@@ -93,7 +125,13 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     if (FileResult locked = lock.Acquire(options_.GraphFile); !locked) return Refuse(locked);
     if (FileResult opened = OpenWorkFile(options_.LinkFile, linkFd); !opened) return Refuse(opened);
     if (options_.Resume) {
-      const LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
+      LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
+      if (tree_->RefusedALoadedLevel()) {
+        // A file that no build of this net wrote: read again by a tree that relies on nothing.
+        invariants = {};
+        NewTree();
+        loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
+      }
       summary.ResumedLevels = loaded.Levels;
       summary.ResumeProblem = loaded.Problem;
       if (loaded.Levels == 0) NewTree();

@@ -25,12 +25,14 @@ bool HoldsOmega(const int16_t* m, int placeCount) {
 
 }  // namespace
 
-ReachTree::ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPositions)
+ReachTree::ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPositions, MarkingInvariants invariants)
     : net_(net),
       pool_(pool),
       placeCount_(net.PlaceCount()),
       keepPositions_(keepPositions),
-      plain_(net.PlaceCount()),
+      invariants_(std::move(invariants)),
+      noneGreater_(invariants_.NoneGreater),
+      plain_(net.PlaceCount(), invariants_.OneTokenGroups),
       omega_(net.PlaceCount()),
       plainFirst_(16),
       scratch_(size_t(net.PlaceCount()) + 1) {}
@@ -53,6 +55,17 @@ bool ReachTree::MarkingOf(uint32_t open, int16_t* m) const {
   return omega;
 }
 
+bool ReachTree::LastLevelMarking(size_t index, int16_t* m) const {
+  if (!noneGreater_) return MarkingOf(lastFirstOpen_ + static_cast<uint32_t>(index), m);
+  plain_.Decode(lastFirstId_ + static_cast<uint32_t>(index), m);
+  return false;
+}
+
+uint32_t ReachTree::LastLevelPlainId(size_t index) const {
+  return noneGreater_ ? lastFirstId_ + static_cast<uint32_t>(index)
+                      : PlainIdOf(lastFirstOpen_ + static_cast<uint32_t>(index));
+}
+
 uint32_t ReachTree::PlainIdOf(uint32_t open) const {
   const uint32_t ref = open_[open].Ref;
   return ref & Detached ? detached_[ref & ~Detached].Marking : ref;
@@ -68,7 +81,11 @@ int32_t ReachTree::LeastSumOf(uint32_t open, int32_t sum, int level) const {
   return gap != GapUnknown ? sum - gap : levelLeast_[size_t(level) - 1];
 }
 
-void ReachTree::AddOpen(uint32_t parent, uint32_t ref, int16_t transition, int32_t sum, int32_t parentLeast) {
+void ReachTree::AddOpen(uint32_t index, uint32_t parent, uint32_t ref, int16_t transition, int32_t sum,
+                        int32_t parentLeast) {
+  if (keepPositions_) newOpen_.push_back(index);
+  ++newOpenCount_;
+  if (noneGreater_) return;  // its marking is the plain one numbered next: ref
   const int32_t least = parent == None ? sum : std::min(sum, parentLeast);
   open_.push_back({parent, ref});
   transition_.push_back(transition);
@@ -99,7 +116,19 @@ const ReachTree::Occurrence* ReachTree::OmegaOccurrenceAfter(uint32_t id, uint32
   return next == all.end() ? nullptr : &*next;
 }
 
+void ReachTree::BeginLevel() {
+  levelStart_.push_back(nodes_);
+  newOpen_.clear();
+  newOpenCount_ = 0;
+  newFirstOpen_ = static_cast<uint32_t>(open_.size());
+  newFirstId_ = static_cast<uint32_t>(plainSeen_);
+}
+
 void ReachTree::FinishLevel() {
+  lastOpen_.swap(newOpen_);
+  lastOpenCount_ = newOpenCount_;
+  lastFirstOpen_ = newFirstOpen_;
+  lastFirstId_ = newFirstId_;
   levelLeast_.push_back(levelLeast_.empty() ? newLevelLeast_ : std::min(levelLeast_.back(), newLevelLeast_));
   newLevelLeast_ = INT32_MAX;
 }
@@ -107,21 +136,20 @@ void ReachTree::FinishLevel() {
 void ReachTree::Start(const int16_t* initialMarking, GraphFileWriter* graph) {
   int16_t* m = scratch_.data();
   std::copy(initialMarking + 1, initialMarking + 1 + placeCount_, m + 1);
-  levelStart_.push_back(0);
+  noneGreater_ = noneGreater_ && !HoldsOmega(m, placeCount_);
+  BeginLevel();
   number_ = 1;
   const uint64_t hash = omega_.Hash(m);
   const int32_t sum = SumOf(m, placeCount_);
   if (HoldsOmega(m, placeCount_)) {
     const uint32_t id = AddOmegaOccurrence(m, hash, MarkingTable::None, true);
-    AddOpen(None, DetachedRef(OmegaId | id), 0, sum, sum);
+    AddOpen(0, None, DetachedRef(OmegaId | id), 0, sum, sum);
   } else {
     bool inserted = false;
-    AddOpen(None, plain_.FindOrInsert(m, hash, inserted), 0, sum, sum);
+    AddOpen(0, None, plain_.FindOrInsert(m, hash, inserted), 0, sum, sum);
     ++plainSeen_;
     if (keepPositions_) plainFirst_.push_back(0);
   }
-  lastOpen_.assign(1, 0);
-  lastFirstOpen_ = 0;
   nodes_ = 1;
   ++counts_[static_cast<size_t>(NodeCondition::Ancestor)];
   if (graph) GraphFileWriter::PutRecord(graph->NextRecord(), 0, NodeCondition::Ancestor, 0, 1, 1, m, placeCount_);
@@ -129,10 +157,15 @@ void ReachTree::Start(const int16_t* initialMarking, GraphFileWriter* graph) {
 }
 
 void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::vector<int16_t>& markings) {
-  levelStart_.push_back(nodes_);
-  newOpen_.clear();
-  const auto firstOpen = static_cast<uint32_t>(open_.size());
   const size_t stride = size_t(placeCount_) + 1;
+  // Markings with ω do not arise where no marking is greater than another; elsewhere they
+  // are held apart from the packed store, which relies on the invariants.
+  for (size_t i = 0; i < nodes.size() && !refused_; ++i) {
+    const int16_t* m = markings.data() + i * stride;
+    refused_ = HoldsOmega(m, placeCount_) ? noneGreater_ : !invariants_.Keeps(m);
+  }
+  if (refused_) return;
+  BeginLevel();
   for (size_t i = 0; i < nodes.size(); ++i) {
     const int16_t* m = markings.data() + i * stride;
     const uint64_t hash = omega_.Hash(m);
@@ -148,7 +181,14 @@ void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::
         if (keepPositions_) plainFirst_.push_back(uint32_t(nodes_));
       }
     }
-    if (open) {
+    if (noneGreater_ && first != open) {
+      // Open nodes are the first of their markings there, in the order the markings are numbered.
+      refused_ = true;
+      return;
+    }
+    if (open && noneGreater_) {
+      AddOpen(static_cast<uint32_t>(i), None, marking, 0, 0, 0);
+    } else if (open) {
       const uint32_t parent = levelStart_.size() > 1 ? OpenNodeOfLastLevel(nodes[i].Parent) : None;
       const int32_t sum = SumOf(m, placeCount_);
       int32_t parentLeast = sum;
@@ -156,14 +196,11 @@ void ReachTree::AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::
         MarkingOf(parent, scratch_.data());
         parentLeast = LeastSumOf(parent, SumOf(scratch_.data(), placeCount_), Levels() - 1);
       }
-      newOpen_.push_back(static_cast<uint32_t>(i));
-      AddOpen(parent, first ? marking : DetachedRef(marking), 0, sum, parentLeast);
+      AddOpen(static_cast<uint32_t>(i), parent, first ? marking : DetachedRef(marking), 0, sum, parentLeast);
     }
     ++counts_[static_cast<size_t>(nodes[i].Condition)];
     ++nodes_;
   }
-  lastOpen_.swap(newOpen_);
-  lastFirstOpen_ = firstOpen;
   FinishLevel();
 }
 
@@ -175,8 +212,8 @@ uint32_t ReachTree::OpenNodeOfLastLevel(uint32_t index) const {
 uint64_t ReachTree::NextLevelSize() const {
   std::vector<int16_t> row(size_t(placeCount_) + 1);
   uint64_t size = 0;
-  for (size_t i = 0; i < lastOpen_.size(); ++i) {
-    MarkingOf(lastFirstOpen_ + uint32_t(i), row.data());
+  for (size_t i = 0; i < lastOpenCount_; ++i) {
+    LastLevelMarking(i, row.data());
     uint64_t enabled = 0;
     for (int t = 1; t <= net_.TransitionCount(); ++t) enabled += net_.IsEnabled(row.data(), t) ? 1 : 0;
     size += std::max<uint64_t>(enabled, 1);
@@ -224,13 +261,13 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
   const uint8_t* plainRows = chunkRows_.data() + firstPlain * layout.RowBytes();
   for (size_t i = 0; i < x.parents.size(); ++i) {
     const Expansion::Parent& parent = x.parents[i];
-    const uint32_t parentOpen = lastFirstOpen_ + static_cast<uint32_t>(firstParent + i);
+    const uint32_t parentOpen = lastFirstOpen_ + static_cast<uint32_t>(firstParent + i);  // without noneGreater_
     // Beyond 32767 the 16-bit field wraps.
-    const auto parentNumber = static_cast<int16_t>(lastOpen_[firstParent + i] + 1);
+    const auto parentNumber = static_cast<int16_t>(keepPositions_ ? lastOpen_[firstParent + i] + 1 : 0);
     if (parent.Children == 0) {
       // The HANGS marker carries its parent's marking, which the index already holds.
       int16_t* m = scratch_.data();
-      if (MarkingOf(parentOpen, m)) {
+      if (LastLevelMarking(firstParent + i, m)) {
         AddOmegaOccurrence(m, 0, detached_[open_[parentOpen].Ref & ~Detached].Marking & ~OmegaId, false);
       }
       Emit(0, NodeCondition::Hangs, parentNumber, m, graph);
@@ -287,8 +324,8 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
         if (!later) ref = DetachedRef(OmegaId | held);
       }
       if (IsOpen(condition)) {
-        newOpen_.push_back(static_cast<uint32_t>(number_));  // its index: Emit counts it next
-        AddOpen(parentOpen, ref, child.Transition, sum, parent.Least);
+        // Its index: Emit counts it next.
+        AddOpen(static_cast<uint32_t>(number_), parentOpen, ref, child.Transition, sum, parent.Least);
       }
       Emit(child.Transition, condition, parentNumber, m, graph);
     }
@@ -297,12 +334,10 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
 
 int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) {
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
-  levelStart_.push_back(nodes_);
-  newOpen_.clear();
-  const auto firstOpen = static_cast<uint32_t>(open_.size());
+  BeginLevel();
   number_ = 0;
   // A level too small for whole tasks on every thread is shared out in smaller ones.
-  const size_t width = lastOpen_.size();
+  const size_t width = lastOpenCount_;
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
   const size_t perTask = std::clamp<size_t>((width + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
   if (expansions_.size() < tasksPerChunk) expansions_.resize(tasksPerChunk);
@@ -323,8 +358,6 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     }
     CheckMemory();
   }
-  lastOpen_.swap(newOpen_);
-  lastFirstOpen_ = firstOpen;
   if (links) {
     std::stable_sort(links_.begin(), links_.end(),
                      [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });

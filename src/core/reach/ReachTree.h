@@ -29,6 +29,11 @@
 // its sum is larger; so the chain of a parent is climbed once for all its children (undoing
 // transitions, where there is no ω) and only as far as a larger sum is left. EXIST and HANGS
 // nodes are leaves: they need no storage of their own.
+//
+// When the net's invariants say that no reachable marking is greater than another
+// (MarkingInvariants), no child covers an ancestor and none holds ω: the chains are never
+// climbed, and of the open nodes only those of the last level are kept, as their markings'
+// ids, for the next level's expansion. The packed store takes the invariants' one-token groups.
 
 #include <algorithm>
 #include <array>
@@ -41,6 +46,7 @@
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
+#include "reach/MarkingInvariants.h"
 #include "reach/MarkingTable.h"
 #include "reach/PackedMarkings.h"
 #include "reach/ReachNode.h"
@@ -53,7 +59,8 @@ class ReachTree {
   static constexpr uint32_t None = UINT32_MAX;
 
   // keepPositions: the first node of every marking is kept, which the LinkRecords name.
-  ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPositions = true);
+  // invariants: what holds in every marking reachable from the initial one Start is given.
+  ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPositions = true, MarkingInvariants invariants = {});
   ~ReachTree();
 
   // Level 1: the initial node, ANCESTOR.
@@ -64,7 +71,12 @@ class ReachTree {
     NodeCondition Condition = NodeCondition::Ancestor;
     uint32_t Parent = 0;  // 0-based, within the last level; not used for level 1
   };
+  // A level holding a marking that breaks the invariants, or (where no marking is greater
+  // than another) open nodes that are not the first of their markings, is refused, and so is
+  // every level after it.
   void AddLoadedLevel(const std::vector<LoadedNode>& nodes, const std::vector<int16_t>& markings);
+  // Some level read back was refused: only a tree without invariants can take the file.
+  bool RefusedALoadedLevel() const { return refused_; }
 
   // The number of nodes GenerateLevel would produce next: one per enabled transition of each
   // open node of the last level, or one HANGS node for an open node in which none is.
@@ -82,18 +94,19 @@ class ReachTree {
 
   int Levels() const { return static_cast<int>(levelStart_.size()); }
   // The most nodes the next level can have.
-  uint64_t MostNodesNextLevel() const { return lastOpen_.size() * uint64_t(std::max(net_.TransitionCount(), 1)); }
+  uint64_t MostNodesNextLevel() const { return lastOpenCount_ * uint64_t(std::max(net_.TransitionCount(), 1)); }
   // Whether the next level, however large, can be numbered: the markings and open nodes are
   // counted in 32 bits (plain markings in 31), and so are the nodes of a level.
   bool RoomForNextLevel() const;
   // The index (0-based) of the first open node of the last level after the given index
-  // (from the start for -1), or -1: for checking the parents of a level being read back.
+  // (from the start for -1), or -1: for checking the parents of a level being read back
+  // (with keepPositions only).
   int64_t NextOpenInLastLevel(int64_t after) const {
     const auto next = std::upper_bound(lastOpen_.begin(), lastOpen_.end(), after,
                                        [](int64_t a, uint32_t index) { return a < int64_t(index); });
     return next == lastOpen_.end() ? -1 : int64_t(*next);
   }
-  bool HasOpenNodes() const { return !lastOpen_.empty(); }
+  bool HasOpenNodes() const { return lastOpenCount_ != 0; }
   uint64_t Nodes() const { return nodes_; }
   uint64_t CountOf(NodeCondition condition) const { return counts_[static_cast<size_t>(condition)]; }
   uint64_t DistinctMarkings() const { return plain_.Count() + omega_.Count(); }
@@ -129,6 +142,9 @@ class ReachTree {
 
   // The open node's marking into m (slots 1..P); whether it holds ω.
   bool MarkingOf(uint32_t open, int16_t* m) const;
+  // The same for the open node at the index (0-based) in the last level.
+  bool LastLevelMarking(size_t index, int16_t* m) const;
+  uint32_t LastLevelPlainId(size_t index) const;  // of one without ω
   uint32_t PlainSeenAt(uint32_t open) const;
   uint32_t PlainIdOf(uint32_t open) const;  // of an open node without ω
   // The open node at the index (0-based) in the last level.
@@ -153,18 +169,23 @@ class ReachTree {
   uint32_t AddOmegaOccurrence(const int16_t* m, uint64_t hash, uint32_t id, bool open);
   // The first node after the open node that carries the ω marking, or null.
   const Occurrence* OmegaOccurrenceAfter(uint32_t id, uint32_t open) const;
-  void AddOpen(uint32_t parent, uint32_t ref, int16_t transition, int32_t sum, int32_t parentLeast);
+  // The open node at the index (0-based) in the level being made.
+  void AddOpen(uint32_t index, uint32_t parent, uint32_t ref, int16_t transition, int32_t sum, int32_t parentLeast);
   uint32_t DetachedRef(uint32_t marking);
   void Emit(int16_t transition, NodeCondition condition, int16_t ancestor, const int16_t* marking,
             GraphFileWriter* graph);
   void Link(uint64_t existing);
   void CheckMemory() const;
+  void BeginLevel();
   void FinishLevel();
 
   const CompiledNet& net_;
   WorkerPool& pool_;
   int placeCount_;
   bool keepPositions_;
+  MarkingInvariants invariants_;
+  bool noneGreater_;  // no open node but those of the last level is kept
+  bool refused_ = false;
   size_t memoryLimit_ = 0;
   PackedMarkings plain_;  // markings without ω
   MarkingTable omega_;  // markings with ω
@@ -178,10 +199,14 @@ class ReachTree {
   std::vector<int32_t> levelLeast_;   // the least sum of the open nodes of levels 1..L
   int32_t newLevelLeast_ = INT32_MAX;
   std::vector<uint64_t> levelStart_;  // levelStart_[L - 1]: position of the first node of level L
-  // The open nodes of the last level, by their index (0-based) in it; they are the open nodes
-  // from lastFirstOpen_ on.
+  // The open nodes of the last level (and of the level being made): how many; with
+  // keepPositions_ their indices (0-based) in it, which the records and the reading back need.
+  // They are the open nodes from lastFirstOpen_ on, and, with noneGreater_, the plain markings
+  // from lastFirstId_ on.
   std::vector<uint32_t> lastOpen_, newOpen_;
-  uint32_t lastFirstOpen_ = 0;
+  size_t lastOpenCount_ = 0, newOpenCount_ = 0;
+  uint32_t lastFirstOpen_ = 0, newFirstOpen_ = 0;
+  uint32_t lastFirstId_ = 0, newFirstId_ = 0;
   uint64_t nodes_ = 0;
   uint64_t plainSeen_ = 0;  // the plain markings first met so far in the walk
   uint64_t number_ = 0;  // Number of the last node of the level being made

@@ -16,17 +16,17 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
   out.greater.resize(stride);
   for (size_t p = firstParent; p < endParent; ++p) {
     Expansion::Parent& parent = out.parents.emplace_back();
-    const uint32_t open = lastFirstOpen_ + static_cast<uint32_t>(p);
+    const uint32_t open = lastFirstOpen_ + static_cast<uint32_t>(p);  // without noneGreater_
     int16_t* row = out.parentRow.data();
-    const bool omega = MarkingOf(open, row);  // children keep every ω of their parent
+    const bool omega = LastLevelMarking(p, row);  // children keep every ω of their parent
     const int32_t sum = SumOf(row, placeCount_);
     parent.Kind = omega ? Expansion::State::Omega : Expansion::State::Plain;
-    parent.Least = LeastSumOf(open, sum, parentLevel);
+    parent.Least = noneGreater_ ? sum : LeastSumOf(open, sum, parentLevel);
     parent.FirstChild = static_cast<uint32_t>(out.children.size());
 
     // A plain child is its parent's packed row with the fields of the places that change
     // written anew; a child with ω is held whole.
-    const uint8_t* parentPacked = omega ? nullptr : plain_.Packed(PlainIdOf(open));
+    const uint8_t* parentPacked = omega ? nullptr : plain_.Packed(LastLevelPlainId(p));
     const uint64_t parentHash = omega_.Hash(row);
     int32_t largestSum = INT32_MIN;
     for (int t = 1; t <= T; ++t) {
@@ -77,7 +77,7 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
       largestSum = std::max(largestSum, childSum);
     }
     parent.Children = static_cast<uint32_t>(out.children.size()) - parent.FirstChild;
-    if (parent.Children == 0) continue;
+    if (parent.Children == 0 || noneGreater_) continue;
 
     // The parent and its ancestors whose sum is below the largest sum of its children (all of
     // them when the children hold ω), oldest first: climbed once for all the children.

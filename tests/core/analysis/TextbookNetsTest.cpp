@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -219,6 +221,38 @@ TEST(StructureReport, NamesNodesAsTheFileDidAndStatesTheMarkedTrapCondition) {
   EXPECT_NE(report.find("The net is structurally bounded"), std::string::npos);
   EXPECT_NE(report.find("Every minimal siphon contains an initially marked trap"), std::string::npos);
   EXPECT_NE(report.find("The net is ordinary: no reachable marking is dead."), std::string::npos);
+}
+
+// A ring of k stages, each held by two parallel places that its transition fills and the next
+// one empties: 2^k minimal P-semiflows, one place of each stage; and apart from it a pair of
+// places passing a token to and fro, whose one semiflow the elimination finds first.
+std::string ParallelPlaces(int k) {
+  const std::string pair = std::to_string(2 * k + 1), other = std::to_string(2 * k + 2);
+  std::string text = "NET " + std::to_string(2 * k + 2) + " " + std::to_string(k + 2) + " 1 1";
+  for (int i = 2; i < 2 * k; ++i) text += " 0";
+  text += " 1 0";
+  const auto stage = [](int i) { return " p" + std::to_string(2 * i + 1) + " p" + std::to_string(2 * i + 2); };
+  for (int i = 0; i < k; ++i) text += stage((i + k - 1) % k) + " |" + stage(i) + " |";
+  return text + " p" + pair + " | p" + other + " | p" + other + " | p" + pair + " |";
+}
+
+TEST(Semiflows, StopAtTheWorkLimitWithSomeOfTheList) {
+  const auto net = ParseNetText(ParallelPlaces(8)).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  const NetMatrix matrix(*net);
+  const SemiflowSet all = PlaceSemiflows(matrix);
+  ASSERT_TRUE(all.Complete());
+  EXPECT_EQ(all.Flows.size(), 257u);
+  EXPECT_TRUE(PlaceSemiflows(matrix, DefaultSemiflowRowLimit, EngineSemiflowWork).Complete());
+  const SemiflowSet cut = PlaceSemiflows(matrix, DefaultSemiflowRowLimit, 3000);
+  EXPECT_EQ(cut.End, EliminationEnd::WorkLimit);
+  EXPECT_GT(cut.Flows.size(), 0u);  // those found before the limit stay
+  EXPECT_LT(cut.Flows.size(), all.Flows.size());
+  const auto Text = [](const Semiflow& flow) { return SemiflowText(flow, NodeNames{}, true, std::nullopt); };
+  std::vector<std::string> texts;
+  for (const Semiflow& flow : all.Flows) texts.push_back(Text(flow));
+  for (const Semiflow& flow : cut.Flows)
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Text(flow)), texts.end()) << Text(flow);
 }
 
 }  // namespace

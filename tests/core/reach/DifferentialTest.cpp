@@ -1,17 +1,22 @@
 // ReachBuild against the plain walk of ReachOracle: the same GraphFile and LinkFile, byte for
 // byte, on thousands of random nets in every mode, resumed builds included, each net built
-// with another number of threads.
+// with another number of threads; among them nets whose P-semiflows weigh every place, which
+// the build takes without comparing nodes with their ancestors, and files no build wrote.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <random>
 
 #include "GeneratedNets.h"
 #include "ReachOracle.h"
 #include "TestFiles.h"
+#include "analysis/NetMatrix.h"
+#include "analysis/Semiflows.h"
 #include "net/NetFile.h"
+#include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
 namespace {
@@ -64,9 +69,11 @@ struct SmallNet {
   BuildSummary Whole;
 };
 
-SmallNet NextSmallNet(std::mt19937& random) {
+using NetMaker = std::unique_ptr<NetStructure> (*)(std::mt19937&);
+
+SmallNet NextSmallNet(std::mt19937& random, NetMaker make = RandomNet) {
   for (;;) {
-    SmallNet small{RandomNet(random), {}};
+    SmallNet small{make(random), {}};
     small.Whole = ReachBuild(*small.Net, {}).Run([](int level) { return level < 60; });
     if (small.Whole.Complete && small.Whole.Nodes <= 250) return small;
   }
@@ -77,13 +84,10 @@ void ExpectSame(const WorkFiles& fast, const WorkFiles& oracle, const NetStructu
   ASSERT_EQ(fast.Links, oracle.Links) << what << "\n" << FormatNetText(net);
 }
 
-TEST(ReachDifferential, EveryModeWritesTheFilesOfThePlainWalk) {
-  std::mt19937 random(20261222);
+// Every mode on the net: Entire, To level, Step by step, and Continue after To level.
+void ExpectEveryModeAsThePlainWalk(Builds& builds, SmallNet& small, std::mt19937& random) {
   const auto below = [&](int n) { return static_cast<int>(random() % unsigned(std::max(n, 1))); };
-  Builds builds;
-  for (int round = 0; round < 1200; ++round) {
-    builds.NextThreads();
-    SmallNet small = NextSmallNet(random);
+  {
     NetStructure& net = *small.Net;
     const int levels = small.Whole.Levels;
 
@@ -113,6 +117,77 @@ TEST(ReachDifferential, EveryModeWritesTheFilesOfThePlainWalk) {
     if (then == BuildMode::Entire) {
       ASSERT_EQ(resumed.Graph, whole.Graph) << FormatNetText(net);
     }
+  }
+}
+
+bool WeighsEveryPlace(const NetStructure& net) { return PlaceSemiflows(NetMatrix(net)).CoversAll(); }
+
+TEST(ReachDifferential, EveryModeWritesTheFilesOfThePlainWalk) {
+  std::mt19937 random(20261222);
+  Builds builds;
+  for (int round = 0; round < 1200; ++round) {
+    builds.NextThreads();
+    SmallNet small = NextSmallNet(random);
+    ExpectEveryModeAsThePlainWalk(builds, small, random);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(ReachDifferential, NetsWhoseSemiflowsWeighEveryPlaceToo) {
+  std::mt19937 random(1522);
+  Builds builds;
+  int weighed = 0;
+  for (int round = 0; round < 600; ++round) {
+    builds.NextThreads();
+    SmallNet small = NextSmallNet(random, RandomConservativeNet);
+    weighed += WeighsEveryPlace(*small.Net) ? 1 : 0;
+    ExpectEveryModeAsThePlainWalk(builds, small, random);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(weighed, 400);  // most of them: the case is the one this test is for
+}
+
+// Continue on files whose last level holds what no build of the net writes: a token more or
+// less somewhere, or an EXIST node made ANCESTOR (or the other way round).
+TEST(ReachDifferential, ContinueOnAFileNoBuildWroteFollowsThePlainWalk) {
+  std::mt19937 random(404);
+  const auto below = [&](int n) { return static_cast<int>(random() % unsigned(std::max(n, 1))); };
+  Builds builds;
+  for (int round = 0; round < 300; ++round) {
+    builds.NextThreads();
+    SmallNet small = NextSmallNet(random, RandomConservativeNet);
+    NetStructure& net = *small.Net;
+    if (small.Whole.Levels < 3) continue;
+    const ReachBuildOptions start = builds.Options("start", BuildMode::ToLevel, 1 + below(small.Whole.Levels - 2));
+    builds.Fast(net, start);
+    std::vector<uint8_t> bytes = ReadBytes(start.GraphFile);
+    const size_t records = bytes.size() / NodeRecordSize;
+    const int16_t lastLevel = GraphRecord(bytes.data() + (records - 1) * NodeRecordSize).Level();
+    size_t first = records - 1;
+    while (first > 0 && GraphRecord(bytes.data() + (first - 1) * NodeRecordSize).Level() == lastLevel) --first;
+    const size_t at = (first + size_t(below(int(records - first)))) * NodeRecordSize;
+    const GraphRecord record(bytes.data() + at);
+    const auto SetWord = [&](size_t offset, int16_t value) {
+      bytes[at + offset] = uint8_t(value & 0xFF);
+      bytes[at + offset + 1] = uint8_t((value >> 8) & 0xFF);
+    };
+    const auto condition = static_cast<NodeCondition>(record.Condition());
+    if (below(2) == 0 && (condition == NodeCondition::Exist || condition == NodeCondition::Ancestor)) {
+      SetWord(GraphRecord::ConditionOffset,
+              int16_t(condition == NodeCondition::Exist ? NodeCondition::Ancestor : NodeCondition::Exist));
+    } else {
+      const int place = 1 + below(net.PlaceCount);
+      const int16_t tokens = record.Slot(place);
+      SetWord(GraphRecord::MarkingOffset + 2 * size_t(place),
+              int16_t(tokens > 0 && below(2) == 0 ? tokens - 1 : tokens + 1));
+    }
+    const ReachBuildOptions fast = Builds::Continued(builds.Options("fast", BuildMode::Entire), BuildMode::Entire);
+    const ReachBuildOptions oracle =
+        Builds::Continued(builds.Options("oracle", BuildMode::Entire), BuildMode::Entire);
+    for (const std::string& path : {fast.GraphFile, oracle.GraphFile}) {
+      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    ExpectSame(builds.Fast(net, fast), builds.Oracle(net, oracle), net, "Continue on a changed file");
   }
 }
 

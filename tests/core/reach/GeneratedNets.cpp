@@ -1,6 +1,7 @@
 #include "GeneratedNets.h"
 
 #include <sstream>
+#include <vector>
 
 #include "net/NetFile.h"
 
@@ -50,6 +51,43 @@ std::unique_ptr<NetStructure> RandomNet(std::mt19937& random) {
     for (int a = 0; a < inputs; ++a) AppendNode(net->Inputs[t], {0, arcName()});
     for (int a = 0; a < outputs; ++a) AppendNode(net->Outputs[t], {0, arcName()});
     if (below(6) == 0 && !net->Inputs[t].empty()) AppendNode(net->Outputs[t], net->Inputs[t].front());
+  }
+  return net;
+}
+
+std::unique_ptr<NetStructure> RandomConservativeNet(std::mt19937& random) {
+  const auto below = [&](int n) { return static_cast<int>(random() % unsigned(n)); };
+  auto net = std::make_unique<NetStructure>();
+  net->PlaceCount = static_cast<int16_t>(1 + below(6));
+  net->TransitionCount = static_cast<int16_t>(1 + below(6));
+  std::vector<int> weight(size_t(net->PlaceCount) + 1, 1);
+  for (int i = 1; i <= net->PlaceCount; ++i) {
+    if (i > 1 && below(4) == 0) weight[size_t(i)] = 2;  // place 1 weighs 1: every sum can be made
+    net->Marking[i] = static_cast<int16_t>(below(10) == 0 ? 4 + below(3) : below(3));
+  }
+  net->NamePlaces();
+  net->NameTransitions();
+  const auto name = [&](int k) { return below(15) == 0 ? "p" + std::to_string(k) + "|" : PlaceName(k); };
+  const bool breaksTheSum = below(8) == 0;
+  for (int t = 1; t <= net->TransitionCount; ++t) {
+    int left = 0;
+    for (int a = 1 + below(3); a > 0; --a) {
+      const int k = 1 + below(net->PlaceCount);
+      AppendNode(net->Inputs[t], {0, name(k)});
+      left += weight[size_t(k)];
+    }
+    if (breaksTheSum && t == 1) left += below(2) == 0 ? 1 : -1;
+    while (left > 0) {
+      const int k = 1 + below(net->PlaceCount);
+      if (weight[size_t(k)] > left) continue;
+      AppendNode(net->Outputs[t], {0, name(k)});
+      left -= weight[size_t(k)];
+    }
+    if (below(6) == 0) {
+      const int k = 1 + below(net->PlaceCount);
+      AppendNode(net->Inputs[t], {0, name(k)});
+      AppendNode(net->Outputs[t], {0, name(k)});
+    }
   }
   return net;
 }

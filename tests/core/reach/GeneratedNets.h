@@ -29,3 +29,8 @@ BuildSummary BuildWideTwoTokensTree(const std::string& graphFile, const std::str
 // A small random net: weights, self-loops, several names of one place, ω and larger counts
 // in the initial marking, transitions without inputs or with arcs that name no place.
 std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);
+// A small random net whose transitions keep a weighted token sum (each place weighs 1 or 2),
+// so that P-semiflows weigh every place: no reachable marking is greater than another. Now
+// and then a place goes by another name, a transition loops a token back, or one transition
+// breaks the sum (the net is then like any other).
+std::unique_ptr<NetStructure> RandomConservativeNet(std::mt19937& random);

@@ -344,7 +344,8 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   // A level too small for whole tasks on every thread is shared out in smaller ones.
   const size_t width = lastOpenCount_;
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
-  const size_t perTask = std::clamp<size_t>((width + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
+  const size_t chunkParents = std::min(width, LeastTasksPerChunk * ParentsPerTask);
+  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
   if (expansions_.size() < tasksPerChunk) expansions_.resize(tasksPerChunk);
   for (size_t chunk = 0; chunk < width; chunk += tasksPerChunk * perTask) {
     const size_t end = std::min(width, chunk + tasksPerChunk * perTask);

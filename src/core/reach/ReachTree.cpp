@@ -341,7 +341,9 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
   BeginLevel();
   number_ = 0;
-  // A level too small for whole tasks on every thread is shared out in smaller ones.
+  // A chunk holds as many parents on any number of threads (its buffers are the largest part
+  // of the tree beside the markings); more threads take smaller tasks of it, and so does a level
+  // too small for whole tasks on every thread.
   const size_t width = lastOpenCount_;
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
   const size_t chunkParents = std::min(width, LeastTasksPerChunk * ParentsPerTask);

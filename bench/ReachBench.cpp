@@ -2,8 +2,9 @@
 // the same run:
 //   OracleVsFast      the plain walk against ReachBuild on the same net (Kanban with two parts
 //                     a cell), both writing their files
-//   EntireVsWrite     Entire on the dining philosophers (10) against writing the same number
-//                     of bytes to a file in the same folder
+//   EntireVsWrite     Entire on the dining philosophers (10), on 1 and on 8 threads, against
+//                     writing the same number of bytes to a file in the same folder (medians
+//                     of five turns each)
 //   Memory            the memory the graph holds, as the allocator counts it, against 2P + 48
 //                     bytes a distinct marking and 16 bytes any other node; and the build's own
 //                     bookkeeping (the figure memory limits use) against that measurement
@@ -93,34 +94,56 @@ void OracleVsFast(benchmark::State& state) {
 }
 BENCHMARK(OracleVsFast)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+double LoadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The disk's state changes from one moment to the next, so builds and writes take turns and
+// the medians are compared.
 void EntireVsWrite(benchmark::State& state) {
   auto net = ParseNetText(PhilosophersNetText(10)).ValueOr(nullptr);
-  const ReachBuildOptions options = WorkFiles("philosophers10");
+  ReachBuildOptions options = WorkFiles("philosophers10");
+  options.Threads = static_cast<int>(state.range(0));
   const std::string raw = std::string(ZANDORIM_BENCH_WORK) + "/raw.bin";
   for (auto _ : state) {
+    std::vector<double> builds, writes, ratios;
     BuildSummary summary;
-    const double build = Seconds([&] { summary = ReachBuild(*net, options).Run(); });
-    const uintmax_t bytes = fs::file_size(options.GraphFile) + fs::file_size(options.LinkFile);
-    Remove(options);
-    const double write = Seconds([&] {
-      std::vector<char> block(size_t(4) << 20, 1);
-      std::FILE* out = std::fopen(raw.c_str(), "wb");
-      for (uintmax_t left = bytes; left > 0;) {
-        const size_t n = static_cast<size_t>(std::min<uintmax_t>(left, block.size()));
-        std::fwrite(block.data(), 1, n, out);
-        left -= n;
-      }
-      std::fclose(out);
-    });
-    fs::remove(raw);
+    uintmax_t bytes = 0;
+    for (int round = 0; round < 5; ++round) {
+      const double build = Seconds([&] { summary = ReachBuild(*net, options).Run(); });
+      bytes = fs::file_size(options.GraphFile) + fs::file_size(options.LinkFile);
+      Remove(options);
+      const double write = Seconds([&] {
+        std::vector<char> block(size_t(4) << 20, 1);
+        std::FILE* out = std::fopen(raw.c_str(), "wb");
+        for (uintmax_t left = bytes; left > 0;) {
+          const size_t n = static_cast<size_t>(std::min<uintmax_t>(left, block.size()));
+          std::fwrite(block.data(), 1, n, out);
+          left -= n;
+        }
+        std::fclose(out);
+      });
+      fs::remove(raw);
+      builds.push_back(build);
+      writes.push_back(write);
+      ratios.push_back(build / write);
+    }
+    state.counters["load_avg"] = LoadAverage();
     state.counters["nodes"] = double(summary.Nodes);
     state.counters["MB"] = double(bytes) / 1e6;
-    state.counters["build_s"] = build;
-    state.counters["write_s"] = write;
-    state.counters["build_per_write"] = build / write;
+    state.counters["build_s"] = Median(builds);
+    state.counters["write_s"] = Median(writes);
+    state.counters["build_per_write"] = Median(ratios);
   }
 }
-BENCHMARK(EntireVsWrite)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(EntireVsWrite)->ArgName("threads")->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The bytes the allocator has handed out and not had back.
 double HeapInUse() {
@@ -181,12 +204,6 @@ BENCHMARK_CAPTURE(Stats, SharedMemory10, "SharedMemory-PT-000010")
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
-
-double LoadAverage() {
-  double load = 0;
-  std::ifstream("/proc/loadavg") >> load;
-  return load;
-}
 
 // The figures of a build without work files made in a child process, so that its peak
 // resident set is its own.

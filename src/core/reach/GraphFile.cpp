@@ -1,6 +1,7 @@
 #include "reach/GraphFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "files/SafeFile.h"
 
@@ -65,19 +67,30 @@ bool BufferedFile::Attach(int fd, uint64_t keepBytes, size_t maxBufferBytes) {
   fd_ = fd;
   ok_ = fd_ >= 0;
   error_ = 0;
+  ahead_ = {};
   CutTo(keepBytes);
+  ahead_.End = std::max(ahead_.End, keepBytes);
   maxBytes_ = maxBufferBytes;
-  buffer_.assign(std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize), 0);
+  bufferBytes_ = std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize);
+  buffer_.Bytes.assign(bufferBytes_, 0);
+  buffer_.Prepared = 0;
   return ok_;
 }
 
 bool BufferedFile::CutTo(uint64_t bytes) {
   used_ = 0;
+  Drain();
   fileBytes_ = bytes;
-  if (fd_ >= 0 && ok_ && (::ftruncate(fd_, off_t(bytes)) != 0 || ::lseek(fd_, 0, SEEK_END) < 0)) {
+  if (fd_ < 0 || !ok_) return ok_;
+  // A file of that size already is left alone: a file system may write a file cut to nothing
+  // out to disk as soon as it is closed, which a new file need not wait for.
+  struct stat file {};
+  const bool cut = ::fstat(fd_, &file) != 0 || uint64_t(file.st_size) != bytes;
+  if ((cut && ::ftruncate(fd_, off_t(bytes)) != 0) || ::lseek(fd_, 0, SEEK_END) < 0) {
     ok_ = false;
     error_ = errno;
   }
+  if (cut && ahead_.End != UINT64_MAX) ahead_.End = bytes;  // what lay beyond is given back
   return ok_;
 }
 
@@ -89,18 +102,54 @@ bool BufferedFile::OpenPath(const std::string& path, uint64_t keepBytes, size_t 
 }
 
 uint8_t* BufferedFile::Reserve(size_t bytes) {
-  if (used_ + bytes > buffer_.size()) {
-    Flush();
-    if (buffer_.size() < maxBytes_) buffer_.resize(std::min(maxBytes_, buffer_.size() * 2), 0);
+  if (used_ + bytes > buffer_.Bytes.size()) {
+    if (!HandOver()) Flush();
+    if (bufferBytes_ < maxBytes_) bufferBytes_ = std::min(maxBytes_, bufferBytes_ * 2);
+    // A buffer back from the writing thread may be one of an earlier, smaller size.
+    if (buffer_.Bytes.size() < bufferBytes_) buffer_.Bytes.resize(bufferBytes_, 0);
   }
-  uint8_t* at = buffer_.data() + used_;
+  uint8_t* at = buffer_.Bytes.data() + used_;
   used_ += bytes;
   return at;
 }
 
+bool BufferedFile::HandOver() {
+  if (!behindWanted_ || fd_ < 0) return false;
+  if (!behind_) {
+    try {
+      behind_ = std::make_unique<WriteBehind>(fd_, fileBytes_, 2);
+    } catch (const std::system_error&) {
+      behindWanted_ = false;  // a system out of threads writes on the caller's
+      return false;
+    }
+  }
+  if (ok_ && used_ > 0) {
+    queued_ += used_;
+    buffer_ = behind_->Hand(std::move(buffer_), used_);
+  }
+  used_ = 0;
+  return true;
+}
+
+void BufferedFile::Drain() {
+  if (!behind_) return;
+  int error = 0;
+  fileBytes_ += behind_->Drain(error);
+  queued_ = 0;
+  if (error != 0 && ok_) {
+    ok_ = false;
+    error_ = error;
+  }
+}
+
 bool BufferedFile::Flush() {
+  if (behind_ && HandOver()) {
+    Drain();
+    return ok_;
+  }
+  if (fd_ >= 0 && ok_ && used_ > 0) ahead_.Before(fd_, fileBytes_ + used_);
   for (size_t done = 0; fd_ >= 0 && ok_ && done < used_;) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, used_ - done);
+    const ssize_t n = ::write(fd_, buffer_.Bytes.data() + done, used_ - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok_ = false;
@@ -117,6 +166,10 @@ bool BufferedFile::Flush() {
 bool BufferedFile::Close() {
   if (fd_ < 0) return ok_;
   Flush();
+  // The blocks reserved beyond the end are given back (cutting a file to its own size frees
+  // them); the bytes stay as they are whatever this says.
+  if (ok_ && (behind_ || ahead_.End > fileBytes_)) (void)::ftruncate(fd_, off_t(fileBytes_));
+  behind_.reset();
   if (::close(fd_) != 0 && ok_) {
     ok_ = false;
     error_ = errno;
@@ -129,13 +182,11 @@ bool GraphFileWriter::Create(const std::string& path, int placeCount) { return O
 
 bool GraphFileWriter::OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords) {
   placeCount_ = placeCount;
-  prepared_ = 0;
   return OpenPath(path, keepRecords * NodeRecordSize, WriteBufferBytes);
 }
 
 bool GraphFileWriter::AttachAfter(int fd, int placeCount, uint64_t keepRecords) {
   placeCount_ = placeCount;
-  prepared_ = 0;
   return Attach(fd, keepRecords * NodeRecordSize, WriteBufferBytes);
 }
 
@@ -144,10 +195,10 @@ uint8_t* GraphFileWriter::NextRecord() {
   // once they are set; PutRecord overwrites exactly the bytes it owns, and Write() leaves the
   // slot the same way.
   uint8_t* record = Reserve(NodeRecordSize);
-  const size_t slot = size_t(record - buffer_.data()) / NodeRecordSize;
-  if (slot >= prepared_) {
+  const size_t slot = size_t(record - buffer_.Bytes.data()) / NodeRecordSize;
+  if (slot >= buffer_.Prepared) {
     PutWord(record + GraphRecord::MarkerOffset, RecordMarker);
-    prepared_ = slot + 1;
+    buffer_.Prepared = slot + 1;
   }
   return record;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "reach/ReachNode.h"
+#include "reach/WriteBehind.h"
 
 constexpr size_t NodeRecordSize = 2012;
 constexpr size_t LinkRecordSize = 10;
@@ -70,12 +71,16 @@ class BufferedFile {
   bool Flush();
   bool Close();
   // The file's size once the buffer is flushed: the bytes kept and written so far.
-  uint64_t Size() const { return fileBytes_ + used_; }
+  uint64_t Size() const { return fileBytes_ + queued_ + used_; }
   // Drops whatever was written after the first `bytes` of the file, buffered or not, and
   // writes on after them; false once any write has failed.
   bool CutTo(uint64_t bytes);
   // The errno of the first failed write, 0 when none failed.
   int Error() const { return error_; }
+  // From now on full buffers are written on a thread of their own while the next is filled
+  // (when a thread can be started); Flush, CutTo and Close wait for it. Every byte and every
+  // error stays as without.
+  void WriteBehindFilling() { behindWanted_ = true; }
 
  protected:
   // Takes over the open descriptor, cuts the file to keepBytes and writes on after them.
@@ -87,12 +92,24 @@ class BufferedFile {
   uint8_t* Reserve(size_t bytes);
 
   int fd_ = -1;
-  std::vector<uint8_t> buffer_;
+  WriteBehind::Buffer buffer_;
   size_t used_ = 0;
-  uint64_t fileBytes_ = 0;  // in the file, the buffer not counted
+  uint64_t fileBytes_ = 0;  // in the file, the buffer and the queue not counted
+  size_t bufferBytes_ = 0;  // the size buffers have now
   size_t maxBytes_ = 0;
   bool ok_ = true;
   int error_ = 0;
+
+ private:
+  // Hands the buffer to the writing thread; false when there is none.
+  bool HandOver();
+  // Waits for the writing thread and takes over what it wrote and its error.
+  void Drain();
+
+  BlocksAhead ahead_;  // of the writes on the caller's thread
+  bool behindWanted_ = false;
+  std::unique_ptr<WriteBehind> behind_;
+  uint64_t queued_ = 0;  // handed to behind_ since it was last drained
 };
 
 class GraphFileWriter : public BufferedFile {
@@ -114,7 +131,6 @@ class GraphFileWriter : public BufferedFile {
 
  private:
   int placeCount_ = 0;
-  size_t prepared_ = 0;  // records at the start of the buffer whose marker is set
 };
 
 class LinkFileWriter : public BufferedFile {

@@ -143,6 +143,8 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
       return Refuse({FileStatus::WriteFailed, graph.Error() ? options_.GraphFile : options_.LinkFile,
                      graph.Error() ? graph.Error() : links.Error()});
     }
+    // On more threads than one, the graph's records are written while the next are made.
+    if (pool_->Threads() > 1) graph.WriteBehindFilling();
   }
   GraphFileWriter* graphOut = files ? &graph : nullptr;
   LinkFileWriter* linksOut = files ? &links : nullptr;

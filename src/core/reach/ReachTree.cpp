@@ -259,6 +259,7 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
   const PackedLayout& layout = plain_.Layout();
   const uint32_t* plainIds = chunkIds_.data() + firstPlain;
   const uint8_t* plainRows = chunkRows_.data() + firstPlain * layout.RowBytes();
+  auto nextCovering = x.coverings.begin();
   for (size_t i = 0; i < x.parents.size(); ++i) {
     const Expansion::Parent& parent = x.parents[i];
     const uint32_t parentOpen = lastFirstOpen_ + static_cast<uint32_t>(firstParent + i);  // without noneGreater_
@@ -276,19 +277,23 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
     const bool omega = parent.Kind == Expansion::State::Omega;
     for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c) {
       const Expansion::Child& child = x.children[c];
+      const uint32_t row = parent.FirstRow + (c - parent.FirstChild);
+      const Expansion::Covering* covering = nullptr;
+      if (nextCovering != x.coverings.end() && nextCovering->Child == c) covering = &*nextCovering++;
+      const uint32_t covered = covering ? covering->Covered : None;
       const int16_t* m = scratch_.data();
       if (omega) {
-        m = x.omegaRows.data() + size_t(child.Row) * stride;
+        m = x.omegaRows.data() + size_t(row) * stride;
       } else if (graph) {
-        layout.Decode(plainRows + size_t(child.Row) * layout.RowBytes(), scratch_.data());
+        layout.Decode(plainRows + size_t(row) * layout.RowBytes(), scratch_.data());
       }
       NodeCondition condition;
       uint32_t ref = None;  // of the node, when it is open
       int32_t sum = child.Sum;
       bool widen = false;
       if (!omega) {
-        const uint32_t id = plainIds[child.Row];
-        widen = child.Covered != None && (id == MarkingTable::None || id >= PlainSeenAt(child.Covered));
+        const uint32_t id = plainIds[row];
+        widen = covered != None && (id == MarkingTable::None || id >= PlainSeenAt(covered));
         if (!widen) {
           if (id < plainSeen_) {
             condition = NodeCondition::Exist;
@@ -301,10 +306,10 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
           }
         }
       } else {
-        const uint64_t hash = x.omegaHashes[child.Row];
+        const uint64_t hash = x.omegaHashes[row];
         const uint32_t id = omega_.Find(m, hash);
-        widen = child.Covered != None &&
-                (id == MarkingTable::None || omegaOccurrences_[id].front().Key > 2 * uint64_t(child.Covered) + 1);
+        widen = covered != None &&
+                (id == MarkingTable::None || omegaOccurrences_[id].front().Key > 2 * uint64_t(covered) + 1);
         if (!widen) {
           condition = id == MarkingTable::None ? NodeCondition::Ancestor : NodeCondition::Exist;
           if (condition == NodeCondition::Exist && links) Link(omegaOccurrences_[id].front().Position);
@@ -313,11 +318,11 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
         }
       }
       if (widen) {
-        m = x.widenedRows.data() + size_t(child.Widened) * stride;
+        m = x.widenedRows.data() + size_t(covering->Widened) * stride;
         sum = SumOf(m, placeCount_);
         const uint64_t hash = omega_.Hash(m);
         const uint32_t id = omega_.Find(m, hash);
-        const Occurrence* later = id == MarkingTable::None ? nullptr : OmegaOccurrenceAfter(id, child.Covered);
+        const Occurrence* later = id == MarkingTable::None ? nullptr : OmegaOccurrenceAfter(id, covered);
         condition = later ? NodeCondition::Exist : NodeCondition::Unbound;
         if (later && links) Link(later->Position);
         const uint32_t held = AddOmegaOccurrence(m, hash, id, !later);
@@ -336,10 +341,13 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
   BeginLevel();
   number_ = 0;
-  // A level too small for whole tasks on every thread is shared out in smaller ones.
+  // A chunk holds as many parents on any number of threads (its buffers are the largest part
+  // of the tree beside the markings); more threads take smaller tasks of it, and so does a level
+  // too small for whole tasks on every thread.
   const size_t width = lastOpenCount_;
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
-  const size_t perTask = std::clamp<size_t>((width + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
+  const size_t chunkParents = std::min(width, LeastTasksPerChunk * ParentsPerTask);
+  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
   if (expansions_.size() < tasksPerChunk) expansions_.resize(tasksPerChunk);
   for (size_t chunk = 0; chunk < width; chunk += tasksPerChunk * perTask) {
     const size_t end = std::min(width, chunk + tasksPerChunk * perTask);

@@ -10,9 +10,11 @@
 //                     bookkeeping (the figure memory limits use) against that measurement
 //   Stats             the tree without work files (zandorim-cli reach --stats) against the
 //                     exploration of the same state space, each marking once, edges not kept
-//   BytesPerMarking   the tree without work files, in a child process of its own: the peak of
-//                     its heap (mallinfo2 at level ends) and of its whole resident set (its
-//                     ru_maxrss less what it had before the build, and in all) a distinct marking
+//   BytesPerMarking   the tree without work files, in a child process of its own, on 1 thread
+//                     and on the default threads (0): the peak of its heap (mallinfo2 at level
+//                     ends) and of its whole resident set (its ru_maxrss less what it had before
+//                     the build, and in all) a distinct marking; the child's threads share one
+//                     allocator arena, as those of the reach command do
 //   ThreadSpeedup     the same build with 1, 2, 4 and 8 threads, each against 1 thread
 //   Scale             the tree without work files of Kanban with more parts a cell: time and
 //                     peak resident set against the number of markings
@@ -219,6 +221,7 @@ ChildBuild BuildInChild(const std::function<std::unique_ptr<NetStructure>()>& ma
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    mallopt(M_ARENA_MAX, 1);
     auto net = makeNet();
     ChildBuild c;
     struct rusage usage {};
@@ -252,7 +255,7 @@ ChildBuild BuildInChild(const std::function<std::unique_ptr<NetStructure>()>& ma
 
 void BytesPerMarking(benchmark::State& state, const char* name) {
   for (auto _ : state) {
-    const ChildBuild c = BuildInChild([&] { return BenchNet(name); }, 0);
+    const ChildBuild c = BuildInChild([&] { return BenchNet(name); }, int(state.range(0)));
     state.counters["markings"] = c.Markings;
     state.counters["s"] = c.Seconds;
     state.counters["heap_B_per_marking"] = c.HeapPeakBytes / c.Markings;
@@ -261,12 +264,12 @@ void BytesPerMarking(benchmark::State& state, const char* name) {
     state.counters["process_MB"] = c.RssPeakBytes / 1e6;
   }
 }
-BENCHMARK_CAPTURE(BytesPerMarking, Kanban5, "Kanban-PT-00005")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(BytesPerMarking, Fms5, "FMS-PT-00005")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(BytesPerMarking, Kanban5, "Kanban-PT-00005")
+    ->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(BytesPerMarking, Fms5, "FMS-PT-00005")
+    ->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(BytesPerMarking, SharedMemory10, "SharedMemory-PT-000010")
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+    ->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void ThreadSpeedup(benchmark::State& state) {
   auto net = BenchNet("Kanban-PT-00005");

@@ -1,5 +1,7 @@
 // The commands that build and read reachability graphs: reach and graph.
 
+#include <malloc.h>
+
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -53,6 +55,12 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     options.LinkFile = LinkFileName(netFile);
     options.NetFile = netFile;
   }
+#ifdef __GLIBC__
+  // The build's threads allocate little (buffers and tables that grow now and then): they share
+  // the allocator's main arena instead of keeping one each, where the blocks they free stay
+  // resident.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   const auto start = std::chrono::steady_clock::now();
   ReachBuild build(net, options);
   // On a terminal a long build shows how far it has come, after every level (it only grows,

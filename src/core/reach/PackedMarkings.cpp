@@ -15,6 +15,9 @@ uint8_t TagOf(uint64_t rowHash) {
   return tag == 0 ? 1 : tag;
 }
 
+// The capacity a full shard grows to.
+size_t Grown(size_t capacity) { return capacity * 3 / 2; }
+
 size_t HomeOf(uint64_t rowHash, size_t capacity) { return size_t((uint64_t(uint32_t(rowHash)) * capacity) >> 32); }
 
 uint64_t Word(const uint8_t* p) {
@@ -180,7 +183,7 @@ uint32_t PackedMarkings::FindOrInsert(const int16_t* m, uint64_t hash, bool& ins
   bool found = false;
   const size_t slot = shard.Probe(rowHash, scratch_.data(), rowBytes_, rowOf, found);
   if (found) return shard.Id(slot);
-  if (shard.Full()) shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
+  if (shard.Full()) shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
   const auto id = uint32_t(count_);
   std::memcpy(Append(), scratch_.data(), rowBytes_);
   shard.Place(rowHash, id);
@@ -243,14 +246,75 @@ void PackedMarkings::FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids,
   RunBatch(batch, nullptr, ids, pool);
 }
 
-// The batch in four steps: its positions grouped by shard (in batch order within a shard);
-// each shard looks its positions up and enters the new ones under their batch positions, on
-// the pool's threads; new ids are given in batch order; each shard replaces the batch
-// positions it entered by the ids.
+// Looks positions up in a pipeline, so that memory is asked for long before it is read:
+// for the position Ahead on, its row's hash is made and its home slot loaded; the position
+// itself is then probed, its slots mostly in cache by then. (Loading the row a slot names
+// as well would read that slot first and wait for it: slower.) Positions are 0..count-1;
+// shardAt(q) gives the shard of q, rowAt(q) its packed row, visit(q, rowHash) looks it up.
+template <typename ShardAt, typename RowAt, typename Visit>
+void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const RowAt& rowAt, const Visit& visit) const {
+  constexpr size_t Ahead = 16;
+  uint64_t rowHashes[Ahead];
+  const auto load = [&](size_t q) {
+    const uint64_t rowHash = layout_.RowHash(rowAt(q));
+    rowHashes[q % Ahead] = rowHash;
+    const Shard& shard = shardAt(q);
+    __builtin_prefetch(shard.Address(HomeOf(rowHash, shard.Capacity)));
+  };
+  for (size_t q = 0; q < std::min(count, Ahead); ++q) load(q);
+  for (size_t q = 0; q < count; ++q) {
+    const uint64_t rowHash = rowHashes[q % Ahead];
+    if (q + Ahead < count) load(q + Ahead);
+    visit(q, rowHash);
+  }
+}
+
+// On one thread the batch is taken in order, each new marking numbered at once.
+void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids) {
+  const auto rowOf = [this](uint32_t id) { return Packed(id); };
+  const auto shardAt = [&](size_t i) -> Shard& { return shards_[ShardOf(batch.Hashes[i])]; };
+  const auto rowAt = [&](size_t i) { return batch.Rows + i * rowBytes_; };
+  Pipeline(batch.Count, shardAt, rowAt, [&](size_t i, uint64_t rowHash) {
+    if (skip != nullptr && skip[i]) {
+      ids[i] = None;
+      return;
+    }
+    Shard& shard = shardAt(i);
+    const uint8_t* row = rowAt(i);
+    bool held = false;
+    size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, held);
+    if (held) {
+      ids[i] = shard.Id(slot);
+      return;
+    }
+    if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
+      ids[i] = None;
+      return;
+    }
+    const auto id = uint32_t(count_);
+    std::memcpy(Append(), row, rowBytes_);
+    if (shard.Full()) {
+      shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
+      shard.Place(rowHash, id);
+    } else {
+      shard.PlaceAt(slot, rowHash, id);
+    }
+    ids[i] = id;
+  });
+}
+
+// On many threads in four steps: the batch's positions grouped by shard (in batch order
+// within a shard); each task looks up the positions of a run of shards and enters the new
+// ones under their batch positions; new ids are given in batch order; each shard replaces
+// the batch positions it entered by the ids.
 void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool) {
   const size_t n = batch.Count;
   if (n == 0) return;
   if (count_ + n > MostMarkings) throw std::length_error("too many markings");
+  if (pool.Threads() == 1) {
+    RunSerial(batch, skip, ids);
+    return;
+  }
   const auto base = uint32_t(count_);
   const BatchView view{*this, batch.Rows, base};
   const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
@@ -263,62 +327,39 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
     for (size_t i = 0; i < n; ++i) order[next[ShardOf(batch.Hashes[i])]++] = uint32_t(i);
   }
-  // Indexed by place in that order, so that each shard writes its own stretch of memory.
+  // Indexed by place in that order, so that each task writes its own stretch of memory.
   std::vector<uint64_t> rowHashes(n);
   std::vector<uint32_t> found(n);
 
-  pool.Run(shards_.size(), [&](size_t s) {
-    Shard& shard = shards_[s];
-    const uint32_t first = start[s], last = start[s + 1];
-    for (uint32_t p = first; p < last; ++p) rowHashes[p] = layout_.RowHash(batch.Rows + size_t(order[p]) * rowBytes_);
-    // Memory is loaded ahead, a group of positions at a time, in a pipeline: the slots of
-    // the group after next, the rows of the next group's slots with their tags (those slots
-    // loaded by then), while this group is looked up.
-    constexpr uint32_t Group = 8;
-    const auto loadSlots = [&](uint32_t from) {
-      for (uint32_t q = from; q < std::min(last, from + Group); ++q)
-        __builtin_prefetch(shard.Address(HomeOf(rowHashes[q], shard.Capacity)));
-    };
-    const auto loadRows = [&](uint32_t from) {
-      for (uint32_t q = from; q < std::min(last, from + Group); ++q) {
-        const uint8_t tag = TagOf(rowHashes[q]);
-        for (size_t i = HomeOf(rowHashes[q], shard.Capacity); shard.Tag(i) != 0; i = shard.Next(i)) {
-          if (shard.Tag(i) == tag) {
-            __builtin_prefetch(rowOf(shard.Id(i)));
-            break;
-          }
-        }
-      }
-    };
-    loadSlots(first);
-    loadSlots(first + Group);
-    loadRows(first);
-    for (uint32_t p = first; p < last; ++p) {
-      if ((p - first) % Group == 0) {
-        loadSlots(p + 2 * Group);
-        loadRows(p + Group);
-      }
+  const size_t tasks = std::min(shards_.size(), size_t(pool.Threads()) * 4);
+  pool.Run(tasks, [&](size_t task) {
+    const uint32_t first = start[shards_.size() * task / tasks], last = start[shards_.size() * (task + 1) / tasks];
+    const auto shardAt = [&](size_t q) -> Shard& { return shards_[ShardOf(batch.Hashes[order[first + q]])]; };
+    const auto rowAt = [&](size_t q) { return batch.Rows + size_t(order[first + q]) * rowBytes_; };
+    Pipeline(last - first, shardAt, rowAt, [&](size_t q, uint64_t rowHash) {
+      const uint32_t p = first + uint32_t(q);
       const uint32_t i = order[p];
+      rowHashes[p] = rowHash;
       if (skip != nullptr && skip[i]) {
         found[p] = None;
-        continue;
+        return;
       }
-      const uint8_t* row = batch.Rows + size_t(i) * rowBytes_;
-      const uint64_t rowHash = rowHashes[p];
+      Shard& shard = shardAt(q);
+      const uint8_t* row = rowAt(q);
       bool held = false;
       const size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, held);
       if (held) {
         found[p] = shard.Id(slot);
-        continue;
+        return;
       }
       if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
         found[p] = None;
-        continue;
+        return;
       }
       if (shard.Full()) {
-        shard.Rebuild(shard.Capacity * 3 / 2, layout_, rowOf);
-        for (size_t q = 0; q < shard.Pending.size(); ++q)
-          shard.PendingSlots[q] = shard.SlotOf(rowHashes[shard.Pending[q]], base + order[shard.Pending[q]]);
+        shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
+        for (size_t k = 0; k < shard.Pending.size(); ++k)
+          shard.PendingSlots[k] = shard.SlotOf(rowHashes[shard.Pending[k]], base + order[shard.Pending[k]]);
         shard.PendingSlots.push_back(shard.Place(rowHash, base + i));
       } else {
         shard.PlaceAt(slot, rowHash, base + i);
@@ -326,7 +367,7 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
       }
       shard.Pending.push_back(p);
       found[p] = base + i;
-    }
+    });
   });
 
   std::vector<uint32_t> placeOf(n);

@@ -86,6 +86,9 @@ class PackedMarkings {
   uint8_t* Append();
   void Relayout(const PackedLayout& wider, WorkerPool& pool);
   void RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool);
+  void RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids);
+  template <typename ShardAt, typename RowAt, typename Visit>
+  void Pipeline(size_t count, const ShardAt& shardAt, const RowAt& rowAt, const Visit& visit) const;
 
   PackedLayout layout_;
   size_t rowBytes_ = 0;

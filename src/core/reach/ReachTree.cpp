@@ -234,6 +234,7 @@ void ReachTree::Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph
   const PackedLayout& layout = chunk.layout;
   const uint32_t* plainIds = chunk.ids.data() + firstPlain;
   const uint8_t* plainRows = chunk.rows.data() + firstPlain * layout.RowBytes();
+  auto nextCovering = x.coverings.begin();
   for (size_t i = 0; i < x.parents.size(); ++i) {
     const Expansion::Parent& parent = x.parents[i];
     const uint32_t parentOpen = lastFirstOpen_ + static_cast<uint32_t>(firstParent + i);  // without noneGreater_
@@ -251,19 +252,23 @@ void ReachTree::Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph
     const bool omega = parent.Kind == Expansion::State::Omega;
     for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c) {
       const Expansion::Child& child = x.children[c];
+      const uint32_t row = parent.FirstRow + (c - parent.FirstChild);
+      const Expansion::Covering* covering = nullptr;
+      if (nextCovering != x.coverings.end() && nextCovering->Child == c) covering = &*nextCovering++;
+      const uint32_t covered = covering ? covering->Covered : None;
       const int16_t* m = scratch_.data();
       if (omega) {
-        m = x.omegaRows.data() + size_t(child.Row) * stride;
+        m = x.omegaRows.data() + size_t(row) * stride;
       } else if (graph) {
-        layout.Decode(plainRows + size_t(child.Row) * layout.RowBytes(), scratch_.data());
+        layout.Decode(plainRows + size_t(row) * layout.RowBytes(), scratch_.data());
       }
       NodeCondition condition;
       uint32_t ref = None;  // of the node, when it is open
       int32_t sum = child.Sum;
       bool widen = false;
       if (!omega) {
-        const uint32_t id = plainIds[child.Row];
-        widen = child.Covered != None && (id == MarkingTable::None || id >= PlainSeenAt(child.Covered));
+        const uint32_t id = plainIds[row];
+        widen = covered != None && (id == MarkingTable::None || id >= PlainSeenAt(covered));
         if (!widen) {
           if (id < plainSeen_) {
             condition = NodeCondition::Exist;
@@ -276,10 +281,10 @@ void ReachTree::Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph
           }
         }
       } else {
-        const uint64_t hash = x.omegaHashes[child.Row];
+        const uint64_t hash = x.omegaHashes[row];
         const uint32_t id = omega_.Find(m, hash);
-        widen = child.Covered != None &&
-                (id == MarkingTable::None || omegaOccurrences_[id].front().Key > 2 * uint64_t(child.Covered) + 1);
+        widen = covered != None &&
+                (id == MarkingTable::None || omegaOccurrences_[id].front().Key > 2 * uint64_t(covered) + 1);
         if (!widen) {
           condition = id == MarkingTable::None ? NodeCondition::Ancestor : NodeCondition::Exist;
           if (condition == NodeCondition::Exist && links) Link(omegaOccurrences_[id].front().Position);
@@ -288,11 +293,11 @@ void ReachTree::Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph
         }
       }
       if (widen) {
-        m = x.widenedRows.data() + size_t(child.Widened) * stride;
+        m = x.widenedRows.data() + size_t(covering->Widened) * stride;
         sum = SumOf(m, placeCount_);
         const uint64_t hash = omega_.Hash(m);
         const uint32_t id = omega_.Find(m, hash);
-        const Occurrence* later = id == MarkingTable::None ? nullptr : OmegaOccurrenceAfter(id, child.Covered);
+        const Occurrence* later = id == MarkingTable::None ? nullptr : OmegaOccurrenceAfter(id, covered);
         condition = later ? NodeCondition::Exist : NodeCondition::Unbound;
         if (later && links) Link(later->Position);
         const uint32_t held = AddOmegaOccurrence(m, hash, id, !later);

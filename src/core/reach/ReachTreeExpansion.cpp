@@ -23,6 +23,7 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
     parent.Kind = omega ? Expansion::State::Omega : Expansion::State::Plain;
     parent.Least = noneGreater_ ? sum : LeastSumOf(open, sum, parentLevel);
     parent.FirstChild = static_cast<uint32_t>(out.children.size());
+    parent.FirstRow = static_cast<uint32_t>(omega ? out.omegaHashes.size() : out.plainHashes.size());
 
     // A plain child is its parent's packed row with the fields of the places that change
     // written anew; a child with ω is held whole.
@@ -33,9 +34,7 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
       if (!net_.IsEnabled(row, t)) continue;
       uint64_t hash = parentHash;
       int32_t childSum = sum;
-      uint32_t index;
       if (omega) {
-        index = static_cast<uint32_t>(out.omegaHashes.size());
         const size_t at = out.omegaRows.size();
         out.omegaRows.insert(out.omegaRows.end(), row, row + stride);
         int16_t* m = out.omegaRows.data() + at;
@@ -49,7 +48,7 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
         }
         out.omegaHashes.push_back(hash);
       } else {
-        index = static_cast<uint32_t>(out.plainHashes.size());
+        const size_t index = out.plainHashes.size();
         // Fields are read through words: the rows end in the layout's padding.
         out.plainRows.resize(size_t(index + 1) * rowBytes + PackedLayout::Padding);
         uint8_t* packed = out.plainRows.data() + size_t(index) * rowBytes;
@@ -72,8 +71,9 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
           out.tooWide.insert(out.tooWide.end(), out.childRow.begin(), out.childRow.end());
         }
         out.plainHashes.push_back(hash);
+        out.mayInsert.push_back(1);
       }
-      out.children.push_back({static_cast<int16_t>(t), childSum, index, None, None});
+      out.children.push_back({childSum, static_cast<int16_t>(t)});
       largestSum = std::max(largestSum, childSum);
     }
     parent.Children = static_cast<uint32_t>(out.children.size()) - parent.FirstChild;
@@ -100,10 +100,11 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
     // The oldest ancestor each child covers. Whether an equal marking met before that ancestor
     // makes the child EXIST instead is for the classification to say.
     for (uint32_t c = parent.FirstChild; c < out.children.size(); ++c) {
-      Expansion::Child& child = out.children[c];
+      const Expansion::Child& child = out.children[c];
+      const uint32_t at = parent.FirstRow + (c - parent.FirstChild);  // its row
       const int16_t* m = out.childRow.data();
       if (omega) {
-        m = out.omegaRows.data() + size_t(child.Row) * stride;
+        m = out.omegaRows.data() + size_t(at) * stride;
       } else {
         ChildMarking(row, child.Transition, out.childRow.data());
       }
@@ -120,20 +121,14 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
         bool covered = true;
         for (int k = 1; k <= placeCount_ && covered; ++k) covered = m[k] == Omega || m[k] >= old[k];
         if (!covered || !Covers(placeCount_, m, old, out.greater.data())) continue;
-        child.Covered = entry.Open;
-        child.Widened = static_cast<uint32_t>(out.widenedRows.size() / stride);
+        const auto widenedRow = static_cast<uint32_t>(out.widenedRows.size() / stride);
+        out.coverings.push_back({c, entry.Open, widenedRow});
+        if (!omega) out.mayInsert[at] = 0;  // a child that covers an ancestor gets ω instead
         out.widenedRows.resize(out.widenedRows.size() + stride);
-        int16_t* widened = out.widenedRows.data() + size_t(child.Widened) * stride;
+        int16_t* widened = out.widenedRows.data() + size_t(widenedRow) * stride;
         for (int k = 1; k <= placeCount_; ++k) widened[k] = out.greater[k] ? Omega : m[k];
         break;
       }
-    }
-  }
-  out.mayInsert.assign(out.plainHashes.size(), 1);
-  for (const Expansion::Parent& parent : out.parents) {
-    if (parent.Kind != Expansion::State::Plain) continue;
-    for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c) {
-      if (out.children[c].Covered != None) out.mayInsert[out.children[c].Row] = 0;
     }
   }
 }

@@ -32,11 +32,14 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
   BeginLevel();
   number_ = 0;
-  // A level too small for whole tasks on every thread is shared out in smaller ones.
+  // A chunk holds as many parents on any number of threads (its buffers are the largest part
+  // of the tree beside the markings); more threads take smaller tasks of it, and so does a level
+  // too small for whole tasks on every thread.
   const size_t width = lastOpenCount_;
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
   const size_t mostPerTask = parentsPerTask_ != 0 ? parentsPerTask_ : ParentsPerTask;
-  const size_t perTask = std::clamp<size_t>((width + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
+  const size_t chunkParents = std::min(width, LeastTasksPerChunk * mostPerTask);
+  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
   if (pool_.Threads() > 1 && !walk_) walk_ = std::make_unique<BackgroundJob>();
   BackgroundJob* walk = pool_.Threads() > 1 ? walk_.get() : nullptr;
   const WaitForWalk waitOnExit{walk};

@@ -27,15 +27,20 @@ struct ReachTree::Expansion {
   struct Parent {
     uint32_t FirstChild = 0;  // with no children: its marking's index in hangsRows
     uint32_t Children = 0;
-    int32_t Least = 0;  // a lower bound of the least sum on its chain
+    uint32_t FirstRow = 0;  // of its first child in plainRows or omegaRows, as it holds ω or not
+    int32_t Least = 0;      // a lower bound of the least sum on its chain
     State Kind = State::Plain;
   };
+  // The children of a parent lie in its kind's rows one after the other.
   struct Child {
-    int16_t Transition;
     int32_t Sum;
-    uint32_t Row;      // its index in plainRows or omegaRows, as its parent holds ω or not
-    uint32_t Covered;  // the oldest ancestor (open node) it covers, or None
-    uint32_t Widened;  // Covered: its marking with ω where it is greater, in widenedRows
+    int16_t Transition;
+  };
+  // A child that covers an ancestor, in the order of the children.
+  struct Covering {
+    uint32_t Child;
+    uint32_t Covered;  // the oldest ancestor (open node) it covers
+    uint32_t Widened;  // its marking with ω where it is greater, in widenedRows
   };
   struct ChainEntry {
     uint32_t Open;
@@ -55,6 +60,7 @@ struct ReachTree::Expansion {
     mayInsert.clear();
     tooWide.clear();
     hangsRows.clear();
+    coverings.clear();
   }
   // The nodes the classification of this expansion adds at most.
   size_t MostNodes() const { return children.size() + hangsRows.size(); }
@@ -66,11 +72,12 @@ struct ReachTree::Expansion {
             childRow.capacity() + tooWide.capacity() + hangsRows.capacity()) *
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
-           greater.capacity() + chain.capacity() * sizeof(ChainEntry);
+           greater.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering);
   }
 
   std::vector<Parent> parents;  // one for each open node of the run of the last level
   std::vector<Child> children;
+  std::vector<Covering> coverings;
   std::vector<uint8_t> plainRows;  // packed, as the index holds them
   std::vector<int16_t> omegaRows, widenedRows;
   std::vector<int16_t> tooWide;  // plain children whose counts the packed layout cannot hold

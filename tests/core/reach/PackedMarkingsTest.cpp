@@ -196,7 +196,8 @@ TEST_P(PackedBatchTest, GivesThePlainMapsIds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, PackedBatchTest,
-                         testing::Values(BatchCase{5, 1, false, false}, BatchCase{5, 2, false, true},
+                         testing::Values(BatchCase{5, 1, false, false}, BatchCase{5, 1, true, true},
+                                         BatchCase{40, 1, false, true}, BatchCase{5, 2, false, true},
                                          BatchCase{5, 3, true, false}, BatchCase{5, 8, false, true},
                                          BatchCase{40, 8, false, false}, BatchCase{999, 3, false, true}),
                          [](const testing::TestParamInfo<BatchCase>& info) {

@@ -25,6 +25,9 @@ class ChunkedArray {
     return &(*this)[first];
   }
   void push_back(const T& value) { *Grow() = value; }
+  // Room in the table of blocks for `count` more elements: until they are added, growing
+  // moves nothing that a reader of the elements held (on another thread) looks at.
+  void ReserveMore(size_t count) { blocks_.reserve(((size_ + count) >> shift_) + 1); }
   void clear() {
     blocks_.clear();
     size_ = 0;

@@ -36,6 +36,9 @@ class MarkingTable {
   void Prefetch(uint64_t hash) const { __builtin_prefetch(&table_[Fold(hash) & mask_]); }
   // Adds a marking that is not yet held; returns its id.
   uint32_t Insert(const int16_t* m, uint64_t hash);
+  // Until `count` more markings are inserted, inserting moves nothing that Row reads on
+  // another thread.
+  void ReserveMore(size_t count) { rowBlocks_.reserve(((count_ + count) >> rowShift_) + 1); }
 
   // Markings in order: for each, the id of the first equal marking held before or met earlier
   // among them and inserted; else, when it may be inserted (mayInsert null: all may), the next

@@ -247,16 +247,16 @@ void PackedMarkings::FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids,
 }
 
 // Looks positions up in a pipeline, so that memory is asked for long before it is read:
-// for the position Ahead on, its row's hash is made and its home slot loaded; the position
+// for the position Ahead on, its row's hash is taken and its home slot loaded; the position
 // itself is then probed, its slots mostly in cache by then. (Loading the row a slot names
 // as well would read that slot first and wait for it: slower.) Positions are 0..count-1;
-// shardAt(q) gives the shard of q, rowAt(q) its packed row, visit(q, rowHash) looks it up.
-template <typename ShardAt, typename RowAt, typename Visit>
-void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const RowAt& rowAt, const Visit& visit) const {
+// shardAt(q) gives the shard of q, hashAt(q) its row's hash, visit(q, rowHash) looks it up.
+template <typename ShardAt, typename HashAt, typename Visit>
+void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const HashAt& hashAt, const Visit& visit) const {
   constexpr size_t Ahead = 16;
   uint64_t rowHashes[Ahead];
   const auto load = [&](size_t q) {
-    const uint64_t rowHash = layout_.RowHash(rowAt(q));
+    const uint64_t rowHash = hashAt(q);
     rowHashes[q % Ahead] = rowHash;
     const Shard& shard = shardAt(q);
     __builtin_prefetch(shard.Address(HomeOf(rowHash, shard.Capacity)));
@@ -274,7 +274,8 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
   const auto rowOf = [this](uint32_t id) { return Packed(id); };
   const auto shardAt = [&](size_t i) -> Shard& { return shards_[ShardOf(batch.Hashes[i])]; };
   const auto rowAt = [&](size_t i) { return batch.Rows + i * rowBytes_; };
-  Pipeline(batch.Count, shardAt, rowAt, [&](size_t i, uint64_t rowHash) {
+  const auto hashAt = [&](size_t i) { return layout_.RowHash(rowAt(i)); };
+  Pipeline(batch.Count, shardAt, hashAt, [&](size_t i, uint64_t rowHash) {
     if (skip != nullptr && skip[i]) {
       ids[i] = None;
       return;
@@ -304,9 +305,10 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
 }
 
 // On many threads in four steps: the batch's positions grouped by shard (in batch order
-// within a shard); each task looks up the positions of a run of shards and enters the new
-// ones under their batch positions; new ids are given in batch order; each shard replaces
-// the batch positions it entered by the ids.
+// within a shard), with their rows' hashes, by ranges of the batch at once; each task looks
+// up the positions of a run of shards and enters the new ones under their batch positions;
+// new ids are given in batch order; each shard replaces the batch positions it entered by
+// the ids.
 void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool) {
   const size_t n = batch.Count;
   if (n == 0) return;
@@ -318,34 +320,46 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
   const auto base = uint32_t(count_);
   const BatchView view{*this, batch.Rows, base};
   const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
+  const size_t shards = shards_.size();
 
-  std::vector<uint32_t> start(shards_.size() + 1, 0);
-  for (size_t i = 0; i < n; ++i) ++start[ShardOf(batch.Hashes[i]) + 1];
-  for (size_t s = 0; s < shards_.size(); ++s) start[s + 1] += start[s];
-  std::vector<uint32_t> order(n);
-  {
-    std::vector<uint32_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < n; ++i) order[next[ShardOf(batch.Hashes[i])]++] = uint32_t(i);
-  }
-  // Indexed by place in that order, so that each task writes its own stretch of memory.
-  std::vector<uint64_t> rowHashes(n);
-  std::vector<uint32_t> found(n);
+  // Range r of the batch puts its positions of shard s from at[s * ranges + r] on, in the
+  // order (by place) that groups the batch by shard.
+  const size_t ranges = std::min(n, size_t(pool.Threads()) * 2);
+  std::vector<uint32_t> at(shards * ranges + 1, 0);
+  pool.Run(ranges, [&](size_t r) {
+    std::vector<uint32_t> counts(shards, 0);
+    for (size_t i = n * r / ranges; i < n * (r + 1) / ranges; ++i) ++counts[ShardOf(batch.Hashes[i])];
+    for (size_t s = 0; s < shards; ++s) at[s * ranges + r + 1] = counts[s];
+  });
+  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+  std::vector<uint32_t> order(n), placeOf(n);
+  std::vector<uint64_t> rowHashes(n);  // by place
+  pool.Run(ranges, [&](size_t r) {
+    std::vector<uint32_t> next(shards);
+    for (size_t s = 0; s < shards; ++s) next[s] = at[s * ranges + r];
+    for (size_t i = n * r / ranges; i < n * (r + 1) / ranges; ++i) {
+      const uint32_t p = next[ShardOf(batch.Hashes[i])]++;
+      order[p] = uint32_t(i);
+      placeOf[i] = p;
+      rowHashes[p] = layout_.RowHash(batch.Rows + i * rowBytes_);
+    }
+  });
+  std::vector<uint32_t> found(n);  // by place
 
-  const size_t tasks = std::min(shards_.size(), size_t(pool.Threads()) * 4);
+  const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
   pool.Run(tasks, [&](size_t task) {
-    const uint32_t first = start[shards_.size() * task / tasks], last = start[shards_.size() * (task + 1) / tasks];
+    const uint32_t first = at[shards * task / tasks * ranges], last = at[shards * (task + 1) / tasks * ranges];
     const auto shardAt = [&](size_t q) -> Shard& { return shards_[ShardOf(batch.Hashes[order[first + q]])]; };
-    const auto rowAt = [&](size_t q) { return batch.Rows + size_t(order[first + q]) * rowBytes_; };
-    Pipeline(last - first, shardAt, rowAt, [&](size_t q, uint64_t rowHash) {
+    const auto hashAt = [&](size_t q) { return rowHashes[first + q]; };
+    Pipeline(last - first, shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
       const uint32_t p = first + uint32_t(q);
       const uint32_t i = order[p];
-      rowHashes[p] = rowHash;
       if (skip != nullptr && skip[i]) {
         found[p] = None;
         return;
       }
       Shard& shard = shardAt(q);
-      const uint8_t* row = rowAt(q);
+      const uint8_t* row = batch.Rows + size_t(i) * rowBytes_;
       bool held = false;
       const size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, held);
       if (held) {
@@ -370,8 +384,6 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
     });
   });
 
-  std::vector<uint32_t> placeOf(n);
-  for (uint32_t p = 0; p < n; ++p) placeOf[order[p]] = p;
   uint32_t next = base;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t v = found[placeOf[i]];

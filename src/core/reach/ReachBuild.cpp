@@ -104,6 +104,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   const auto NewTree = [&] {
     tree_ = std::make_unique<ReachTree>(*compiled_, *pool_, files, invariants);
     tree_->SetMemoryLimit(options_.MemoryLimit);
+    tree_->SetParentsPerTask(options_.ParentsPerTask);
   };
   NewTree();
 

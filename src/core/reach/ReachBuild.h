@@ -89,6 +89,9 @@ struct ReachBuildOptions {
   // The most bytes the graph may take (0: no limit but the machine's); past them the build
   // stops as when memory runs out.
   size_t MemoryLimit = 0;
+  // The most parents of a level one task expands (0: the engine's choice); tests give few, so
+  // that small graphs are made in many chunks.
+  size_t ParentsPerTask = 0;
 };
 
 // Asked after every level with the number of the level just expanded (the break question

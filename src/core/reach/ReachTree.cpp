@@ -8,12 +8,6 @@
 
 namespace {
 
-// Parents a task expands, and tasks a chunk has for each thread: enough for the threads to
-// share uneven parents, few enough that a chunk's children stay small.
-constexpr size_t ParentsPerTask = 512;
-constexpr size_t TasksPerThread = 2;
-// The index looks up a chunk's children together, waiting for memory for many at once.
-constexpr size_t LeastTasksPerChunk = 16;
 constexpr uint8_t GapUnknown = 255;
 
 bool HoldsOmega(const int16_t* m, int placeCount) {
@@ -35,6 +29,7 @@ ReachTree::ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPosition
       plain_(net.PlaceCount(), invariants_.OneTokenGroups),
       omega_(net.PlaceCount()),
       plainFirst_(16),
+      chunks_(2),
       scratch_(size_t(net.PlaceCount()) + 1) {}
 
 ReachTree::~ReachTree() = default;
@@ -231,34 +226,14 @@ bool ReachTree::RoomForNextLevel() const {
   return Fits(MostNodesNextLevel()) || Fits(NextLevelSize());
 }
 
-void ReachTree::FindPlainChildren(size_t tasks) {
-  const size_t rowBytes = plain_.Layout().RowBytes();
-  firstPlainChild_.resize(tasks + 1);
-  firstPlainChild_[0] = 0;
-  for (size_t t = 0; t < tasks; ++t) firstPlainChild_[t + 1] = firstPlainChild_[t] + expansions_[t].plainHashes.size();
-  const size_t count = firstPlainChild_[tasks];
-  chunkRows_.resize(count * rowBytes + PackedLayout::Padding);
-  chunkHashes_.resize(count);
-  chunkMayInsert_.resize(count);
-  chunkIds_.resize(count);
-  pool_.Run(tasks, [&](size_t t) {
-    const Expansion& x = expansions_[t];
-    const size_t first = firstPlainChild_[t];
-    std::copy_n(x.plainRows.begin(), x.plainHashes.size() * rowBytes, chunkRows_.begin() + ptrdiff_t(first * rowBytes));
-    std::copy(x.plainHashes.begin(), x.plainHashes.end(), chunkHashes_.begin() + ptrdiff_t(first));
-    std::copy(x.mayInsert.begin(), x.mayInsert.end(), chunkMayInsert_.begin() + ptrdiff_t(first));
-  });
-  if (count == 0) return;
-  plain_.FindOrInsertPacked({chunkRows_.data(), chunkHashes_.data(), chunkMayInsert_.data(), count},
-                            chunkIds_.data(), pool_);
-}
-
-void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstParent, GraphFileWriter* graph,
-                         LinkFileWriter* links) {
+void ReachTree::Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph, LinkFileWriter* links) {
+  const Expansion& x = chunk.expansions[task];
+  const size_t firstPlain = chunk.firstPlainChild[task];
+  const size_t firstParent = chunk.FirstParent + task * chunk.PerTask;
   const size_t stride = size_t(placeCount_) + 1;
-  const PackedLayout& layout = plain_.Layout();
-  const uint32_t* plainIds = chunkIds_.data() + firstPlain;
-  const uint8_t* plainRows = chunkRows_.data() + firstPlain * layout.RowBytes();
+  const PackedLayout& layout = chunk.layout;
+  const uint32_t* plainIds = chunk.ids.data() + firstPlain;
+  const uint8_t* plainRows = chunk.rows.data() + firstPlain * layout.RowBytes();
   auto nextCovering = x.coverings.begin();
   for (size_t i = 0; i < x.parents.size(); ++i) {
     const Expansion::Parent& parent = x.parents[i];
@@ -267,8 +242,8 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
     const auto parentNumber = static_cast<int16_t>(keepPositions_ ? lastOpen_[firstParent + i] + 1 : 0);
     if (parent.Children == 0) {
       // The HANGS marker carries its parent's marking, which the index already holds.
-      int16_t* m = scratch_.data();
-      if (LastLevelMarking(firstParent + i, m)) {
+      const int16_t* m = x.hangsRows.data() + size_t(parent.FirstChild) * stride;
+      if (parent.Kind == Expansion::State::Omega) {
         AddOmegaOccurrence(m, 0, detached_[open_[parentOpen].Ref & ~Detached].Marking & ~OmegaId, false);
       }
       Emit(0, NodeCondition::Hangs, parentNumber, m, graph);
@@ -337,65 +312,6 @@ void ReachTree::Classify(const Expansion& x, size_t firstPlain, size_t firstPare
   }
 }
 
-int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) {
-  const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
-  BeginLevel();
-  number_ = 0;
-  // A chunk holds as many parents on any number of threads (its buffers are the largest part
-  // of the tree beside the markings); more threads take smaller tasks of it, and so does a level
-  // too small for whole tasks on every thread.
-  const size_t width = lastOpenCount_;
-  const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
-  const size_t chunkParents = std::min(width, LeastTasksPerChunk * ParentsPerTask);
-  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, ParentsPerTask);
-  if (expansions_.size() < tasksPerChunk) expansions_.resize(tasksPerChunk);
-  for (size_t chunk = 0; chunk < width; chunk += tasksPerChunk * perTask) {
-    const size_t end = std::min(width, chunk + tasksPerChunk * perTask);
-    const size_t tasks = (end - chunk + perTask - 1) / perTask;
-    const auto ExpandChunk = [&] {
-      pool_.Run(tasks, [&](size_t task) {
-        const size_t first = chunk + task * perTask;
-        Expand(first, std::min(end, first + perTask), expansions_[task]);
-      });
-    };
-    ExpandChunk();
-    if (WidenFor(tasks)) ExpandChunk();
-    FindPlainChildren(tasks);
-    for (size_t task = 0; task < tasks; ++task) {
-      Classify(expansions_[task], firstPlainChild_[task], chunk + task * perTask, graph, links);
-    }
-    CheckMemory();
-  }
-  if (links) {
-    std::stable_sort(links_.begin(), links_.end(),
-                     [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });
-    for (const LinkRecord& link : links_) links->Write(link);
-    links_.clear();
-  }
-  FinishLevel();
-  return nothingExpanded;
-}
-
-bool ReachTree::WidenFor(size_t tasks) {
-  PackedLayout wider = plain_.Layout();
-  bool widen = false;
-  const size_t stride = size_t(placeCount_) + 1;
-  for (size_t t = 0; t < tasks; ++t) {
-    const std::vector<int16_t>& rows = expansions_[t].tooWide;
-    for (size_t at = 0; at < rows.size(); at += stride) {
-      if (wider.FitsAll(rows.data() + at)) continue;
-      wider = wider.Widened(rows.data() + at);
-      widen = true;
-    }
-  }
-  if (widen) plain_.Widen(wider, pool_);
-  return widen;
-}
-
-void ReachTree::CheckMemory() const {
-  if (memoryLimit_ != 0 && MemoryBytes() > memoryLimit_) throw MemoryLimitReached();
-}
-
 void ReachTree::Emit(int16_t transition, NodeCondition condition, int16_t ancestor, const int16_t* marking,
                      GraphFileWriter* graph) {
   ++number_;
@@ -431,10 +347,7 @@ size_t ReachTree::MemoryBytes() const {
                  open_.MemoryBytes() + transition_.MemoryBytes() + leastGap_.MemoryBytes() + detached_.MemoryBytes() +
                  (lastOpen_.capacity() + newOpen_.capacity()) * sizeof(uint32_t) +
                  (levelStart_.capacity() + levelLeast_.capacity()) * sizeof(uint64_t) +
-                 scratch_.capacity() * sizeof(int16_t) + links_.capacity() * sizeof(LinkRecord) +
-                 firstPlainChild_.capacity() * sizeof(size_t) + chunkRows_.capacity() * sizeof(int16_t) +
-                 chunkHashes_.capacity() * sizeof(uint64_t) + chunkMayInsert_.capacity() +
-                 chunkIds_.capacity() * sizeof(uint32_t);
-  for (const Expansion& x : expansions_) bytes += x.MemoryBytes();
+                 scratch_.capacity() * sizeof(int16_t) + links_.capacity() * sizeof(LinkRecord);
+  for (const Chunk& chunk : chunks_) bytes += chunk.MemoryBytes();
   return bytes;
 }

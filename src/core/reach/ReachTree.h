@@ -39,9 +39,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include "base/BackgroundJob.h"
 #include "base/WorkerPool.h"
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
@@ -91,6 +93,9 @@ class ReachTree {
   int16_t GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links);
   // The most bytes the tree may take (0: no limit but the machine's).
   void SetMemoryLimit(size_t bytes) { memoryLimit_ = bytes; }
+  // The most parents a task expands (0: the tree's own choice). Few make even narrow levels
+  // in many chunks.
+  void SetParentsPerTask(size_t parents) { parentsPerTask_ = parents; }
 
   int Levels() const { return static_cast<int>(levelStart_.size()); }
   // The most nodes the next level can have.
@@ -117,6 +122,7 @@ class ReachTree {
   size_t MemoryBytes() const;
 
   struct Expansion;  // the children of a run of parents, worked out on one thread
+  struct Chunk;      // the expansions of a chunk of parents, and its plain children
 
  private:
   // An open node: its parent (index in open_, None for the initial node) and its marking, a
@@ -152,13 +158,19 @@ class ReachTree {
   // A lower bound of the least sum on the chain of an open node of the given level.
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
   void Expand(size_t firstParent, size_t endParent, Expansion& out) const;
+  void ExpandChunk(Chunk& chunk);
   // Looks up (and inserts) the plain children of the chunk's expansions as one batch.
-  void FindPlainChildren(size_t tasks);
+  void FindPlainChildren(Chunk& chunk);
   // Widens the packed layout for the plain children of the chunk that it cannot hold; whether
   // it had to.
-  bool WidenFor(size_t tasks);
-  void Classify(const Expansion& expansion, size_t firstPlain, size_t firstParent, GraphFileWriter* graph,
-                LinkFileWriter* links);
+  bool WidenFor(const Chunk& chunk);
+  // Classifies the chunk and writes it. Reads nothing that the expansion and the lookup of
+  // the next chunk change (the packed store least of all), so that it can run beside them.
+  void ClassifyChunk(const Chunk& chunk, GraphFileWriter* graph, LinkFileWriter* links);
+  void Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph, LinkFileWriter* links);
+  // Room for the nodes the classification of the chunk adds, so that it moves nothing the
+  // expansion of the next chunk reads.
+  void ReserveFor(const Chunk& chunk);
   void ChildMarking(const int16_t* parent, int transition, int16_t* child) const;
   // The parent and its ancestors, oldest first, that the children may cover: for a parent
   // without ω those whose sum is below the largest sum of its children, for one with ω all.
@@ -187,6 +199,7 @@ class ReachTree {
   bool noneGreater_;  // no open node but those of the last level is kept
   bool refused_ = false;
   size_t memoryLimit_ = 0;
+  size_t parentsPerTask_ = 0;
   PackedMarkings plain_;  // markings without ω
   MarkingTable omega_;  // markings with ω
   std::vector<std::vector<Occurrence>> omegaOccurrences_;  // by id in omega_
@@ -211,13 +224,8 @@ class ReachTree {
   uint64_t plainSeen_ = 0;  // the plain markings first met so far in the walk
   uint64_t number_ = 0;  // Number of the last node of the level being made
   std::array<uint64_t, 4> counts_{};
-  std::vector<Expansion> expansions_;
-  // The plain children of a chunk, all its expansions' one after the other.
-  std::vector<size_t> firstPlainChild_;  // of each expansion
-  std::vector<uint8_t> chunkRows_;  // packed
-  std::vector<uint64_t> chunkHashes_;
-  std::vector<uint8_t> chunkMayInsert_;
-  std::vector<uint32_t> chunkIds_;
-  std::vector<int16_t> scratch_;
+  std::vector<Chunk> chunks_;  // two, used in turn
+  std::unique_ptr<BackgroundJob> walk_;  // classifies chunks, on more threads than one
+  std::vector<int16_t> scratch_;  // the classification's
   std::vector<LinkRecord> links_;  // of the level being made
 };

@@ -77,7 +77,13 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
       largestSum = std::max(largestSum, childSum);
     }
     parent.Children = static_cast<uint32_t>(out.children.size()) - parent.FirstChild;
-    if (parent.Children == 0 || noneGreater_) continue;
+    if (parent.Children == 0) {
+      // Its HANGS node carries its marking.
+      parent.FirstChild = static_cast<uint32_t>(out.hangsRows.size() / stride);
+      out.hangsRows.insert(out.hangsRows.end(), row, row + stride);
+      continue;
+    }
+    if (noneGreater_) continue;
 
     // The parent and its ancestors whose sum is below the largest sum of its children (all of
     // them when the children hold ω), oldest first: climbed once for all the children.

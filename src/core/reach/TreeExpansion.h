@@ -25,7 +25,7 @@ inline uint32_t SupportOf(const int16_t* m, int placeCount, bool countOmega) {
 struct ReachTree::Expansion {
   enum class State : uint8_t { Plain, Omega };
   struct Parent {
-    uint32_t FirstChild = 0;
+    uint32_t FirstChild = 0;  // with no children: its marking's index in hangsRows
     uint32_t Children = 0;
     uint32_t FirstRow = 0;  // of its first child in plainRows or omegaRows, as it holds ω or not
     int32_t Least = 0;      // a lower bound of the least sum on its chain
@@ -59,14 +59,17 @@ struct ReachTree::Expansion {
     omegaHashes.clear();
     mayInsert.clear();
     tooWide.clear();
+    hangsRows.clear();
     coverings.clear();
   }
+  // The nodes the classification of this expansion adds at most.
+  size_t MostNodes() const { return children.size() + hangsRows.size(); }
   size_t MemoryBytes() const {
     return parents.capacity() * sizeof(Parent) + children.capacity() * sizeof(Child) +
            plainRows.capacity() +
            (omegaRows.capacity() + widenedRows.capacity() + ancestorRow.capacity() + chainRows.capacity() +
             parentRow.capacity() +
-            childRow.capacity() + tooWide.capacity()) *
+            childRow.capacity() + tooWide.capacity() + hangsRows.capacity()) *
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
            greater.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering);
@@ -78,10 +81,35 @@ struct ReachTree::Expansion {
   std::vector<uint8_t> plainRows;  // packed, as the index holds them
   std::vector<int16_t> omegaRows, widenedRows;
   std::vector<int16_t> tooWide;  // plain children whose counts the packed layout cannot hold
+  std::vector<int16_t> hangsRows;  // the markings of the parents without children
   std::vector<uint64_t> plainHashes, omegaHashes;
   std::vector<uint8_t> mayInsert;  // of the plain children: those that cover no ancestor
   // Scratch of the thread.
   std::vector<int16_t> parentRow, childRow, ancestorRow, chainRows;
   std::vector<ChainEntry> chain;
   std::vector<uint8_t> greater;
+};
+
+// A chunk of parents of the level being made, from its expansion to its classification. On
+// more threads than one there are two: one is classified while the next is expanded and its
+// plain children are looked up.
+struct ReachTree::Chunk {
+  size_t MemoryBytes() const {
+    size_t bytes = firstPlainChild.capacity() * sizeof(size_t) + rows.capacity() +
+                   hashes.capacity() * sizeof(uint64_t) + mayInsert.capacity() + ids.capacity() * sizeof(uint32_t);
+    for (const Expansion& x : expansions) bytes += x.MemoryBytes();
+    return bytes;
+  }
+
+  size_t FirstParent = 0;  // its first parent's index in the last level
+  size_t PerTask = 0;      // parents an expansion holds
+  size_t Tasks = 0;        // expansions it has
+  std::vector<Expansion> expansions;
+  PackedLayout layout;  // that packed its rows
+  // The plain children of the chunk, all its expansions' one after the other.
+  std::vector<size_t> firstPlainChild;  // of each expansion
+  std::vector<uint8_t> rows;  // packed
+  std::vector<uint64_t> hashes;
+  std::vector<uint8_t> mayInsert;
+  std::vector<uint32_t> ids;
 };

@@ -112,8 +112,12 @@ TEST(BuildLimits, MemoryRunningOutInsideALevelCutsTheWorkFilesBackToTheLevelsBef
   if (!MemoryLimitsWork()) GTEST_SKIP() << "address-space limits do not work under the address sanitizer";
   TempDir dir;
   auto net = Toggles(499);
-  const ChildSummary out = BuildWithAddressSpace(
-      *net, uint64_t(512) << 10, {BuildMode::Entire, 0, dir.File("t.grp"), dir.File("t.lph"), false}, 1);
+  // On one thread: the records are then made where the earlier levels' were, whereas threads
+  // of the child may be given memory that the allocator holds from the tests before, which the
+  // bound does not take back.
+  ReachBuildOptions options{BuildMode::Entire, 0, dir.File("t.grp"), dir.File("t.lph"), false};
+  options.Threads = 1;
+  const ChildSummary out = BuildWithAddressSpace(*net, uint64_t(512) << 10, options, 1);
   ASSERT_EQ(out.Stop, BuildStop::OutOfMemory);
   ASSERT_EQ(out.Levels, 2);
   ExpectTheFilesOfTheWholeLevels(*net, dir, out.Levels, out.Nodes);

@@ -32,6 +32,9 @@ class Builds {
     const std::string base = dir_.File(name + std::to_string(++serial_));
     ReachBuildOptions options{mode, target, base + ".grp", base + ".lph", false};
     options.Threads = threads_;
+    // Tasks of one parent on 2 and 8 threads: levels of more than 16 parents are made in
+    // chunks, one classified while the next is expanded.
+    options.ParentsPerTask = threads_ == 2 || threads_ == 8 ? 1 : 0;
     return options;
   }
   // The threads of the builds to come: 1, 2, 3 and 8 in turn.

@@ -19,10 +19,11 @@ struct Built {
   std::vector<uint8_t> Graph, Links;
 };
 
-Built Build(NetStructure& net, int threads, const std::string& files = "") {
+Built Build(NetStructure& net, int threads, const std::string& files = "", size_t parentsPerTask = 0) {
   ReachBuildOptions options;
   if (!files.empty()) options = {BuildMode::Entire, 0, files + ".grp", files + ".lph", false};
   options.Threads = threads;
+  options.ParentsPerTask = parentsPerTask;
   ReachBuild build(net, options);
   Built built{build.Run(), build.Markings(), {}, {}};
   if (!files.empty()) {
@@ -64,6 +65,9 @@ TEST_P(ParallelLevels, EveryNumberOfThreadsBuildsTheGraphOfOne) {
   ASSERT_TRUE(one.Summary.Complete);
   EXPECT_EQ(one.Summary.DistinctMarkings, GetParam().Markings);
   for (const int threads : {2, 3, 8}) ExpectSame(one, Build(*net, threads, files(threads)), threads);
+  // Chunks of 16 parents: every level of more is classified a chunk at a time beside the
+  // expansion of the next.
+  ExpectSame(one, Build(*net, 3, files(3), 1), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,12 +97,19 @@ TEST(ParallelLevels, RandomNetsWithOmegaBuildTheSameFilesOnEveryNumberOfThreads)
     if (summary.ByCondition[size_t(NodeCondition::Unbound)] == 0 || summary.Nodes < 100) continue;
     ++withOmega;
     const std::vector<uint8_t> graph = ReadBytes(options.GraphFile), links = ReadBytes(options.LinkFile);
-    for (const int threads : {2, 3, 8}) {
-      options.Threads = threads;
-      const BuildSummary again = ReachBuild(*net, options).Run();
-      ASSERT_EQ(again.Nodes, summary.Nodes) << threads << " threads\n" << FormatNetText(*net);
-      ASSERT_TRUE(ReadBytes(options.GraphFile) == graph) << threads << " threads\n" << FormatNetText(*net);
-      ASSERT_TRUE(ReadBytes(options.LinkFile) == links) << threads << " threads\n" << FormatNetText(*net);
+    // Also in chunks of a few parents, so that levels are made in many: chunks whose
+    // children widen the packed layout, or hold ω, while the one before is classified.
+    for (const size_t parentsPerTask : {0, 1}) {
+      for (const int threads : {2, 3, 8}) {
+        options.Threads = threads;
+        options.ParentsPerTask = parentsPerTask;
+        const BuildSummary again = ReachBuild(*net, options).Run();
+        const std::string what = std::to_string(threads) + " threads, " + std::to_string(parentsPerTask) +
+                                 " parents a task\n" + FormatNetText(*net);
+        ASSERT_EQ(again.Nodes, summary.Nodes) << what;
+        ASSERT_TRUE(ReadBytes(options.GraphFile) == graph) << what;
+        ASSERT_TRUE(ReadBytes(options.LinkFile) == links) << what;
+      }
     }
   }
   EXPECT_EQ(withOmega, 30);

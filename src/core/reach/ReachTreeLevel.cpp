@@ -1,0 +1,146 @@
+// A level of the tree made chunk by chunk: each chunk of parents is expanded on the pool, its
+// plain children are looked up in the packed store as one batch, and it is classified in walk
+// order. On more threads than one, the classification of a chunk runs on a thread of its own
+// while the pool expands and looks up the next one: the classification reads only what
+// earlier levels and the chunk itself hold, and the expansion reads only earlier levels.
+
+#include <algorithm>
+#include <new>
+
+#include "reach/TreeExpansion.h"
+
+namespace {
+
+// Parents a task expands, and tasks a chunk has for each thread: enough for the threads to
+// share uneven parents, few enough that a chunk's children stay small.
+constexpr size_t ParentsPerTask = 512;
+constexpr size_t TasksPerThread = 2;
+// The index looks up a chunk's children together, waiting for memory for many at once.
+constexpr size_t LeastTasksPerChunk = 16;
+
+// Waits for the classification when the level is left, an exception included.
+struct WaitForWalk {
+  BackgroundJob* walk;
+  ~WaitForWalk() {
+    if (walk) walk->WaitQuietly();
+  }
+};
+
+}  // namespace
+
+int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) {
+  const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
+  BeginLevel();
+  number_ = 0;
+  // A chunk holds as many parents on any number of threads (its buffers are the largest part
+  // of the tree beside the markings); more threads take smaller tasks of it, and so does a level
+  // too small for whole tasks on every thread.
+  const size_t width = lastOpenCount_;
+  const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
+  const size_t mostPerTask = parentsPerTask_ != 0 ? parentsPerTask_ : ParentsPerTask;
+  const size_t chunkParents = std::min(width, LeastTasksPerChunk * mostPerTask);
+  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
+  if (pool_.Threads() > 1 && !walk_) walk_ = std::make_unique<BackgroundJob>();
+  BackgroundJob* walk = pool_.Threads() > 1 ? walk_.get() : nullptr;
+  const WaitForWalk waitOnExit{walk};
+  size_t made = 0;
+  for (size_t first = 0; first < width; first += tasksPerChunk * perTask, ++made) {
+    // The chunk before is being classified meanwhile from the other one.
+    Chunk& chunk = chunks_[walk ? made % 2 : 0];
+    chunk.FirstParent = first;
+    chunk.PerTask = perTask;
+    chunk.Tasks = (std::min(width, first + tasksPerChunk * perTask) - first + perTask - 1) / perTask;
+    if (chunk.expansions.size() < chunk.Tasks) chunk.expansions.resize(chunk.Tasks);
+    ExpandChunk(chunk);
+    if (WidenFor(chunk)) ExpandChunk(chunk);
+    FindPlainChildren(chunk);
+    if (!walk) {
+      ClassifyChunk(chunk, graph, links);
+      CheckMemory();
+      continue;
+    }
+    walk->Wait();  // what the classification threw is thrown here
+    CheckMemory();
+    ReserveFor(chunk);
+    walk->Start([this, &chunk, graph, links] { ClassifyChunk(chunk, graph, links); });
+  }
+  if (walk) {
+    walk->Wait();
+    CheckMemory();
+  }
+  if (links) {
+    std::stable_sort(links_.begin(), links_.end(),
+                     [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });
+    for (const LinkRecord& link : links_) links->Write(link);
+    links_.clear();
+  }
+  FinishLevel();
+  return nothingExpanded;
+}
+
+void ReachTree::ExpandChunk(Chunk& chunk) {
+  const size_t end = std::min(lastOpenCount_, chunk.FirstParent + chunk.Tasks * chunk.PerTask);
+  pool_.Run(chunk.Tasks, [&](size_t task) {
+    const size_t first = chunk.FirstParent + task * chunk.PerTask;
+    Expand(first, std::min(end, first + chunk.PerTask), chunk.expansions[task]);
+  });
+}
+
+bool ReachTree::WidenFor(const Chunk& chunk) {
+  PackedLayout wider = plain_.Layout();
+  bool widen = false;
+  const size_t stride = size_t(placeCount_) + 1;
+  for (size_t t = 0; t < chunk.Tasks; ++t) {
+    const std::vector<int16_t>& rows = chunk.expansions[t].tooWide;
+    for (size_t at = 0; at < rows.size(); at += stride) {
+      if (wider.FitsAll(rows.data() + at)) continue;
+      wider = wider.Widened(rows.data() + at);
+      widen = true;
+    }
+  }
+  if (widen) plain_.Widen(wider, pool_);
+  return widen;
+}
+
+void ReachTree::FindPlainChildren(Chunk& chunk) {
+  chunk.layout = plain_.Layout();
+  const size_t rowBytes = chunk.layout.RowBytes();
+  const size_t tasks = chunk.Tasks;
+  chunk.firstPlainChild.resize(tasks + 1);
+  chunk.firstPlainChild[0] = 0;
+  for (size_t t = 0; t < tasks; ++t)
+    chunk.firstPlainChild[t + 1] = chunk.firstPlainChild[t] + chunk.expansions[t].plainHashes.size();
+  const size_t count = chunk.firstPlainChild[tasks];
+  chunk.rows.resize(count * rowBytes + PackedLayout::Padding);
+  chunk.hashes.resize(count);
+  chunk.mayInsert.resize(count);
+  chunk.ids.resize(count);
+  pool_.Run(tasks, [&](size_t t) {
+    const Expansion& x = chunk.expansions[t];
+    const size_t first = chunk.firstPlainChild[t];
+    std::copy_n(x.plainRows.begin(), x.plainHashes.size() * rowBytes, chunk.rows.begin() + ptrdiff_t(first * rowBytes));
+    std::copy(x.plainHashes.begin(), x.plainHashes.end(), chunk.hashes.begin() + ptrdiff_t(first));
+    std::copy(x.mayInsert.begin(), x.mayInsert.end(), chunk.mayInsert.begin() + ptrdiff_t(first));
+  });
+  if (count == 0) return;
+  plain_.FindOrInsertPacked({chunk.rows.data(), chunk.hashes.data(), chunk.mayInsert.data(), count},
+                            chunk.ids.data(), pool_);
+}
+
+void ReachTree::ClassifyChunk(const Chunk& chunk, GraphFileWriter* graph, LinkFileWriter* links) {
+  for (size_t task = 0; task < chunk.Tasks; ++task) Classify(chunk, task, graph, links);
+}
+
+void ReachTree::ReserveFor(const Chunk& chunk) {
+  size_t most = 0;
+  for (size_t t = 0; t < chunk.Tasks; ++t) most += chunk.expansions[t].MostNodes();
+  open_.ReserveMore(most);
+  transition_.ReserveMore(most);
+  leastGap_.ReserveMore(most);
+  detached_.ReserveMore(most);
+  omega_.ReserveMore(most);
+}
+
+void ReachTree::CheckMemory() const {
+  if (memoryLimit_ != 0 && MemoryBytes() > memoryLimit_) throw MemoryLimitReached();
+}

@@ -159,6 +159,7 @@ class ReachTree {
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
   void Expand(size_t firstParent, size_t endParent, Expansion& out) const;
   void ExpandChunk(Chunk& chunk);
+  static void ShareEqualRows(Expansion& x, size_t rowBytes);
   // Looks up (and inserts) the plain children of the chunk's expansions as one batch.
   void FindPlainChildren(Chunk& chunk);
   // Widens the packed layout for the plain children of the chunk that it cannot hold; whether

@@ -5,6 +5,7 @@
 // earlier levels and the chunk itself hold, and the expansion reads only earlier levels.
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "reach/TreeExpansion.h"
@@ -86,10 +87,54 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
 
 void ReachTree::ExpandChunk(Chunk& chunk) {
   const size_t end = std::min(lastOpenCount_, chunk.FirstParent + chunk.Tasks * chunk.PerTask);
+  const size_t rowBytes = plain_.Layout().RowBytes();
   pool_.Run(chunk.Tasks, [&](size_t task) {
     const size_t first = chunk.FirstParent + task * chunk.PerTask;
-    Expand(first, std::min(end, first + chunk.PerTask), chunk.expansions[task]);
+    Expansion& x = chunk.expansions[task];
+    Expand(first, std::min(end, first + chunk.PerTask), x);
+    ShareEqualRows(x, rowBytes);
   });
+}
+
+// Children of a run of parents often meet again (two transitions fired in either order): the
+// index looks each such marking up once. Only children that may be inserted share a row, so
+// that every marking is numbered where its first child that may be inserted stands.
+void ReachTree::ShareEqualRows(Expansion& x, size_t rowBytes) {
+  const size_t n = x.plainHashes.size();
+  x.plainSlot.resize(n);
+  size_t capacity = 16;
+  while (capacity < 2 * n) capacity *= 2;
+  x.rowTable.assign(capacity, None);  // slots in plainRows, by hash
+  const size_t mask = capacity - 1;
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t hash = x.plainHashes[i];
+    const uint8_t* row = x.plainRows.data() + i * rowBytes;
+    if (x.mayInsert[i]) {
+      size_t at = size_t(hash ^ (hash >> 29)) & mask;
+      for (; x.rowTable[at] != None; at = (at + 1) & mask) {
+        const uint32_t other = x.rowTable[at];
+        if (x.plainHashes[other] == hash && x.mayInsert[other] &&
+            std::memcmp(x.plainRows.data() + size_t(other) * rowBytes, row, rowBytes) == 0)
+          break;
+      }
+      if (x.rowTable[at] != None) {
+        x.plainSlot[i] = x.rowTable[at];
+        continue;
+      }
+      x.rowTable[at] = static_cast<uint32_t>(kept);
+    }
+    // Kept rows move down in place, in their order.
+    if (kept != i) {
+      std::memmove(x.plainRows.data() + kept * rowBytes, row, rowBytes);
+      x.plainHashes[kept] = hash;
+      x.mayInsert[kept] = x.mayInsert[i];
+    }
+    x.plainSlot[i] = static_cast<uint32_t>(kept++);
+  }
+  x.plainRows.resize(kept * rowBytes + PackedLayout::Padding);
+  x.plainHashes.resize(kept);
+  x.mayInsert.resize(kept);
 }
 
 bool ReachTree::WidenFor(const Chunk& chunk) {

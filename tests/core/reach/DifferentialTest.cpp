@@ -148,6 +148,30 @@ TEST(ReachDifferential, NetsWhoseSemiflowsWeighEveryPlaceToo) {
   EXPECT_GT(weighed, 400);  // most of them: the case is the one this test is for
 }
 
+// Two parents of one task whose children have the same marking, the first covering its own
+// parent (UNBOUND), the second covering nothing (ANCESTOR): the index must not take the second
+// for the first. Sixteen leaves beside them make level 2 wide enough for tasks of two parents.
+TEST(ReachDifferential, EqualChildrenOfATaskOneCoveringItsParent) {
+  // p1 a, p2 b, p3 c, p4 d, p5..p20 leaves: a -> c, a -> b, a -> leaf k, c -> c d, b -> c d.
+  std::string text = "NET 20 20 1";
+  for (int k = 2; k <= 20; ++k) text += " 0";
+  text += " p1 | p3 | p1 | p2 |";
+  for (int k = 5; k <= 20; ++k) text += " p1 | p" + std::to_string(k) + " |";
+  text += " p3 | p3 p4 | p2 | p3 p4 |";
+  auto net = ParseNetText(text).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  Builds builds;
+  for (const int threads : {1, 2, 8}) {
+    ReachBuildOptions ours = builds.Options("ours", BuildMode::ToLevel, 6);
+    ours.Threads = threads;
+    ours.ParentsPerTask = 0;
+    const ReachBuildOptions oracle = builds.Options("oracle", BuildMode::ToLevel, 6);
+    const WorkFiles fast = builds.Fast(*net, ours), plain = builds.Oracle(*net, oracle);
+    EXPECT_EQ(fast.Graph, plain.Graph) << threads << " threads";
+    EXPECT_EQ(fast.Links, plain.Links) << threads << " threads";
+  }
+}
+
 // Continue on files whose last level holds what no build of the net writes: a token more or
 // less somewhere, or an EXIST node made ANCESTOR (or the other way round).
 TEST(ReachDifferential, ContinueOnAFileNoBuildWroteFollowsThePlainWalk) {

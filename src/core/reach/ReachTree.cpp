@@ -260,14 +260,14 @@ void ReachTree::Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph
       if (omega) {
         m = x.omegaRows.data() + size_t(row) * stride;
       } else if (graph) {
-        layout.Decode(plainRows + size_t(row) * layout.RowBytes(), scratch_.data());
+        layout.Decode(plainRows + size_t(x.plainSlot[row]) * layout.RowBytes(), scratch_.data());
       }
       NodeCondition condition;
       uint32_t ref = None;  // of the node, when it is open
       int32_t sum = child.Sum;
       bool widen = false;
       if (!omega) {
-        const uint32_t id = plainIds[row];
+        const uint32_t id = plainIds[x.plainSlot[row]];
         widen = covered != None && (id == MarkingTable::None || id >= PlainSeenAt(covered));
         if (!widen) {
           if (id < plainSeen_) {

@@ -159,6 +159,7 @@ class ReachTree {
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
   void Expand(size_t firstParent, size_t endParent, Expansion& out) const;
   void ExpandChunk(Chunk& chunk);
+  static void ShareEqualRows(Expansion& x, size_t rowBytes);
   // Looks up (and inserts) the plain children of the chunk's expansions as one batch.
   void FindPlainChildren(Chunk& chunk);
   // Widens the packed layout for the plain children of the chunk that it cannot hold; whether
@@ -200,6 +201,7 @@ class ReachTree {
   bool refused_ = false;
   size_t memoryLimit_ = 0;
   size_t parentsPerTask_ = 0;
+  uint64_t childrenPerParent_ = 1;  // in the last level made, rounded up
   PackedMarkings plain_;  // markings without ω
   MarkingTable omega_;  // markings with ω
   std::vector<std::vector<Occurrence>> omegaOccurrences_;  // by id in omega_

@@ -5,6 +5,7 @@
 // earlier levels and the chunk itself hold, and the expansion reads only earlier levels.
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "reach/TreeExpansion.h"
@@ -17,6 +18,9 @@ constexpr size_t ParentsPerTask = 512;
 constexpr size_t TasksPerThread = 2;
 // The index looks up a chunk's children together, waiting for memory for many at once.
 constexpr size_t LeastTasksPerChunk = 16;
+// The children that the chunks being made and classified hold at once, about: their buffers are
+// the largest part of the tree beside the markings.
+constexpr size_t ChildrenInFlight = size_t(1) << 17;
 
 // Waits for the classification when the level is left, an exception included.
 struct WaitForWalk {
@@ -32,16 +36,18 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
   BeginLevel();
   number_ = 0;
-  // A chunk holds as many parents on any number of threads (its buffers are the largest part
-  // of the tree beside the markings); more threads take smaller tasks of it, and so does a level
-  // too small for whole tasks on every thread.
+  // A chunk holds as many parents on any number of threads, fewer where they have many children
+  // (as many as the last level's parents had) and where two chunks are held at once; more threads
+  // take smaller tasks of it, and so does a level too small for whole tasks on every thread.
   const size_t width = lastOpenCount_;
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
   const size_t mostPerTask = parentsPerTask_ != 0 ? parentsPerTask_ : ParentsPerTask;
-  const size_t chunkParents = std::min(width, LeastTasksPerChunk * mostPerTask);
-  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
   if (pool_.Threads() > 1 && !walk_) walk_ = std::make_unique<BackgroundJob>();
   BackgroundJob* walk = pool_.Threads() > 1 ? walk_.get() : nullptr;
+  const size_t chunkChildren = ChildrenInFlight / (walk ? 2 : 1);
+  const size_t chunkParents =
+      std::min(width, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, LeastTasksPerChunk * mostPerTask));
+  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
   const WaitForWalk waitOnExit{walk};
   size_t made = 0;
   for (size_t first = 0; first < width; first += tasksPerChunk * perTask, ++made) {
@@ -68,6 +74,7 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     walk->Wait();
     CheckMemory();
   }
+  if (width != 0) childrenPerParent_ = std::max<uint64_t>(1, (nodes_ - levelStart_.back() + width - 1) / width);
   if (links) {
     std::stable_sort(links_.begin(), links_.end(),
                      [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });
@@ -80,10 +87,54 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
 
 void ReachTree::ExpandChunk(Chunk& chunk) {
   const size_t end = std::min(lastOpenCount_, chunk.FirstParent + chunk.Tasks * chunk.PerTask);
+  const size_t rowBytes = plain_.Layout().RowBytes();
   pool_.Run(chunk.Tasks, [&](size_t task) {
     const size_t first = chunk.FirstParent + task * chunk.PerTask;
-    Expand(first, std::min(end, first + chunk.PerTask), chunk.expansions[task]);
+    Expansion& x = chunk.expansions[task];
+    Expand(first, std::min(end, first + chunk.PerTask), x);
+    ShareEqualRows(x, rowBytes);
   });
+}
+
+// Children of a run of parents often meet again (two transitions fired in either order): the
+// index looks each such marking up once. Only children that may be inserted share a row, so
+// that every marking is numbered where its first child that may be inserted stands.
+void ReachTree::ShareEqualRows(Expansion& x, size_t rowBytes) {
+  const size_t n = x.plainHashes.size();
+  x.plainSlot.resize(n);
+  size_t capacity = 16;
+  while (capacity < 2 * n) capacity *= 2;
+  x.rowTable.assign(capacity, None);  // slots in plainRows, by hash
+  const size_t mask = capacity - 1;
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t hash = x.plainHashes[i];
+    const uint8_t* row = x.plainRows.data() + i * rowBytes;
+    if (x.mayInsert[i]) {
+      size_t at = size_t(hash ^ (hash >> 29)) & mask;
+      for (; x.rowTable[at] != None; at = (at + 1) & mask) {
+        const uint32_t other = x.rowTable[at];
+        if (x.plainHashes[other] == hash && x.mayInsert[other] &&
+            std::memcmp(x.plainRows.data() + size_t(other) * rowBytes, row, rowBytes) == 0)
+          break;
+      }
+      if (x.rowTable[at] != None) {
+        x.plainSlot[i] = x.rowTable[at];
+        continue;
+      }
+      x.rowTable[at] = static_cast<uint32_t>(kept);
+    }
+    // Kept rows move down in place, in their order.
+    if (kept != i) {
+      std::memmove(x.plainRows.data() + kept * rowBytes, row, rowBytes);
+      x.plainHashes[kept] = hash;
+      x.mayInsert[kept] = x.mayInsert[i];
+    }
+    x.plainSlot[i] = static_cast<uint32_t>(kept++);
+  }
+  x.plainRows.resize(kept * rowBytes + PackedLayout::Padding);
+  x.plainHashes.resize(kept);
+  x.mayInsert.resize(kept);
 }
 
 bool ReachTree::WidenFor(const Chunk& chunk) {

@@ -61,6 +61,7 @@ struct ReachTree::Expansion {
     tooWide.clear();
     hangsRows.clear();
     coverings.clear();
+    plainSlot.clear();
   }
   // The nodes the classification of this expansion adds at most.
   size_t MostNodes() const { return children.size() + hangsRows.size(); }
@@ -72,7 +73,8 @@ struct ReachTree::Expansion {
             childRow.capacity() + tooWide.capacity() + hangsRows.capacity()) *
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
-           greater.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering);
+           greater.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering) +
+           (plainSlot.capacity() + rowTable.capacity()) * sizeof(uint32_t);
   }
 
   std::vector<Parent> parents;  // one for each open node of the run of the last level
@@ -84,6 +86,10 @@ struct ReachTree::Expansion {
   std::vector<int16_t> hangsRows;  // the markings of the parents without children
   std::vector<uint64_t> plainHashes, omegaHashes;
   std::vector<uint8_t> mayInsert;  // of the plain children: those that cover no ancestor
+  // Of each plain child, where its row stands in plainRows once equal rows of children that
+  // may be inserted are held once (ShareEqualRows).
+  std::vector<uint32_t> plainSlot;
+  std::vector<uint32_t> rowTable;  // ShareEqualRows' scratch
   // Scratch of the thread.
   std::vector<int16_t> parentRow, childRow, ancestorRow, chainRows;
   std::vector<ChainEntry> chain;

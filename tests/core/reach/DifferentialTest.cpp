@@ -90,36 +90,34 @@ void ExpectSame(const WorkFiles& fast, const WorkFiles& oracle, const NetStructu
 // Every mode on the net: Entire, To level, Step by step, and Continue after To level.
 void ExpectEveryModeAsThePlainWalk(Builds& builds, SmallNet& small, std::mt19937& random) {
   const auto below = [&](int n) { return static_cast<int>(random() % unsigned(std::max(n, 1))); };
-  {
-    NetStructure& net = *small.Net;
-    const int levels = small.Whole.Levels;
+  NetStructure& net = *small.Net;
+  const int levels = small.Whole.Levels;
 
-    const ReachBuildOptions entire = builds.Options("entire", BuildMode::Entire);
-    const WorkFiles whole = builds.Oracle(net, entire);
-    ExpectSame(builds.Fast(net, entire), whole, net, "Entire");
+  const ReachBuildOptions entire = builds.Options("entire", BuildMode::Entire);
+  const WorkFiles whole = builds.Oracle(net, entire);
+  ExpectSame(builds.Fast(net, entire), whole, net, "Entire");
 
-    const ReachBuildOptions toLevel = builds.Options("to", BuildMode::ToLevel, 1 + below(levels + 1));
-    ExpectSame(builds.Fast(net, toLevel), builds.Oracle(net, toLevel), net, "To level");
+  const ReachBuildOptions toLevel = builds.Options("to", BuildMode::ToLevel, 1 + below(levels + 1));
+  ExpectSame(builds.Fast(net, toLevel), builds.Oracle(net, toLevel), net, "To level");
 
-    const int stopAt = 1 + below(levels);
-    const auto stepper = [stopAt](int level) { return level < stopAt; };
-    const ReachBuildOptions steps = builds.Options("step", BuildMode::StepByStep);
-    ExpectSame(builds.Fast(net, steps, stepper), builds.Oracle(net, steps, stepper), net, "Step by step");
+  const int stopAt = 1 + below(levels);
+  const auto stepper = [stopAt](int level) { return level < stopAt; };
+  const ReachBuildOptions steps = builds.Options("step", BuildMode::StepByStep);
+  ExpectSame(builds.Fast(net, steps, stepper), builds.Oracle(net, steps, stepper), net, "Step by step");
 
-    // Continue after a To level build, in another mode.
-    const int first = 1 + below(levels);
-    const BuildMode then = below(2) == 0 ? BuildMode::Entire : BuildMode::ToLevel;
-    const int target = below(levels + 2);
-    const ReachBuildOptions fastStart = builds.Options("fast", BuildMode::ToLevel, first);
-    const ReachBuildOptions oracleStart = builds.Options("oracle", BuildMode::ToLevel, first);
-    builds.Fast(net, fastStart);
-    builds.Oracle(net, oracleStart);
-    const WorkFiles resumed = builds.Fast(net, Builds::Continued(fastStart, then, std::max(target, 1)));
-    ExpectSame(resumed, builds.Oracle(net, Builds::Continued(oracleStart, then, std::max(target, 1))), net,
-               "Continue");
-    if (then == BuildMode::Entire) {
-      ASSERT_EQ(resumed.Graph, whole.Graph) << FormatNetText(net);
-    }
+  // Continue after a To level build, in another mode.
+  const int first = 1 + below(levels);
+  const BuildMode then = below(2) == 0 ? BuildMode::Entire : BuildMode::ToLevel;
+  const int target = below(levels + 2);
+  const ReachBuildOptions fastStart = builds.Options("fast", BuildMode::ToLevel, first);
+  const ReachBuildOptions oracleStart = builds.Options("oracle", BuildMode::ToLevel, first);
+  builds.Fast(net, fastStart);
+  builds.Oracle(net, oracleStart);
+  const WorkFiles resumed = builds.Fast(net, Builds::Continued(fastStart, then, std::max(target, 1)));
+  ExpectSame(resumed, builds.Oracle(net, Builds::Continued(oracleStart, then, std::max(target, 1))), net,
+             "Continue");
+  if (then == BuildMode::Entire) {
+    ASSERT_EQ(resumed.Graph, whole.Graph) << FormatNetText(net);
   }
 }
 
@@ -148,6 +146,30 @@ TEST(ReachDifferential, NetsWhoseSemiflowsWeighEveryPlaceToo) {
     if (testing::Test::HasFatalFailure()) return;
   }
   EXPECT_GT(weighed, 400);  // most of them: the case is the one this test is for
+}
+
+// Two parents of one task whose children have the same marking, the first covering its own
+// parent (UNBOUND), the second covering nothing (ANCESTOR): the index must not take the second
+// for the first. Sixteen leaves beside them make level 2 wide enough for tasks of two parents.
+TEST(ReachDifferential, EqualChildrenOfATaskOneCoveringItsParent) {
+  // p1 a, p2 b, p3 c, p4 d, p5..p20 leaves: a -> c, a -> b, a -> leaf k, c -> c d, b -> c d.
+  std::string text = "NET 20 20 1";
+  for (int k = 2; k <= 20; ++k) text += " 0";
+  text += " p1 | p3 | p1 | p2 |";
+  for (int k = 5; k <= 20; ++k) text += " p1 | p" + std::to_string(k) + " |";
+  text += " p3 | p3 p4 | p2 | p3 p4 |";
+  auto net = ParseNetText(text).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  Builds builds;
+  for (const int threads : {1, 2, 8}) {
+    ReachBuildOptions ours = builds.Options("ours", BuildMode::ToLevel, 6);
+    ours.Threads = threads;
+    ours.ParentsPerTask = 0;
+    const ReachBuildOptions oracle = builds.Options("oracle", BuildMode::ToLevel, 6);
+    const WorkFiles fast = builds.Fast(*net, ours), plain = builds.Oracle(*net, oracle);
+    EXPECT_EQ(fast.Graph, plain.Graph) << threads << " threads";
+    EXPECT_EQ(fast.Links, plain.Links) << threads << " threads";
+  }
 }
 
 // Continue on files whose last level holds what no build of the net writes: a token more or

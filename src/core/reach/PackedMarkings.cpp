@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -269,6 +270,19 @@ void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const HashAt
   }
 }
 
+// What batch position i is: the id of the equal row held, or None when it is left out or may
+// not be inserted; nothing when it is to be inserted at slot.
+template <typename RowOf>
+std::optional<uint32_t> PackedMarkings::Held(const PackedBatch& batch, const uint8_t* skip, size_t i, const Shard& shard,
+                                             uint64_t rowHash, const RowOf& rowOf, size_t& slot) const {
+  if (skip != nullptr && skip[i]) return None;
+  bool held = false;
+  slot = shard.Probe(rowHash, batch.Rows + i * rowBytes_, rowBytes_, rowOf, held);
+  if (held) return shard.Id(slot);
+  if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) return None;
+  return std::nullopt;
+}
+
 // On one thread the batch is taken in order, each new marking numbered at once.
 void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids) {
   const auto rowOf = [this](uint32_t id) { return Packed(id); };
@@ -276,20 +290,11 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
   const auto rowAt = [&](size_t i) { return batch.Rows + i * rowBytes_; };
   const auto hashAt = [&](size_t i) { return layout_.RowHash(rowAt(i)); };
   Pipeline(batch.Count, shardAt, hashAt, [&](size_t i, uint64_t rowHash) {
-    if (skip != nullptr && skip[i]) {
-      ids[i] = None;
-      return;
-    }
     Shard& shard = shardAt(i);
     const uint8_t* row = rowAt(i);
-    bool held = false;
-    size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, held);
-    if (held) {
-      ids[i] = shard.Id(slot);
-      return;
-    }
-    if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
-      ids[i] = None;
+    size_t slot = 0;
+    if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
+      ids[i] = *held;
       return;
     }
     const auto id = uint32_t(count_);
@@ -358,20 +363,10 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
     Pipeline(places.size(), shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
       const uint32_t p = places[q];
       const uint32_t i = order[p];
-      if (skip != nullptr && skip[i]) {
-        found[p] = None;
-        return;
-      }
       Shard& shard = shardAt(q);
-      const uint8_t* row = batch.Rows + size_t(i) * rowBytes_;
-      bool held = false;
-      const size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, held);
-      if (held) {
-        found[p] = shard.Id(slot);
-        return;
-      }
-      if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
-        found[p] = None;
+      size_t slot = 0;
+      if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
+        found[p] = *held;
         return;
       }
       if (shard.Full()) {

@@ -115,9 +115,9 @@ struct alignas(64) PackedMarkings::Shard {
     Slots = std::move(grown.Slots);
     Capacity = capacity;
   }
-  size_t MemoryBytes() const {
-    return Capacity * SlotBytes + Pending.capacity() * sizeof(uint32_t) + PendingSlots.capacity() * sizeof(size_t);
-  }
+  // The table only: Pending and PendingSlots are batch buffers, used on many threads only,
+  // and what the store counts must not depend on the threads.
+  size_t MemoryBytes() const { return Capacity * SlotBytes; }
 };
 
 // Where the rows of the running batch are: ids from Base on are batch positions.

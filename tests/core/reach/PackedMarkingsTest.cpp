@@ -152,12 +152,15 @@ struct BatchCase {
 class PackedBatchTest : public testing::TestWithParam<BatchCase> {};
 
 // Batches of markings with many repeats, within and across batches, whose counts grow past
-// every width from batch to batch: the ids are those of the plain map for any thread count.
+// every width from batch to batch: the ids are those of the plain map for any thread count,
+// and the store counts the same bytes as the one that took the batches on one thread.
 TEST_P(PackedBatchTest, GivesThePlainMapsIds) {
   const BatchCase c = GetParam();
   std::mt19937 random(uint32_t(c.Places * 31 + c.Threads));
   WorkerPool pool(c.Threads);
+  WorkerPool one(1);
   PackedMarkings store(c.Places);
+  PackedMarkings alone(c.Places);
   PlainStore plain;
   const size_t stride = size_t(c.Places) + 1;
   for (int batchNumber = 0; batchNumber < 17; ++batchNumber) {
@@ -187,6 +190,10 @@ TEST_P(PackedBatchTest, GivesThePlainMapsIds) {
     }
     std::vector<uint32_t> ids(n);
     store.FindOrInsertBatch({rows.data(), stride, hashes.data(), mayInsert.data(), n}, ids.data(), pool);
+    std::vector<uint32_t> aloneIds(n);
+    alone.FindOrInsertBatch({rows.data(), stride, hashes.data(), mayInsert.data(), n}, aloneIds.data(), one);
+    ASSERT_EQ(aloneIds, ids) << "batch " << batchNumber;
+    ASSERT_EQ(alone.MemoryBytes(), store.MemoryBytes()) << "batch " << batchNumber;
     for (size_t i = 0; i < n; ++i) {
       const Marking m(rows.begin() + long(i * stride), rows.begin() + long(i * stride + stride));
       ASSERT_EQ(ids[i], plain.FindOrInsert(m, mayInsert[i] != 0)) << "batch " << batchNumber << ", marking " << i;

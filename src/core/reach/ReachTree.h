@@ -201,6 +201,7 @@ class ReachTree {
   bool refused_ = false;
   size_t memoryLimit_ = 0;
   size_t parentsPerTask_ = 0;
+  uint64_t childrenPerParent_ = 1;  // in the last level made, rounded up
   PackedMarkings plain_;  // markings without ω
   MarkingTable omega_;  // markings with ω
   std::vector<std::vector<Occurrence>> omegaOccurrences_;  // by id in omega_

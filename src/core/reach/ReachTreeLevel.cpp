@@ -18,6 +18,9 @@ constexpr size_t ParentsPerTask = 512;
 constexpr size_t TasksPerThread = 2;
 // The index looks up a chunk's children together, waiting for memory for many at once.
 constexpr size_t LeastTasksPerChunk = 16;
+// The children that the chunks being made and classified hold at once, about: their buffers are
+// the largest part of the tree beside the markings.
+constexpr size_t ChildrenInFlight = size_t(1) << 17;
 
 // Waits for the classification when the level is left, an exception included.
 struct WaitForWalk {
@@ -33,16 +36,18 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
   BeginLevel();
   number_ = 0;
-  // A chunk holds as many parents on any number of threads (its buffers are the largest part
-  // of the tree beside the markings); more threads take smaller tasks of it, and so does a level
-  // too small for whole tasks on every thread.
+  // A chunk holds as many parents on any number of threads, fewer where they have many children
+  // (as many as the last level's parents had) and where two chunks are held at once; more threads
+  // take smaller tasks of it, and so does a level too small for whole tasks on every thread.
   const size_t width = lastOpenCount_;
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
   const size_t mostPerTask = parentsPerTask_ != 0 ? parentsPerTask_ : ParentsPerTask;
-  const size_t chunkParents = std::min(width, LeastTasksPerChunk * mostPerTask);
-  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
   if (pool_.Threads() > 1 && !walk_) walk_ = std::make_unique<BackgroundJob>();
   BackgroundJob* walk = pool_.Threads() > 1 ? walk_.get() : nullptr;
+  const size_t chunkChildren = ChildrenInFlight / (walk ? 2 : 1);
+  const size_t chunkParents =
+      std::min(width, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, LeastTasksPerChunk * mostPerTask));
+  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
   const WaitForWalk waitOnExit{walk};
   size_t made = 0;
   for (size_t first = 0; first < width; first += tasksPerChunk * perTask, ++made) {
@@ -69,6 +74,7 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     walk->Wait();
     CheckMemory();
   }
+  if (width != 0) childrenPerParent_ = std::max<uint64_t>(1, (nodes_ - levelStart_.back() + width - 1) / width);
   if (links) {
     std::stable_sort(links_.begin(), links_.end(),
                      [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });

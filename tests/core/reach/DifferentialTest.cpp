@@ -90,36 +90,34 @@ void ExpectSame(const WorkFiles& fast, const WorkFiles& oracle, const NetStructu
 // Every mode on the net: Entire, To level, Step by step, and Continue after To level.
 void ExpectEveryModeAsThePlainWalk(Builds& builds, SmallNet& small, std::mt19937& random) {
   const auto below = [&](int n) { return static_cast<int>(random() % unsigned(std::max(n, 1))); };
-  {
-    NetStructure& net = *small.Net;
-    const int levels = small.Whole.Levels;
+  NetStructure& net = *small.Net;
+  const int levels = small.Whole.Levels;
 
-    const ReachBuildOptions entire = builds.Options("entire", BuildMode::Entire);
-    const WorkFiles whole = builds.Oracle(net, entire);
-    ExpectSame(builds.Fast(net, entire), whole, net, "Entire");
+  const ReachBuildOptions entire = builds.Options("entire", BuildMode::Entire);
+  const WorkFiles whole = builds.Oracle(net, entire);
+  ExpectSame(builds.Fast(net, entire), whole, net, "Entire");
 
-    const ReachBuildOptions toLevel = builds.Options("to", BuildMode::ToLevel, 1 + below(levels + 1));
-    ExpectSame(builds.Fast(net, toLevel), builds.Oracle(net, toLevel), net, "To level");
+  const ReachBuildOptions toLevel = builds.Options("to", BuildMode::ToLevel, 1 + below(levels + 1));
+  ExpectSame(builds.Fast(net, toLevel), builds.Oracle(net, toLevel), net, "To level");
 
-    const int stopAt = 1 + below(levels);
-    const auto stepper = [stopAt](int level) { return level < stopAt; };
-    const ReachBuildOptions steps = builds.Options("step", BuildMode::StepByStep);
-    ExpectSame(builds.Fast(net, steps, stepper), builds.Oracle(net, steps, stepper), net, "Step by step");
+  const int stopAt = 1 + below(levels);
+  const auto stepper = [stopAt](int level) { return level < stopAt; };
+  const ReachBuildOptions steps = builds.Options("step", BuildMode::StepByStep);
+  ExpectSame(builds.Fast(net, steps, stepper), builds.Oracle(net, steps, stepper), net, "Step by step");
 
-    // Continue after a To level build, in another mode.
-    const int first = 1 + below(levels);
-    const BuildMode then = below(2) == 0 ? BuildMode::Entire : BuildMode::ToLevel;
-    const int target = below(levels + 2);
-    const ReachBuildOptions fastStart = builds.Options("fast", BuildMode::ToLevel, first);
-    const ReachBuildOptions oracleStart = builds.Options("oracle", BuildMode::ToLevel, first);
-    builds.Fast(net, fastStart);
-    builds.Oracle(net, oracleStart);
-    const WorkFiles resumed = builds.Fast(net, Builds::Continued(fastStart, then, std::max(target, 1)));
-    ExpectSame(resumed, builds.Oracle(net, Builds::Continued(oracleStart, then, std::max(target, 1))), net,
-               "Continue");
-    if (then == BuildMode::Entire) {
-      ASSERT_EQ(resumed.Graph, whole.Graph) << FormatNetText(net);
-    }
+  // Continue after a To level build, in another mode.
+  const int first = 1 + below(levels);
+  const BuildMode then = below(2) == 0 ? BuildMode::Entire : BuildMode::ToLevel;
+  const int target = below(levels + 2);
+  const ReachBuildOptions fastStart = builds.Options("fast", BuildMode::ToLevel, first);
+  const ReachBuildOptions oracleStart = builds.Options("oracle", BuildMode::ToLevel, first);
+  builds.Fast(net, fastStart);
+  builds.Oracle(net, oracleStart);
+  const WorkFiles resumed = builds.Fast(net, Builds::Continued(fastStart, then, std::max(target, 1)));
+  ExpectSame(resumed, builds.Oracle(net, Builds::Continued(oracleStart, then, std::max(target, 1))), net,
+             "Continue");
+  if (then == BuildMode::Entire) {
+    ASSERT_EQ(resumed.Graph, whole.Graph) << FormatNetText(net);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -269,6 +270,19 @@ void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const HashAt
   }
 }
 
+// What batch position i is: the id of the equal row held, or None when it is left out or may
+// not be inserted; nothing when it is to be inserted at slot.
+template <typename RowOf>
+std::optional<uint32_t> PackedMarkings::Held(const PackedBatch& batch, const uint8_t* skip, size_t i, const Shard& shard,
+                                             uint64_t rowHash, const RowOf& rowOf, size_t& slot) const {
+  if (skip != nullptr && skip[i]) return None;
+  bool held = false;
+  slot = shard.Probe(rowHash, batch.Rows + i * rowBytes_, rowBytes_, rowOf, held);
+  if (held) return shard.Id(slot);
+  if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) return None;
+  return std::nullopt;
+}
+
 // On one thread the batch is taken in order, each new marking numbered at once.
 void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids) {
   const auto rowOf = [this](uint32_t id) { return Packed(id); };
@@ -276,20 +290,11 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
   const auto rowAt = [&](size_t i) { return batch.Rows + i * rowBytes_; };
   const auto hashAt = [&](size_t i) { return layout_.RowHash(rowAt(i)); };
   Pipeline(batch.Count, shardAt, hashAt, [&](size_t i, uint64_t rowHash) {
-    if (skip != nullptr && skip[i]) {
-      ids[i] = None;
-      return;
-    }
     Shard& shard = shardAt(i);
     const uint8_t* row = rowAt(i);
-    bool held = false;
-    size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, held);
-    if (held) {
-      ids[i] = shard.Id(slot);
-      return;
-    }
-    if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
-      ids[i] = None;
+    size_t slot = 0;
+    if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
+      ids[i] = *held;
       return;
     }
     const auto id = uint32_t(count_);
@@ -306,7 +311,8 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
 
 // On many threads in four steps: the batch's positions grouped by shard (in batch order
 // within a shard), with their rows' hashes, by ranges of the batch at once; each task looks
-// up the positions of a run of shards and enters the new ones under their batch positions;
+// up the positions of a run of shards, range after range, and enters the new ones under
+// their batch positions;
 // new ids are given in batch order; each shard replaces the batch positions it entered by
 // the ids.
 void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool) {
@@ -322,23 +328,22 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
   const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
   const size_t shards = shards_.size();
 
-  // Range r of the batch puts its positions of shard s from at[s * ranges + r] on, in the
-  // order (by place) that groups the batch by shard.
+  // Each range of the batch groups its own positions by shard, in place order: range r
+  // puts those of shard s from at[r * (shards + 1) + s] on, with their rows' hashes.
   const size_t ranges = std::min(n, size_t(pool.Threads()) * 2);
-  std::vector<uint32_t> at(shards * ranges + 1, 0);
-  pool.Run(ranges, [&](size_t r) {
-    std::vector<uint32_t> counts(shards, 0);
-    for (size_t i = n * r / ranges; i < n * (r + 1) / ranges; ++i) ++counts[ShardOf(batch.Hashes[i])];
-    for (size_t s = 0; s < shards; ++s) at[s * ranges + r + 1] = counts[s];
-  });
-  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+  std::vector<uint32_t> at(ranges * (shards + 1));
   std::vector<uint32_t> order(n), placeOf(n);
   std::vector<uint64_t> rowHashes(n);  // by place
   pool.Run(ranges, [&](size_t r) {
-    std::vector<uint32_t> next(shards);
-    for (size_t s = 0; s < shards; ++s) next[s] = at[s * ranges + r];
-    for (size_t i = n * r / ranges; i < n * (r + 1) / ranges; ++i) {
-      const uint32_t p = next[ShardOf(batch.Hashes[i])]++;
+    const size_t lo = n * r / ranges, hi = n * (r + 1) / ranges;
+    uint32_t* next = at.data() + r * (shards + 1);
+    std::fill(next, next + shards + 1, 0);
+    for (size_t i = lo; i < hi; ++i) ++next[ShardOf(batch.Hashes[i]) + 1];
+    next[0] = uint32_t(lo);
+    for (size_t k = 1; k <= shards; ++k) next[k] += next[k - 1];
+    std::vector<uint32_t> place(next, next + shards);
+    for (size_t i = lo; i < hi; ++i) {
+      const uint32_t p = place[ShardOf(batch.Hashes[i])]++;
       order[p] = uint32_t(i);
       placeOf[i] = p;
       rowHashes[p] = layout_.RowHash(batch.Rows + i * rowBytes_);
@@ -348,26 +353,20 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
 
   const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
   pool.Run(tasks, [&](size_t task) {
-    const uint32_t first = at[shards * task / tasks * ranges], last = at[shards * (task + 1) / tasks * ranges];
-    const auto shardAt = [&](size_t q) -> Shard& { return shards_[ShardOf(batch.Hashes[order[first + q]])]; };
-    const auto hashAt = [&](size_t q) { return rowHashes[first + q]; };
-    Pipeline(last - first, shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
-      const uint32_t p = first + uint32_t(q);
+    // The task's places: shard by shard, and within a shard range by range (batch order).
+    std::vector<uint32_t> places;
+    for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s)
+      for (size_t r = 0; r < ranges; ++r)
+        for (uint32_t p = at[r * (shards + 1) + s]; p < at[r * (shards + 1) + s + 1]; ++p) places.push_back(p);
+    const auto shardAt = [&](size_t q) -> Shard& { return shards_[ShardOf(batch.Hashes[order[places[q]]])]; };
+    const auto hashAt = [&](size_t q) { return rowHashes[places[q]]; };
+    Pipeline(places.size(), shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
+      const uint32_t p = places[q];
       const uint32_t i = order[p];
-      if (skip != nullptr && skip[i]) {
-        found[p] = None;
-        return;
-      }
       Shard& shard = shardAt(q);
-      const uint8_t* row = batch.Rows + size_t(i) * rowBytes_;
-      bool held = false;
-      const size_t slot = shard.Probe(rowHash, row, rowBytes_, rowOf, held);
-      if (held) {
-        found[p] = shard.Id(slot);
-        return;
-      }
-      if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) {
-        found[p] = None;
+      size_t slot = 0;
+      if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
+        found[p] = *held;
         return;
       }
       if (shard.Full()) {

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/WorkerPool.h"
@@ -87,6 +88,9 @@ class PackedMarkings {
   void Relayout(const PackedLayout& wider, WorkerPool& pool);
   void RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool);
   void RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids);
+  template <typename RowOf>
+  std::optional<uint32_t> Held(const PackedBatch& batch, const uint8_t* skip, size_t i, const Shard& shard,
+                               uint64_t rowHash, const RowOf& rowOf, size_t& slot) const;
   template <typename ShardAt, typename RowAt, typename Visit>
   void Pipeline(size_t count, const ShardAt& shardAt, const RowAt& rowAt, const Visit& visit) const;
 

@@ -147,17 +147,12 @@ bool BufferedFile::Flush() {
     Drain();
     return ok_;
   }
-  if (fd_ >= 0 && ok_ && used_ > 0) ahead_.Before(fd_, fileBytes_ + used_);
-  for (size_t done = 0; fd_ >= 0 && ok_ && done < used_;) {
-    const ssize_t n = ::write(fd_, buffer_.Bytes.data() + done, used_ - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
+  if (fd_ >= 0 && ok_ && used_ > 0) {
+    ahead_.Before(fd_, fileBytes_ + used_);
+    if (const int error = WriteWhole(fd_, buffer_.Bytes.data(), used_, fileBytes_); error != 0) {
       ok_ = false;
-      error_ = n < 0 ? errno : ENOSPC;
-      break;
+      error_ = error;
     }
-    done += size_t(n);
-    fileBytes_ += uint64_t(n);
   }
   used_ = 0;
   return ok_;

@@ -60,7 +60,8 @@ class ReachTree {
  public:
   static constexpr uint32_t None = UINT32_MAX;
 
-  // keepPositions: the first node of every marking is kept, which the LinkRecords name.
+  // keepPositions: the first node of every marking is kept, which the LinkRecords name, and
+  // the Number of every open node of the last level, which the records name as parents.
   // invariants: what holds in every marking reachable from the initial one Start is given.
   ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPositions = true, MarkingInvariants invariants = {});
   ~ReachTree();

@@ -6,6 +6,17 @@
 #include <cerrno>
 #include <utility>
 
+int WriteWhole(int fd, const uint8_t* bytes, size_t count, uint64_t& written) {
+  for (size_t done = 0; done < count;) {
+    const ssize_t n = ::write(fd, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += size_t(n);
+    written += uint64_t(n);
+  }
+  return 0;
+}
+
 void BlocksAhead::Before(int fd, uint64_t writeEnd) {
   if (writeEnd <= End) return;
   const uint64_t end = writeEnd + Stretch;
@@ -61,15 +72,9 @@ void WriteBehind::Loop() {
     lock.unlock();
     uint64_t done = 0;
     int error = 0;
-    if (!failed) ahead_.Before(fd_, at_ + job.Used);
-    while (!failed && done < job.Used) {
-      const ssize_t n = ::write(fd_, job.Filled.Bytes.data() + done, job.Used - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error = n < 0 ? errno : ENOSPC;
-        break;
-      }
-      done += uint64_t(n);
+    if (!failed) {
+      ahead_.Before(fd_, at_ + job.Used);
+      error = WriteWhole(fd_, job.Filled.Bytes.data(), job.Used, done);
     }
     at_ += done;
     lock.lock();

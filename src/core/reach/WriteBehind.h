@@ -19,6 +19,10 @@
 #include <thread>
 #include <vector>
 
+// Writes the bytes whole (again after a signal); the bytes written go into written. Returns the
+// errno of the write that failed (ENOSPC for one that wrote nothing), else 0.
+int WriteWhole(int fd, const uint8_t* bytes, size_t count, uint64_t& written);
+
 // Reserves a file's blocks a stretch ahead of its writes (without changing its size), so that
 // the writes find them allocated: a file system allocates a long stretch at once faster than
 // page by page. A file system that cannot is written as before.

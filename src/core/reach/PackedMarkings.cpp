@@ -312,9 +312,8 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
 // On many threads in four steps: the batch's positions grouped by shard (in batch order
 // within a shard), with their rows' hashes, by ranges of the batch at once; each task looks
 // up the positions of a run of shards, range after range, and enters the new ones under
-// their batch positions;
-// new ids are given in batch order; each shard replaces the batch positions it entered by
-// the ids.
+// their batch positions; new ids are given in batch order; each shard replaces the batch
+// positions it entered by the ids.
 void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool) {
   const size_t n = batch.Count;
   if (n == 0) return;

@@ -158,6 +158,15 @@ bool BufferedFile::Flush() {
   return ok_;
 }
 
+uint64_t BufferedFile::ReservedAhead() {
+  uint64_t end = ahead_.End == UINT64_MAX ? 0 : ahead_.End;
+  if (behind_) {
+    const uint64_t behindEnd = behind_->ReservedEnd();
+    if (behindEnd != UINT64_MAX) end = std::max(end, behindEnd);
+  }
+  return end > fileBytes_ ? end - fileBytes_ : 0;
+}
+
 bool BufferedFile::Close() {
   if (fd_ < 0) return ok_;
   Flush();

@@ -72,6 +72,9 @@ class BufferedFile {
   bool Close();
   // The file's size once the buffer is flushed: the bytes kept and written so far.
   uint64_t Size() const { return fileBytes_ + queued_ + used_; }
+  // The bytes of the blocks reserved beyond the file's end: its own room to grow, which the
+  // file system counts as used. Asked when flushed.
+  uint64_t ReservedAhead();
   // Drops whatever was written after the first `bytes` of the file, buffered or not, and
   // writes on after them; false once any write has failed.
   bool CutTo(uint64_t bytes);

@@ -155,8 +155,10 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   }
   const auto RoomForNextLevel = [&]() {
     if (!files) return true;
-    const DiskSpace space = options_.FreeSpace ? options_.FreeSpace() : DiskSpaceOf(lock.Descriptor());
+    DiskSpace space = options_.FreeSpace ? options_.FreeSpace() : DiskSpaceOf(lock.Descriptor());
     if (space.Total == 0) return true;  // a file system that cannot say is not held against the build
+    // The blocks the files reserved ahead of their writes are theirs to fill.
+    if (!options_.FreeSpace) space.Free += graph.ReservedAhead() + links.ReservedAhead();
     const uint64_t margin = DiskSpaceMargin(space.Total);
     const auto Fits = [&](uint64_t bytes) { return space.Free >= margin && space.Free - margin >= bytes; };
     // The bound of one node per transition is quick; the level's exact size only where it is

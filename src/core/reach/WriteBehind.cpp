@@ -60,6 +60,11 @@ uint64_t WriteBehind::Drain(int& error) {
   return std::exchange(written_, 0);
 }
 
+uint64_t WriteBehind::ReservedEnd() {
+  std::lock_guard lock(mutex_);
+  return ahead_.End;
+}
+
 void WriteBehind::Loop() {
   std::unique_lock lock(mutex_);
   for (;;) {

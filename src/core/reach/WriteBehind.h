@@ -54,6 +54,9 @@ class WriteBehind {
   // Waits until the queue is written. Returns the bytes written since the last Drain and
   // puts the errno of the first failed write (0 when none) into error.
   uint64_t Drain(int& error);
+  // Where the blocks reserved ahead of the writes end (UINT64_MAX: none can be). Asked once
+  // drained.
+  uint64_t ReservedEnd();
 
  private:
   struct Job {

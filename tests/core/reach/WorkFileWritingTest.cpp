@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,29 @@ Written WriteRecords(const std::string& path, bool behind) {
   w.Closed = writer.Close();
   w.Bytes = ReadBytes(path);
   return w;
+}
+
+// The room a build counts as its own besides the free space is what the file system holds for
+// the file beyond its bytes (nothing where it reserves none), written on the caller or behind.
+TEST(WorkFileWriting, TheBlocksReservedAheadAreWhatTheFileHoldsBeyondItsEnd) {
+  for (const bool behind : {false, true}) {
+    TempDir dir;
+    const std::string path = dir.File("r.grp");
+    GraphFileWriter writer;
+    ASSERT_TRUE(writer.Create(path, Places));
+    if (behind) writer.WriteBehindFilling();
+    for (int i = 0; i < 5000; ++i) PutTestRecord(writer, i);
+    ASSERT_TRUE(writer.Flush());
+    struct stat file {};
+    ASSERT_EQ(::stat(path.c_str(), &file), 0);
+    ASSERT_EQ(uint64_t(file.st_size), writer.Size());
+    const auto allocated = uint64_t(file.st_blocks) * 512;
+    const uint64_t beyond = allocated > writer.Size() ? allocated - writer.Size() : 0;
+    const uint64_t block = uint64_t(file.st_blksize);
+    EXPECT_LE(writer.ReservedAhead(), beyond + block) << (behind ? "behind" : "on the caller");
+    EXPECT_GE(writer.ReservedAhead() + block, beyond) << (behind ? "behind" : "on the caller");
+    EXPECT_TRUE(writer.Close());
+  }
 }
 
 TEST(WorkFileWriting, WritingBehindGivesTheBytesAndSizesOfWritingOnTheCaller) {

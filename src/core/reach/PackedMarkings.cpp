@@ -49,6 +49,7 @@ struct alignas(64) PackedMarkings::Shard {
   size_t Used = 0;
   std::vector<uint32_t> Pending;      // places in the batch's shard order inserted during the running batch
   std::vector<size_t> PendingSlots;   // and their slots
+  std::vector<uint32_t> Met;          // places that met a row inserted earlier in the batch
 
   static std::unique_ptr<uint8_t[]> Table(size_t capacity) {
     return std::make_unique<uint8_t[]>(capacity * SlotBytes + 3);  // zero: empty; room to read an id as a word
@@ -115,7 +116,7 @@ struct alignas(64) PackedMarkings::Shard {
     Slots = std::move(grown.Slots);
     Capacity = capacity;
   }
-  // The table only: Pending and PendingSlots are batch buffers, used on many threads only,
+  // The table only: Pending, PendingSlots and Met are batch buffers, used on many threads only,
   // and what the store counts must not depend on the threads.
   size_t MemoryBytes() const { return Capacity * SlotBytes; }
 };
@@ -151,10 +152,24 @@ bool PackedMarkings::HasOmega(uint32_t id) const {
 }
 
 uint8_t* PackedMarkings::Append() {
-  const auto id = uint32_t(count_);
-  if ((id >> blockShift_) >= blocks_.size()) blocks_.push_back(std::make_unique<uint8_t[]>(blockBytes_));
-  ++count_;
-  return blocks_[id >> blockShift_].get() + size_t(id & blockMask_) * rowBytes_;
+  AppendRows(1);
+  return Row(uint32_t(count_ - 1));
+}
+
+void PackedMarkings::AppendRows(size_t rows) {
+  count_ += rows;
+  while ((count_ + blockMask_) >> blockShift_ > blocks_.size()) blocks_.push_back(std::make_unique<uint8_t[]>(blockBytes_));
+}
+
+void PackedMarkings::BatchScratch::Fit(size_t positions, size_t groups) {
+  // Never shrunk, so that batches after the largest fill nothing anew.
+  if (Order.size() < positions) {
+    Order.resize(positions);
+    PlaceOf.resize(positions);
+    Found.resize(positions);
+    RowHashes.resize(positions);
+  }
+  if (At.size() < groups) At.resize(groups);
 }
 
 uint32_t PackedMarkings::Find(const int16_t* m, uint64_t hash) const {
@@ -309,11 +324,15 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
   });
 }
 
-// On many threads in four steps: the batch's positions grouped by shard (in batch order
-// within a shard), with their rows' hashes, by ranges of the batch at once; each task looks
-// up the positions of a run of shards, range after range, and enters the new ones under
-// their batch positions; new ids are given in batch order; each shard replaces the batch
-// positions it entered by the ids.
+// On many threads in four steps, each a run of the pool:
+// - each range of the batch groups its positions by shard (in batch order within a shard),
+//   with their rows' hashes;
+// - each task looks up the positions of a run of shards, range after range, and enters the
+//   new ones under their batch positions, counting them by range;
+// - each range numbers its new positions from the ids the ranges before it take, and copies
+//   their rows;
+// - each shard replaces the batch positions it entered by the ids, and gives the positions
+//   that met one of them its id.
 void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool) {
   const size_t n = batch.Count;
   if (n == 0) return;
@@ -326,16 +345,20 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
   const BatchView view{*this, batch.Rows, base};
   const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
   const size_t shards = shards_.size();
-
-  // Each range of the batch groups its own positions by shard, in place order: range r
-  // puts those of shard s from at[r * (shards + 1) + s] on, with their rows' hashes.
   const size_t ranges = std::min(n, size_t(pool.Threads()) * 2);
-  std::vector<uint32_t> at(ranges * (shards + 1));
-  std::vector<uint32_t> order(n), placeOf(n);
-  std::vector<uint64_t> rowHashes(n);  // by place
+  const auto rangeStart = [&](size_t r) { return n * r / ranges; };
+  const auto rangeOf = [&](size_t i) {
+    size_t r = i * ranges / n;
+    while (rangeStart(r + 1) <= i) ++r;
+    return r;
+  };
+  BatchScratch& b = batchScratch_;
+  b.Fit(n, ranges * (shards + 1));
+
+  // Range r puts its positions of shard s at places from b.At[r * (shards + 1) + s] on.
   pool.Run(ranges, [&](size_t r) {
-    const size_t lo = n * r / ranges, hi = n * (r + 1) / ranges;
-    uint32_t* next = at.data() + r * (shards + 1);
+    const size_t lo = rangeStart(r), hi = rangeStart(r + 1);
+    uint32_t* next = b.At.data() + r * (shards + 1);
     std::fill(next, next + shards + 1, 0);
     for (size_t i = lo; i < hi; ++i) ++next[ShardOf(batch.Hashes[i]) + 1];
     next[0] = uint32_t(lo);
@@ -343,63 +366,77 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
     std::vector<uint32_t> place(next, next + shards);
     for (size_t i = lo; i < hi; ++i) {
       const uint32_t p = place[ShardOf(batch.Hashes[i])]++;
-      order[p] = uint32_t(i);
-      placeOf[i] = p;
-      rowHashes[p] = layout_.RowHash(batch.Rows + i * rowBytes_);
+      b.Order[p] = uint32_t(i);
+      b.PlaceOf[i] = p;
+      b.RowHashes[p] = layout_.RowHash(batch.Rows + i * rowBytes_);
     }
   });
-  std::vector<uint32_t> found(n);  // by place
 
   const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
+  b.NewByRange.assign(tasks * ranges, 0);
   pool.Run(tasks, [&](size_t task) {
     // The task's places: shard by shard, and within a shard range by range (batch order).
     std::vector<uint32_t> places;
     for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s)
       for (size_t r = 0; r < ranges; ++r)
-        for (uint32_t p = at[r * (shards + 1) + s]; p < at[r * (shards + 1) + s + 1]; ++p) places.push_back(p);
-    const auto shardAt = [&](size_t q) -> Shard& { return shards_[ShardOf(batch.Hashes[order[places[q]]])]; };
-    const auto hashAt = [&](size_t q) { return rowHashes[places[q]]; };
+        for (uint32_t p = b.At[r * (shards + 1) + s]; p < b.At[r * (shards + 1) + s + 1]; ++p) places.push_back(p);
+    uint32_t* newByRange = b.NewByRange.data() + task * ranges;
+    const auto shardAt = [&](size_t q) -> Shard& { return shards_[ShardOf(batch.Hashes[b.Order[places[q]]])]; };
+    const auto hashAt = [&](size_t q) { return b.RowHashes[places[q]]; };
     Pipeline(places.size(), shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
       const uint32_t p = places[q];
-      const uint32_t i = order[p];
+      const uint32_t i = b.Order[p];
       Shard& shard = shardAt(q);
       size_t slot = 0;
       if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
-        found[p] = *held;
+        b.Found[p] = *held;
+        if (*held != None && *held >= base) shard.Met.push_back(p);
         return;
       }
       if (shard.Full()) {
         shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
         for (size_t k = 0; k < shard.Pending.size(); ++k)
-          shard.PendingSlots[k] = shard.SlotOf(rowHashes[shard.Pending[k]], base + order[shard.Pending[k]]);
+          shard.PendingSlots[k] = shard.SlotOf(b.RowHashes[shard.Pending[k]], base + b.Order[shard.Pending[k]]);
         shard.PendingSlots.push_back(shard.Place(rowHash, base + i));
       } else {
         shard.PlaceAt(slot, rowHash, base + i);
         shard.PendingSlots.push_back(slot);
       }
       shard.Pending.push_back(p);
-      found[p] = base + i;
+      b.Found[p] = base + i;
+      ++newByRange[rangeOf(i)];
     });
   });
 
+  // The ids each range starts from, and room for every new row.
+  b.FirstId.resize(ranges);
   uint32_t next = base;
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t v = found[placeOf[i]];
-    if (v == None || v < base) {
-      ids[i] = v;
-    } else if (v - base == i) {
-      std::memcpy(Append(), batch.Rows + i * rowBytes_, rowBytes_);
-      ids[i] = next++;
-    } else {
-      ids[i] = ids[v - base];  // an earlier position of the batch, already numbered
-    }
+  for (size_t r = 0; r < ranges; ++r) {
+    b.FirstId[r] = next;
+    for (size_t task = 0; task < tasks; ++task) next += b.NewByRange[task * ranges + r];
   }
+  AppendRows(next - base);
 
-  pool.Run(shards_.size(), [&](size_t s) {
+  pool.Run(ranges, [&](size_t r) {
+    uint32_t id = b.FirstId[r];
+    for (size_t i = rangeStart(r); i < rangeStart(r + 1); ++i) {
+      const uint32_t v = b.Found[b.PlaceOf[i]];
+      if (v == None || v < base) {
+        ids[i] = v;
+      } else if (v - base == i) {
+        std::memcpy(Row(id), batch.Rows + i * rowBytes_, rowBytes_);
+        ids[i] = id++;
+      }
+    }
+  });
+
+  pool.Run(shards, [&](size_t s) {
     Shard& shard = shards_[s];
-    for (size_t q = 0; q < shard.Pending.size(); ++q) shard.SetId(shard.PendingSlots[q], ids[order[shard.Pending[q]]]);
+    for (size_t q = 0; q < shard.Pending.size(); ++q) shard.SetId(shard.PendingSlots[q], ids[b.Order[shard.Pending[q]]]);
+    for (const uint32_t p : shard.Met) ids[b.Order[p]] = ids[b.Found[p] - base];
     shard.Pending.clear();
     shard.PendingSlots.clear();
+    shard.Met.clear();
   });
 }
 

@@ -84,7 +84,21 @@ class PackedMarkings {
   struct BatchView;
   static constexpr unsigned ShardBits = 6;
   static size_t ShardOf(uint64_t hash) { return size_t(hash >> (64 - ShardBits)); }
+  // Buffers of a batch on many threads, kept from batch to batch.
+  struct BatchScratch {
+    std::vector<uint32_t> At;         // of each range, where its positions of each shard start
+    std::vector<uint32_t> Order;      // the position at each place (places group the batch by shard)
+    std::vector<uint32_t> PlaceOf;    // the place of each position
+    std::vector<uint32_t> Found;      // at each place: an id, None, or base + a position entered
+    std::vector<uint64_t> RowHashes;  // at each place
+    std::vector<uint32_t> NewByRange; // of each task, the positions it entered in each range
+    std::vector<uint32_t> FirstId;    // of each range, the id its first new position takes
+    void Fit(size_t positions, size_t groups);
+  };
+  uint8_t* Row(uint32_t id) { return blocks_[id >> blockShift_].get() + size_t(id & blockMask_) * rowBytes_; }
   uint8_t* Append();
+  // Takes the next rows ids, their blocks allocated, for the caller to fill.
+  void AppendRows(size_t rows);
   void Relayout(const PackedLayout& wider, WorkerPool& pool);
   void RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool);
   void RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids);
@@ -103,4 +117,5 @@ class PackedMarkings {
   size_t count_ = 0;
   std::vector<Shard> shards_;
   std::vector<uint8_t> scratch_;  // a packed row, for single lookups
+  BatchScratch batchScratch_;
 };

@@ -254,16 +254,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
 uint64_t ReachBuild::Nodes() const { return tree_ ? tree_->Nodes() : 0; }
 
 std::vector<int16_t> ReachBuild::LargestCounts() const {
-  const int P = net_.PlaceCount;
-  std::vector<int16_t> largest(size_t(P) + 1, 0);
-  if (!tree_) return largest;
-  tree_->ForEachMarking([&](const int16_t* row) {
-    for (int k = 1; k <= P; ++k) {
-      if (largest[k] == Omega) continue;
-      largest[k] = row[k] == Omega ? Omega : std::max(largest[k], row[k]);
-    }
-  });
-  return largest;
+  return tree_ ? tree_->LargestCounts() : std::vector<int16_t>(size_t(net_.PlaceCount) + 1, 0);
 }
 
 bool ReachBuild::HasOmega() const { return tree_ && tree_->HasOmegaMarkings(); }

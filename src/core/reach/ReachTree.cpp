@@ -341,6 +341,33 @@ void ReachTree::ForEachMarking(const std::function<void(const int16_t* marking)>
   for (uint32_t id = 0; id < omega_.Count(); ++id) visit(omega_.Row(id));
 }
 
+std::vector<int16_t> ReachTree::LargestCounts() const {
+  const size_t width = size_t(placeCount_) + 1;
+  // Plain markings hold no ω: each task takes the largest counts of a run of them, on its own
+  // until it is done (tasks writing side by side would share cache lines).
+  constexpr size_t MarkingsPerTask = size_t(1) << 16;
+  const size_t tasks = (plain_.Count() + MarkingsPerTask - 1) / MarkingsPerTask;
+  std::vector<std::vector<int16_t>> largestOf(tasks);
+  pool_.Run(tasks, [&](size_t task) {
+    std::vector<int16_t> most(width, 0), m(width, 0);
+    const size_t end = std::min(plain_.Count(), (task + 1) * MarkingsPerTask);
+    for (size_t id = task * MarkingsPerTask; id < end; ++id) {
+      plain_.Decode(uint32_t(id), m.data());
+      for (size_t k = 1; k < width; ++k) most[k] = std::max(most[k], m[k]);
+    }
+    largestOf[task] = std::move(most);
+  });
+  std::vector<int16_t> largest(width, 0);
+  for (const std::vector<int16_t>& most : largestOf)
+    for (size_t k = 1; k < width; ++k) largest[k] = std::max(largest[k], most[k]);
+  for (uint32_t id = 0; id < omega_.Count(); ++id) {
+    const int16_t* m = omega_.Row(id);
+    for (size_t k = 1; k < width; ++k)
+      if (largest[k] != Omega) largest[k] = m[k] == Omega ? Omega : std::max(largest[k], m[k]);
+  }
+  return largest;
+}
+
 size_t ReachTree::MemoryBytes() const {
   size_t bytes = plain_.MemoryBytes() + omega_.MemoryBytes() + occurrenceBytes_ +
                  omegaOccurrences_.capacity() * sizeof(std::vector<Occurrence>) + plainFirst_.MemoryBytes() +

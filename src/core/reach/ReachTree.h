@@ -120,6 +120,9 @@ class ReachTree {
   // Every distinct marking (indexed by place, slots 1..P; slot 0 means nothing): those without
   // ω in the order met, then those with ω in the order met.
   void ForEachMarking(const std::function<void(const int16_t* marking)>& visit) const;
+  // The largest count of each place over every distinct marking (slots 1..P), ω where one
+  // holds ω; worked out on the pool.
+  std::vector<int16_t> LargestCounts() const;
   size_t MemoryBytes() const;
 
   struct Expansion;  // the children of a run of parents, worked out on one thread
@@ -170,6 +173,7 @@ class ReachTree {
   // the next chunk change (the packed store least of all), so that it can run beside them.
   void ClassifyChunk(const Chunk& chunk, GraphFileWriter* graph, LinkFileWriter* links);
   void Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph, LinkFileWriter* links);
+  void CountChunk(const Chunk& chunk);
   // Room for the nodes the classification of the chunk adds, so that it moves nothing the
   // expansion of the next chunk reads.
   void ReserveFor(const Chunk& chunk);

@@ -173,13 +173,40 @@ void ReachTree::FindPlainChildren(Chunk& chunk) {
     std::copy(x.plainHashes.begin(), x.plainHashes.end(), chunk.hashes.begin() + ptrdiff_t(first));
     std::copy(x.mayInsert.begin(), x.mayInsert.end(), chunk.mayInsert.begin() + ptrdiff_t(first));
   });
-  if (count == 0) return;
-  plain_.FindOrInsertPacked({chunk.rows.data(), chunk.hashes.data(), chunk.mayInsert.data(), count},
-                            chunk.ids.data(), pool_);
+  const size_t before = plain_.Count();
+  if (count != 0) {
+    plain_.FindOrInsertPacked({chunk.rows.data(), chunk.hashes.data(), chunk.mayInsert.data(), count},
+                              chunk.ids.data(), pool_);
+  }
+  chunk.NewMarkings = plain_.Count() - before;
 }
 
 void ReachTree::ClassifyChunk(const Chunk& chunk, GraphFileWriter* graph, LinkFileWriter* links) {
+  if (noneGreater_ && !graph && !links && !keepPositions_) {
+    CountChunk(chunk);
+    return;
+  }
   for (size_t task = 0; task < chunk.Tasks; ++task) Classify(chunk, task, graph, links);
+}
+
+// Where no child can cover an ancestor and no node is written or kept, the walk only counts:
+// every marking new in the chunk's batch is first met by one child (ANCESTOR, and open), each
+// other child meets a marking met before (EXIST), and each parent without children HANGS.
+void ReachTree::CountChunk(const Chunk& chunk) {
+  const size_t stride = size_t(placeCount_) + 1;
+  uint64_t children = 0, hangs = 0;
+  for (size_t task = 0; task < chunk.Tasks; ++task) {
+    children += chunk.expansions[task].children.size();
+    hangs += chunk.expansions[task].hangsRows.size() / stride;
+  }
+  const uint64_t first = chunk.NewMarkings;
+  counts_[static_cast<size_t>(NodeCondition::Ancestor)] += first;
+  counts_[static_cast<size_t>(NodeCondition::Exist)] += children - first;
+  counts_[static_cast<size_t>(NodeCondition::Hangs)] += hangs;
+  plainSeen_ += first;
+  newOpenCount_ += first;
+  nodes_ += children + hangs;
+  number_ += children + hangs;
 }
 
 void ReachTree::ReserveFor(const Chunk& chunk) {

@@ -118,4 +118,5 @@ struct ReachTree::Chunk {
   std::vector<uint64_t> hashes;
   std::vector<uint8_t> mayInsert;
   std::vector<uint32_t> ids;
+  size_t NewMarkings = 0;  // that the lookup of its plain children inserted
 };

@@ -8,6 +8,8 @@
 
 #include "GeneratedNets.h"
 #include "TestFiles.h"
+#include "analysis/NetMatrix.h"
+#include "analysis/Semiflows.h"
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
@@ -113,6 +115,43 @@ TEST(ParallelLevels, RandomNetsWithOmegaBuildTheSameFilesOnEveryNumberOfThreads)
     }
   }
   EXPECT_EQ(withOmega, 30);
+}
+
+// Without work files, a net whose semiflows weigh every place has its nodes counted, not
+// walked one by one: the counts are those of the build that writes every node, dead markings
+// and builds stopped by the node limit included, on every number of threads and in levels
+// of many chunks.
+TEST(ParallelLevels, CountedLevelsGiveTheCountsOfTheWrittenWalk) {
+  std::mt19937 random(2212);
+  TempDir dir;
+  int counted = 0, hanging = 0, stopped = 0;
+  for (int round = 0; round < 400; ++round) {
+    auto net = RandomConservativeNet(random);
+    if (!PlaceSemiflows(NetMatrix(*net)).CoversAll()) continue;
+    ++counted;
+    ReachBuildOptions written{BuildMode::Entire, 0, dir.File("w.grp"), dir.File("w.lph"), false};
+    written.NodeLimit = 200;
+    const BuildSummary walk = ReachBuild(*net, written).Run();
+    hanging += walk.ByCondition[size_t(NodeCondition::Hangs)] > 0 ? 1 : 0;
+    stopped += walk.Stop == BuildStop::NodeLimit ? 1 : 0;
+    for (const int threads : {1, 2, 3, 8}) {
+      ReachBuildOptions options;
+      options.NodeLimit = written.NodeLimit;
+      options.Threads = threads;
+      options.ParentsPerTask = threads == 1 ? 0 : 1;
+      const BuildSummary count = ReachBuild(*net, options).Run();
+      const std::string what = std::to_string(threads) + " threads\n" + FormatNetText(*net);
+      ASSERT_EQ(count.Stop, walk.Stop) << what;
+      ASSERT_EQ(count.Levels, walk.Levels) << what;
+      ASSERT_EQ(count.Nodes, walk.Nodes) << what;
+      ASSERT_EQ(count.ByCondition, walk.ByCondition) << what;
+      ASSERT_EQ(count.DistinctMarkings, walk.DistinctMarkings) << what;
+    }
+  }
+  // The cases the test is for are among them.
+  EXPECT_GT(counted, 200);
+  EXPECT_GT(hanging, 20);
+  EXPECT_GT(stopped, 5);
 }
 
 }  // namespace

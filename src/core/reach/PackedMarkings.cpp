@@ -255,11 +255,15 @@ void PackedMarkings::FindOrInsertBatch(const Batch& batch, uint32_t* ids, Worker
       if (!skip[i]) layout_.Encode(rowOf(i), rows.data() + i * rowBytes_);
     }
   });
-  RunBatch({rows.data(), batch.Hashes, batch.MayInsert, n}, skip.data(), ids, pool);
+  RunBatch({rows.data(), batch.Hashes, batch.MayInsert, n}, skip.data(), ids, pool, {});
+}
+
+void PackedMarkings::FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool, SideWork side) {
+  RunBatch(batch, nullptr, ids, pool, side);
 }
 
 void PackedMarkings::FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool) {
-  RunBatch(batch, nullptr, ids, pool);
+  RunBatch(batch, nullptr, ids, pool, {});
 }
 
 // Looks positions up in a pipeline, so that memory is asked for long before it is read:
@@ -333,12 +337,13 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
 //   their rows;
 // - each shard replaces the batch positions it entered by the ids, and gives the positions
 //   that met one of them its id.
-void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool) {
+void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool,
+                              SideWork side) {
   const size_t n = batch.Count;
-  if (n == 0) return;
   if (count_ + n > MostMarkings) throw std::length_error("too many markings");
-  if (pool.Threads() == 1) {
-    RunSerial(batch, skip, ids);
+  if (n == 0 || pool.Threads() == 1) {
+    if (n != 0) RunSerial(batch, skip, ids);
+    if (side.Tasks != 0) pool.Run(side.Tasks, *side.Body);
     return;
   }
   const auto base = uint32_t(count_);
@@ -374,7 +379,12 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
 
   const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
   b.NewByRange.assign(tasks * ranges, 0);
-  pool.Run(tasks, [&](size_t task) {
+  pool.Run(side.Tasks + tasks, [&](size_t run) {
+    if (run < side.Tasks) {
+      (*side.Body)(run);
+      return;
+    }
+    const size_t task = run - side.Tasks;
     // The task's places: shard by shard, and within a shard range by range (batch order).
     std::vector<uint32_t> places;
     for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s)

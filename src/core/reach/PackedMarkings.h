@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +71,14 @@ class PackedMarkings {
     const uint8_t* MayInsert = nullptr;
     size_t Count = 0;
   };
+  // Work of the caller's that shares the run of the pool looking the batch up: Tasks tasks of
+  // Body, which must not touch the store, handed out before the lookups (after the batch, on
+  // one thread).
+  struct SideWork {
+    size_t Tasks = 0;
+    const std::function<void(size_t task)>* Body = nullptr;
+  };
+  void FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool, SideWork side);
   void FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool);
 
   // Writes every row again in a layout that also holds the counts of m (nothing when they
@@ -100,7 +109,7 @@ class PackedMarkings {
   // Takes the next rows ids, their blocks allocated, for the caller to fill.
   void AppendRows(size_t rows);
   void Relayout(const PackedLayout& wider, WorkerPool& pool);
-  void RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool);
+  void RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool, SideWork side);
   void RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids);
   template <typename RowOf>
   std::optional<uint32_t> Held(const PackedBatch& batch, const uint8_t* skip, size_t i, const Shard& shard,

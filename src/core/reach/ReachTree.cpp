@@ -29,7 +29,7 @@ ReachTree::ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPosition
       plain_(net.PlaceCount(), invariants_.OneTokenGroups),
       omega_(net.PlaceCount()),
       plainFirst_(16),
-      chunks_(2),
+      chunks_(3),
       scratch_(size_t(net.PlaceCount()) + 1) {}
 
 ReachTree::~ReachTree() = default;

@@ -163,9 +163,11 @@ class ReachTree {
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
   void Expand(size_t firstParent, size_t endParent, Expansion& out) const;
   void ExpandChunk(Chunk& chunk);
+  void ExpandTask(Chunk& chunk, size_t task) const;
   static void ShareEqualRows(Expansion& x, size_t rowBytes);
-  // Looks up (and inserts) the plain children of the chunk's expansions as one batch.
-  void FindPlainChildren(Chunk& chunk);
+  // Looks up (and inserts) the plain children of the chunk's expansions as one batch; expands
+  // the next chunk, when given, beside it.
+  void FindPlainChildren(Chunk& chunk, Chunk* next);
   // Widens the packed layout for the plain children of the chunk that it cannot hold; whether
   // it had to.
   bool WidenFor(const Chunk& chunk);
@@ -231,7 +233,7 @@ class ReachTree {
   uint64_t plainSeen_ = 0;  // the plain markings first met so far in the walk
   uint64_t number_ = 0;  // Number of the last node of the level being made
   std::array<uint64_t, 4> counts_{};
-  std::vector<Chunk> chunks_;  // two, used in turn
+  std::vector<Chunk> chunks_;  // three, used in turn on more threads than one
   std::unique_ptr<BackgroundJob> walk_;  // classifies chunks, on more threads than one
   std::vector<int16_t> scratch_;  // the classification's
   std::vector<LinkRecord> links_;  // of the level being made

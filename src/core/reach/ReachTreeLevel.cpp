@@ -1,11 +1,13 @@
 // A level of the tree made chunk by chunk: each chunk of parents is expanded on the pool, its
 // plain children are looked up in the packed store as one batch, and it is classified in walk
 // order. On more threads than one, the classification of a chunk runs on a thread of its own
-// while the pool expands and looks up the next one: the classification reads only what
-// earlier levels and the chunk itself hold, and the expansion reads only earlier levels.
+// while the pool looks up the next one and, in the same runs, expands the one after it: the
+// classification reads only what earlier levels and the chunk itself hold, and the expansion
+// reads only earlier levels.
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "reach/TreeExpansion.h"
@@ -37,40 +39,55 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   BeginLevel();
   number_ = 0;
   // A chunk holds as many parents on any number of threads, fewer where they have many children
-  // (as many as the last level's parents had) and where two chunks are held at once; more threads
-  // take smaller tasks of it, and so does a level too small for whole tasks on every thread.
+  // (as many as the last level's parents had) and where several chunks are held at once; more
+  // threads take smaller tasks of it, and so does a level too small for whole tasks on every
+  // thread.
   const size_t width = lastOpenCount_;
   const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
   const size_t mostPerTask = parentsPerTask_ != 0 ? parentsPerTask_ : ParentsPerTask;
   if (pool_.Threads() > 1 && !walk_) walk_ = std::make_unique<BackgroundJob>();
   BackgroundJob* walk = pool_.Threads() > 1 ? walk_.get() : nullptr;
-  const size_t chunkChildren = ChildrenInFlight / (walk ? 2 : 1);
+  const size_t inTurn = walk ? chunks_.size() : 1;
+  const size_t chunkChildren = ChildrenInFlight / inTurn;
   const size_t chunkParents =
       std::min(width, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, LeastTasksPerChunk * mostPerTask));
   const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
-  const WaitForWalk waitOnExit{walk};
-  size_t made = 0;
-  for (size_t first = 0; first < width; first += tasksPerChunk * perTask, ++made) {
-    // The chunk before is being classified meanwhile from the other one.
-    Chunk& chunk = chunks_[walk ? made % 2 : 0];
-    chunk.FirstParent = first;
+  const size_t perChunk = tasksPerChunk * perTask;
+  const size_t chunkCount = (width + perChunk - 1) / perChunk;
+  const auto chunkAt = [&](size_t made) -> Chunk& {
+    Chunk& chunk = chunks_[made % inTurn];
+    chunk.FirstParent = made * perChunk;
     chunk.PerTask = perTask;
-    chunk.Tasks = (std::min(width, first + tasksPerChunk * perTask) - first + perTask - 1) / perTask;
+    chunk.Tasks = (std::min(width, chunk.FirstParent + perChunk) - chunk.FirstParent + perTask - 1) / perTask;
     if (chunk.expansions.size() < chunk.Tasks) chunk.expansions.resize(chunk.Tasks);
-    ExpandChunk(chunk);
-    if (WidenFor(chunk)) ExpandChunk(chunk);
-    FindPlainChildren(chunk);
-    if (!walk) {
+    return chunk;
+  };
+  const WaitForWalk waitOnExit{walk};
+  if (!walk) {
+    for (size_t made = 0; made < chunkCount; ++made) {
+      Chunk& chunk = chunkAt(made);
+      ExpandChunk(chunk);
+      if (WidenFor(chunk)) ExpandChunk(chunk);
+      FindPlainChildren(chunk, nullptr);
       ClassifyChunk(chunk, graph, links);
       CheckMemory();
-      continue;
     }
-    walk->Wait();  // what the classification threw is thrown here
-    CheckMemory();
-    ReserveFor(chunk);
-    walk->Start([this, &chunk, graph, links] { ClassifyChunk(chunk, graph, links); });
-  }
-  if (walk) {
+  } else if (chunkCount != 0) {
+    // Three chunks in turn: one is classified while the next is looked up in the packed store
+    // and the one after it is expanded, in the same run of the pool.
+    Chunk* next = &chunkAt(0);
+    ExpandChunk(*next);
+    if (WidenFor(*next)) ExpandChunk(*next);
+    for (size_t made = 0; made < chunkCount; ++made) {
+      Chunk& chunk = *next;
+      next = made + 1 < chunkCount ? &chunkAt(made + 1) : nullptr;
+      FindPlainChildren(chunk, next);
+      if (next && WidenFor(*next)) ExpandChunk(*next);
+      walk->Wait();  // what the classification threw is thrown here
+      CheckMemory();
+      ReserveFor(chunk);
+      walk->Start([this, &chunk, graph, links] { ClassifyChunk(chunk, graph, links); });
+    }
     walk->Wait();
     CheckMemory();
   }
@@ -86,14 +103,15 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
 }
 
 void ReachTree::ExpandChunk(Chunk& chunk) {
+  pool_.Run(chunk.Tasks, [&](size_t task) { ExpandTask(chunk, task); });
+}
+
+void ReachTree::ExpandTask(Chunk& chunk, size_t task) const {
   const size_t end = std::min(lastOpenCount_, chunk.FirstParent + chunk.Tasks * chunk.PerTask);
-  const size_t rowBytes = plain_.Layout().RowBytes();
-  pool_.Run(chunk.Tasks, [&](size_t task) {
-    const size_t first = chunk.FirstParent + task * chunk.PerTask;
-    Expansion& x = chunk.expansions[task];
-    Expand(first, std::min(end, first + chunk.PerTask), x);
-    ShareEqualRows(x, rowBytes);
-  });
+  const size_t first = chunk.FirstParent + task * chunk.PerTask;
+  Expansion& x = chunk.expansions[task];
+  Expand(first, std::min(end, first + chunk.PerTask), x);
+  ShareEqualRows(x, plain_.Layout().RowBytes());
 }
 
 // Children of a run of parents often meet again (two transitions fired in either order): the
@@ -153,7 +171,7 @@ bool ReachTree::WidenFor(const Chunk& chunk) {
   return widen;
 }
 
-void ReachTree::FindPlainChildren(Chunk& chunk) {
+void ReachTree::FindPlainChildren(Chunk& chunk, Chunk* next) {
   chunk.layout = plain_.Layout();
   const size_t rowBytes = chunk.layout.RowBytes();
   const size_t tasks = chunk.Tasks;
@@ -173,11 +191,13 @@ void ReachTree::FindPlainChildren(Chunk& chunk) {
     std::copy(x.plainHashes.begin(), x.plainHashes.end(), chunk.hashes.begin() + ptrdiff_t(first));
     std::copy(x.mayInsert.begin(), x.mayInsert.end(), chunk.mayInsert.begin() + ptrdiff_t(first));
   });
+  // The next chunk is expanded beside the lookups: it reads only earlier levels and the rows
+  // held before the batch, which the batch leaves where they are.
+  const std::function<void(size_t)> expandNext = [this, next](size_t task) { ExpandTask(*next, task); };
+  const PackedMarkings::SideWork side{next ? next->Tasks : 0, &expandNext};
   const size_t before = plain_.Count();
-  if (count != 0) {
-    plain_.FindOrInsertPacked({chunk.rows.data(), chunk.hashes.data(), chunk.mayInsert.data(), count},
-                              chunk.ids.data(), pool_);
-  }
+  plain_.FindOrInsertPacked({chunk.rows.data(), chunk.hashes.data(), chunk.mayInsert.data(), count}, chunk.ids.data(),
+                            pool_, side);
   chunk.NewMarkings = plain_.Count() - before;
 }
 

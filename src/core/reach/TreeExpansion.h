@@ -97,8 +97,8 @@ struct ReachTree::Expansion {
 };
 
 // A chunk of parents of the level being made, from its expansion to its classification. On
-// more threads than one there are two: one is classified while the next is expanded and its
-// plain children are looked up.
+// more threads than one there are three: one is classified while the plain children of the
+// next are looked up and the one after it is expanded.
 struct ReachTree::Chunk {
   size_t MemoryBytes() const {
     size_t bytes = firstPlainChild.capacity() * sizeof(size_t) + rows.capacity() +

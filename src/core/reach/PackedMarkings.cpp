@@ -332,7 +332,8 @@ void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, ui
 // - each range of the batch groups its positions by shard (in batch order within a shard),
 //   with their rows' hashes;
 // - each task looks up the positions of a run of shards, range after range, and enters the
-//   new ones under their batch positions, counting them by range;
+//   new ones under their batch positions, counting them by range (the caller's side work
+//   shares this run);
 // - each range numbers its new positions from the ids the ranges before it take, and copies
 //   their rows;
 // - each shard replaces the batch positions it entered by the ids, and gives the positions

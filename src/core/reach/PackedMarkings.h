@@ -106,7 +106,7 @@ class PackedMarkings {
   };
   uint8_t* Row(uint32_t id) { return blocks_[id >> blockShift_].get() + size_t(id & blockMask_) * rowBytes_; }
   uint8_t* Append();
-  // Takes the next rows ids, their blocks allocated, for the caller to fill.
+  // Gives out the next `rows` ids, their blocks allocated; the caller writes their rows.
   void AppendRows(size_t rows);
   void Relayout(const PackedLayout& wider, WorkerPool& pool);
   void RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool, SideWork side);

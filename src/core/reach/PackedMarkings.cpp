@@ -386,37 +386,43 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
       return;
     }
     const size_t task = run - side.Tasks;
-    // The task's places: shard by shard, and within a shard range by range (batch order).
+    uint32_t* newByRange = b.NewByRange.data() + task * ranges;
     std::vector<uint32_t> places;
-    for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s)
+    for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s) {
+      // The shard's places, range by range (batch order); each one's row is loaded with its
+      // home slot, as it lies in memory another thread wrote.
+      places.clear();
       for (size_t r = 0; r < ranges; ++r)
         for (uint32_t p = b.At[r * (shards + 1) + s]; p < b.At[r * (shards + 1) + s + 1]; ++p) places.push_back(p);
-    uint32_t* newByRange = b.NewByRange.data() + task * ranges;
-    const auto shardAt = [&](size_t q) -> Shard& { return shards_[ShardOf(batch.Hashes[b.Order[places[q]]])]; };
-    const auto hashAt = [&](size_t q) { return b.RowHashes[places[q]]; };
-    Pipeline(places.size(), shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
-      const uint32_t p = places[q];
-      const uint32_t i = b.Order[p];
-      Shard& shard = shardAt(q);
-      size_t slot = 0;
-      if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
-        b.Found[p] = *held;
-        if (*held != None && *held >= base) shard.Met.push_back(p);
-        return;
-      }
-      if (shard.Full()) {
-        shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
-        for (size_t k = 0; k < shard.Pending.size(); ++k)
-          shard.PendingSlots[k] = shard.SlotOf(b.RowHashes[shard.Pending[k]], base + b.Order[shard.Pending[k]]);
-        shard.PendingSlots.push_back(shard.Place(rowHash, base + i));
-      } else {
-        shard.PlaceAt(slot, rowHash, base + i);
-        shard.PendingSlots.push_back(slot);
-      }
-      shard.Pending.push_back(p);
-      b.Found[p] = base + i;
-      ++newByRange[rangeOf(i)];
-    });
+      Shard& shard = shards_[s];
+      const auto shardAt = [&](size_t) -> Shard& { return shard; };
+      const auto hashAt = [&](size_t q) {
+        __builtin_prefetch(batch.Rows + size_t(b.Order[places[q]]) * rowBytes_);
+        return b.RowHashes[places[q]];
+      };
+      Pipeline(places.size(), shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
+        const uint32_t p = places[q];
+        const uint32_t i = b.Order[p];
+        size_t slot = 0;
+        if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
+          b.Found[p] = *held;
+          if (*held != None && *held >= base) shard.Met.push_back(p);
+          return;
+        }
+        if (shard.Full()) {
+          shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
+          for (size_t k = 0; k < shard.Pending.size(); ++k)
+            shard.PendingSlots[k] = shard.SlotOf(b.RowHashes[shard.Pending[k]], base + b.Order[shard.Pending[k]]);
+          shard.PendingSlots.push_back(shard.Place(rowHash, base + i));
+        } else {
+          shard.PlaceAt(slot, rowHash, base + i);
+          shard.PendingSlots.push_back(slot);
+        }
+        shard.Pending.push_back(p);
+        b.Found[p] = base + i;
+        ++newByRange[rangeOf(i)];
+      });
+    }
   });
 
   // The ids each range starts from, and room for every new row.

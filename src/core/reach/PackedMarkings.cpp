@@ -162,7 +162,7 @@ void PackedMarkings::AppendRows(size_t rows) {
 }
 
 void PackedMarkings::BatchScratch::Fit(size_t positions, size_t groups) {
-  // Never shrunk, so that batches after the largest fill nothing anew.
+  // Kept buffers never shrink, so that batches after the largest fill nothing anew.
   if (Order.size() < positions) {
     Order.resize(positions);
     PlaceOf.resize(positions);
@@ -455,6 +455,7 @@ void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uin
     shard.PendingSlots.clear();
     shard.Met.clear();
   });
+  if (!keepBatchBuffers_) b = BatchScratch();
 }
 
 void PackedMarkings::Widen(const int16_t* m, WorkerPool& pool) {

@@ -81,6 +81,11 @@ class PackedMarkings {
   void FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool, SideWork side);
   void FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool);
 
+  // Whether the buffers of a batch on many threads are kept for the next batch (no memory is
+  // filled anew for it) or given back when it is done (the default: a caller whose batches are
+  // large keeps its peak lower).
+  void KeepBatchBuffers(bool keep) { keepBatchBuffers_ = keep; }
+
   // Writes every row again in a layout that also holds the counts of m (nothing when they
   // fit already); packed rows of the caller are then stale.
   void Widen(const int16_t* m, WorkerPool& pool);
@@ -93,7 +98,7 @@ class PackedMarkings {
   struct BatchView;
   static constexpr unsigned ShardBits = 6;
   static size_t ShardOf(uint64_t hash) { return size_t(hash >> (64 - ShardBits)); }
-  // Buffers of a batch on many threads, kept from batch to batch.
+  // Buffers of a batch on many threads.
   struct BatchScratch {
     std::vector<uint32_t> At;         // of each range, where its positions of each shard start
     std::vector<uint32_t> Order;      // the position at each place (places group the batch by shard)
@@ -127,4 +132,5 @@ class PackedMarkings {
   std::vector<Shard> shards_;
   std::vector<uint8_t> scratch_;  // a packed row, for single lookups
   BatchScratch batchScratch_;
+  bool keepBatchBuffers_ = false;
 };

@@ -30,7 +30,9 @@ ReachTree::ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPosition
       omega_(net.PlaceCount()),
       plainFirst_(16),
       chunks_(3),
-      scratch_(size_t(net.PlaceCount()) + 1) {}
+      scratch_(size_t(net.PlaceCount()) + 1) {
+  plain_.KeepBatchBuffers(true);  // a chunk's batch is small, and there are many
+}
 
 ReachTree::~ReachTree() = default;
 

@@ -25,12 +25,14 @@ WorkerPool::WorkerPool(int threads) : threads_(std::max(1, threads)) {}
 
 void WorkerPool::StartWorkers() {
   started_ = true;
+  shares_ = std::vector<Share>(size_t(threads_.load()));
   workers_.reserve(size_t(threads_.load() - 1));
   try {
-    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { WorkerLoop(size_t(i)); });
   } catch (const std::system_error&) {
     // A system out of threads or of room for their stacks runs the work on those it gave.
     threads_ = 1 + static_cast<int>(workers_.size());
+    shares_ = std::vector<Share>(size_t(threads_.load()));
   }
 }
 
@@ -59,12 +61,13 @@ void WorkerPool::Run(size_t tasks, const std::function<void(size_t)>& body) {
     std::lock_guard lock(mutex_);
     body_ = &body;
     tasks_ = tasks;
-    next_ = 0;
+    stopAt_ = tasks;
+    for (Share& share : shares_) share.taken = 0;
     error_ = nullptr;
     ++run_;
   }
   wake_.notify_all();
-  Work();
+  Work(0);
   std::exception_ptr error;
   {
     std::unique_lock lock(mutex_);
@@ -77,10 +80,18 @@ void WorkerPool::Run(size_t tasks, const std::function<void(size_t)>& body) {
   if (error) std::rethrow_exception(error);
 }
 
-void WorkerPool::Work() {
+void WorkerPool::Work(size_t self) {
   InsideTask inside(this);
+  const size_t threads = shares_.size();
+  for (size_t k = 0; k < threads; ++k) WorkShare((self + k) % threads);
+}
+
+void WorkerPool::WorkShare(size_t share) {
   // body_ and tasks_ change only between runs, while no thread is in here.
-  for (size_t task = next_.fetch_add(1); task < tasks_; task = next_.fetch_add(1)) {
+  const size_t threads = shares_.size();
+  for (;;) {
+    const size_t task = share + shares_[share].taken.fetch_add(1) * threads;
+    if (task >= stopAt_.load()) return;
     try {
       (*body_)(task);
     } catch (...) {
@@ -89,12 +100,14 @@ void WorkerPool::Work() {
         error_ = std::current_exception();
         errorTask_ = task;
       }
-      next_ = tasks_;  // no further task starts
+      // No later task starts; earlier ones still do, so that the lowest task's failure is
+      // the one thrown.
+      if (task < stopAt_) stopAt_ = task;
     }
   }
 }
 
-void WorkerPool::WorkerLoop() {
+void WorkerPool::WorkerLoop(size_t self) {
   unsigned long seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -108,10 +121,10 @@ void WorkerPool::WorkerLoop() {
     wake_.wait(lock, [&] { return stopping_ || run_ != seen; });
     if (stopping_) return;
     seen = run_;
-    if (next_ >= tasks_) continue;  // the run is over already
+    if (tasks_ == 0) continue;  // the run is over already
     ++busy_;
     lock.unlock();
-    Work();
+    Work(self);
     lock.lock();
     if (--busy_ == 0) done_.notify_one();
   }

@@ -7,10 +7,12 @@
 // A pool of 1 thread runs every task on the caller's thread, in order, so that a build with
 // one thread does exactly what a build without a pool does. With more, the caller works
 // beside threads - 1 workers that start at the first run with work for them and live as
-// long as the pool; tasks are handed out one at a
-// time in increasing order. An exception thrown by a task stops the handing out of further
-// tasks and is thrown again on the caller, once the tasks already started have ended (the
-// one of the lowest task, when several threw). A task that calls Run again on its pool runs
+// long as the pool. Thread k (the caller is 0) takes tasks k, k + threads, k + 2 threads, ...
+// in turn, then helps the others with theirs: from run to run a task of the same index runs
+// on the same thread, where the memory it wrote the run before is at hand, unless that thread
+// is late. An exception thrown by a task stops the handing out of later tasks and is thrown
+// again on the caller, once the tasks already started have ended (the one of the lowest
+// task, when several threw). A task that calls Run again on its pool runs
 // the inner tasks itself, in order. Runs from several threads at once take turns.
 
 #include <atomic>
@@ -41,9 +43,11 @@ class WorkerPool {
 
  private:
   void StartWorkers();
-  void WorkerLoop();
-  // Takes tasks of the current run until none is left.
-  void Work();
+  void WorkerLoop(size_t self);
+  // Takes tasks of the current run until none is left: its own share first, then the others'.
+  void Work(size_t self);
+  // Runs the tasks of a share until it is taken or the run stops.
+  void WorkShare(size_t share);
   void RunInline(size_t tasks, const std::function<void(size_t task)>& body);
 
   std::atomic<int> threads_;
@@ -55,7 +59,12 @@ class WorkerPool {
   std::condition_variable wake_, done_;
   const std::function<void(size_t)>* body_ = nullptr;
   size_t tasks_ = 0;
-  std::atomic<size_t> next_ = 0;  // the next task to hand out
+  // Of each thread's share of the run, the tasks taken, on a cache line of its own.
+  struct alignas(64) Share {
+    std::atomic<size_t> taken = 0;
+  };
+  std::vector<Share> shares_;
+  std::atomic<size_t> stopAt_ = 0;  // no task from this one on starts
   size_t busy_ = 0;        // workers inside the current run
   std::atomic<unsigned long> run_ = 0;  // counts runs, so that a worker joins each one once
   std::atomic<bool> stopping_ = false;

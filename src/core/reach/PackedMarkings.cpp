@@ -1,6 +1,7 @@
 #include "reach/PackedMarkings.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 #include <stdexcept>
@@ -47,9 +48,11 @@ struct alignas(64) PackedMarkings::Shard {
   std::unique_ptr<uint8_t[]> Slots;
   size_t Capacity = 0;
   size_t Used = 0;
-  std::vector<uint32_t> Pending;      // places in the batch's shard order inserted during the running batch
-  std::vector<size_t> PendingSlots;   // and their slots
-  std::vector<uint32_t> Met;          // places that met a row inserted earlier in the batch
+  std::vector<uint32_t> Pending;  // the places of the batch inserted during the running batch
+  struct Meeting {
+    uint32_t Position, First;  // a batch position that met the row of an earlier place inserted
+  };
+  std::vector<Meeting> Met;
 
   static std::unique_ptr<uint8_t[]> Table(size_t capacity) {
     return std::make_unique<uint8_t[]>(capacity * SlotBytes + 3);  // zero: empty; room to read an id as a word
@@ -116,18 +119,25 @@ struct alignas(64) PackedMarkings::Shard {
     Slots = std::move(grown.Slots);
     Capacity = capacity;
   }
-  // The table only: Pending, PendingSlots and Met are batch buffers, used on many threads only,
+  // The table only: Pending and Met are batch buffers, used on many threads only,
   // and what the store counts must not depend on the threads.
   size_t MemoryBytes() const { return Capacity * SlotBytes; }
 };
 
-// Where the rows of the running batch are: ids from Base on are batch positions.
+// Where the rows of the running batch are: ids from Base on are places of the batch, in the
+// parts that FirstOf (with one entry past the last) gives the first place of.
 struct PackedMarkings::BatchView {
   const PackedMarkings& Store;
-  const uint8_t* Rows = nullptr;
+  const std::vector<Part>& Parts;
+  const std::vector<const ShardGroups*>& GroupsOf;
+  const std::vector<uint32_t>& FirstOf;
   uint32_t Base = 0;
   const uint8_t* Row(uint32_t value) const {
-    return value < Base ? Store.Packed(value) : Rows + size_t(value - Base) * Store.rowBytes_;
+    if (value < Base) return Store.Packed(value);
+    const uint32_t place = value - Base;
+    const auto part = size_t(std::upper_bound(FirstOf.begin(), FirstOf.end(), place) - FirstOf.begin()) - 1;
+    const uint32_t j = GroupsOf[part]->Order[place - FirstOf[part]];
+    return Parts[part].Batch.Rows + size_t(j) * Store.rowBytes_;
   }
 };
 
@@ -161,15 +171,9 @@ void PackedMarkings::AppendRows(size_t rows) {
   while ((count_ + blockMask_) >> blockShift_ > blocks_.size()) blocks_.push_back(std::make_unique<uint8_t[]>(blockBytes_));
 }
 
-void PackedMarkings::BatchScratch::Fit(size_t positions, size_t groups) {
-  // Kept buffers never shrink, so that batches after the largest fill nothing anew.
-  if (Order.size() < positions) {
-    Order.resize(positions);
-    PlaceOf.resize(positions);
-    Found.resize(positions);
-    RowHashes.resize(positions);
-  }
-  if (At.size() < groups) At.resize(groups);
+size_t PackedMarkings::ShardGroups::MemoryBytes() const {
+  return (Start.capacity() + Order.capacity() + PlaceOf.capacity()) * sizeof(uint32_t) +
+         RowHashes.capacity() * sizeof(uint64_t);
 }
 
 uint32_t PackedMarkings::Find(const int16_t* m, uint64_t hash) const {
@@ -255,15 +259,47 @@ void PackedMarkings::FindOrInsertBatch(const Batch& batch, uint32_t* ids, Worker
       if (!skip[i]) layout_.Encode(rowOf(i), rows.data() + i * rowBytes_);
     }
   });
-  RunBatch({rows.data(), batch.Hashes, batch.MayInsert, n}, skip.data(), ids, pool, {});
-}
-
-void PackedMarkings::FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool, SideWork side) {
-  RunBatch(batch, nullptr, ids, pool, side);
+  RunBatch(PartsOf({rows.data(), batch.Hashes, batch.MayInsert, n}, pool), skip.data(), ids, pool, {});
 }
 
 void PackedMarkings::FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool) {
-  RunBatch(batch, nullptr, ids, pool, {});
+  RunBatch(PartsOf(batch, pool), nullptr, ids, pool, {});
+}
+
+void PackedMarkings::FindOrInsertParts(const std::vector<Part>& parts, uint32_t* ids, WorkerPool& pool,
+                                       SideWork side) {
+  RunBatch(parts, nullptr, ids, pool, side);
+}
+
+std::vector<PackedMarkings::Part> PackedMarkings::PartsOf(const PackedBatch& batch, const WorkerPool& pool) const {
+  const size_t n = batch.Count;
+  const size_t count = pool.Threads() == 1 ? 1 : std::max<size_t>(1, std::min(n, size_t(pool.Threads()) * 2));
+  std::vector<Part> parts(count);
+  for (size_t r = 0; r < count; ++r) {
+    const size_t lo = n * r / count, hi = n * (r + 1) / count;
+    parts[r].Batch = {batch.Rows + lo * rowBytes_, batch.Hashes + lo,
+                     batch.MayInsert == nullptr ? nullptr : batch.MayInsert + lo, hi - lo};
+  }
+  return parts;
+}
+
+void PackedMarkings::GroupByShard(const PackedBatch& part, ShardGroups& groups) const {
+  const size_t shards = shards_.size();
+  const size_t n = part.Count;
+  groups.Start.assign(shards + 1, 0);
+  groups.Order.resize(n);
+  groups.PlaceOf.resize(n);
+  groups.RowHashes.resize(n);
+  for (size_t j = 0; j < n; ++j) ++groups.Start[ShardOf(part.Hashes[j]) + 1];
+  for (size_t s = 1; s <= shards; ++s) groups.Start[s] += groups.Start[s - 1];
+  std::array<uint32_t, size_t(1) << ShardBits> next;
+  std::copy_n(groups.Start.begin(), shards, next.begin());
+  for (size_t j = 0; j < n; ++j) {
+    const uint32_t p = next[ShardOf(part.Hashes[j])]++;
+    groups.Order[p] = uint32_t(j);
+    groups.PlaceOf[j] = p;
+    groups.RowHashes[p] = layout_.RowHash(part.Rows + j * rowBytes_);
+  }
 }
 
 // Looks positions up in a pipeline, so that memory is asked for long before it is read:
@@ -289,171 +325,190 @@ void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const HashAt
   }
 }
 
-// What batch position i is: the id of the equal row held, or None when it is left out or may
-// not be inserted; nothing when it is to be inserted at slot.
+// What position j of a part is: the id of the equal row held, or None when it is left out or
+// may not be inserted; nothing when it is to be inserted at slot.
 template <typename RowOf>
-std::optional<uint32_t> PackedMarkings::Held(const PackedBatch& batch, const uint8_t* skip, size_t i, const Shard& shard,
+std::optional<uint32_t> PackedMarkings::Held(const PackedBatch& part, size_t j, bool skipped, const Shard& shard,
                                              uint64_t rowHash, const RowOf& rowOf, size_t& slot) const {
-  if (skip != nullptr && skip[i]) return None;
+  if (skipped) return None;
   bool held = false;
-  slot = shard.Probe(rowHash, batch.Rows + i * rowBytes_, rowBytes_, rowOf, held);
+  slot = shard.Probe(rowHash, part.Rows + j * rowBytes_, rowBytes_, rowOf, held);
   if (held) return shard.Id(slot);
-  if (batch.MayInsert != nullptr && batch.MayInsert[i] == 0) return None;
+  if (part.MayInsert != nullptr && part.MayInsert[j] == 0) return None;
   return std::nullopt;
 }
 
 // On one thread the batch is taken in order, each new marking numbered at once.
-void PackedMarkings::RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids) {
+void PackedMarkings::RunSerial(const std::vector<Part>& parts, const uint8_t* skip, uint32_t* ids) {
   const auto rowOf = [this](uint32_t id) { return Packed(id); };
-  const auto shardAt = [&](size_t i) -> Shard& { return shards_[ShardOf(batch.Hashes[i])]; };
-  const auto rowAt = [&](size_t i) { return batch.Rows + i * rowBytes_; };
-  const auto hashAt = [&](size_t i) { return layout_.RowHash(rowAt(i)); };
-  Pipeline(batch.Count, shardAt, hashAt, [&](size_t i, uint64_t rowHash) {
-    Shard& shard = shardAt(i);
-    const uint8_t* row = rowAt(i);
-    size_t slot = 0;
-    if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
-      ids[i] = *held;
-      return;
-    }
-    const auto id = uint32_t(count_);
-    std::memcpy(Append(), row, rowBytes_);
-    if (shard.Full()) {
-      shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
-      shard.Place(rowHash, id);
-    } else {
-      shard.PlaceAt(slot, rowHash, id);
-    }
-    ids[i] = id;
-  });
+  size_t first = 0;
+  for (const Part& part : parts) {
+    const PackedBatch& rows = part.Batch;
+    const auto shardAt = [&](size_t j) -> Shard& { return shards_[ShardOf(rows.Hashes[j])]; };
+    const auto rowAt = [&](size_t j) { return rows.Rows + j * rowBytes_; };
+    const auto hashAt = [&](size_t j) { return layout_.RowHash(rowAt(j)); };
+    Pipeline(rows.Count, shardAt, hashAt, [&](size_t j, uint64_t rowHash) {
+      Shard& shard = shardAt(j);
+      const uint8_t* row = rowAt(j);
+      size_t slot = 0;
+      const bool skipped = skip != nullptr && skip[first + j];
+      if (const std::optional<uint32_t> held = Held(rows, j, skipped, shard, rowHash, rowOf, slot)) {
+        if (ids != nullptr) ids[first + j] = *held;
+        return;
+      }
+      const auto id = uint32_t(count_);
+      std::memcpy(Append(), row, rowBytes_);
+      if (shard.Full()) {
+        shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
+        shard.Place(rowHash, id);
+      } else {
+        shard.PlaceAt(slot, rowHash, id);
+      }
+      if (ids != nullptr) ids[first + j] = id;
+    });
+    first += rows.Count;
+  }
 }
 
-// On many threads in four steps, each a run of the pool:
-// - each range of the batch groups its positions by shard (in batch order within a shard),
-//   with their rows' hashes;
-// - each task looks up the positions of a run of shards, range after range, and enters the
-//   new ones under their batch positions, counting them by range (the caller's side work
-//   shares this run);
-// - each range numbers its new positions from the ids the ranges before it take, and copies
+// On many threads in three steps, each a run of the pool, after the parts not grouped by
+// shard yet are grouped:
+// - each task looks up the positions of a run of shards, part after part, and enters the new
+//   ones under their places, counting them by part (the caller's side work shares this run);
+// - each part numbers its new positions from the ids the parts before it take, and copies
 //   their rows;
-// - each shard replaces the batch positions it entered by the ids, and gives the positions
-//   that met one of them its id.
-void PackedMarkings::RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool,
+// - each shard writes the ids of the places it entered into their slots, and, when ids are
+//   wanted, gives the positions that met one of them its id.
+// A place is a position's index in its part's groups, counted on from the part's first
+// position; Found holds what each place is: an id, None, or base + the place it met.
+void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* skip, uint32_t* ids, WorkerPool& pool,
                               SideWork side) {
-  const size_t n = batch.Count;
+  BatchScratch& b = batchScratch_;
+  b.FirstOf.assign(1, 0);
+  for (const Part& part : parts) b.FirstOf.push_back(b.FirstOf.back() + uint32_t(part.Batch.Count));
+  const size_t n = b.FirstOf.back();
   if (count_ + n > MostMarkings) throw std::length_error("too many markings");
   if (n == 0 || pool.Threads() == 1) {
-    if (n != 0) RunSerial(batch, skip, ids);
+    if (n != 0) RunSerial(parts, skip, ids);
     if (side.Tasks != 0) pool.Run(side.Tasks, *side.Body);
     return;
   }
   const auto base = uint32_t(count_);
-  const BatchView view{*this, batch.Rows, base};
+  const BatchView view{*this, parts, b.GroupsOf, b.FirstOf, base};
   const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
   const size_t shards = shards_.size();
-  const size_t ranges = std::min(n, size_t(pool.Threads()) * 2);
-  const auto rangeStart = [&](size_t r) { return n * r / ranges; };
-  const auto rangeOf = [&](size_t i) {
-    size_t r = i * ranges / n;
-    while (rangeStart(r + 1) <= i) ++r;
-    return r;
-  };
-  BatchScratch& b = batchScratch_;
-  b.Fit(n, ranges * (shards + 1));
+  const size_t partCount = parts.size();
 
-  // Range r puts its positions of shard s at places from b.At[r * (shards + 1) + s] on.
-  pool.Run(ranges, [&](size_t r) {
-    const size_t lo = rangeStart(r), hi = rangeStart(r + 1);
-    uint32_t* next = b.At.data() + r * (shards + 1);
-    std::fill(next, next + shards + 1, 0);
-    for (size_t i = lo; i < hi; ++i) ++next[ShardOf(batch.Hashes[i]) + 1];
-    next[0] = uint32_t(lo);
-    for (size_t k = 1; k <= shards; ++k) next[k] += next[k - 1];
-    std::vector<uint32_t> place(next, next + shards);
-    for (size_t i = lo; i < hi; ++i) {
-      const uint32_t p = place[ShardOf(batch.Hashes[i])]++;
-      b.Order[p] = uint32_t(i);
-      b.PlaceOf[i] = p;
-      b.RowHashes[p] = layout_.RowHash(batch.Rows + i * rowBytes_);
-    }
-  });
+  b.GroupsOf.resize(partCount);
+  std::vector<size_t> ungrouped;
+  for (size_t r = 0; r < partCount; ++r) {
+    b.GroupsOf[r] = parts[r].Groups;
+    if (!b.GroupsOf[r]) ungrouped.push_back(r);
+  }
+  if (b.Grouped.size() < ungrouped.size()) b.Grouped.resize(ungrouped.size());
+  for (size_t u = 0; u < ungrouped.size(); ++u) b.GroupsOf[ungrouped[u]] = &b.Grouped[u];
+  pool.Run(ungrouped.size(), [&](size_t u) { GroupByShard(parts[ungrouped[u]].Batch, b.Grouped[u]); });
+  if (b.Found.size() < n) {
+    b.Found.resize(n);
+    b.SlotAt.resize(n);
+  }
 
   const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
-  b.NewByRange.assign(tasks * ranges, 0);
-  pool.Run(side.Tasks + tasks, [&](size_t run) {
-    if (run < side.Tasks) {
-      (*side.Body)(run);
+  b.NewByPart.assign(tasks * partCount, 0);
+  // The side work takes whole rounds of the threads, so that each shard is looked up on the
+  // same thread batch after batch.
+  const size_t threads = size_t(pool.Threads());
+  const size_t sideRuns = (side.Tasks + threads - 1) / threads * threads;
+  pool.Run(sideRuns + tasks, [&](size_t run) {
+    if (run < sideRuns) {
+      if (run < side.Tasks) (*side.Body)(run);
       return;
     }
-    const size_t task = run - side.Tasks;
-    uint32_t* newByRange = b.NewByRange.data() + task * ranges;
-    std::vector<uint32_t> places;
+    const size_t task = run - sideRuns;
+    uint32_t* newByPart = b.NewByPart.data() + task * partCount;
+    struct Place {
+      uint32_t Part, At;  // At: the index in the part's groups
+    };
+    std::vector<Place> places;
     for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s) {
-      // The shard's places, range by range (batch order); each one's row is loaded with its
+      // The shard's places, part by part (batch order); each one's row is loaded with its
       // home slot, as it lies in memory another thread wrote.
       places.clear();
-      for (size_t r = 0; r < ranges; ++r)
-        for (uint32_t p = b.At[r * (shards + 1) + s]; p < b.At[r * (shards + 1) + s + 1]; ++p) places.push_back(p);
+      for (size_t r = 0; r < partCount; ++r)
+        for (uint32_t at = b.GroupsOf[r]->Start[s]; at < b.GroupsOf[r]->Start[s + 1]; ++at)
+          places.push_back({uint32_t(r), at});
       Shard& shard = shards_[s];
       const auto shardAt = [&](size_t) -> Shard& { return shard; };
       const auto hashAt = [&](size_t q) {
-        __builtin_prefetch(batch.Rows + size_t(b.Order[places[q]]) * rowBytes_);
-        return b.RowHashes[places[q]];
+        const ShardGroups& groups = *b.GroupsOf[places[q].Part];
+        __builtin_prefetch(parts[places[q].Part].Batch.Rows + size_t(groups.Order[places[q].At]) * rowBytes_);
+        return groups.RowHashes[places[q].At];
       };
       Pipeline(places.size(), shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
-        const uint32_t p = places[q];
-        const uint32_t i = b.Order[p];
+        const auto [r, at] = places[q];
+        const uint32_t j = b.GroupsOf[r]->Order[at];
+        const uint32_t i = b.FirstOf[r] + j;
+        const uint32_t place = b.FirstOf[r] + at;
         size_t slot = 0;
-        if (const std::optional<uint32_t> held = Held(batch, skip, i, shard, rowHash, rowOf, slot)) {
-          b.Found[p] = *held;
-          if (*held != None && *held >= base) shard.Met.push_back(p);
+        const bool skipped = skip != nullptr && skip[i];
+        if (const std::optional<uint32_t> held = Held(parts[r].Batch, j, skipped, shard, rowHash, rowOf, slot)) {
+          b.Found[place] = *held;
+          if (ids != nullptr && *held != None && *held >= base) shard.Met.push_back({i, *held - base});
           return;
         }
         if (shard.Full()) {
           shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
-          for (size_t k = 0; k < shard.Pending.size(); ++k)
-            shard.PendingSlots[k] = shard.SlotOf(b.RowHashes[shard.Pending[k]], base + b.Order[shard.Pending[k]]);
-          shard.PendingSlots.push_back(shard.Place(rowHash, base + i));
+          for (const uint32_t entered : shard.Pending)
+            b.SlotAt[entered] = uint32_t(shard.SlotOf(layout_.RowHash(view.Row(base + entered)), base + entered));
+          slot = shard.Place(rowHash, base + place);
         } else {
-          shard.PlaceAt(slot, rowHash, base + i);
-          shard.PendingSlots.push_back(slot);
+          shard.PlaceAt(slot, rowHash, base + place);
         }
-        shard.Pending.push_back(p);
-        b.Found[p] = base + i;
-        ++newByRange[rangeOf(i)];
+        b.SlotAt[place] = uint32_t(slot);
+        shard.Pending.push_back(place);
+        b.Found[place] = base + place;
+        ++newByPart[r];
       });
     }
   });
 
-  // The ids each range starts from, and room for every new row.
-  b.FirstId.resize(ranges);
+  b.FirstId.resize(partCount);
   uint32_t next = base;
-  for (size_t r = 0; r < ranges; ++r) {
+  for (size_t r = 0; r < partCount; ++r) {
     b.FirstId[r] = next;
-    for (size_t task = 0; task < tasks; ++task) next += b.NewByRange[task * ranges + r];
+    for (size_t task = 0; task < tasks; ++task) next += b.NewByPart[task * partCount + r];
   }
   AppendRows(next - base);
 
-  pool.Run(ranges, [&](size_t r) {
+  pool.Run(partCount, [&](size_t r) {
+    const PackedBatch& rows = parts[r].Batch;
+    const ShardGroups& groups = *b.GroupsOf[r];
+    const uint32_t first = b.FirstOf[r];
     uint32_t id = b.FirstId[r];
-    for (size_t i = rangeStart(r); i < rangeStart(r + 1); ++i) {
-      const uint32_t v = b.Found[b.PlaceOf[i]];
+    for (uint32_t j = 0; j < rows.Count; ++j) {
+      const uint32_t place = first + groups.PlaceOf[j];
+      const uint32_t v = b.Found[place];
       if (v == None || v < base) {
-        ids[i] = v;
-      } else if (v - base == i) {
-        std::memcpy(Row(id), batch.Rows + i * rowBytes_, rowBytes_);
-        ids[i] = id++;
+        if (ids != nullptr) ids[first + j] = v;
+      } else if (v - base == place) {
+        std::memcpy(Row(id), rows.Rows + size_t(j) * rowBytes_, rowBytes_);
+        b.Found[place] = id;  // for the last step
+        if (ids != nullptr) ids[first + j] = id;
+        ++id;
       }
     }
   });
 
-  pool.Run(shards, [&](size_t s) {
-    Shard& shard = shards_[s];
-    for (size_t q = 0; q < shard.Pending.size(); ++q) shard.SetId(shard.PendingSlots[q], ids[b.Order[shard.Pending[q]]]);
-    for (const uint32_t p : shard.Met) ids[b.Order[p]] = ids[b.Found[p] - base];
-    shard.Pending.clear();
-    shard.PendingSlots.clear();
-    shard.Met.clear();
+  // Shard by shard as the lookups took them, so that the threads that entered the places
+  // write their slots.
+  pool.Run(tasks, [&](size_t task) {
+    for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s) {
+      Shard& shard = shards_[s];
+      for (const uint32_t place : shard.Pending) shard.SetId(b.SlotAt[place], b.Found[place]);
+      if (ids != nullptr)
+        for (const Shard::Meeting& met : shard.Met) ids[met.Position] = b.Found[met.First];
+      shard.Pending.clear();
+      shard.Met.clear();
+    }
   });
   if (!keepBatchBuffers_) b = BatchScratch();
 }

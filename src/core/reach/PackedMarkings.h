@@ -71,6 +71,25 @@ class PackedMarkings {
     const uint8_t* MayInsert = nullptr;
     size_t Count = 0;
   };
+  void FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool);
+
+  // The positions of a part of a batch grouped by shard, in order within each shard, with
+  // their rows' hashes: what the lookups on many threads read.
+  struct ShardGroups {
+    std::vector<uint32_t> Start;      // of each shard, where its positions start in Order
+    std::vector<uint32_t> Order;      // the part's positions
+    std::vector<uint32_t> PlaceOf;    // where each position stands in Order
+    std::vector<uint64_t> RowHashes;  // of the rows in Order
+    size_t MemoryBytes() const;
+  };
+  // A batch given in parts, one after the other, as the caller's tasks made them: no part is
+  // copied. A part whose groups are given (GroupByShard, in the layout the batch is looked up
+  // in, by the task that made it while its rows are at hand) is not grouped again.
+  struct Part {
+    PackedBatch Batch;
+    const ShardGroups* Groups = nullptr;
+  };
+  void GroupByShard(const PackedBatch& part, ShardGroups& groups) const;
   // Work of the caller's that shares the run of the pool looking the batch up: Tasks tasks of
   // Body, which must not touch the store, handed out before the lookups (after the batch, on
   // one thread).
@@ -78,8 +97,9 @@ class PackedMarkings {
     size_t Tasks = 0;
     const std::function<void(size_t task)>* Body = nullptr;
   };
-  void FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool, SideWork side);
-  void FindOrInsertPacked(const PackedBatch& batch, uint32_t* ids, WorkerPool& pool);
+  // ids holds one id for each position of every part, part after part; it is null when the
+  // caller wants only the markings held.
+  void FindOrInsertParts(const std::vector<Part>& parts, uint32_t* ids, WorkerPool& pool, SideWork side);
 
   // Whether the buffers of a batch on many threads are kept for the next batch (no memory is
   // filled anew for it) or given back when it is done (the default: a caller whose batches are
@@ -100,25 +120,26 @@ class PackedMarkings {
   static size_t ShardOf(uint64_t hash) { return size_t(hash >> (64 - ShardBits)); }
   // Buffers of a batch on many threads.
   struct BatchScratch {
-    std::vector<uint32_t> At;         // of each range, where its positions of each shard start
-    std::vector<uint32_t> Order;      // the position at each place (places group the batch by shard)
-    std::vector<uint32_t> PlaceOf;    // the place of each position
-    std::vector<uint32_t> Found;      // at each place: an id, None, or base + a position entered
-    std::vector<uint64_t> RowHashes;  // at each place
-    std::vector<uint32_t> NewByRange; // of each task, the positions it entered in each range
-    std::vector<uint32_t> FirstId;    // of each range, the id its first new position takes
-    void Fit(size_t positions, size_t groups);
+    std::vector<uint32_t> FirstOf;     // of each part, its first position in the batch
+    std::vector<const ShardGroups*> GroupsOf;  // of each part
+    std::vector<ShardGroups> Grouped;  // of the parts the store groups
+    std::vector<uint32_t> Found;       // at each place
+    std::vector<uint32_t> SlotAt;      // of each place entered, its slot in its shard
+    std::vector<uint32_t> NewByPart;   // of each task, the positions it entered in each part
+    std::vector<uint32_t> FirstId;     // of each part, the id its first new position takes
   };
   uint8_t* Row(uint32_t id) { return blocks_[id >> blockShift_].get() + size_t(id & blockMask_) * rowBytes_; }
   uint8_t* Append();
   // Gives out the next `rows` ids, their blocks allocated; the caller writes their rows.
   void AppendRows(size_t rows);
   void Relayout(const PackedLayout& wider, WorkerPool& pool);
-  void RunBatch(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids, WorkerPool& pool, SideWork side);
-  void RunSerial(const PackedBatch& batch, const uint8_t* skip, uint32_t* ids);
+  // The parts of a flat batch: one on one thread, else two for each thread.
+  std::vector<Part> PartsOf(const PackedBatch& batch, const WorkerPool& pool) const;
+  void RunBatch(const std::vector<Part>& parts, const uint8_t* skip, uint32_t* ids, WorkerPool& pool, SideWork side);
+  void RunSerial(const std::vector<Part>& parts, const uint8_t* skip, uint32_t* ids);
   template <typename RowOf>
-  std::optional<uint32_t> Held(const PackedBatch& batch, const uint8_t* skip, size_t i, const Shard& shard,
-                               uint64_t rowHash, const RowOf& rowOf, size_t& slot) const;
+  std::optional<uint32_t> Held(const PackedBatch& part, size_t j, bool skipped, const Shard& shard, uint64_t rowHash,
+                               const RowOf& rowOf, size_t& slot) const;
   template <typename ShardAt, typename RowAt, typename Visit>
   void Pipeline(size_t count, const ShardAt& shardAt, const RowAt& rowAt, const Visit& visit) const;
 

@@ -235,7 +235,7 @@ void ReachTree::Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph
   const size_t stride = size_t(placeCount_) + 1;
   const PackedLayout& layout = chunk.layout;
   const uint32_t* plainIds = chunk.ids.data() + firstPlain;
-  const uint8_t* plainRows = chunk.rows.data() + firstPlain * layout.RowBytes();
+  const uint8_t* plainRows = x.plainRows.data();
   auto nextCovering = x.coverings.begin();
   for (size_t i = 0; i < x.parents.size(); ++i) {
     const Expansion::Parent& parent = x.parents[i];

@@ -165,15 +165,18 @@ class ReachTree {
   void ExpandChunk(Chunk& chunk);
   void ExpandTask(Chunk& chunk, size_t task) const;
   static void ShareEqualRows(Expansion& x, size_t rowBytes);
+  static PackedMarkings::PackedBatch PlainChildren(const Expansion& x);
   // Looks up (and inserts) the plain children of the chunk's expansions as one batch; expands
   // the next chunk, when given, beside it.
-  void FindPlainChildren(Chunk& chunk, Chunk* next);
+  void FindPlainChildren(Chunk& chunk, Chunk* next, bool counted);
   // Widens the packed layout for the plain children of the chunk that it cannot hold; whether
   // it had to.
   bool WidenFor(const Chunk& chunk);
   // Classifies the chunk and writes it. Reads nothing that the expansion and the lookup of
   // the next chunk change (the packed store least of all), so that it can run beside them.
   void ClassifyChunk(const Chunk& chunk, GraphFileWriter* graph, LinkFileWriter* links);
+  // Whether a level written to neither file is counted (CountChunk) rather than walked.
+  bool Counted(const GraphFileWriter* graph, const LinkFileWriter* links) const;
   void Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph, LinkFileWriter* links);
   void CountChunk(const Chunk& chunk);
   // Room for the nodes the classification of the chunk adds, so that it moves nothing the

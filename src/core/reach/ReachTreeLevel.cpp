@@ -62,13 +62,14 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     if (chunk.expansions.size() < chunk.Tasks) chunk.expansions.resize(chunk.Tasks);
     return chunk;
   };
+  const bool counted = Counted(graph, links);
   const WaitForWalk waitOnExit{walk};
   if (!walk) {
     for (size_t made = 0; made < chunkCount; ++made) {
       Chunk& chunk = chunkAt(made);
       ExpandChunk(chunk);
       if (WidenFor(chunk)) ExpandChunk(chunk);
-      FindPlainChildren(chunk, nullptr);
+      FindPlainChildren(chunk, nullptr, counted);
       ClassifyChunk(chunk, graph, links);
       CheckMemory();
     }
@@ -81,7 +82,7 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     for (size_t made = 0; made < chunkCount; ++made) {
       Chunk& chunk = *next;
       next = made + 1 < chunkCount ? &chunkAt(made + 1) : nullptr;
-      FindPlainChildren(chunk, next);
+      FindPlainChildren(chunk, next, counted);
       if (next && WidenFor(*next)) ExpandChunk(*next);
       walk->Wait();  // what the classification threw is thrown here
       CheckMemory();
@@ -112,6 +113,9 @@ void ReachTree::ExpandTask(Chunk& chunk, size_t task) const {
   Expansion& x = chunk.expansions[task];
   Expand(first, std::min(end, first + chunk.PerTask), x);
   ShareEqualRows(x, plain_.Layout().RowBytes());
+  // The lookups on many threads take the children shard by shard: they are grouped here, where
+  // they were just written.
+  if (pool_.Threads() > 1) plain_.GroupByShard(PlainChildren(x), x.groups);
 }
 
 // Children of a run of parents often meet again (two transitions fired in either order): the
@@ -171,38 +175,38 @@ bool ReachTree::WidenFor(const Chunk& chunk) {
   return widen;
 }
 
-void ReachTree::FindPlainChildren(Chunk& chunk, Chunk* next) {
+PackedMarkings::PackedBatch ReachTree::PlainChildren(const Expansion& x) {
+  return {x.plainRows.data(), x.plainHashes.data(), x.mayInsert.data(), x.plainHashes.size()};
+}
+
+void ReachTree::FindPlainChildren(Chunk& chunk, Chunk* next, bool counted) {
   chunk.layout = plain_.Layout();
-  const size_t rowBytes = chunk.layout.RowBytes();
   const size_t tasks = chunk.Tasks;
   chunk.firstPlainChild.resize(tasks + 1);
   chunk.firstPlainChild[0] = 0;
-  for (size_t t = 0; t < tasks; ++t)
-    chunk.firstPlainChild[t + 1] = chunk.firstPlainChild[t] + chunk.expansions[t].plainHashes.size();
-  const size_t count = chunk.firstPlainChild[tasks];
-  chunk.rows.resize(count * rowBytes + PackedLayout::Padding);
-  chunk.hashes.resize(count);
-  chunk.mayInsert.resize(count);
-  chunk.ids.resize(count);
-  pool_.Run(tasks, [&](size_t t) {
+  chunk.parts.clear();
+  for (size_t t = 0; t < tasks; ++t) {
     const Expansion& x = chunk.expansions[t];
-    const size_t first = chunk.firstPlainChild[t];
-    std::copy_n(x.plainRows.begin(), x.plainHashes.size() * rowBytes, chunk.rows.begin() + ptrdiff_t(first * rowBytes));
-    std::copy(x.plainHashes.begin(), x.plainHashes.end(), chunk.hashes.begin() + ptrdiff_t(first));
-    std::copy(x.mayInsert.begin(), x.mayInsert.end(), chunk.mayInsert.begin() + ptrdiff_t(first));
-  });
+    chunk.firstPlainChild[t + 1] = chunk.firstPlainChild[t] + x.plainHashes.size();
+    chunk.parts.push_back({PlainChildren(x), pool_.Threads() > 1 ? &x.groups : nullptr});
+  }
+  // A counted chunk needs no ids: only how many markings are new.
+  chunk.ids.resize(counted ? 0 : chunk.firstPlainChild[tasks]);
   // The next chunk is expanded beside the lookups: it reads only earlier levels and the rows
   // held before the batch, which the batch leaves where they are.
   const std::function<void(size_t)> expandNext = [this, next](size_t task) { ExpandTask(*next, task); };
   const PackedMarkings::SideWork side{next ? next->Tasks : 0, &expandNext};
   const size_t before = plain_.Count();
-  plain_.FindOrInsertPacked({chunk.rows.data(), chunk.hashes.data(), chunk.mayInsert.data(), count}, chunk.ids.data(),
-                            pool_, side);
+  plain_.FindOrInsertParts(chunk.parts, counted ? nullptr : chunk.ids.data(), pool_, side);
   chunk.NewMarkings = plain_.Count() - before;
 }
 
+bool ReachTree::Counted(const GraphFileWriter* graph, const LinkFileWriter* links) const {
+  return noneGreater_ && !graph && !links && !keepPositions_;
+}
+
 void ReachTree::ClassifyChunk(const Chunk& chunk, GraphFileWriter* graph, LinkFileWriter* links) {
-  if (noneGreater_ && !graph && !links && !keepPositions_) {
+  if (Counted(graph, links)) {
     CountChunk(chunk);
     return;
   }

@@ -74,7 +74,7 @@ struct ReachTree::Expansion {
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
            greater.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering) +
-           (plainSlot.capacity() + rowTable.capacity()) * sizeof(uint32_t);
+           (plainSlot.capacity() + rowTable.capacity()) * sizeof(uint32_t) + groups.MemoryBytes();
   }
 
   std::vector<Parent> parents;  // one for each open node of the run of the last level
@@ -90,6 +90,7 @@ struct ReachTree::Expansion {
   // may be inserted are held once (ShareEqualRows).
   std::vector<uint32_t> plainSlot;
   std::vector<uint32_t> rowTable;  // ShareEqualRows' scratch
+  PackedMarkings::ShardGroups groups;  // of the plain children, on more threads than one
   // Scratch of the thread.
   std::vector<int16_t> parentRow, childRow, ancestorRow, chainRows;
   std::vector<ChainEntry> chain;
@@ -101,8 +102,8 @@ struct ReachTree::Expansion {
 // next are looked up and the one after it is expanded.
 struct ReachTree::Chunk {
   size_t MemoryBytes() const {
-    size_t bytes = firstPlainChild.capacity() * sizeof(size_t) + rows.capacity() +
-                   hashes.capacity() * sizeof(uint64_t) + mayInsert.capacity() + ids.capacity() * sizeof(uint32_t);
+    size_t bytes = firstPlainChild.capacity() * sizeof(size_t) + parts.capacity() * sizeof(PackedMarkings::Part) +
+                   ids.capacity() * sizeof(uint32_t);
     for (const Expansion& x : expansions) bytes += x.MemoryBytes();
     return bytes;
   }
@@ -114,9 +115,7 @@ struct ReachTree::Chunk {
   PackedLayout layout;  // that packed its rows
   // The plain children of the chunk, all its expansions' one after the other.
   std::vector<size_t> firstPlainChild;  // of each expansion
-  std::vector<uint8_t> rows;  // packed
-  std::vector<uint64_t> hashes;
-  std::vector<uint8_t> mayInsert;
+  std::vector<PackedMarkings::Part> parts;  // one for each expansion
   std::vector<uint32_t> ids;
   size_t NewMarkings = 0;  // that the lookup of its plain children inserted
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -212,6 +215,72 @@ INSTANTIATE_TEST_SUITE_P(Threads, PackedBatchTest,
                            return std::to_string(c.Places) + "Places" + std::to_string(c.Threads) + "Threads" +
                                   (c.SameHash ? "OneShard" : "") + (c.Omega ? "Omega" : "");
                          });
+
+// Batches of packed rows given in parts, as a caller's tasks make them: some parts grouped by
+// the caller, the others by the store, some batches without ids, with side work beside them.
+// Each batch gives the ids of the same batch taken on one thread, and afterwards every
+// marking is found under its id, those of the batches without ids included.
+TEST(PackedMarkings, BatchesInPartsGiveTheIdsOfOneThread) {
+  constexpr int Places = 6;
+  constexpr size_t Stride = Places + 1;
+  for (const int threads : {2, 3, 8}) {
+    std::mt19937 random{uint32_t(threads)};
+    WorkerPool pool(threads);
+    WorkerPool one(1);
+    PackedMarkings store(Places);
+    PackedMarkings alone(Places);
+    const Marking widest(Stride, 7);  // sets both layouts before any row is packed
+    bool inserted = false;
+    store.FindOrInsert(widest.data(), HashOf(widest), inserted);
+    alone.FindOrInsert(widest.data(), HashOf(widest), inserted);
+    const size_t rowBytes = store.Layout().RowBytes();
+    for (int batch = 0; batch < 40; ++batch) {
+      const size_t partCount = 1 + random() % 12;
+      std::vector<std::vector<uint8_t>> rows(partCount);
+      std::vector<std::vector<uint64_t>> hashes(partCount);
+      std::vector<std::vector<uint8_t>> mayInsert(partCount);
+      std::vector<PackedMarkings::ShardGroups> groups(partCount);
+      std::vector<PackedMarkings::Part> parts;
+      size_t positions = 0;
+      for (size_t r = 0; r < partCount; ++r) {
+        const size_t n = random() % 4 == 0 ? 0 : random() % 300;
+        rows[r].resize(n * rowBytes + PackedLayout::Padding);
+        for (size_t j = 0; j < n; ++j) {
+          Marking m(Stride, 0);
+          for (size_t k = 1; k < Stride; ++k) m[k] = int16_t(random() % 3);  // small: many repeats
+          store.Layout().Encode(m.data(), rows[r].data() + j * rowBytes);
+          hashes[r].push_back(HashOf(m));
+          mayInsert[r].push_back(random() % 6 != 0);
+        }
+        parts.push_back({{rows[r].data(), hashes[r].data(), mayInsert[r].data(), n}, nullptr});
+        if (random() % 2 == 0) {
+          store.GroupByShard(parts.back().Batch, groups[r]);
+          parts.back().Groups = &groups[r];
+        }
+        positions += n;
+      }
+      std::vector<uint32_t> expected(positions);
+      alone.FindOrInsertParts(parts, expected.data(), one, {});
+      std::atomic<int> sideRuns = 0;
+      const std::function<void(size_t)> body = [&](size_t) { ++sideRuns; };
+      const size_t sideTasks = random() % 10;
+      const bool withIds = batch % 3 != 0;
+      std::vector<uint32_t> ids(positions);
+      store.FindOrInsertParts(parts, withIds ? ids.data() : nullptr, pool, {sideTasks, &body});
+      EXPECT_EQ(sideRuns.load(), int(sideTasks));
+      if (withIds) {
+        ASSERT_EQ(ids, expected) << threads << " threads, batch " << batch;
+      }
+      ASSERT_EQ(store.Count(), alone.Count()) << threads << " threads, batch " << batch;
+    }
+    Marking m(Stride, 0);
+    for (uint32_t id = 0; id < store.Count(); ++id) {
+      ASSERT_EQ(std::memcmp(store.Packed(id), alone.Packed(id), rowBytes), 0) << "marking " << id;
+      store.Decode(id, m.data());
+      ASSERT_EQ(store.Find(m.data(), HashOf(m)), id) << threads << " threads, marking " << id;
+    }
+  }
+}
 
 // One marking at a time, every count of a place from 0 up to the most a place holds: the
 // layout widens through every width and every row reads back.

@@ -52,15 +52,14 @@ bool ReachTree::MarkingOf(uint32_t open, int16_t* m) const {
   return omega;
 }
 
-bool ReachTree::LastLevelMarking(size_t index, int16_t* m) const {
+bool ReachTree::ParentMarking(uint32_t firstId, size_t index, int16_t* m) const {
   if (!noneGreater_) return MarkingOf(lastFirstOpen_ + static_cast<uint32_t>(index), m);
-  plain_.Decode(lastFirstId_ + static_cast<uint32_t>(index), m);
+  plain_.Decode(firstId + static_cast<uint32_t>(index), m);
   return false;
 }
 
-uint32_t ReachTree::LastLevelPlainId(size_t index) const {
-  return noneGreater_ ? lastFirstId_ + static_cast<uint32_t>(index)
-                      : PlainIdOf(lastFirstOpen_ + static_cast<uint32_t>(index));
+uint32_t ReachTree::ParentPlainId(uint32_t firstId, size_t index) const {
+  return noneGreater_ ? firstId + static_cast<uint32_t>(index) : PlainIdOf(lastFirstOpen_ + static_cast<uint32_t>(index));
 }
 
 uint32_t ReachTree::PlainIdOf(uint32_t open) const {

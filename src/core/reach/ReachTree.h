@@ -153,15 +153,17 @@ class ReachTree {
   // The open node's marking into m (slots 1..P); whether it holds ω.
   bool MarkingOf(uint32_t open, int16_t* m) const;
   // The same for the open node at the index (0-based) in the last level.
-  bool LastLevelMarking(size_t index, int16_t* m) const;
-  uint32_t LastLevelPlainId(size_t index) const;  // of one without ω
+  bool LastLevelMarking(size_t index, int16_t* m) const { return ParentMarking(lastFirstId_, index, m); }
+  // The same for the parents of a chunk, firstId its ParentsFirstId.
+  bool ParentMarking(uint32_t firstId, size_t index, int16_t* m) const;
+  uint32_t ParentPlainId(uint32_t firstId, size_t index) const;  // of one without ω
   uint32_t PlainSeenAt(uint32_t open) const;
   uint32_t PlainIdOf(uint32_t open) const;  // of an open node without ω
   // The open node at the index (0-based) in the last level.
   uint32_t OpenNodeOfLastLevel(uint32_t index) const;
   // A lower bound of the least sum on the chain of an open node of the given level.
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
-  void Expand(size_t firstParent, size_t endParent, Expansion& out) const;
+  void Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, Expansion& out) const;
   void ExpandChunk(Chunk& chunk);
   void ExpandTask(Chunk& chunk, size_t task) const;
   static void ShareEqualRows(Expansion& x, size_t rowBytes);
@@ -237,6 +239,11 @@ class ReachTree {
   uint64_t number_ = 0;  // Number of the last node of the level being made
   std::array<uint64_t, 4> counts_{};
   std::vector<Chunk> chunks_;  // three, used in turn on more threads than one
+  size_t chunksMade_ = 0;      // the next chunk is chunks_[chunksMade_ % 3]
+  // The first chunk of the next level, expanded beside the last lookups of a counted level,
+  // and the Levels() it is for; or null.
+  Chunk* lead_ = nullptr;
+  int leadLevel_ = 0;
   std::unique_ptr<BackgroundJob> walk_;  // classifies chunks, on more threads than one
   std::vector<int16_t> scratch_;  // the classification's
   std::vector<LinkRecord> links_;  // of the level being made

@@ -3,7 +3,7 @@
 
 #include "reach/TreeExpansion.h"
 
-void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) const {
+void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, Expansion& out) const {
   out.Clear();
   const size_t stride = size_t(placeCount_) + 1;
   const PackedLayout& layout = plain_.Layout();
@@ -18,7 +18,7 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
     Expansion::Parent& parent = out.parents.emplace_back();
     const uint32_t open = lastFirstOpen_ + static_cast<uint32_t>(p);  // without noneGreater_
     int16_t* row = out.parentRow.data();
-    const bool omega = LastLevelMarking(p, row);  // children keep every ω of their parent
+    const bool omega = ParentMarking(parentsFirstId, p, row);  // children keep every ω of their parent
     const int32_t sum = SumOf(row, placeCount_);
     parent.Kind = omega ? Expansion::State::Omega : Expansion::State::Plain;
     parent.Least = noneGreater_ ? sum : LeastSumOf(open, sum, parentLevel);
@@ -27,7 +27,7 @@ void ReachTree::Expand(size_t firstParent, size_t endParent, Expansion& out) con
 
     // A plain child is its parent's packed row with the fields of the places that change
     // written anew; a child with ω is held whole.
-    const uint8_t* parentPacked = omega ? nullptr : plain_.Packed(LastLevelPlainId(p));
+    const uint8_t* parentPacked = omega ? nullptr : plain_.Packed(ParentPlainId(parentsFirstId, p));
     const uint64_t parentHash = omega_.Hash(row);
     int32_t largestSum = INT32_MIN;
     for (int t = 1; t <= T; ++t) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <utility>
 
 #include "reach/TreeExpansion.h"
 
@@ -36,6 +37,10 @@ struct WaitForWalk {
 
 int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) {
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
+  const bool counted = Counted(graph, links);
+  // The first chunk of this level, when the level before expanded it.
+  Chunk* lead = std::exchange(lead_, nullptr);
+  if (lead && (leadLevel_ != Levels() || lead->ParentsFirstId != lastFirstId_ || !counted)) lead = nullptr;
   BeginLevel();
   number_ = 0;
   // A chunk holds as many parents on any number of threads, fewer where they have many children
@@ -49,21 +54,41 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   BackgroundJob* walk = pool_.Threads() > 1 ? walk_.get() : nullptr;
   const size_t inTurn = walk ? chunks_.size() : 1;
   const size_t chunkChildren = ChildrenInFlight / inTurn;
-  const size_t chunkParents =
-      std::min(width, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, LeastTasksPerChunk * mostPerTask));
-  const size_t perTask = std::clamp<size_t>((chunkParents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
+  const auto chunkParents = [&](size_t parents) {
+    return std::min(parents, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, LeastTasksPerChunk * mostPerTask));
+  };
+  const auto perTaskOf = [&](size_t parents) {
+    return std::clamp<size_t>((parents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
+  };
+  const size_t led = lead ? lead->EndParent : 0;  // the parents of the first chunk made before
+  const size_t perTask = perTaskOf(chunkParents(width - led));
   const size_t perChunk = tasksPerChunk * perTask;
-  const size_t chunkCount = (width + perChunk - 1) / perChunk;
-  const auto chunkAt = [&](size_t made) -> Chunk& {
-    Chunk& chunk = chunks_[made % inTurn];
-    chunk.FirstParent = made * perChunk;
-    chunk.PerTask = perTask;
-    chunk.Tasks = (std::min(width, chunk.FirstParent + perChunk) - chunk.FirstParent + perTask - 1) / perTask;
+  const size_t chunkCount = (width - led + perChunk - 1) / perChunk;
+  const auto makeChunk = [&](size_t first, size_t end, size_t per, uint32_t parentsFirstId) -> Chunk& {
+    Chunk& chunk = chunks_[chunksMade_++ % inTurn];
+    chunk.FirstParent = first;
+    chunk.EndParent = end;
+    chunk.PerTask = per;
+    chunk.Tasks = (end - first + per - 1) / per;
+    chunk.ParentsFirstId = parentsFirstId;
     if (chunk.expansions.size() < chunk.Tasks) chunk.expansions.resize(chunk.Tasks);
     return chunk;
   };
-  const bool counted = Counted(graph, links);
+  const auto chunkAt = [&](size_t made) -> Chunk& {
+    const size_t first = led + made * perChunk;
+    return makeChunk(first, std::min(width, first + perChunk), perTask, lastFirstId_);
+  };
+  // A counted level's markings are the next level's parents, in the order numbered: the first
+  // chunk of the next level is made of those numbered before the last chunk of this one, and
+  // expanded beside its lookups.
+  const auto leadOfNextLevel = [&]() -> Chunk* {
+    const size_t numbered = plain_.Count() - newFirstId_;
+    if (!counted || numbered == 0) return nullptr;
+    const size_t parents = chunkParents(numbered);
+    return &makeChunk(0, parents, perTaskOf(parents), newFirstId_);
+  };
   const WaitForWalk waitOnExit{walk};
+  Chunk* nextLead = nullptr;
   if (!walk) {
     for (size_t made = 0; made < chunkCount; ++made) {
       Chunk& chunk = chunkAt(made);
@@ -73,21 +98,26 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
       ClassifyChunk(chunk, graph, links);
       CheckMemory();
     }
-  } else if (chunkCount != 0) {
+  } else {
     // Three chunks in turn: one is classified while the next is looked up in the packed store
     // and the one after it is expanded, in the same run of the pool.
-    Chunk* next = &chunkAt(0);
-    ExpandChunk(*next);
-    if (WidenFor(*next)) ExpandChunk(*next);
-    for (size_t made = 0; made < chunkCount; ++made) {
+    size_t made = 0;
+    Chunk* next = lead;
+    if (!next && chunkCount != 0) {
+      next = &chunkAt(made++);
+      ExpandChunk(*next);
+    }
+    if (next && WidenFor(*next)) ExpandChunk(*next);
+    while (next) {
       Chunk& chunk = *next;
-      next = made + 1 < chunkCount ? &chunkAt(made + 1) : nullptr;
+      next = made < chunkCount ? &chunkAt(made++) : (nextLead = leadOfNextLevel());
       FindPlainChildren(chunk, next, counted);
       if (next && WidenFor(*next)) ExpandChunk(*next);
       walk->Wait();  // what the classification threw is thrown here
       CheckMemory();
       ReserveFor(chunk);
       walk->Start([this, &chunk, graph, links] { ClassifyChunk(chunk, graph, links); });
+      if (next == nextLead) next = nullptr;
     }
     walk->Wait();
     CheckMemory();
@@ -99,6 +129,8 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     for (const LinkRecord& link : links_) links->Write(link);
     links_.clear();
   }
+  lead_ = nextLead;
+  leadLevel_ = Levels();
   FinishLevel();
   return nothingExpanded;
 }
@@ -108,10 +140,9 @@ void ReachTree::ExpandChunk(Chunk& chunk) {
 }
 
 void ReachTree::ExpandTask(Chunk& chunk, size_t task) const {
-  const size_t end = std::min(lastOpenCount_, chunk.FirstParent + chunk.Tasks * chunk.PerTask);
   const size_t first = chunk.FirstParent + task * chunk.PerTask;
   Expansion& x = chunk.expansions[task];
-  Expand(first, std::min(end, first + chunk.PerTask), x);
+  Expand(chunk.ParentsFirstId, first, std::min(chunk.EndParent, first + chunk.PerTask), x);
   ShareEqualRows(x, plain_.Layout().RowBytes());
   // The lookups on many threads take the children shard by shard: they are grouped here, where
   // they were just written.

@@ -109,8 +109,12 @@ struct ReachTree::Chunk {
   }
 
   size_t FirstParent = 0;  // its first parent's index in the last level
+  size_t EndParent = 0;    // and the index after its last
   size_t PerTask = 0;      // parents an expansion holds
   size_t Tasks = 0;        // expansions it has
+  // With noneGreater_, the id of the first marking of its parents' level: a chunk of the next
+  // level may be expanded before that level is the last one.
+  uint32_t ParentsFirstId = 0;
   std::vector<Expansion> expansions;
   PackedLayout layout;  // that packed its rows
   // The plain children of the chunk, all its expansions' one after the other.

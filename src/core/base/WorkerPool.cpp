@@ -68,6 +68,9 @@ void WorkerPool::Run(size_t tasks, const std::function<void(size_t)>& body) {
   }
   wake_.notify_all();
   Work(0);
+  // The last tasks of a run end close together: the caller looks out for them a little while
+  // before it sleeps.
+  for (int spin = 0; spin < SpinsBeforeSleep && busy_.load() != 0; ++spin) __builtin_ia32_pause();
   std::exception_ptr error;
   {
     std::unique_lock lock(mutex_);

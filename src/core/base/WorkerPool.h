@@ -65,7 +65,7 @@ class WorkerPool {
   };
   std::vector<Share> shares_;
   std::atomic<size_t> stopAt_ = 0;  // no task from this one on starts
-  size_t busy_ = 0;        // workers inside the current run
+  std::atomic<size_t> busy_ = 0;  // workers inside the current run
   std::atomic<unsigned long> run_ = 0;  // counts runs, so that a worker joins each one once
   std::atomic<bool> stopping_ = false;
   std::exception_ptr error_;

@@ -414,6 +414,7 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
 
   const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
   b.NewByPart.assign(tasks * partCount, 0);
+  if (b.PlacesOf.size() < tasks) b.PlacesOf.resize(tasks);
   // The side work takes whole rounds of the threads, so that each shard is looked up on the
   // same thread batch after batch.
   const size_t threads = size_t(pool.Threads());
@@ -425,10 +426,7 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
     }
     const size_t task = run - sideRuns;
     uint32_t* newByPart = b.NewByPart.data() + task * partCount;
-    struct Place {
-      uint32_t Part, At;  // At: the index in the part's groups
-    };
-    std::vector<Place> places;
+    std::vector<Place>& places = b.PlacesOf[task];
     for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s) {
       // The shard's places, part by part (batch order); each one's row is loaded with its
       // home slot, as it lies in memory another thread wrote.

@@ -118,6 +118,10 @@ class PackedMarkings {
   struct BatchView;
   static constexpr unsigned ShardBits = 6;
   static size_t ShardOf(uint64_t hash) { return size_t(hash >> (64 - ShardBits)); }
+  // A position of a batch as the lookups take it: its part, and its index in the part's groups.
+  struct Place {
+    uint32_t Part, At;
+  };
   // Buffers of a batch on many threads.
   struct BatchScratch {
     std::vector<uint32_t> FirstOf;     // of each part, its first position in the batch
@@ -126,6 +130,7 @@ class PackedMarkings {
     std::vector<uint32_t> Found;       // at each place
     std::vector<uint32_t> SlotAt;      // of each place entered, its slot in its shard
     std::vector<uint32_t> NewByPart;   // of each task, the positions it entered in each part
+    std::vector<std::vector<Place>> PlacesOf;  // of each task, those of the shard it looks up
     std::vector<uint32_t> FirstId;     // of each part, the id its first new position takes
   };
   uint8_t* Row(uint32_t id) { return blocks_[id >> blockShift_].get() + size_t(id & blockMask_) * rowBytes_; }

@@ -115,8 +115,12 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
       if (next && WidenFor(*next)) ExpandChunk(*next);
       walk->Wait();  // what the classification threw is thrown here
       CheckMemory();
-      ReserveFor(chunk);
-      walk->Start([this, &chunk, graph, links] { ClassifyChunk(chunk, graph, links); });
+      if (counted) {
+        CountChunk(chunk);  // a few sums: no thread is woken for them
+      } else {
+        ReserveFor(chunk);
+        walk->Start([this, &chunk, graph, links] { ClassifyChunk(chunk, graph, links); });
+      }
       if (next == nextLead) next = nullptr;
     }
     walk->Wait();
@@ -157,7 +161,9 @@ void ReachTree::ShareEqualRows(Expansion& x, size_t rowBytes) {
   x.plainSlot.resize(n);
   size_t capacity = 16;
   while (capacity < 2 * n) capacity *= 2;
-  x.rowTable.assign(capacity, None);  // slots in plainRows, by hash
+  // Slots in plainRows, by hash: one table a thread, which stays in its cache.
+  thread_local std::vector<uint32_t> rowTable;
+  rowTable.assign(capacity, None);
   const size_t mask = capacity - 1;
   size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -165,17 +171,17 @@ void ReachTree::ShareEqualRows(Expansion& x, size_t rowBytes) {
     const uint8_t* row = x.plainRows.data() + i * rowBytes;
     if (x.mayInsert[i]) {
       size_t at = size_t(hash ^ (hash >> 29)) & mask;
-      for (; x.rowTable[at] != None; at = (at + 1) & mask) {
-        const uint32_t other = x.rowTable[at];
+      for (; rowTable[at] != None; at = (at + 1) & mask) {
+        const uint32_t other = rowTable[at];
         if (x.plainHashes[other] == hash && x.mayInsert[other] &&
             std::memcmp(x.plainRows.data() + size_t(other) * rowBytes, row, rowBytes) == 0)
           break;
       }
-      if (x.rowTable[at] != None) {
-        x.plainSlot[i] = x.rowTable[at];
+      if (rowTable[at] != None) {
+        x.plainSlot[i] = rowTable[at];
         continue;
       }
-      x.rowTable[at] = static_cast<uint32_t>(kept);
+      rowTable[at] = static_cast<uint32_t>(kept);
     }
     // Kept rows move down in place, in their order.
     if (kept != i) {

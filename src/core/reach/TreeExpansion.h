@@ -74,7 +74,7 @@ struct ReachTree::Expansion {
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
            greater.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering) +
-           (plainSlot.capacity() + rowTable.capacity()) * sizeof(uint32_t) + groups.MemoryBytes();
+           plainSlot.capacity() * sizeof(uint32_t) + groups.MemoryBytes();
   }
 
   std::vector<Parent> parents;  // one for each open node of the run of the last level
@@ -89,7 +89,6 @@ struct ReachTree::Expansion {
   // Of each plain child, where its row stands in plainRows once equal rows of children that
   // may be inserted are held once (ShareEqualRows).
   std::vector<uint32_t> plainSlot;
-  std::vector<uint32_t> rowTable;  // ShareEqualRows' scratch
   PackedMarkings::ShardGroups groups;  // of the plain children, on more threads than one
   // Scratch of the thread.
   std::vector<int16_t> parentRow, childRow, ancestorRow, chainRows;

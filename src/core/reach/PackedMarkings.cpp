@@ -48,7 +48,8 @@ struct alignas(64) PackedMarkings::Shard {
   std::unique_ptr<uint8_t[]> Slots;
   size_t Capacity = 0;
   size_t Used = 0;
-  std::vector<uint32_t> Pending;  // the places of the batch inserted during the running batch
+  std::vector<uint32_t> Pending;       // the places of the batch inserted during the running batch
+  std::vector<uint32_t> PendingSlots;  // and their slots
   struct Meeting {
     uint32_t Position, First;  // a batch position that met the row of an earlier place inserted
   };
@@ -119,7 +120,7 @@ struct alignas(64) PackedMarkings::Shard {
     Slots = std::move(grown.Slots);
     Capacity = capacity;
   }
-  // The table only: Pending and Met are batch buffers, used on many threads only,
+  // The table only: Pending, PendingSlots and Met are batch buffers, used on many threads only,
   // and what the store counts must not depend on the threads.
   size_t MemoryBytes() const { return Capacity * SlotBytes; }
 };
@@ -407,10 +408,7 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
   if (b.Grouped.size() < ungrouped.size()) b.Grouped.resize(ungrouped.size());
   for (size_t u = 0; u < ungrouped.size(); ++u) b.GroupsOf[ungrouped[u]] = &b.Grouped[u];
   pool.Run(ungrouped.size(), [&](size_t u) { GroupByShard(parts[ungrouped[u]].Batch, b.Grouped[u]); });
-  if (b.Found.size() < n) {
-    b.Found.resize(n);
-    b.SlotAt.resize(n);
-  }
+  if (b.Found.size() < n) b.Found.resize(n);
 
   const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
   b.NewByPart.assign(tasks * partCount, 0);
@@ -455,18 +453,21 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
         }
         if (shard.Full()) {
           shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
-          for (const uint32_t entered : shard.Pending)
-            b.SlotAt[entered] = uint32_t(shard.SlotOf(layout_.RowHash(view.Row(base + entered)), base + entered));
+          for (size_t k = 0; k < shard.Pending.size(); ++k) {
+            const uint32_t value = base + shard.Pending[k];
+            shard.PendingSlots[k] = uint32_t(shard.SlotOf(layout_.RowHash(view.Row(value)), value));
+          }
           slot = shard.Place(rowHash, base + place);
         } else {
           shard.PlaceAt(slot, rowHash, base + place);
         }
-        b.SlotAt[place] = uint32_t(slot);
         shard.Pending.push_back(place);
+        shard.PendingSlots.push_back(uint32_t(slot));
         b.Found[place] = base + place;
         ++newByPart[r];
       });
     }
+    if (!keepBatchBuffers_) std::vector<Place>().swap(places);  // the tasks' lists are not held all at once
   });
 
   b.FirstId.resize(partCount);
@@ -501,10 +502,11 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
   pool.Run(tasks, [&](size_t task) {
     for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s) {
       Shard& shard = shards_[s];
-      for (const uint32_t place : shard.Pending) shard.SetId(b.SlotAt[place], b.Found[place]);
+      for (size_t k = 0; k < shard.Pending.size(); ++k) shard.SetId(shard.PendingSlots[k], b.Found[shard.Pending[k]]);
       if (ids != nullptr)
         for (const Shard::Meeting& met : shard.Met) ids[met.Position] = b.Found[met.First];
       shard.Pending.clear();
+      shard.PendingSlots.clear();
       shard.Met.clear();
     }
   });

@@ -128,7 +128,6 @@ class PackedMarkings {
     std::vector<const ShardGroups*> GroupsOf;  // of each part
     std::vector<ShardGroups> Grouped;  // of the parts the store groups
     std::vector<uint32_t> Found;       // at each place
-    std::vector<uint32_t> SlotAt;      // of each place entered, its slot in its shard
     std::vector<uint32_t> NewByPart;   // of each task, the positions it entered in each part
     std::vector<std::vector<Place>> PlacesOf;  // of each task, those of the shard it looks up
     std::vector<uint32_t> FirstId;     // of each part, the id its first new position takes

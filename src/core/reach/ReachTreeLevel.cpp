@@ -3,7 +3,8 @@
 // order. On more threads than one, the classification of a chunk runs on a thread of its own
 // while the pool looks up the next one and, in the same runs, expands the one after it: the
 // classification reads only what earlier levels and the chunk itself hold, and the expansion
-// reads only earlier levels.
+// reads only earlier levels. A counted level (nothing written) is counted on the caller, and
+// expands the first chunk of the next level beside the lookups of its last chunk.
 
 #include <algorithm>
 #include <cstring>

@@ -107,7 +107,7 @@ struct ReachTree::Chunk {
     return bytes;
   }
 
-  size_t FirstParent = 0;  // its first parent's index in the last level
+  size_t FirstParent = 0;  // its first parent's index in its parents' level
   size_t EndParent = 0;    // and the index after its last
   size_t PerTask = 0;      // parents an expansion holds
   size_t Tasks = 0;        // expansions it has

@@ -51,7 +51,7 @@ struct alignas(64) PackedMarkings::Shard {
   std::vector<uint32_t> Pending;       // the places of the batch inserted during the running batch
   std::vector<uint32_t> PendingSlots;  // and their slots
   struct Meeting {
-    uint32_t Position, First;  // a batch position that met the row of an earlier place inserted
+    uint32_t Position, First;  // a batch position that met the row of an earlier one inserted
   };
   std::vector<Meeting> Met;
 
@@ -125,20 +125,18 @@ struct alignas(64) PackedMarkings::Shard {
   size_t MemoryBytes() const { return Capacity * SlotBytes; }
 };
 
-// Where the rows of the running batch are: ids from Base on are places of the batch, in the
-// parts that FirstOf (with one entry past the last) gives the first place of.
+// Where the rows of the running batch are: ids from Base on are positions of the batch, in the
+// parts that FirstOf (with one entry past the last) gives the first position of.
 struct PackedMarkings::BatchView {
   const PackedMarkings& Store;
   const std::vector<Part>& Parts;
-  const std::vector<const ShardGroups*>& GroupsOf;
   const std::vector<uint32_t>& FirstOf;
   uint32_t Base = 0;
   const uint8_t* Row(uint32_t value) const {
     if (value < Base) return Store.Packed(value);
-    const uint32_t place = value - Base;
-    const auto part = size_t(std::upper_bound(FirstOf.begin(), FirstOf.end(), place) - FirstOf.begin()) - 1;
-    const uint32_t j = GroupsOf[part]->Order[place - FirstOf[part]];
-    return Parts[part].Batch.Rows + size_t(j) * Store.rowBytes_;
+    const uint32_t i = value - Base;
+    const auto part = size_t(std::upper_bound(FirstOf.begin(), FirstOf.end(), i) - FirstOf.begin()) - 1;
+    return Parts[part].Batch.Rows + size_t(i - FirstOf[part]) * Store.rowBytes_;
   }
 };
 
@@ -304,13 +302,15 @@ void PackedMarkings::GroupByShard(const PackedBatch& part, ShardGroups& groups) 
 }
 
 // Looks positions up in a pipeline, so that memory is asked for long before it is read:
-// for the position Ahead on, its row's hash is taken and its home slot loaded; the position
-// itself is then probed, its slots mostly in cache by then. (Loading the row a slot names
-// as well would read that slot first and wait for it: slower.) Positions are 0..count-1;
-// shardAt(q) gives the shard of q, hashAt(q) its row's hash, visit(q, rowHash) looks it up.
-template <typename ShardAt, typename HashAt, typename Visit>
-void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const HashAt& hashAt, const Visit& visit) const {
-  constexpr size_t Ahead = 16;
+// for the position Ahead on, its row's hash is taken and its home slot loaded; for the
+// position Peek on, whose home slot is in cache by then, the held row of the first slot
+// near home with its tag is loaded; the position itself is then probed, what it reads
+// mostly in cache. Positions are 0..count-1; shardAt(q) gives the shard of q, hashAt(q) its
+// row's hash, rowOf(id) the row an id of a slot names, visit(q, rowHash) looks it up.
+template <typename ShardAt, typename HashAt, typename RowOf, typename Visit>
+void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const HashAt& hashAt, const RowOf& rowOf,
+                              const Visit& visit) const {
+  constexpr size_t Ahead = LookAhead, Peek = 8, PeekSlots = 4;
   uint64_t rowHashes[Ahead];
   const auto load = [&](size_t q) {
     const uint64_t rowHash = hashAt(q);
@@ -318,9 +318,24 @@ void PackedMarkings::Pipeline(size_t count, const ShardAt& shardAt, const HashAt
     const Shard& shard = shardAt(q);
     __builtin_prefetch(shard.Address(HomeOf(rowHash, shard.Capacity)));
   };
+  const auto peek = [&](size_t q) {
+    const uint64_t rowHash = rowHashes[q % Ahead];
+    const Shard& shard = shardAt(q);
+    const uint8_t tag = TagOf(rowHash);
+    size_t i = HomeOf(rowHash, shard.Capacity);
+    for (size_t k = 0; k < PeekSlots; ++k, i = shard.Next(i)) {
+      const uint8_t t = shard.Tag(i);
+      if (t == 0) return;
+      if (t != tag) continue;
+      __builtin_prefetch(rowOf(shard.Id(i)));
+      return;
+    }
+  };
   for (size_t q = 0; q < std::min(count, Ahead); ++q) load(q);
+  for (size_t q = 0; q < std::min(count, Peek); ++q) peek(q);
   for (size_t q = 0; q < count; ++q) {
     const uint64_t rowHash = rowHashes[q % Ahead];
+    if (q + Peek < count) peek(q + Peek);
     if (q + Ahead < count) load(q + Ahead);
     visit(q, rowHash);
   }
@@ -348,7 +363,7 @@ void PackedMarkings::RunSerial(const std::vector<Part>& parts, const uint8_t* sk
     const auto shardAt = [&](size_t j) -> Shard& { return shards_[ShardOf(rows.Hashes[j])]; };
     const auto rowAt = [&](size_t j) { return rows.Rows + j * rowBytes_; };
     const auto hashAt = [&](size_t j) { return layout_.RowHash(rowAt(j)); };
-    Pipeline(rows.Count, shardAt, hashAt, [&](size_t j, uint64_t rowHash) {
+    Pipeline(rows.Count, shardAt, hashAt, rowOf, [&](size_t j, uint64_t rowHash) {
       Shard& shard = shardAt(j);
       const uint8_t* row = rowAt(j);
       size_t slot = 0;
@@ -374,13 +389,14 @@ void PackedMarkings::RunSerial(const std::vector<Part>& parts, const uint8_t* sk
 // On many threads in three steps, each a run of the pool, after the parts not grouped by
 // shard yet are grouped:
 // - each task looks up the positions of a run of shards, part after part, and enters the new
-//   ones under their places, counting them by part (the caller's side work shares this run);
+//   ones under base + their positions, counting them by part (the caller's side work shares
+//   this run);
 // - each part numbers its new positions from the ids the parts before it take, and copies
 //   their rows;
 // - each shard writes the ids of the places it entered into their slots, and, when ids are
 //   wanted, gives the positions that met one of them its id.
 // A place is a position's index in its part's groups, counted on from the part's first
-// position; Found holds what each place is: an id, None, or base + the place it met.
+// position; Found holds what each place is: an id, None, or base + the position it met.
 void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* skip, uint32_t* ids, WorkerPool& pool,
                               SideWork side) {
   BatchScratch& b = batchScratch_;
@@ -394,7 +410,7 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
     return;
   }
   const auto base = uint32_t(count_);
-  const BatchView view{*this, parts, b.GroupsOf, b.FirstOf, base};
+  const BatchView view{*this, parts, b.FirstOf, base};
   const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
   const size_t shards = shards_.size();
   const size_t partCount = parts.size();
@@ -412,7 +428,6 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
 
   const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
   b.NewByPart.assign(tasks * partCount, 0);
-  if (b.PlacesOf.size() < tasks) b.PlacesOf.resize(tasks);
   // The side work takes whole rounds of the threads, so that each shard is looked up on the
   // same thread batch after batch.
   const size_t threads = size_t(pool.Threads());
@@ -424,23 +439,30 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
     }
     const size_t task = run - sideRuns;
     uint32_t* newByPart = b.NewByPart.data() + task * partCount;
-    std::vector<Place>& places = b.PlacesOf[task];
     for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s) {
-      // The shard's places, part by part (batch order); each one's row is loaded with its
-      // home slot, as it lies in memory another thread wrote.
-      places.clear();
-      for (size_t r = 0; r < partCount; ++r)
-        for (uint32_t at = b.GroupsOf[r]->Start[s]; at < b.GroupsOf[r]->Start[s + 1]; ++at)
-          places.push_back({uint32_t(r), at});
+      // The shard's places, part by part (batch order), taken by a cursor as the pipeline loads
+      // them and held until it visits them; each one's row is loaded with its home slot, as it
+      // lies in memory another thread wrote.
+      size_t count = 0;
+      for (size_t r = 0; r < partCount; ++r) count += b.GroupsOf[r]->Start[s + 1] - b.GroupsOf[r]->Start[s];
+      Place loaded[2 * LookAhead];
+      size_t nextPart = 0;
+      uint32_t next = 0, end = 0;  // the cursor: next place of part nextPart - 1, and its end
       Shard& shard = shards_[s];
       const auto shardAt = [&](size_t) -> Shard& { return shard; };
       const auto hashAt = [&](size_t q) {
-        const ShardGroups& groups = *b.GroupsOf[places[q].Part];
-        __builtin_prefetch(parts[places[q].Part].Batch.Rows + size_t(groups.Order[places[q].At]) * rowBytes_);
-        return groups.RowHashes[places[q].At];
+        while (next == end) {
+          next = b.GroupsOf[nextPart]->Start[s];
+          end = b.GroupsOf[nextPart++]->Start[s + 1];
+        }
+        const size_t r = nextPart - 1;
+        const ShardGroups& groups = *b.GroupsOf[r];
+        loaded[q % (2 * LookAhead)] = {uint32_t(r), next};
+        __builtin_prefetch(parts[r].Batch.Rows + size_t(groups.Order[next]) * rowBytes_);
+        return groups.RowHashes[next++];
       };
-      Pipeline(places.size(), shardAt, hashAt, [&](size_t q, uint64_t rowHash) {
-        const auto [r, at] = places[q];
+      Pipeline(count, shardAt, hashAt, rowOf, [&](size_t q, uint64_t rowHash) {
+        const auto [r, at] = loaded[q % (2 * LookAhead)];
         const uint32_t j = b.GroupsOf[r]->Order[at];
         const uint32_t i = b.FirstOf[r] + j;
         const uint32_t place = b.FirstOf[r] + at;
@@ -454,20 +476,22 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
         if (shard.Full()) {
           shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
           for (size_t k = 0; k < shard.Pending.size(); ++k) {
-            const uint32_t value = base + shard.Pending[k];
-            shard.PendingSlots[k] = uint32_t(shard.SlotOf(layout_.RowHash(view.Row(value)), value));
+            const uint32_t pending = shard.Pending[k];
+            const auto part = size_t(std::upper_bound(b.FirstOf.begin(), b.FirstOf.end(), pending) - b.FirstOf.begin()) - 1;
+            const ShardGroups& groups = *b.GroupsOf[part];
+            const uint32_t at = pending - b.FirstOf[part];
+            shard.PendingSlots[k] = uint32_t(shard.SlotOf(groups.RowHashes[at], base + b.FirstOf[part] + groups.Order[at]));
           }
-          slot = shard.Place(rowHash, base + place);
+          slot = shard.Place(rowHash, base + i);
         } else {
-          shard.PlaceAt(slot, rowHash, base + place);
+          shard.PlaceAt(slot, rowHash, base + i);
         }
         shard.Pending.push_back(place);
         shard.PendingSlots.push_back(uint32_t(slot));
-        b.Found[place] = base + place;
+        b.Found[place] = base + i;
         ++newByPart[r];
       });
     }
-    if (!keepBatchBuffers_) std::vector<Place>().swap(places);  // the tasks' lists are not held all at once
   });
 
   b.FirstId.resize(partCount);
@@ -488,7 +512,7 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
       const uint32_t v = b.Found[place];
       if (v == None || v < base) {
         if (ids != nullptr) ids[first + j] = v;
-      } else if (v - base == place) {
+      } else if (v - base == first + j) {
         std::memcpy(Row(id), rows.Rows + size_t(j) * rowBytes_, rowBytes_);
         b.Found[place] = id;  // for the last step
         if (ids != nullptr) ids[first + j] = id;
@@ -504,7 +528,7 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
       Shard& shard = shards_[s];
       for (size_t k = 0; k < shard.Pending.size(); ++k) shard.SetId(shard.PendingSlots[k], b.Found[shard.Pending[k]]);
       if (ids != nullptr)
-        for (const Shard::Meeting& met : shard.Met) ids[met.Position] = b.Found[met.First];
+        for (const Shard::Meeting& met : shard.Met) ids[met.Position] = ids[met.First];
       shard.Pending.clear();
       shard.PendingSlots.clear();
       shard.Met.clear();

@@ -129,7 +129,6 @@ class PackedMarkings {
     std::vector<ShardGroups> Grouped;  // of the parts the store groups
     std::vector<uint32_t> Found;       // at each place
     std::vector<uint32_t> NewByPart;   // of each task, the positions it entered in each part
-    std::vector<std::vector<Place>> PlacesOf;  // of each task, those of the shard it looks up
     std::vector<uint32_t> FirstId;     // of each part, the id its first new position takes
   };
   uint8_t* Row(uint32_t id) { return blocks_[id >> blockShift_].get() + size_t(id & blockMask_) * rowBytes_; }
@@ -144,8 +143,12 @@ class PackedMarkings {
   template <typename RowOf>
   std::optional<uint32_t> Held(const PackedBatch& part, size_t j, bool skipped, const Shard& shard, uint64_t rowHash,
                                const RowOf& rowOf, size_t& slot) const;
-  template <typename ShardAt, typename RowAt, typename Visit>
-  void Pipeline(size_t count, const ShardAt& shardAt, const RowAt& rowAt, const Visit& visit) const;
+  // How far ahead of the position it probes the pipeline loads: hashAt(q) is called once for
+  // each q, in order, at most LookAhead positions before visit(q) (and so before visit(q - 1)
+  // at the latest).
+  static constexpr size_t LookAhead = 16;
+  template <typename ShardAt, typename HashAt, typename RowOf, typename Visit>
+  void Pipeline(size_t count, const ShardAt& shardAt, const HashAt& hashAt, const RowOf& rowOf, const Visit& visit) const;
 
   PackedLayout layout_;
   size_t rowBytes_ = 0;

@@ -163,10 +163,10 @@ class ReachTree {
   uint32_t OpenNodeOfLastLevel(uint32_t index) const;
   // A lower bound of the least sum on the chain of an open node of the given level.
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
-  void Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, Expansion& out) const;
+  void Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, bool counted, Expansion& out) const;
   void ExpandChunk(Chunk& chunk);
   void ExpandTask(Chunk& chunk, size_t task) const;
-  static void ShareEqualRows(Expansion& x, size_t rowBytes);
+  static void ShareEqualRows(Expansion& x, size_t rowBytes, bool counted);
   static PackedMarkings::PackedBatch PlainChildren(const Expansion& x);
   // Looks up (and inserts) the plain children of the chunk's expansions as one batch; expands
   // the next chunk, when given, beside it.
@@ -238,8 +238,8 @@ class ReachTree {
   uint64_t plainSeen_ = 0;  // the plain markings first met so far in the walk
   uint64_t number_ = 0;  // Number of the last node of the level being made
   std::array<uint64_t, 4> counts_{};
-  std::vector<Chunk> chunks_;  // three, used in turn on more threads than one
-  size_t chunksMade_ = 0;      // the next chunk is chunks_[chunksMade_ % 3]
+  std::vector<Chunk> chunks_;  // three, used in turn on more threads than one (two on a counted level)
+  size_t chunksMade_ = 0;      // the next chunk is chunks_[chunksMade_ % chunks in turn]
   // The first chunk of the next level, expanded beside the last lookups of a counted level,
   // and the Levels() it is for; or null.
   Chunk* lead_ = nullptr;

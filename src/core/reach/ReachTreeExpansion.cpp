@@ -3,7 +3,8 @@
 
 #include "reach/TreeExpansion.h"
 
-void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, Expansion& out) const {
+void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, bool counted,
+                       Expansion& out) const {
   out.Clear();
   const size_t stride = size_t(placeCount_) + 1;
   const PackedLayout& layout = plain_.Layout();
@@ -22,7 +23,7 @@ void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endPa
     const int32_t sum = SumOf(row, placeCount_);
     parent.Kind = omega ? Expansion::State::Omega : Expansion::State::Plain;
     parent.Least = noneGreater_ ? sum : LeastSumOf(open, sum, parentLevel);
-    parent.FirstChild = static_cast<uint32_t>(out.children.size());
+    parent.FirstChild = out.childCount;
     parent.FirstRow = static_cast<uint32_t>(omega ? out.omegaHashes.size() : out.plainHashes.size());
 
     // A plain child is its parent's packed row with the fields of the places that change
@@ -73,10 +74,11 @@ void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endPa
         out.plainHashes.push_back(hash);
         out.mayInsert.push_back(1);
       }
-      out.children.push_back({childSum, static_cast<int16_t>(t)});
+      if (!counted) out.children.push_back({childSum, static_cast<int16_t>(t)});
+      ++out.childCount;
       largestSum = std::max(largestSum, childSum);
     }
-    parent.Children = static_cast<uint32_t>(out.children.size()) - parent.FirstChild;
+    parent.Children = out.childCount - parent.FirstChild;
     if (parent.Children == 0) {
       // Its HANGS node carries its marking.
       parent.FirstChild = static_cast<uint32_t>(out.hangsRows.size() / stride);
@@ -99,7 +101,7 @@ void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endPa
 
     // The oldest ancestor each child covers. Whether an equal marking met before that ancestor
     // makes the child EXIST instead is for the classification to say.
-    for (uint32_t c = parent.FirstChild; c < out.children.size(); ++c) {
+    for (uint32_t c = parent.FirstChild; c < out.childCount; ++c) {
       const Expansion::Child& child = out.children[c];
       const uint32_t at = parent.FirstRow + (c - parent.FirstChild);  // its row
       const int16_t* m = out.childRow.data();

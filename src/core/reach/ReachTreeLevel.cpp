@@ -3,7 +3,8 @@
 // order. On more threads than one, the classification of a chunk runs on a thread of its own
 // while the pool looks up the next one and, in the same runs, expands the one after it: the
 // classification reads only what earlier levels and the chunk itself hold, and the expansion
-// reads only earlier levels. A counted level (nothing written) is counted on the caller, and
+// reads only earlier levels. A counted level (nothing written) is counted on the caller as soon
+// as a chunk is looked up, so it holds two chunks at once, not three, each larger; and it
 // expands the first chunk of the next level beside the lookups of its last chunk.
 
 #include <algorithm>
@@ -23,7 +24,8 @@ constexpr size_t TasksPerThread = 2;
 // The index looks up a chunk's children together, waiting for memory for many at once.
 constexpr size_t LeastTasksPerChunk = 16;
 // The children that the chunks being made and classified hold at once, about: their buffers are
-// the largest part of the tree beside the markings.
+// the largest part of the tree beside the markings. A counted level keeps less for each child
+// (neither its record nor its row's slot), and holds twice as many.
 constexpr size_t ChildrenInFlight = size_t(1) << 17;
 
 // Waits for the classification when the level is left, an exception included.
@@ -53,8 +55,8 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   const size_t mostPerTask = parentsPerTask_ != 0 ? parentsPerTask_ : ParentsPerTask;
   if (pool_.Threads() > 1 && !walk_) walk_ = std::make_unique<BackgroundJob>();
   BackgroundJob* walk = pool_.Threads() > 1 ? walk_.get() : nullptr;
-  const size_t inTurn = walk ? chunks_.size() : 1;
-  const size_t chunkChildren = ChildrenInFlight / inTurn;
+  const size_t inTurn = !walk ? 1 : counted ? 2 : chunks_.size();
+  const size_t chunkChildren = (counted ? 2 * ChildrenInFlight : ChildrenInFlight) / inTurn;
   const auto chunkParents = [&](size_t parents) {
     return std::min(parents, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, LeastTasksPerChunk * mostPerTask));
   };
@@ -72,6 +74,7 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     chunk.PerTask = per;
     chunk.Tasks = (end - first + per - 1) / per;
     chunk.ParentsFirstId = parentsFirstId;
+    chunk.Counted = counted;
     if (chunk.expansions.size() < chunk.Tasks) chunk.expansions.resize(chunk.Tasks);
     return chunk;
   };
@@ -100,8 +103,9 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
       CheckMemory();
     }
   } else {
-    // Three chunks in turn: one is classified while the next is looked up in the packed store
-    // and the one after it is expanded, in the same run of the pool.
+    // Chunks in turn: one is classified while the next is looked up in the packed store and
+    // the one after it is expanded, in the same run of the pool (a counted chunk is counted
+    // before the next run, and its buffers take the chunk after the next).
     size_t made = 0;
     Chunk* next = lead;
     if (!next && chunkCount != 0) {
@@ -147,8 +151,8 @@ void ReachTree::ExpandChunk(Chunk& chunk) {
 void ReachTree::ExpandTask(Chunk& chunk, size_t task) const {
   const size_t first = chunk.FirstParent + task * chunk.PerTask;
   Expansion& x = chunk.expansions[task];
-  Expand(chunk.ParentsFirstId, first, std::min(chunk.EndParent, first + chunk.PerTask), x);
-  ShareEqualRows(x, plain_.Layout().RowBytes());
+  Expand(chunk.ParentsFirstId, first, std::min(chunk.EndParent, first + chunk.PerTask), chunk.Counted, x);
+  ShareEqualRows(x, plain_.Layout().RowBytes(), chunk.Counted);
   // The lookups on many threads take the children shard by shard: they are grouped here, where
   // they were just written.
   if (pool_.Threads() > 1) plain_.GroupByShard(PlainChildren(x), x.groups);
@@ -157,9 +161,9 @@ void ReachTree::ExpandTask(Chunk& chunk, size_t task) const {
 // Children of a run of parents often meet again (two transitions fired in either order): the
 // index looks each such marking up once. Only children that may be inserted share a row, so
 // that every marking is numbered where its first child that may be inserted stands.
-void ReachTree::ShareEqualRows(Expansion& x, size_t rowBytes) {
+void ReachTree::ShareEqualRows(Expansion& x, size_t rowBytes, bool counted) {
   const size_t n = x.plainHashes.size();
-  x.plainSlot.resize(n);
+  if (!counted) x.plainSlot.resize(n);
   size_t capacity = 16;
   while (capacity < 2 * n) capacity *= 2;
   // Slots in plainRows, by hash: one table a thread, which stays in its cache.
@@ -179,7 +183,7 @@ void ReachTree::ShareEqualRows(Expansion& x, size_t rowBytes) {
           break;
       }
       if (rowTable[at] != None) {
-        x.plainSlot[i] = rowTable[at];
+        if (!counted) x.plainSlot[i] = rowTable[at];
         continue;
       }
       rowTable[at] = static_cast<uint32_t>(kept);
@@ -190,7 +194,8 @@ void ReachTree::ShareEqualRows(Expansion& x, size_t rowBytes) {
       x.plainHashes[kept] = hash;
       x.mayInsert[kept] = x.mayInsert[i];
     }
-    x.plainSlot[i] = static_cast<uint32_t>(kept++);
+    if (!counted) x.plainSlot[i] = static_cast<uint32_t>(kept);
+    ++kept;
   }
   x.plainRows.resize(kept * rowBytes + PackedLayout::Padding);
   x.plainHashes.resize(kept);
@@ -214,7 +219,10 @@ bool ReachTree::WidenFor(const Chunk& chunk) {
 }
 
 PackedMarkings::PackedBatch ReachTree::PlainChildren(const Expansion& x) {
-  return {x.plainRows.data(), x.plainHashes.data(), x.mayInsert.data(), x.plainHashes.size()};
+  // Without coverings every child may be inserted, and the lookups need not read the flags
+  // another thread wrote.
+  const uint8_t* mayInsert = x.coverings.empty() ? nullptr : x.mayInsert.data();
+  return {x.plainRows.data(), x.plainHashes.data(), mayInsert, x.plainHashes.size()};
 }
 
 void ReachTree::FindPlainChildren(Chunk& chunk, Chunk* next, bool counted) {
@@ -258,7 +266,7 @@ void ReachTree::CountChunk(const Chunk& chunk) {
   const size_t stride = size_t(placeCount_) + 1;
   uint64_t children = 0, hangs = 0;
   for (size_t task = 0; task < chunk.Tasks; ++task) {
-    children += chunk.expansions[task].children.size();
+    children += chunk.expansions[task].childCount;
     hangs += chunk.expansions[task].hangsRows.size() / stride;
   }
   const uint64_t first = chunk.NewMarkings;

@@ -52,6 +52,7 @@ struct ReachTree::Expansion {
   void Clear() {
     parents.clear();
     children.clear();
+    childCount = 0;
     plainRows.clear();
     omegaRows.clear();
     widenedRows.clear();
@@ -64,7 +65,7 @@ struct ReachTree::Expansion {
     plainSlot.clear();
   }
   // The nodes the classification of this expansion adds at most.
-  size_t MostNodes() const { return children.size() + hangsRows.size(); }
+  size_t MostNodes() const { return childCount + hangsRows.size(); }
   size_t MemoryBytes() const {
     return parents.capacity() * sizeof(Parent) + children.capacity() * sizeof(Child) +
            plainRows.capacity() +
@@ -78,7 +79,9 @@ struct ReachTree::Expansion {
   }
 
   std::vector<Parent> parents;  // one for each open node of the run of the last level
+  // On a counted level only their number is kept.
   std::vector<Child> children;
+  uint32_t childCount = 0;
   std::vector<Covering> coverings;
   std::vector<uint8_t> plainRows;  // packed, as the index holds them
   std::vector<int16_t> omegaRows, widenedRows;
@@ -87,7 +90,7 @@ struct ReachTree::Expansion {
   std::vector<uint64_t> plainHashes, omegaHashes;
   std::vector<uint8_t> mayInsert;  // of the plain children: those that cover no ancestor
   // Of each plain child, where its row stands in plainRows once equal rows of children that
-  // may be inserted are held once (ShareEqualRows).
+  // may be inserted are held once (ShareEqualRows); none on a counted level.
   std::vector<uint32_t> plainSlot;
   PackedMarkings::ShardGroups groups;  // of the plain children, on more threads than one
   // Scratch of the thread.
@@ -98,7 +101,8 @@ struct ReachTree::Expansion {
 
 // A chunk of parents of the level being made, from its expansion to its classification. On
 // more threads than one there are three: one is classified while the plain children of the
-// next are looked up and the one after it is expanded.
+// next are looked up and the one after it is expanded (two on a counted level, which is
+// counted at once).
 struct ReachTree::Chunk {
   size_t MemoryBytes() const {
     size_t bytes = firstPlainChild.capacity() * sizeof(size_t) + parts.capacity() * sizeof(PackedMarkings::Part) +
@@ -114,6 +118,7 @@ struct ReachTree::Chunk {
   // With noneGreater_, the id of the first marking of its parents' level: a chunk of the next
   // level may be expanded before that level is the last one.
   uint32_t ParentsFirstId = 0;
+  bool Counted = false;  // its level is counted: its children are not classified one by one
   std::vector<Expansion> expansions;
   PackedLayout layout;  // that packed its rows
   // The plain children of the chunk, all its expansions' one after the other.

@@ -3,6 +3,21 @@
 
 #include "reach/TreeExpansion.h"
 
+namespace {
+
+// Copies a packed row by words: both rows are followed by at least PackedLayout::Padding bytes
+// that may be written (the destination's are the next row's, written after it).
+void CopyRow(uint8_t* to, const uint8_t* from, size_t rowBytes) {
+  static_assert(PackedLayout::Padding >= sizeof(uint64_t));
+  for (size_t i = 0; i < rowBytes; i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, from + i, sizeof word);
+    std::memcpy(to + i, &word, sizeof word);
+  }
+}
+
+}  // namespace
+
 void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, bool counted,
                        Expansion& out) const {
   out.Clear();
@@ -15,6 +30,7 @@ void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endPa
   out.childRow.resize(stride);
   out.ancestorRow.resize(stride);
   out.greater.resize(stride);
+  out.childPacked.resize(rowBytes + PackedLayout::Padding);
   for (size_t p = firstParent; p < endParent; ++p) {
     Expansion::Parent& parent = out.parents.emplace_back();
     const uint32_t open = lastFirstOpen_ + static_cast<uint32_t>(p);  // without noneGreater_
@@ -49,11 +65,11 @@ void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endPa
         }
         out.omegaHashes.push_back(hash);
       } else {
-        const size_t index = out.plainHashes.size();
-        // Fields are read through words: the rows end in the layout's padding.
-        out.plainRows.resize(size_t(index + 1) * rowBytes + PackedLayout::Padding);
-        uint8_t* packed = out.plainRows.data() + size_t(index) * rowBytes;
-        std::memcpy(packed, parentPacked, rowBytes);
+        // The child's row is made in the thread's own scratch and then stored whole: plainRows
+        // is read by the lookups on other threads, and changing its fields in place would wait
+        // for each of its lines to come back.
+        uint8_t* packed = out.childPacked.data();
+        CopyRow(packed, parentPacked, rowBytes);
         bool fits = true;
         for (const PlaceChange& c : net_.Changes(t)) {
           const int16_t tokens = row[c.Place];
@@ -71,6 +87,12 @@ void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endPa
           ChildMarking(row, t, out.childRow.data());
           out.tooWide.insert(out.tooWide.end(), out.childRow.begin(), out.childRow.end());
         }
+        // Fields are read through words: the rows end in the layout's padding. The rows grow
+        // by doubling, and take their size when the expansion ends.
+        const size_t index = out.plainHashes.size();
+        const size_t need = (index + 1) * rowBytes + PackedLayout::Padding;
+        if (out.plainRows.size() < need) out.plainRows.resize(std::max(need, 2 * out.plainRows.size()));
+        CopyRow(out.plainRows.data() + index * rowBytes, packed, rowBytes);
         out.plainHashes.push_back(hash);
         out.mayInsert.push_back(1);
       }
@@ -133,6 +155,7 @@ void ReachTree::Expand(uint32_t parentsFirstId, size_t firstParent, size_t endPa
       }
     }
   }
+  out.plainRows.resize(out.plainHashes.size() * rowBytes + PackedLayout::Padding);
 }
 
 void ReachTree::GatherPlainChain(uint32_t open, const int16_t* row, int32_t sum, int32_t largestSum, int level,

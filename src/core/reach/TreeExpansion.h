@@ -74,7 +74,7 @@ struct ReachTree::Expansion {
             childRow.capacity() + tooWide.capacity() + hangsRows.capacity()) *
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
-           greater.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering) +
+           greater.capacity() + childPacked.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering) +
            plainSlot.capacity() * sizeof(uint32_t) + groups.MemoryBytes();
   }
 
@@ -95,6 +95,7 @@ struct ReachTree::Expansion {
   PackedMarkings::ShardGroups groups;  // of the plain children, on more threads than one
   // Scratch of the thread.
   std::vector<int16_t> parentRow, childRow, ancestorRow, chainRows;
+  std::vector<uint8_t> childPacked;
   std::vector<ChainEntry> chain;
   std::vector<uint8_t> greater;
 };

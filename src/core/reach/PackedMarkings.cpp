@@ -126,16 +126,20 @@ struct alignas(64) PackedMarkings::Shard {
 };
 
 // Where the rows of the running batch are: ids from Base on are positions of the batch, in the
-// parts that FirstOf (with one entry past the last) gives the first position of.
+// parts that FirstOf (with one entry past the last) gives the first position (and place) of.
 struct PackedMarkings::BatchView {
   const PackedMarkings& Store;
   const std::vector<Part>& Parts;
   const std::vector<uint32_t>& FirstOf;
   uint32_t Base = 0;
+  // The part of a position or a place.
+  size_t PartOf(uint32_t i) const {
+    return size_t(std::upper_bound(FirstOf.begin(), FirstOf.end(), i) - FirstOf.begin()) - 1;
+  }
   const uint8_t* Row(uint32_t value) const {
     if (value < Base) return Store.Packed(value);
     const uint32_t i = value - Base;
-    const auto part = size_t(std::upper_bound(FirstOf.begin(), FirstOf.end(), i) - FirstOf.begin()) - 1;
+    const size_t part = PartOf(i);
     return Parts[part].Batch.Rows + size_t(i - FirstOf[part]) * Store.rowBytes_;
   }
 };
@@ -476,11 +480,11 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
         if (shard.Full()) {
           shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
           for (size_t k = 0; k < shard.Pending.size(); ++k) {
-            const uint32_t pending = shard.Pending[k];
-            const auto part = size_t(std::upper_bound(b.FirstOf.begin(), b.FirstOf.end(), pending) - b.FirstOf.begin()) - 1;
+            const size_t part = view.PartOf(shard.Pending[k]);
             const ShardGroups& groups = *b.GroupsOf[part];
-            const uint32_t at = pending - b.FirstOf[part];
-            shard.PendingSlots[k] = uint32_t(shard.SlotOf(groups.RowHashes[at], base + b.FirstOf[part] + groups.Order[at]));
+            const uint32_t at = shard.Pending[k] - b.FirstOf[part];
+            const uint32_t value = base + b.FirstOf[part] + groups.Order[at];
+            shard.PendingSlots[k] = uint32_t(shard.SlotOf(groups.RowHashes[at], value));
           }
           slot = shard.Place(rowHash, base + i);
         } else {

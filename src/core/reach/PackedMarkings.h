@@ -148,7 +148,8 @@ class PackedMarkings {
   // at the latest).
   static constexpr size_t LookAhead = 16;
   template <typename ShardAt, typename HashAt, typename RowOf, typename Visit>
-  void Pipeline(size_t count, const ShardAt& shardAt, const HashAt& hashAt, const RowOf& rowOf, const Visit& visit) const;
+  void Pipeline(size_t count, const ShardAt& shardAt, const HashAt& hashAt, const RowOf& rowOf,
+                const Visit& visit) const;
 
   PackedLayout layout_;
   size_t rowBytes_ = 0;

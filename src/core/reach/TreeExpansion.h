@@ -74,7 +74,8 @@ struct ReachTree::Expansion {
             childRow.capacity() + tooWide.capacity() + hangsRows.capacity()) *
                sizeof(int16_t) +
            (plainHashes.capacity() + omegaHashes.capacity()) * sizeof(uint64_t) + mayInsert.capacity() +
-           greater.capacity() + childPacked.capacity() + chain.capacity() * sizeof(ChainEntry) + coverings.capacity() * sizeof(Covering) +
+           greater.capacity() + childPacked.capacity() + chain.capacity() * sizeof(ChainEntry) +
+           coverings.capacity() * sizeof(Covering) +
            plainSlot.capacity() * sizeof(uint32_t) + groups.MemoryBytes();
   }
 

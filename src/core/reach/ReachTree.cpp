@@ -59,7 +59,8 @@ bool ReachTree::ParentMarking(uint32_t firstId, size_t index, int16_t* m) const 
 }
 
 uint32_t ReachTree::ParentPlainId(uint32_t firstId, size_t index) const {
-  return noneGreater_ ? firstId + static_cast<uint32_t>(index) : PlainIdOf(lastFirstOpen_ + static_cast<uint32_t>(index));
+  return noneGreater_ ? firstId + static_cast<uint32_t>(index)
+                      : PlainIdOf(lastFirstOpen_ + static_cast<uint32_t>(index));
 }
 
 uint32_t ReachTree::PlainIdOf(uint32_t open) const {

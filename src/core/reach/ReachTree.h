@@ -170,7 +170,7 @@ class ReachTree {
   static PackedMarkings::PackedBatch PlainChildren(const Expansion& x);
   // Looks up (and inserts) the plain children of the chunk's expansions as one batch; expands
   // the next chunk, when given, beside it.
-  void FindPlainChildren(Chunk& chunk, Chunk* next, bool counted);
+  void FindPlainChildren(Chunk& chunk, Chunk* next);
   // Widens the packed layout for the plain children of the chunk that it cannot hold; whether
   // it had to.
   bool WidenFor(const Chunk& chunk);

@@ -58,7 +58,8 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
   const size_t inTurn = !walk ? 1 : counted ? 2 : chunks_.size();
   const size_t chunkChildren = (counted ? 2 * ChildrenInFlight : ChildrenInFlight) / inTurn;
   const auto chunkParents = [&](size_t parents) {
-    return std::min(parents, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, LeastTasksPerChunk * mostPerTask));
+    const size_t most = LeastTasksPerChunk * mostPerTask;
+    return std::min(parents, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, most));
   };
   const auto perTaskOf = [&](size_t parents) {
     return std::clamp<size_t>((parents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
@@ -98,7 +99,7 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
       Chunk& chunk = chunkAt(made);
       ExpandChunk(chunk);
       if (WidenFor(chunk)) ExpandChunk(chunk);
-      FindPlainChildren(chunk, nullptr, counted);
+      FindPlainChildren(chunk, nullptr);
       ClassifyChunk(chunk, graph, links);
       CheckMemory();
     }
@@ -116,7 +117,7 @@ int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) 
     while (next) {
       Chunk& chunk = *next;
       next = made < chunkCount ? &chunkAt(made++) : (nextLead = leadOfNextLevel());
-      FindPlainChildren(chunk, next, counted);
+      FindPlainChildren(chunk, next);
       if (next && WidenFor(*next)) ExpandChunk(*next);
       walk->Wait();  // what the classification threw is thrown here
       CheckMemory();
@@ -225,7 +226,7 @@ PackedMarkings::PackedBatch ReachTree::PlainChildren(const Expansion& x) {
   return {x.plainRows.data(), x.plainHashes.data(), mayInsert, x.plainHashes.size()};
 }
 
-void ReachTree::FindPlainChildren(Chunk& chunk, Chunk* next, bool counted) {
+void ReachTree::FindPlainChildren(Chunk& chunk, Chunk* next) {
   chunk.layout = plain_.Layout();
   const size_t tasks = chunk.Tasks;
   chunk.firstPlainChild.resize(tasks + 1);
@@ -237,13 +238,13 @@ void ReachTree::FindPlainChildren(Chunk& chunk, Chunk* next, bool counted) {
     chunk.parts.push_back({PlainChildren(x), pool_.Threads() > 1 ? &x.groups : nullptr});
   }
   // A counted chunk needs no ids: only how many markings are new.
-  chunk.ids.resize(counted ? 0 : chunk.firstPlainChild[tasks]);
+  chunk.ids.resize(chunk.Counted ? 0 : chunk.firstPlainChild[tasks]);
   // The next chunk is expanded beside the lookups: it reads only earlier levels and the rows
   // held before the batch, which the batch leaves where they are.
   const std::function<void(size_t)> expandNext = [this, next](size_t task) { ExpandTask(*next, task); };
   const PackedMarkings::SideWork side{next ? next->Tasks : 0, &expandNext};
   const size_t before = plain_.Count();
-  plain_.FindOrInsertParts(chunk.parts, counted ? nullptr : chunk.ids.data(), pool_, side);
+  plain_.FindOrInsertParts(chunk.parts, chunk.Counted ? nullptr : chunk.ids.data(), pool_, side);
   chunk.NewMarkings = plain_.Count() - before;
 }
 
@@ -252,7 +253,7 @@ bool ReachTree::Counted(const GraphFileWriter* graph, const LinkFileWriter* link
 }
 
 void ReachTree::ClassifyChunk(const Chunk& chunk, GraphFileWriter* graph, LinkFileWriter* links) {
-  if (Counted(graph, links)) {
+  if (chunk.Counted) {
     CountChunk(chunk);
     return;
   }

@@ -96,7 +96,7 @@ struct ReachTree::Expansion {
   PackedMarkings::ShardGroups groups;  // of the plain children, on more threads than one
   // Scratch of the thread.
   std::vector<int16_t> parentRow, childRow, ancestorRow, chainRows;
-  std::vector<uint8_t> childPacked;
+  std::vector<uint8_t> childPacked;  // a plain child's packed row being made
   std::vector<ChainEntry> chain;
   std::vector<uint8_t> greater;
 };

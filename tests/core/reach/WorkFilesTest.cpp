@@ -190,7 +190,7 @@ bool ReservesBlocksAhead(const TempDir& dir) {
 }
 
 // The file system counts the blocks the work files reserved ahead as used; they are the
-// build's own room. A disk full but for them still has room for a small graph.
+// build's own room. A disk of 16 MB, full but for them, still has room for a small graph.
 TEST_F(BuildWorkFiles, TheBlocksTheWorkFilesReservedAheadAreRoomForTheBuild) {
   if (!ReservesBlocksAhead(dir)) GTEST_SKIP() << "the file system reserves no blocks ahead";
   ReachBuildOptions options = Options();

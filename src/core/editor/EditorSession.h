@@ -22,18 +22,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/GraphModel.h"
 #include "editor/NetDrawing.h"
-
-enum ToolModeNumber : int16_t {
-  ModePosition = 500,
-  ModeTransition = 501,
-  ModeEdgeFromPosition = 502,
-  ModeEdgeFromTransition = 503,
-  ModeMarking = 504,
-  ModeMove = 505,
-  ModeDelete = 506,
-  ModePrint = 507,
-  ModeFire = 508,  // the token game: clicks fire transitions and edit nothing
-};
+#include "editor/ToolModeNumber.h"
 
 // What one click leaves for its button up, and what carries over between the two clicks
 // of an edge (EdgeStart, EdgeStartChosen).

@@ -71,7 +71,7 @@ PNDskWindow::~PNDskWindow() {
 }
 
 void PNDskWindow::Command(int command) {
-  if (command == CommandPrintGraph) {
+  if (command == ModePrint) {
     emit PrintRequested();
     return;
   }

@@ -53,8 +53,9 @@ class EditorSession {
   void LeftButtonUp(PicturePoint c);
   void RightButtonDown(PicturePoint c);
 
-  // Forgets a half-made edge: the editor does this on changing to mode 502 or 503.
-  void ClearPendingEdge();
+  // The shared ToolMode has just been set: choosing an edge mode (502 or 503) forgets a
+  // half-made edge, so that the new edge starts from its source; any other mode keeps it.
+  void ToolModeChanged();
   // Rebuilds the whole picture from the model.
   void Redraw();
 
@@ -69,6 +70,7 @@ class EditorSession {
 
  private:
   const TPointArray& Elements() const;
+  void ClearPendingEdge();
   void ShowWaitCursor();
   int FirstHit(PicturePoint c, int16_t kind) const;  // kind 0: any vertex
 

@@ -95,6 +95,6 @@ class EditorSession {
 };
 
 // The outline that follows the mouse while a vertex is dragged to q: the vertex's circle,
-// or an upright bar for a transition whatever its turn, in ThickPen with no fill, and a
-// ThinPen line to q from the far end of every element attached to the vertex.
+// or an upright bar for a transition whatever its turn, in PenStyle::Thick with no fill, and a
+// PenStyle::Thin line to q from the far end of every element attached to the vertex.
 void DrawDragOutline(Painter& painter, const TPointArray& elements, const TPoint& vertex, PicturePoint q);

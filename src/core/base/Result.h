@@ -9,6 +9,9 @@
 //
 //   if (!net) return net.Error();             // pass a failure on, whatever the value type
 //   return Failed(ResultCode::Damaged, "the arc weight is missing", 3);
+//
+// What an operation gives besides its value (warnings beside a net) is part of the value; a
+// failure made of several faults (a file refused for each) keeps them in its Parts.
 
 #include <cstdint>
 #include <optional>

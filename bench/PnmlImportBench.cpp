@@ -45,9 +45,9 @@ std::string ReferenceChain(int links) {
 
 void Import(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    PnmlImport import = ReadPnml(text);
-    if (!import.Net) {
-      state.SkipWithError(import.Errors.empty() ? "refused" : import.Errors.front().Text().c_str());
+    Result<PnmlImport> import = ReadPnml(text);
+    if (!import) {
+      state.SkipWithError(import.Error().Message.c_str());
       return;
     }
     benchmark::DoNotOptimize(import);

@@ -17,12 +17,13 @@ const char* const kModels[] = {"SharedMemory-PT-000010", "Peterson-PT-2", "Philo
 std::string ModelFile(int64_t model) { return std::string(ZANDORIM_MODELS) + "/mcc/" + kModels[model] + ".pnml"; }
 
 const NetStructure& Net(int64_t model) {
-  static PnmlImport imports[3] = {ReadPnmlFile(ModelFile(0)), ReadPnmlFile(ModelFile(1)), ReadPnmlFile(ModelFile(2))};
-  return *imports[model].Net;
+  static Result<PnmlImport> imports[3] = {ReadPnmlFile(ModelFile(0)), ReadPnmlFile(ModelFile(1)),
+                                          ReadPnmlFile(ModelFile(2))};
+  return *imports[model]->Net;
 }
 
 void BM_Import(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ReadPnmlFile(ModelFile(state.range(0))).Net);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadPnmlFile(ModelFile(state.range(0))));
   state.SetLabel(kModels[state.range(0)]);
 }
 

@@ -54,11 +54,13 @@ std::string Weights(const NetStructure& net) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const PnmlImport import = ReadPnml(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!import.Net) {
-    FuzzCheck(!import.Errors.empty(), "a refused document says why");
+  const Result<PnmlImport> read = ReadPnml(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!read) {
+    FuzzCheck(!read.Error().Parts.empty() && !read.Error().Message.empty(), "a refused document says why");
     return 0;
   }
+  const PnmlImport& import = *read;
+  FuzzCheck(import.Net != nullptr, "an imported document has its net");
   const NetStructure& net = *import.Net;
   const std::string broken = NetInconsistency(net);
   FuzzCheck(broken.empty(), broken);
@@ -85,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const PnmlExport exported = FormatPnml(net, &picture, "fuzz");
-  const PnmlImport back = ReadPnml(exported.Text);
-  FuzzCheck(back.Net && Weights(*back.Net) == Weights(net), "the exported net imports back the same");
+  const Result<PnmlImport> back = ReadPnml(exported.Text);
+  FuzzCheck(back && Weights(*back->Net) == Weights(net), "the exported net imports back the same");
   return 0;
 }

@@ -39,18 +39,21 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
   const std::string model = (fs::path(dir) / "model.pnml").string();
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
-  const PnmlImport net = ReadPnmlFile(model);
-  if (!net.Net && net.Damaged) return Failed(ResultCode::Damaged, model + ": " + JoinedText(net.Errors, "; "));
+  const Result<PnmlImport> net = ReadPnmlFile(model);
+  if (!net && net.Code() == ResultCode::Damaged) return net.Error();
 
   std::vector<Property> properties;
   if (TakesPropertyFile(*examination)) {
-    PropertySetRead read = ReadPropertySetFile(propertyFile, net);
-    if (!read.Error.empty()) return Failed(ResultCode::Damaged, read.Error);
-    properties = std::move(read.Properties);
+    // A net refused for what this system cannot hold names no ids; its properties are only
+    // counted.
+    const PnmlImport none;
+    Result<std::vector<Property>> read = ReadPropertySetFile(propertyFile, net ? *net : none);
+    if (!read) return read.Error();
+    properties = std::move(read).Value();
   }
-  if (!net.Net) {
+  if (!net) {
     // A sound file with a net this system cannot hold: no answer, each with the reason.
-    const std::string reason = JoinedText(net.Errors, "; ");
+    const std::string reason = JoinedText(net.Error().Parts, "; ");
     const size_t answers = TakesPropertyFile(*examination)         ? properties.size()
                            : *examination == Examination::StateSpace ? 4
                                                                       : 1;
@@ -65,7 +68,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     return {};
   }
   const ExaminationResult result =
-      RunExamination(*net.Net, *examination, properties, {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a)});
+      RunExamination(*net->Net, *examination, properties, {MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a)});
   PrintLines(result.Lines, out);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)

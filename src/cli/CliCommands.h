@@ -23,8 +23,8 @@ const std::vector<CliCommand>& AllCommands();
 // so with the cause; a damaged one names the file, the message Open shows for it and what
 // exactly is wrong ("a.net: Invalid file format: line 2: the file ends before ...").
 Failure FileFailure(const std::string& file, const char* message, const Failure& detail);
-// The failures' texts, one after the other.
-std::string JoinedText(const std::vector<Failure>& failures, const char* separator);
+// A refused or failed output, with the promise that nothing changed.
+Failure NothingWritten(const Failure& refused);
 // The net of a NET file, or the failure as FileFailure reports it.
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file);
 

@@ -11,9 +11,9 @@
 #include "CliCommands.h"
 #include "GraphDot.h"
 #include "PictureFiles.h"
+#include "editor/NetLoader.h"
 #include "files/SafeFile.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
 
 namespace {
@@ -67,22 +67,19 @@ Result<> Draw(const CliArguments& a, CliPrinter& out) {
   const std::vector<std::string> inputs = graph ? std::vector<std::string>{file}
                                                 : std::vector<std::string>{file, PictureFileName(file)};
   const std::vector<std::string> outputs{output};
-  if (const FileResult checked = CheckOutputs(outputs, inputs); !checked)
-    return Failed(ResultCode::WriteFailed, checked.Message() + "; nothing was written");
+  if (const Result<> checked = CheckOutputs(outputs, inputs); !checked) return NothingWritten(checked.Error());
 
   const std::unique_ptr<QGuiApplication> application = PictureApplication();
   Result<std::string> bytes = Failed(ResultCode::Damaged, "");
   if (graph) {
     bytes = GraphPictureBytes(file, GraphPlaces(file), *format, title);
   } else {
-    const LoadedNet loaded = NetLoader(file);
-    if (loaded.Result != LoadResult::Loaded)
-      return Failed(ResultCode::Damaged, file + ": " + LoadResultMessage(loaded.Result).Text);
-    bytes = NetPictureBytes(*loaded.Net, *loaded.Elements, *format, title);
+    const Result<LoadedNet> loaded = NetLoader(file);
+    if (!loaded) return Failed(ResultCode::Damaged, file + ": " + LoadResultMessage(LoadResultOf(loaded)).Text);
+    bytes = NetPictureBytes(*loaded->Net, *loaded->Elements, *format, title);
   }
   if (!bytes) return Failed(bytes.Code(), bytes.Error().Message + "; nothing was written");
-  if (const FileResult written = ReplaceFile(output, *bytes); !written)
-    return Failed(ResultCode::WriteFailed, written.Message() + "; nothing was written");
+  if (const Result<> written = ReplaceFile(output, *bytes); !written) return NothingWritten(written.Error());
   out.Text("wrote " + output + "\n");
   return {};
 }

@@ -19,13 +19,12 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
     named.Net = std::move(net).Value();
     return named;
   }
-  PnmlImport import = ReadPnmlFile(file);
-  if (!import.Net)
-    return Failed(import.Damaged ? ResultCode::Damaged : ResultCode::NotSupported,
-                  file + ": " + JoinedText(import.Errors, "; "));
-  named.Net = std::move(import.Net);
-  named.NestedUnits = import.NestedUnits;
-  for (const PnmlVertex& v : import.Places) named.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
-  for (const PnmlVertex& v : import.Transitions) named.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
+  Result<PnmlImport> import = ReadPnmlFile(file);
+  if (!import) return std::move(import).Error();
+  named.Net = std::move(import->Net);
+  named.NestedUnits = import->NestedUnits;
+  for (const PnmlVertex& v : import->Places) named.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
+  for (const PnmlVertex& v : import->Transitions)
+    named.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
   return named;
 }

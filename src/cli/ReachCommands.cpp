@@ -10,7 +10,6 @@
 #include "CliCommands.h"
 #include "GraphDot.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"

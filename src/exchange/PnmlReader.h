@@ -40,11 +40,9 @@ struct PnmlVertex {
 };
 
 struct PnmlImport {
-  std::unique_ptr<NetStructure> Net;  // null when the file was refused
+  std::unique_ptr<NetStructure> Net;
   std::vector<PnmlVertex> Places;
   std::vector<PnmlVertex> Transitions;
-  std::vector<Failure> Errors;        // why the file was refused, with the line where known
-  bool Damaged = false;  // refused as no sound PNML (else for what a net of this system cannot hold)
   std::vector<std::string> Warnings;  // what was read differently from what the file says
   bool PictureCoordinates = false;    // the positions came from a picture of this system
   bool NestedUnits = false;           // the net carries a structure of nested units
@@ -53,6 +51,11 @@ struct PnmlImport {
   bool HasPositions() const;
 };
 
-PnmlImport ReadPnml(std::string_view text);
-// The same for a file; an unreadable file is an error of its own.
-PnmlImport ReadPnmlFile(const std::string& path);
+// The net of a PNML document, or why it was refused: one failure for all the document's faults,
+// their texts joined by "; " and each in Parts, with the line where known. It is Damaged when
+// the document is no sound PNML (or the file cannot be read), NotSupported when it holds what a
+// net of this system cannot.
+Result<PnmlImport> ReadPnml(std::string_view text);
+// The same for a file; an unreadable file is a fault of its own, and a refusal's message starts
+// with the file's name ("m.pnml: line 3: ...").
+Result<PnmlImport> ReadPnmlFile(const std::string& path);

@@ -12,6 +12,9 @@ namespace {
 constexpr int MostDepth = 200;                  // deeper formulas are not answered
 constexpr int64_t LargestConstant = 1LL << 40;  // sums of such stay far inside 64 bits
 
+// The one exception of the reader, thrown and caught inside FormulaReader only: a formula is
+// read by recursion as deep as it is nested, and any part that is not supported gives the
+// whole property up. Unwinding to Read, its one edge, says that once instead of at every level.
 struct Unsupported {
   std::string Reason;
 };
@@ -154,47 +157,35 @@ class FormulaReader {
 
 }  // namespace
 
-PropertySetRead ReadPropertySet(std::string_view text, const PnmlImport& net) {
-  PropertySetRead result;
+Result<std::vector<Property>> ReadPropertySet(std::string_view text, const PnmlImport& net) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
-  if (!parsed) {
-    result.Error = std::string("not well-formed XML (") + parsed.description() + ")";
-    return result;
-  }
+  if (!parsed) return Failed(ResultCode::Damaged, std::string("not well-formed XML (") + parsed.description() + ")");
   const pugi::xml_node root = document.document_element();
-  if (LocalName(root) != "property-set") {
-    result.Error = "not a property set: the document is <" + std::string(root.name()) + ">";
-    return result;
-  }
+  if (LocalName(root) != "property-set")
+    return Failed(ResultCode::Damaged, "not a property set: the document is <" + std::string(root.name()) + ">");
+  std::vector<Property> properties;
   FormulaReader reader(net);
   for (pugi::xml_node node : root.children()) {
     if (node.type() != pugi::node_element || LocalName(node) != "property") continue;
     Property property;
     property.Id = std::string(Trim(Child(node, "id").child_value()));
-    if (property.Id.empty()) {
-      result.Error = "a property without an id";
-      return result;
-    }
+    if (property.Id.empty()) return Failed(ResultCode::Damaged, "a property without an id");
     const pugi::xml_node formula = Child(node, "formula");
     if (!formula)
       property.Unsupported = "the property has no formula";
     else
       reader.Read(formula, property);
-    result.Properties.push_back(std::move(property));
+    properties.push_back(std::move(property));
   }
-  return result;
+  return properties;
 }
 
-PropertySetRead ReadPropertySetFile(const std::string& path, const PnmlImport& net) {
+Result<std::vector<Property>> ReadPropertySetFile(const std::string& path, const PnmlImport& net) {
   std::string text;
-  if (const FileResult read = ReadWholeFile(path, text); !read) {
-    PropertySetRead result;
-    result.Error = read.Message();
-    return result;
-  }
-  PropertySetRead result = ReadPropertySet(text, net);
-  if (!result.Error.empty()) result.Error = path + ": " + result.Error;
-  return result;
+  if (Result<> read = ReadWholeFile(path, text); !read) return std::move(read).Error();
+  Result<std::vector<Property>> properties = ReadPropertySet(text, net);
+  if (!properties) return InFile(path, std::move(properties).Error());
+  return properties;
 }

@@ -19,11 +19,10 @@
 
 #include "PnmlReader.h"
 #include "analysis/Formula.h"
+#include "base/Result.h"
 
-struct PropertySetRead {
-  std::vector<Property> Properties;  // in the file's order
-  std::string Error;                 // not empty: the file was refused, and why
-};
-
-PropertySetRead ReadPropertySet(std::string_view text, const PnmlImport& net);
-PropertySetRead ReadPropertySetFile(const std::string& path, const PnmlImport& net);
+// The properties in the file's order, or why the file was refused (Damaged; CannotOpen for a
+// file that cannot be read). The net's ids are what the formulas may name.
+Result<std::vector<Property>> ReadPropertySet(std::string_view text, const PnmlImport& net);
+// The same for a file; a refusal names the file.
+Result<std::vector<Property>> ReadPropertySetFile(const std::string& path, const PnmlImport& net);

@@ -6,9 +6,9 @@
 
 #include "CliRunner.h"
 #include "TestFiles.h"
+#include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ TEST(CliImport, WritesTheNetAndItsPictureAndPrintsTheNames) {
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(ReadText(dir.File("demo.net")), "NET\n2 1\n2 0\np1 p1 | p2 |\n");
   // The workbench opens it.
-  const LoadedNet loaded = NetLoader(dir.File("demo.net"));
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  EXPECT_EQ(loaded.Elements->size(), 3u + 3u);
+  const Result<LoadedNet> loaded = NetLoader(dir.File("demo.net"));
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+  EXPECT_EQ(loaded->Elements->size(), 3u + 3u);
 }
 
 TEST(CliImport, WritesWhereTheOutputOptionSays) {
@@ -163,10 +163,10 @@ TEST(CliPicture, LaysOutANetThatHasNoPictureSoThatItOpens) {
   const CliRun run = RunCli({"picture", dir.File("basic.net")});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, "wrote " + dir.File("basic.img") + "\n");
-  const LoadedNet loaded = NetLoader(dir.File("basic.net"));
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
+  const Result<LoadedNet> loaded = NetLoader(dir.File("basic.net"));
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
   EXPECT_EQ(
-      std::count_if(loaded.Elements->begin(), loaded.Elements->end(), [](const TPoint& e) { return e.IsVertex(); }), 9);
+      std::count_if(loaded->Elements->begin(), loaded->Elements->end(), [](const TPoint& e) { return e.IsVertex(); }), 9);
 }
 
 TEST(CliPicture, KeepsAPictureThatExistsUnlessForced) {

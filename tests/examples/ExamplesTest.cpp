@@ -4,7 +4,7 @@
 
 #include "ExampleNets.h"
 #include "TestFiles.h"
-#include "net/NetLoader.h"
+#include "editor/NetLoader.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ TEST(Examples, CommittedFilesAreWhatTheGeneratorWrites) {
 
 TEST(Examples, EveryExampleLoads) {
   for (const ExampleNet& example : BuildExampleNets()) {
-    const LoadedNet loaded = NetLoader(Example(example.Name + ".net").string());
-    ASSERT_EQ(loaded.Result, LoadResult::Loaded) << example.Name;
-    EXPECT_EQ(*loaded.Elements, *example.Model.GraphElements);
+    const Result<LoadedNet> loaded = NetLoader(Example(example.Name + ".net").string());
+    ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded) << example.Name;
+    EXPECT_EQ(*loaded->Elements, *example.Model.GraphElements);
   }
 }
 

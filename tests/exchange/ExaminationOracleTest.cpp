@@ -85,15 +85,16 @@ TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
 #ifdef ZANDORIM_SANITIZED
   if (States(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
 #endif
-  const PnmlImport net = ReadPnmlFile((dir / "model.pnml").string());
-  ASSERT_NE(net.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile((dir / "model.pnml").string());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& net = *imported;
   for (const auto& [code, examination] : kOracleFiles) {
     const std::string name(ExaminationName(examination));
     std::vector<Property> properties;
     if (TakesPropertyFile(examination)) {
-      PropertySetRead read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
-      ASSERT_EQ(read.Error, "");
-      properties = std::move(read.Properties);
+      Result<std::vector<Property>> read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
+      ASSERT_TRUE(read) << read.Error().Message;
+      properties = std::move(read).Value();
     }
     ExaminationOptions options;
     options.Threads = GetParam().Threads;

@@ -50,8 +50,9 @@ class ReachCounts : public testing::TestWithParam<CountedModel> {};
 TEST_P(ReachCounts, TheBuildOfTheImportedNetFindsEveryReachableMarkingOnce) {
   if (GetParam().States > MostStatesInATest && !std::getenv("ZANDORIM_LONG_TESTS"))
     GTEST_SKIP() << GetParam().States << " markings: set ZANDORIM_LONG_TESTS to build them";
-  const PnmlImport import = ReadPnmlFile(TestData("models/" + GetParam().File).string());
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile(TestData("models/" + GetParam().File).string());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   // Every number of threads finds the same graph; the long models are built with one and
   // with eight.
   const bool large = GetParam().States > MostStatesInATest;

@@ -60,8 +60,9 @@ class ContestVerdicts : public testing::TestWithParam<std::string> {};
 
 TEST_P(ContestVerdicts, TheClassificationAgreesWithEveryKnownVerdict) {
   const std::string& model = GetParam();
-  const PnmlImport import = ReadPnmlFile(TestData("models/mcc-properties/" + model + "/model.pnml").string());
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile(TestData("models/mcc-properties/" + model + "/model.pnml").string());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   StructureAnalysis analysis = AnalyseStructure(*import.Net, import.NestedUnits);
   AddBehaviour(analysis, *import.Net, GlobalPropertiesOptions{});
   ASSERT_EQ(analysis.BehaviourProblem, "");
@@ -122,8 +123,9 @@ bool FiresAll(const CompiledNet& net, std::vector<int16_t>& m, std::vector<int64
 class ModelSemiflows : public testing::TestWithParam<std::string> {};
 
 TEST_P(ModelSemiflows, HoldOnTheReachableMarkings) {
-  const PnmlImport import = ReadPnmlFile(TestData("models/" + GetParam()).string());
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile(TestData("models/" + GetParam()).string());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   const NetMatrix matrix(*import.Net);
   const SemiflowSet places = PlaceSemiflows(matrix);
   const SemiflowSet transitions = TransitionSemiflows(matrix);

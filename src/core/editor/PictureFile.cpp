@@ -57,16 +57,12 @@ Result<TPointArray> ParsePicture(std::span<const uint8_t> bytes) {
 }
 
 Result<TPointArray> ReadPictureFile(const std::string& path) {
-  const auto cannotRead = [&](FileStatus status, int error) {
-    return Failed(ResultCode::CannotOpen, FileResult(status, path, error).Message());
-  };
   // A folder, a device or a pipe is no picture file, and reading a pipe may never end.
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
-    return std::filesystem::exists(path, error) ? cannotRead(FileStatus::NotARegularFile, 0)
-                                                : cannotRead(FileStatus::CannotRead, ENOENT);
+    return std::filesystem::exists(path, error) ? NotARegularInput(path) : CannotRead(path, ENOENT);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return cannotRead(FileStatus::CannotRead, errno);
+  if (!in) return CannotRead(path, errno);
   // The largest picture a count can announce, with its frame: anything longer is not read.
   constexpr size_t MaxPictureSize = HeaderSize + 65535 * RecordSize + 1;
   std::vector<uint8_t> bytes(MaxPictureSize);
@@ -90,15 +86,15 @@ std::vector<uint8_t> EncodePicture(const TPointArray& elements) {
   return out;
 }
 
-FileResult WritePictureFile(const std::string& path, const TPointArray& elements) {
-  if (elements.size() > MaxPictureElements) return {FileStatus::WriteFailed, path, EOVERFLOW};
+Result<> WritePictureFile(const std::string& path, const TPointArray& elements) {
+  if (elements.size() > MaxPictureElements) return CannotWrite(path, EOVERFLOW);
   const std::vector<uint8_t> bytes = EncodePicture(elements);
   return ReplaceFiles({{path, bytes}});
 }
 
-FileResult WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
-                              const TPointArray& elements) {
-  if (elements.size() > MaxPictureElements) return {FileStatus::WriteFailed, picturePath, EOVERFLOW};
+Result<> WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
+                            const TPointArray& elements) {
+  if (elements.size() > MaxPictureElements) return CannotWrite(picturePath, EOVERFLOW);
   const std::string text = FormatNetText(net);
   const std::vector<uint8_t> bytes = EncodePicture(elements);
   return ReplaceFiles({{netPath, text}, {picturePath, bytes}});

@@ -30,7 +30,7 @@ constexpr size_t MaxPictureElements = 65535;
 std::vector<uint8_t> EncodePicture(const TPointArray& elements);
 // Replaces the picture file (SafeFile); a picture of more than MaxPictureElements elements is
 // refused (WriteFailed, EOVERFLOW) and nothing is written.
-FileResult WritePictureFile(const std::string& path, const TPointArray& elements);
+Result<> WritePictureFile(const std::string& path, const TPointArray& elements);
 // Replaces a NET file and its picture together: both are written before either is replaced.
-FileResult WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
-                              const TPointArray& elements);
+Result<> WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
+                            const TPointArray& elements);

@@ -28,4 +28,4 @@ Result<std::unique_ptr<NetStructure>> ReadNetFile(const std::string& path);
 // The NET file text of a net, one transition a line; it parses back to the same structure.
 std::string FormatNetText(const NetStructure& net);
 // Replaces the file by FormatNetText's text (SafeFile: the old file stays when writing fails).
-FileResult WriteNetFile(const std::string& path, const NetStructure& net);
+Result<> WriteNetFile(const std::string& path, const NetStructure& net);

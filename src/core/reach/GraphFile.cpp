@@ -96,8 +96,8 @@ bool BufferedFile::CutTo(uint64_t bytes) {
 
 bool BufferedFile::OpenPath(const std::string& path, uint64_t keepBytes, size_t maxBufferBytes) {
   int fd = -1;
-  const FileResult opened = OpenWorkFile(path, fd);
-  if (!Attach(fd, keepBytes, maxBufferBytes) && !opened) error_ = opened.Error;
+  const Result<> opened = OpenWorkFile(path, fd);
+  if (!Attach(fd, keepBytes, maxBufferBytes) && !opened) error_ = opened.Error().Detail;
   return ok_;
 }
 

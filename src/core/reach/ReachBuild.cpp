@@ -74,7 +74,7 @@ std::string BuildStopText(const BuildSummary& s, const std::string& graphFile) {
     case BuildStop::TooManyPlaces: return "A reachability graph can be built for nets of up to 999 places.";
     case BuildStop::BadTarget: return "You must enter an integer    positive number in a list box field.";
     case BuildStop::CannotCreateFiles:
-    case BuildStop::FilesInUse: return s.Files.Message() + "; nothing was built.";
+    case BuildStop::FilesInUse: return s.Files.Message + "; nothing was built.";
   }
   return {};
 }
@@ -113,8 +113,8 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   WorkFileLock lock;  // held until the build ends
   if (files) {
     int linkFd = -1;
-    const auto Refuse = [&](const FileResult& problem) {
-      summary.Stop = problem.Status == FileStatus::InUse ? BuildStop::FilesInUse : BuildStop::CannotCreateFiles;
+    const auto Refuse = [&](const Failure& problem) {
+      summary.Stop = problem.Code == ResultCode::InUse ? BuildStop::FilesInUse : BuildStop::CannotCreateFiles;
       summary.Files = problem;
       if (linkFd >= 0) ::close(linkFd);
       return summary;
@@ -122,9 +122,9 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     std::vector<std::string> inputs;
     if (!options_.NetFile.empty()) inputs.push_back(options_.NetFile);
     const std::string outputs[] = {options_.GraphFile, options_.LinkFile};
-    if (FileResult checked = CheckOutputs(outputs, inputs); !checked) return Refuse(checked);
-    if (FileResult locked = lock.Acquire(options_.GraphFile); !locked) return Refuse(locked);
-    if (FileResult opened = OpenWorkFile(options_.LinkFile, linkFd); !opened) return Refuse(opened);
+    if (Result<> checked = CheckOutputs(outputs, inputs); !checked) return Refuse(checked.Error());
+    if (Result<> locked = lock.Acquire(options_.GraphFile); !locked) return Refuse(locked.Error());
+    if (Result<> opened = OpenWorkFile(options_.LinkFile, linkFd); !opened) return Refuse(opened.Error());
     if (options_.Resume) {
       LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
       if (tree_->RefusedALoadedLevel()) {
@@ -141,8 +141,8 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
     const int graphFd = ::dup(lock.Descriptor());
     if (!graph.AttachAfter(graphFd, net_.PlaceCount, summary.ResumedLevels > 0 ? tree_->Nodes() : 0) ||
         !links.AttachEmpty(std::exchange(linkFd, -1))) {
-      return Refuse({FileStatus::WriteFailed, graph.Error() ? options_.GraphFile : options_.LinkFile,
-                     graph.Error() ? graph.Error() : links.Error()});
+      return Refuse(CannotWrite(graph.Error() ? options_.GraphFile : options_.LinkFile,
+                                graph.Error() ? graph.Error() : links.Error()));
     }
     // On more threads than one, the graph's records are written while the next are made.
     if (pool_->Threads() > 1) graph.WriteBehindFilling();

@@ -115,7 +115,7 @@ struct BuildSummary {
   uint64_t SpaceFree = 0;
   uint64_t SpaceMargin = 0;
   uint64_t MemoryLimit = 0;  // MemoryLimit: the limit, in bytes
-  FileResult Files;  // CannotCreateFiles, FilesInUse: what is wrong with which work file
+  Failure Files;  // CannotCreateFiles, FilesInUse: what is wrong with which work file
   // Continue: the levels taken from the GraphFile (0 when the build started afresh), and
   // what ended the sound part of the file when not all of it was taken.
   int ResumedLevels = 0;

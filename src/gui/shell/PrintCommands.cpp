@@ -73,7 +73,7 @@ std::optional<std::pair<std::string, PictureFormat>> ChooseExport(TZanMainWindow
 
 void WriteExport(TZanMainWindow& main, const std::string& path, const Result<std::string>& bytes) {
   if (!bytes) return Complain(main, bytes.Error().Message);
-  if (const FileResult written = ReplaceFile(path, *bytes); !written) Complain(main, written.Message());
+  if (const Result<> written = ReplaceFile(path, *bytes); !written) Complain(main, written.Error().Message);
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ bool Exists(const std::string& path) { return QFile::exists(FromFileName(path));
 // Writes the net under the name; on failure says why and leaves everything as it was.
 bool WriteUnder(TZanMainWindow& main, const std::string& netFileName) {
   ZanState& state = main.State();
-  FileResult written;
+  Result<> written;
   {
     WaitCursor wait(state.WaitCursor);
     written = WriteNetAndPicture(netFileName, *state.Graph.CurrentNet, PictureFileName(netFileName),
                                  *state.Graph.GraphElements);
   }
   if (!written) {
-    MessageBox(&main, QStringLiteral("The net was not saved.\n") + QString::fromStdString(written.Message()),
+    MessageBox(&main, QStringLiteral("The net was not saved.\n") + QString::fromStdString(written.Error().Message),
                QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

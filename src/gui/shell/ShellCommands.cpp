@@ -16,7 +16,7 @@
 #include "SaveCommands.h"
 #include "TZanMainWindow.h"
 #include "WaitCursor.h"
-#include "net/NetLoader.h"
+#include "editor/NetLoader.h"
 #include "net/WorkFileNames.h"
 
 namespace {
@@ -32,7 +32,7 @@ void SayLoadFailure(TZanMainWindow& main, LoadResult result) {
 
 // NetLoader, with running out of memory as a failure of its own, said in a message box;
 // nothing when it ran out.
-std::optional<LoadedNet> LoadNet(TZanMainWindow& main, const std::string& file) {
+std::optional<Result<LoadedNet>> LoadNet(TZanMainWindow& main, const std::string& file) {
   try {
     WaitCursor wait(main.State().WaitCursor);
     return NetLoader(file);
@@ -72,23 +72,23 @@ void OpenFile(TZanMainWindow& main, const QString& path) {
   state.Graph.NetExists = false;
   state.Graph.History.StartClean();
   const std::string chosenName = state.CurrentFileName;
-  std::optional<LoadedNet> loaded = LoadNet(main, chosenName);
+  std::optional<Result<LoadedNet>> loaded = LoadNet(main, chosenName);
   if (!loaded) {
     state.CurrentFileName = std::string(UntitledFileName);
     return;
   }
-  if (loaded->Result != LoadResult::Loaded) {
+  if (!*loaded) {
     state.CurrentFileName = std::string(UntitledFileName);
-    SayLoadFailure(main, loaded->Result);
+    SayLoadFailure(main, LoadResultOf(*loaded));
     // A net without a picture can still be opened with one laid out for it.
-    if (loaded->Result != LoadResult::NoPicture || !OfferAutomaticPicture(&main, chosenName)) return;
+    if (LoadResultOf(*loaded) != LoadResult::NoPicture || !OfferAutomaticPicture(&main, chosenName)) return;
     loaded = LoadNet(main, chosenName);
     if (!loaded) return;
-    if (loaded->Result != LoadResult::Loaded) return SayLoadFailure(main, loaded->Result);
+    if (!*loaded) return SayLoadFailure(main, LoadResultOf(*loaded));
     state.CurrentFileName = chosenName;
   }
-  state.Graph.CurrentNet = std::move(loaded->Net);
-  state.Graph.GraphElements = std::move(loaded->Elements);
+  state.Graph.CurrentNet = std::move((*loaded)->Net);
+  state.Graph.GraphElements = std::move((*loaded)->Elements);
   state.Graph.NetExists = true;
   const bool graphStored = CanOpenForReading(GraphFileName(state.CurrentFileName));
   if (graphStored) state.GraphBuilt = true;

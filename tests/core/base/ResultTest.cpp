@@ -1,4 +1,5 @@
-// The result type: a value or a failure, and the failure's words with and without a line.
+// The result type: a value or a failure, and the failure's words with and without a line, for
+// one fault or several, and with the file it was found in.
 
 #include "base/Result.h"
 
@@ -6,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,15 @@ TEST(Result, AFailurePassesOnUnchangedToAResultWithoutValue) {
 TEST(Result, TextNamesTheLineOnlyWhereThereIsOne) {
   EXPECT_EQ(Failed(ResultCode::CannotOpen, "cannot read a.net").Text(), "cannot read a.net");
   EXPECT_EQ(Failed(ResultCode::Damaged, "bad", 1).Text(), "line 1: bad");
+}
+
+TEST(Result, FailuresJoinWithTheirLinesAndTakeTheirFilesName) {
+  const std::vector<Failure> faults = {Failed(ResultCode::Damaged, "bad", 2), Failed(ResultCode::Limit, "too many")};
+  EXPECT_EQ(JoinedText(faults, "; "), "line 2: bad; too many");
+  EXPECT_EQ(JoinedText({}, "; "), "");
+  const Failure named = InFile("m.pnml", Failed(ResultCode::Damaged, "line 2: bad; too many"));
+  EXPECT_EQ(named.Text(), "m.pnml: line 2: bad; too many");
+  EXPECT_EQ(named.Code, ResultCode::Damaged);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "TestFiles.h"
 #include "ZanState.h"
 #include "draw/PageTiling.h"
-#include "net/NetLoader.h"
+#include "editor/NetLoader.h"
 
 namespace {
 
@@ -83,10 +83,10 @@ bool AllWhite(const QImage& image, QRect box) {
 class PictureExportTest : public testing::Test {
  protected:
   PictureExportTest() {
-    LoadedNet loaded = NetLoader(Example("worked-example.net").string());
-    EXPECT_EQ(loaded.Result, LoadResult::Loaded);
-    model.CurrentNet = std::move(loaded.Net);
-    model.GraphElements = std::move(loaded.Elements);
+    Result<LoadedNet> loaded = NetLoader(Example("worked-example.net").string());
+    EXPECT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+    model.CurrentNet = std::move(loaded->Net);
+    model.GraphElements = std::move(loaded->Elements);
     model.NetExists = true;
   }
   // A net with a transition in each of the four turns beside the example's vertices.
@@ -146,10 +146,10 @@ TEST_F(PictureExportTest, SvgIsWellFormedWithOneShapePerPositionAndTransition) {
 // where the PNG has their pixels.
 TEST_F(PictureExportTest, SvgDrawnBackLiesOnThePngsPixels) {
   for (const char* example : {"worked-example.net", "philosophers.net"}) {
-    LoadedNet loaded = NetLoader(Example(example).string());
-    ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-    model.CurrentNet = std::move(loaded.Net);
-    model.GraphElements = std::move(loaded.Elements);
+    Result<LoadedNet> loaded = NetLoader(Example(example).string());
+    ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+    model.CurrentNet = std::move(loaded->Net);
+    model.GraphElements = std::move(loaded->Elements);
     AddTurnedTransitions();
     const QImage picture = RenderPicture(Drawing());
     const QRect extent = DrawnExtent(picture);

@@ -13,9 +13,9 @@
 #include "PNDskWindow.h"
 #include "SaveCommands.h"
 #include "analytic/AnalyticText.h"
+#include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "TestFiles.h"
+#include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
-#include "net/NetLoader.h"
 
 namespace {
 
@@ -18,61 +18,57 @@ class NetLoaderTest : public testing::Test {
 TEST_F(NetLoaderTest, LoadsTheNetAndItsPicture) {
   const std::string net = dir.Write("DEMO.NET", "NET 1 0 3");
   dir.Write("DEMO.img", EncodePicture(kOnePosition));
-  const LoadedNet loaded = NetLoader(net);
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  EXPECT_EQ(loaded.Net->PlaceCount, 1);
-  EXPECT_EQ(loaded.Net->Marking[1], 3);
-  EXPECT_EQ(*loaded.Elements, kOnePosition);
+  const Result<LoadedNet> loaded = NetLoader(net);
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+  EXPECT_EQ(loaded->Net->PlaceCount, 1);
+  EXPECT_EQ(loaded->Net->Marking[1], 3);
+  EXPECT_EQ(*loaded->Elements, kOnePosition);
 }
 
 TEST_F(NetLoaderTest, EmptyNetOpensOnItsPicture) {
   const std::string net = dir.Write("e.net", "NET 0 0");
   dir.Write("e.img", EncodePicture({}));
-  const LoadedNet loaded = NetLoader(net);
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  EXPECT_EQ(loaded.Net->PlaceCount, 0);
-  EXPECT_TRUE(loaded.Elements->empty());
+  const Result<LoadedNet> loaded = NetLoader(net);
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+  EXPECT_EQ(loaded->Net->PlaceCount, 0);
+  EXPECT_TRUE(loaded->Elements->empty());
 }
 
 TEST_F(NetLoaderTest, ThePictureIsTestedFirst) {
   // Without a picture the NET file is not even read: good, bad or missing alike.
   for (std::string_view text : {"NET 1 0 0", "net 1 0 0"}) {
-    const LoadedNet loaded = NetLoader(dir.Write("a.net", text));
-    EXPECT_EQ(loaded.Result, LoadResult::NoPicture);
-    EXPECT_EQ(loaded.Net, nullptr);
+    const Result<LoadedNet> loaded = NetLoader(dir.Write("a.net", text));
+    EXPECT_EQ(LoadResultOf(loaded), LoadResult::NoPicture);
+    EXPECT_EQ(loaded.Error().Message, "cannot open " + dir.File("a.img") + ": No such file or directory");
   }
-  EXPECT_EQ(NetLoader(dir.File("missing.net")).Result, LoadResult::NoPicture);
+  EXPECT_EQ(LoadResultOf(NetLoader(dir.File("missing.net"))), LoadResult::NoPicture);
 }
 
 TEST_F(NetLoaderTest, BadNetFileIsNotANetFile) {
   dir.Write("a.img", EncodePicture(kOnePosition));
-  const LoadedNet loaded = NetLoader(dir.Write("a.net", "net 1 0 0"));
-  EXPECT_EQ(loaded.Result, LoadResult::NotANetFile);
-  EXPECT_EQ(loaded.Net, nullptr);
-  EXPECT_EQ(loaded.Elements, nullptr);
-  EXPECT_EQ(loaded.Detail.Code, ResultCode::Damaged);
-  EXPECT_EQ(loaded.Detail.Text(), "line 1: the file does not start with \"NET\"");
+  const Result<LoadedNet> loaded = NetLoader(dir.Write("a.net", "net 1 0 0"));
+  EXPECT_EQ(LoadResultOf(loaded), LoadResult::NotANetFile);
+  EXPECT_EQ(loaded.Code(), ResultCode::Damaged);
+  EXPECT_EQ(loaded.Error().Text(), "line 1: the file does not start with \"NET\"");
   // A NET file that cannot be opened, although its picture exists, is refused the same way,
   // and the detail says why.
   dir.Write("gone.img", EncodePicture(kOnePosition));
-  const LoadedNet gone = NetLoader(dir.File("gone.net"));
-  EXPECT_EQ(gone.Result, LoadResult::NotANetFile);
-  EXPECT_EQ(gone.Detail.Code, ResultCode::CannotOpen);
-  EXPECT_EQ(gone.Detail.Message, "cannot read " + dir.File("gone.net") + ": No such file or directory");
+  const Result<LoadedNet> gone = NetLoader(dir.File("gone.net"));
+  EXPECT_EQ(LoadResultOf(gone), LoadResult::NotANetFile);
+  EXPECT_EQ(gone.Code(), ResultCode::CannotOpen);
+  EXPECT_EQ(gone.Error().Message, "cannot read " + dir.File("gone.net") + ": No such file or directory");
 }
 
 TEST_F(NetLoaderTest, BadPictureLeavesNothing) {
   dir.Write("a.img", std::string_view("\x02[\x0bTPointArr"));
-  const LoadedNet loaded = NetLoader(dir.Write("a.net", "NET 1 0 0"));
-  EXPECT_EQ(loaded.Result, LoadResult::BadPicture);
-  EXPECT_EQ(loaded.Net, nullptr);
-  EXPECT_EQ(loaded.Elements, nullptr);
-  EXPECT_EQ(loaded.Detail.Message, "the picture file is shorter than its frame");
+  const Result<LoadedNet> loaded = NetLoader(dir.Write("a.net", "NET 1 0 0"));
+  EXPECT_EQ(LoadResultOf(loaded), LoadResult::BadPicture);
+  EXPECT_EQ(loaded.Error().Message, "the picture file is shorter than its frame");
 }
 
 TEST_F(NetLoaderTest, NameWithoutDotFindsItsPictureBesideIt) {
   dir.Write("plain.img", EncodePicture(kOnePosition));
-  EXPECT_EQ(NetLoader(dir.Write("plain", "NET 1 0 0")).Result, LoadResult::Loaded);
+  EXPECT_EQ(LoadResultOf(NetLoader(dir.Write("plain", "NET 1 0 0"))), LoadResult::Loaded);
 }
 
 TEST(LoadResultMessage, GivesTheTextAndCaptionOfEveryFailure) {

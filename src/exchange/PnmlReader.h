@@ -26,6 +26,7 @@
 
 #include "PictureGeometry.h"
 #include "base/Result.h"
+#include "colored/UnfoldingMap.h"
 #include "net/NetStructure.h"
 
 inline constexpr std::string_view ZandorimToolName = "Zandorim";
@@ -48,11 +49,15 @@ struct PnmlImport {
   std::vector<std::string> Warnings;  // what was read differently from what the file says
   bool PictureCoordinates = false;    // the positions came from a picture of this system
   bool NestedUnits = false;           // the net carries a structure of nested units
+  // A symmetric net: the net is its unfolding (colored/ColouredImport.h), and this says what
+  // each coloured place and transition became.
+  std::shared_ptr<const zandorim::UnfoldingMap> Unfolded;
 
   // Every vertex has a graphics position.
   bool HasPositions() const;
 };
 
+// A symmetric net is read and unfolded (colored/ColouredImport.h).
 PnmlImport ReadPnml(std::string_view text);
 // The same for a file; an unreadable file is an error of its own.
 PnmlImport ReadPnmlFile(const std::string& path);

@@ -41,7 +41,7 @@ class SortDeclarations {
   const DeclaredConstant* Constant(const std::string& id) const;
   std::optional<int> Variable(const std::string& id) const;
   int VariableSort(int variable) const { return variables_[size_t(variable)].Sort; }
-  std::vector<ColourVariable> TakeVariables() { return std::move(variables_); }
+  const std::vector<ColourVariable>& Variables() const { return variables_; }
   // The refusal of a node, with its line.
   Failure Refuse(const pugi::xml_node& node, const std::string& message,
                  ResultCode code = ResultCode::NotSupported) const {

@@ -182,6 +182,8 @@ Result<Term> TermReader::Step(const pugi::xml_node& node, int sort, int64_t step
 Result<Term> TermReader::Tuple(const pugi::xml_node& node, int sort) {
   Result<std::vector<pugi::xml_node>> operands = Operands(node, 1, SIZE_MAX);
   if (!operands) return operands.Error();
+  // A tuple of one is its one colour, as some files write a colour of a sort that is no product.
+  if (operands->size() == 1 && (sort < 0 || sorts_[sort].Kind != SortKind::Product)) return Read((*operands)[0], sort);
   const bool expected = sort >= 0 && sorts_[sort].Kind == SortKind::Product;
   if (expected && sorts_[sort].Components.size() != operands->size())
     return declarations_.Refuse(node, "a tuple of " + std::to_string(operands->size()) + " where the sort " +

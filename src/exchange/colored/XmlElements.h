@@ -2,13 +2,13 @@
 // Small helpers of the symmetric-net reader: the element children of a node, and the whole
 // numbers of attributes.
 
-#include <charconv>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <vector>
 
 #include "XmlNames.h"
+#include "base/WholeNumber.h"
 
 namespace zandorim {
 
@@ -20,11 +20,7 @@ inline std::vector<pugi::xml_node> ElementsOf(const pugi::xml_node& node) {
 }
 
 inline std::optional<int64_t> WholeNumberAttribute(const pugi::xml_node& node, const char* name) {
-  const std::string_view text = Trim(node.attribute(name).value());
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return WholeNumber<int64_t>(Trim(node.attribute(name).value()));
 }
 
 }  // namespace zandorim

@@ -1,0 +1,69 @@
+#include "colored/ColouredImport.h"
+
+#include <pugixml.hpp>
+
+#include "colored/ColouredNetReader.h"
+#include "colored/UnfoldingMap.h"
+#include "net/NetBuilder.h"
+
+namespace zandorim {
+
+namespace {
+
+PnmlImport Refused(Failure failure) {
+  PnmlImport refused;
+  refused.Damaged = failure.Code == ResultCode::Damaged;
+  refused.Errors.push_back(std::move(failure));
+  return refused;
+}
+
+// The unfolded net as a net of this system, or the first of its limits it breaks.
+Result<std::unique_ptr<NetStructure>> Built(const UnfoldedNet& unfolded) {
+  if (Result<> counts = NetBuilder::CheckCounts(int64_t(unfolded.Places.size()), int64_t(unfolded.Transitions.size()));
+      !counts)
+    return Failed(ResultCode::Limit, "the unfolded net: " + counts.Error().Message);
+  NetBuilder builder;
+  for (const UnfoldedPlace& place : unfolded.Places) builder.AddPlace(place.Tokens);
+  for (const UnfoldedTransition& transition : unfolded.Transitions) {
+    const int t = builder.AddTransition();
+    for (const UnfoldedArc& arc : transition.Inputs) builder.AddInput(t, arc.Place + 1, arc.Weight);
+    for (const UnfoldedArc& arc : transition.Outputs) builder.AddOutput(t, arc.Place + 1, arc.Weight);
+  }
+  Result<std::unique_ptr<NetStructure>> built = builder.Finish();
+  if (!built) return Failed(ResultCode::Limit, "the unfolded net: " + built.Error().Message);
+  return built;
+}
+
+PnmlImport Imported(const ColouredNet& coloured, UnfoldedNet unfolded) {
+  PnmlImport imported;
+  Result<std::unique_ptr<NetStructure>> net = Built(unfolded);
+  if (!net) return Refused(std::move(net).Error());
+  imported.Net = std::move(net).Value();
+  for (const UnfoldedPlace& place : unfolded.Places) imported.Places.push_back({place.Name, place.Name, {}, 0});
+  for (const UnfoldedTransition& transition : unfolded.Transitions)
+    imported.Transitions.push_back({transition.Name, transition.Name, {}, 0});
+  if (unfolded.RemovedPlaces || unfolded.RemovedTransitions)
+    imported.Warnings.push_back("the unfolding leaves out " + std::to_string(unfolded.RemovedPlaces) +
+                                " places that are never marked and " + std::to_string(unfolded.RemovedTransitions) +
+                                " transitions that never fire");
+  imported.Unfolded = std::make_shared<const UnfoldingMap>(MapOf(coloured, unfolded));
+  return imported;
+}
+
+}  // namespace
+
+std::optional<PnmlImport> ImportColouredPnml(std::string_view text, const UnfoldingLimits& limits) {
+  pugi::xml_document document;
+  // parse_default has no parse_doctype: as for every PNML file, no entity is ever defined.
+  if (!document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto) ||
+      !IsSymmetricNet(document))
+    return std::nullopt;
+  Result<ColouredNet> coloured = ReadColouredNet(document, text);
+  if (!coloured) return Refused(std::move(coloured).Error());
+  Result<UnfoldedNet> unfolded = Unfold(*coloured, limits);
+  if (!unfolded) return Refused(std::move(unfolded).Error());
+  RemoveDeadParts(*unfolded);
+  return Imported(*coloured, std::move(unfolded).Value());
+}
+
+}  // namespace zandorim

@@ -8,8 +8,11 @@
 // up. Places and transitions keep the order of the coloured net, colours and bindings
 // ascending within each.
 //
-// Places that nothing can ever mark and the transitions that need one of them are removed
-// afterwards (RemoveDeadParts): their counts are kept, for what they decide on their own.
+// Only bindings whose input places some firing sequence may mark are unfolded: from the
+// initially marked places, the transitions that take tokens from places known to be markable
+// make their output places markable, until no more are found. What a transition needs from a
+// place that is never marked can never fire, and is left out. Afterwards the places that stay
+// empty are removed too (RemoveDeadParts), their count kept.
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,147 @@
+// Every examination on the coloured contest models of tests/data/models/mcc-colored, line by
+// line against the contest's verdicts (oracle-XX.out), as the unfolding answers them: the
+// state-space figures, the five global properties, and the sixteen formulas of each property
+// file. A model whose unfolding is beyond what a net of this system holds gets no answer,
+// only the reason; a model whose state space is beyond any exploration a test can make is
+// passed over. And where the contest has the same model as a place/transition net, the
+// unfolding has the same state space.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "PnmlReader.h"
+#include "PropertySetReader.h"
+#include "TestFiles.h"
+#include "analysis/Examination.h"
+#include "base/WholeNumber.h"
+#include "colored/ColouredExamination.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t MostStates = 1'000'000;
+
+constexpr std::pair<const char*, Examination> kOracleFiles[] = {
+    {"SS", Examination::StateSpace},          {"RD", Examination::ReachabilityDeadlock},
+    {"OS", Examination::OneSafe},             {"QL", Examination::QuasiLiveness},
+    {"L", Examination::Liveness},             {"SM", Examination::StableMarking},
+    {"UB", Examination::UpperBounds},         {"RC", Examination::ReachabilityCardinality},
+    {"RF", Examination::ReachabilityFireability},
+};
+
+fs::path ModelDir(const std::string& model) { return TestData("models/mcc-colored/" + model); }
+
+std::vector<std::string> Models() {
+  std::vector<std::string> models;
+  for (const auto& entry : fs::directory_iterator(TestData("models/mcc-colored")))
+    if (entry.is_directory()) models.push_back(entry.path().filename().string());
+  std::sort(models.begin(), models.end());
+  return models;
+}
+
+// The answer of a line without its technique: "STATE_SPACE STATES 13", "FORMULA id TRUE".
+std::string Answer(const std::string& line) {
+  std::istringstream words(line);
+  std::string kind, name, value;
+  words >> kind >> name >> value;
+  return kind + " " + std::regex_replace(name, std::regex("-20[0-9][0-9]-"), "-") + " " + value;
+}
+
+// The contest's answers; none where it has no file.
+std::vector<std::string> OracleAnswers(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> answers;
+  std::string line;
+  std::getline(in, line);  // the model and the examination
+  while (std::getline(in, line))
+    if (!line.empty()) answers.push_back(Answer(line));
+  return answers;
+}
+
+// The number of markings the contest counts; 0 where it has none (or counts "+inf").
+uint64_t States(const fs::path& model) {
+  const std::vector<std::string> figures = OracleAnswers(model / "oracle-SS.out");
+  if (figures.empty()) return 0;
+  return WholeNumber<uint64_t>(std::string_view(figures.front()).substr(figures.front().rfind(' ') + 1)).value_or(0);
+}
+
+std::vector<Property> PropertiesOf(const fs::path& dir, Examination examination, const PnmlImport& net) {
+  if (!TakesPropertyFile(examination)) return {};
+  PropertySetRead read = ReadPropertySetFile((dir / (std::string(ExaminationName(examination)) + ".xml")).string(), net);
+  EXPECT_EQ(read.Error, "");
+  return std::move(read.Properties);
+}
+
+class ColouredOracle : public testing::TestWithParam<std::string> {};
+
+TEST_P(ColouredOracle, EveryAnswerIsTheContestsVerdict) {
+  const fs::path dir = ModelDir(GetParam());
+  if (States(dir) > MostStates) GTEST_SKIP() << States(dir) << " markings: beyond what a test explores";
+#ifdef ZANDORIM_SANITIZED
+  if (States(dir) > 50'000) GTEST_SKIP() << "runs in the normal build only";
+#endif
+  const PnmlImport net = ReadPnmlFile((dir / "model.pnml").string());
+  if (!net.Net) {
+    // Only the size of the unfolding may stand in the way, and it is said.
+    ASSERT_EQ(net.Errors.size(), 1u);
+    EXPECT_EQ(net.Errors[0].Code, ResultCode::Limit) << net.Errors[0].Text();
+    EXPECT_FALSE(net.Damaged);
+    return;
+  }
+  ASSERT_NE(net.Unfolded, nullptr);
+  for (const auto& [code, examination] : kOracleFiles) {
+    const std::string name(ExaminationName(examination));
+    const std::vector<Property> properties = PropertiesOf(dir, examination, net);
+    const ExaminationResult result = zandorim::RunColouredExamination(*net.Net, *net.Unfolded, examination, properties, {});
+    EXPECT_TRUE(result.Reasons.empty()) << name << ": " << result.Reasons.front();
+    const std::vector<std::string> oracle = OracleAnswers(dir / ("oracle-" + std::string(code) + ".out"));
+    ASSERT_EQ(result.Lines.size(), oracle.size()) << name;
+    for (size_t i = 0; i < oracle.size(); ++i) {
+      if (!oracle[i].ends_with(" ?")) EXPECT_EQ(Answer(result.Lines[i]), oracle[i]) << name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ColouredOracle, testing::ValuesIn(Models()), [](const auto& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
+
+// The coloured model and its place/transition twin of the contest.
+struct TwinCase {
+  const char* Coloured;
+  const char* PlaceTransition;
+};
+
+class UnfoldedTwin : public testing::TestWithParam<TwinCase> {};
+
+TEST_P(UnfoldedTwin, HasTheSameStateSpace) {
+  const PnmlImport coloured = ReadPnmlFile((ModelDir(GetParam().Coloured) / "model.pnml").string());
+  const PnmlImport twin = ReadPnmlFile(TestData(std::string("models/mcc/") + GetParam().PlaceTransition + ".pnml").string());
+  ASSERT_NE(coloured.Net, nullptr);
+  ASSERT_NE(twin.Net, nullptr);
+  EXPECT_EQ(coloured.Net->PlaceCount, twin.Net->PlaceCount);
+  const ExaminationResult a = RunExamination(*coloured.Net, Examination::StateSpace, {}, {});
+  const ExaminationResult b = RunExamination(*twin.Net, Examination::StateSpace, {}, {});
+  EXPECT_EQ(a.Lines, b.Lines);
+  EXPECT_EQ(a.Lines.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contest, UnfoldedTwin,
+                         testing::Values(TwinCase{"Philosophers-COL-000005", "Philosophers-PT-000005"},
+                                         TwinCase{"Peterson-COL-2", "Peterson-PT-2"},
+                                         TwinCase{"SharedMemory-COL-000005", "SharedMemory-PT-000005"},
+                                         TwinCase{"TokenRing-COL-005", "TokenRing-PT-005"}),
+                         [](const auto& info) {
+                           std::string name = info.param.Coloured;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace

@@ -102,7 +102,8 @@ TEST_P(ColouredOracle, EveryAnswerIsTheContestsVerdict) {
     const std::vector<std::string> oracle = OracleAnswers(dir / ("oracle-" + std::string(code) + ".out"));
     ASSERT_EQ(result.Lines.size(), oracle.size()) << name;
     for (size_t i = 0; i < oracle.size(); ++i) {
-      if (!oracle[i].ends_with(" ?")) EXPECT_EQ(Answer(result.Lines[i]), oracle[i]) << name;
+      if (oracle[i].ends_with(" ?")) continue;  // the contest has no verdict
+      EXPECT_EQ(Answer(result.Lines[i]), oracle[i]) << name;
     }
   }
 }

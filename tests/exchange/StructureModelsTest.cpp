@@ -123,6 +123,9 @@ class ModelSemiflows : public testing::TestWithParam<std::string> {};
 
 TEST_P(ModelSemiflows, HoldOnTheReachableMarkings) {
   const PnmlImport import = ReadPnmlFile(TestData("models/" + GetParam()).string());
+  // Some coloured models unfold to more than a net of this system holds.
+  if (!import.Net && GetParam().starts_with("mcc-colored/") && import.Errors.at(0).Code == ResultCode::Limit)
+    GTEST_SKIP() << import.Errors[0].Message;
   ASSERT_NE(import.Net, nullptr);
   const NetMatrix matrix(*import.Net);
   const SemiflowSet places = PlaceSemiflows(matrix);

@@ -148,6 +148,10 @@ TEST(CliMcc, AColouredNetIsAnsweredOnItsUnfolding) {
       {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT\n"},
       {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n"},
   };
+  const CliRun classes = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
+  EXPECT_EQ(std::count(classes.Out.begin(), classes.Out.end(), '\n'), 21);
+  EXPECT_EQ(classes.Out.find(" TRUE"), std::string::npos) << classes.Out;
+  EXPECT_EQ(classes.Out.find(" FALSE"), std::string::npos) << classes.Out;
   for (const auto& [examination, out] : answers) {
     const CliRun run = RunCli({"mcc", dir.Path().string(), examination});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;

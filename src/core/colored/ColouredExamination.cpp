@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/NetClassification.h"
 #include "analysis/StateSpaceExplorer.h"
 #include "analysis/StronglyConnectedComponents.h"
 
@@ -83,10 +84,23 @@ std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap&
   }
 }
 
+// The classes of the unfolded net are not those of the coloured one (the unfolding leaves out
+// what can never be marked or fire), so none is given.
+ExaminationResult NoClassification() {
+  ExaminationResult result;
+  for (const NetProperty property : GenericProperties) {
+    const std::string name(NetPropertyName(property));
+    result.Lines.push_back("PROPERTY " + name + " CANNOT_COMPUTE");
+    result.Reasons.push_back(name + ": the classification of a coloured net is not given");
+  }
+  return result;
+}
+
 }  // namespace
 
 ExaminationResult RunColouredExamination(const NetStructure& net, const UnfoldingMap& map, Examination examination,
                                          const std::vector<Property>& properties, const ExaminationOptions& options) {
+  if (examination == Examination::GenericProperties) return NoClassification();
   ExaminationResult result = RunExamination(net, examination, properties, options);
   const bool coloured = examination == Examination::OneSafe || examination == Examination::StableMarking ||
                         examination == Examination::QuasiLiveness || examination == Examination::Liveness;

@@ -8,7 +8,9 @@
 //   QuasiLiveness   every coloured transition fires under some binding somewhere
 //   Liveness        from every reachable marking, every coloured transition can still fire
 //                   under some binding
-// Where the unfolded net gets no answer (its rules, its limits), neither do these.
+// Where the unfolded net gets no answer (its rules, its limits), neither do these. The
+// classification (GenericProperties) is not given: the unfolding leaves out places and
+// transitions that a classification of the coloured net counts.
 
 #include <vector>
 

@@ -9,15 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
+#include "ContestOracle.h"
 #include "PnmlReader.h"
 #include "PropertySetReader.h"
 #include "TestFiles.h"
 #include "analysis/Examination.h"
-#include "base/WholeNumber.h"
 #include "colored/ColouredExamination.h"
 
 namespace {
@@ -26,49 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t MostStates = 1'000'000;
 
-constexpr std::pair<const char*, Examination> kOracleFiles[] = {
-    {"SS", Examination::StateSpace},          {"RD", Examination::ReachabilityDeadlock},
-    {"OS", Examination::OneSafe},             {"QL", Examination::QuasiLiveness},
-    {"L", Examination::Liveness},             {"SM", Examination::StableMarking},
-    {"UB", Examination::UpperBounds},         {"RC", Examination::ReachabilityCardinality},
-    {"RF", Examination::ReachabilityFireability},
-};
+using namespace contest_oracle;
 
 fs::path ModelDir(const std::string& model) { return TestData("models/mcc-colored/" + model); }
-
-std::vector<std::string> Models() {
-  std::vector<std::string> models;
-  for (const auto& entry : fs::directory_iterator(TestData("models/mcc-colored")))
-    if (entry.is_directory()) models.push_back(entry.path().filename().string());
-  std::sort(models.begin(), models.end());
-  return models;
-}
-
-// The answer of a line without its technique: "STATE_SPACE STATES 13", "FORMULA id TRUE".
-std::string Answer(const std::string& line) {
-  std::istringstream words(line);
-  std::string kind, name, value;
-  words >> kind >> name >> value;
-  return kind + " " + std::regex_replace(name, std::regex("-20[0-9][0-9]-"), "-") + " " + value;
-}
-
-// The contest's answers; none where it has no file.
-std::vector<std::string> OracleAnswers(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> answers;
-  std::string line;
-  std::getline(in, line);  // the model and the examination
-  while (std::getline(in, line))
-    if (!line.empty()) answers.push_back(Answer(line));
-  return answers;
-}
-
-// The number of markings the contest counts; 0 where it has none (or counts "+inf").
-uint64_t States(const fs::path& model) {
-  const std::vector<std::string> figures = OracleAnswers(model / "oracle-SS.out");
-  if (figures.empty()) return 0;
-  return WholeNumber<uint64_t>(std::string_view(figures.front()).substr(figures.front().rfind(' ') + 1)).value_or(0);
-}
 
 std::vector<Property> PropertiesOf(const fs::path& dir, Examination examination, const PnmlImport& net) {
   if (!TakesPropertyFile(examination)) return {};
@@ -108,7 +65,7 @@ TEST_P(ColouredOracle, EveryAnswerIsTheContestsVerdict) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ColouredOracle, testing::ValuesIn(Models()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Models, ColouredOracle, testing::ValuesIn(ModelsIn(TestData("models/mcc-colored"))), [](const auto& info) {
   std::string name = info.param;
   std::replace(name.begin(), name.end(), '-', '_');
   return name;

@@ -52,18 +52,25 @@ PnmlImport Imported(const ColouredNet& coloured, UnfoldedNet unfolded) {
 
 }  // namespace
 
-std::optional<PnmlImport> ImportColouredPnml(std::string_view text, const UnfoldingLimits& limits) {
+std::optional<Result<ColouredUnfolding>> UnfoldColouredPnml(std::string_view text, const UnfoldingLimits& limits) {
   pugi::xml_document document;
   // parse_default has no parse_doctype: as for every PNML file, no entity is ever defined.
   if (!document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto) ||
       !IsSymmetricNet(document))
     return std::nullopt;
   Result<ColouredNet> coloured = ReadColouredNet(document, text);
-  if (!coloured) return Refused(std::move(coloured).Error());
+  if (!coloured) return Result<ColouredUnfolding>(std::move(coloured).Error());
   Result<UnfoldedNet> unfolded = Unfold(*coloured, limits);
-  if (!unfolded) return Refused(std::move(unfolded).Error());
+  if (!unfolded) return Result<ColouredUnfolding>(std::move(unfolded).Error());
   RemoveDeadParts(*unfolded);
-  return Imported(*coloured, std::move(unfolded).Value());
+  return Result<ColouredUnfolding>(ColouredUnfolding{std::move(coloured).Value(), std::move(unfolded).Value()});
+}
+
+std::optional<PnmlImport> ImportColouredPnml(std::string_view text, const UnfoldingLimits& limits) {
+  std::optional<Result<ColouredUnfolding>> unfolding = UnfoldColouredPnml(text, limits);
+  if (!unfolding) return std::nullopt;
+  if (!*unfolding) return Refused(std::move(*unfolding).Error());
+  return Imported(unfolding->Value().Coloured, std::move(unfolding->Value().Unfolded));
 }
 
 }  // namespace zandorim

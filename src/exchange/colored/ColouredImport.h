@@ -10,11 +10,20 @@
 #include <string_view>
 
 #include "PnmlReader.h"
+#include "colored/ColouredNet.h"
 #include "colored/Unfolding.h"
 
 namespace zandorim {
 
 // The import, or nothing when the text is no PNML of a symmetric net.
 std::optional<PnmlImport> ImportColouredPnml(std::string_view text, const UnfoldingLimits& limits = {});
+
+// The coloured net of the text and its unfolding (its dead parts removed), before it is made
+// a net of this system; nothing when the text is no PNML of a symmetric net.
+struct ColouredUnfolding {
+  ColouredNet Coloured;
+  UnfoldedNet Unfolded;
+};
+std::optional<Result<ColouredUnfolding>> UnfoldColouredPnml(std::string_view text, const UnfoldingLimits& limits = {});
 
 }  // namespace zandorim

@@ -14,6 +14,7 @@
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
+#include "colored/ColouredExamination.h"
 #include "net/NetFile.h"
 
 namespace {
@@ -67,8 +68,10 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     out.Warn("the net cannot be examined: " + reason);
     return {};
   }
+  const ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a)};
   const ExaminationResult result =
-      RunExamination(*net->Net, *examination, properties, {MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a)});
+      net->Unfolded ? zandorim::RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
+                    : RunExamination(*net->Net, *examination, properties, options);
   PrintLines(result.Lines, out);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)

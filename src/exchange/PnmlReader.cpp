@@ -9,6 +9,7 @@
 #include "ComponentForm.h"
 #include "PrintableText.h"
 #include "XmlNames.h"
+#include "colored/ColouredImport.h"
 #include "base/WholeNumber.h"
 #include "files/SafeFile.h"
 #include "net/NetBuilder.h"
@@ -530,7 +531,11 @@ bool PnmlImport::HasPositions() const {
          std::all_of(Transitions.begin(), Transitions.end(), placed);
 }
 
-Result<PnmlImport> ReadPnml(std::string_view text) { return Reader(text).Read(); }
+Result<PnmlImport> ReadPnml(std::string_view text) {
+  if (text.find("symmetricnet") != std::string_view::npos)
+    if (std::optional<Result<PnmlImport>> coloured = zandorim::ImportColouredPnml(text)) return std::move(*coloured);
+  return Reader(text).Read();
+}
 
 Result<PnmlImport> ReadPnmlFile(const std::string& path) {
   std::string text;

@@ -26,6 +26,7 @@
 
 #include "PictureGeometry.h"
 #include "base/Result.h"
+#include "colored/UnfoldingMap.h"
 #include "net/NetStructure.h"
 
 inline constexpr std::string_view ZandorimToolName = "Zandorim";
@@ -46,6 +47,9 @@ struct PnmlImport {
   std::vector<std::string> Warnings;  // what was read differently from what the file says
   bool PictureCoordinates = false;    // the positions came from a picture of this system
   bool NestedUnits = false;           // the net carries a structure of nested units
+  // A symmetric net: the net is its unfolding (colored/ColouredImport.h), and this says what
+  // each coloured place and transition became.
+  std::shared_ptr<const zandorim::UnfoldingMap> Unfolded;
 
   // Every vertex has a graphics position.
   bool HasPositions() const;
@@ -54,7 +58,7 @@ struct PnmlImport {
 // The net of a PNML document, or why it was refused: one failure for all the document's faults,
 // their texts joined by "; " and each in Parts, with the line where known. It is Damaged when
 // the document is no sound PNML (or the file cannot be read), NotSupported when it holds what a
-// net of this system cannot.
+// net of this system cannot. A symmetric net is read and unfolded (colored/ColouredImport.h).
 Result<PnmlImport> ReadPnml(std::string_view text);
 // The same for a file; an unreadable file is a fault of its own, and a refusal's message starts
 // with the file's name ("m.pnml: line 3: ...").

@@ -22,8 +22,14 @@ struct Unsupported {
 class FormulaReader {
  public:
   explicit FormulaReader(const PnmlImport& net) {
-    for (size_t i = 0; i < net.Places.size(); ++i) places_.emplace(net.Places[i].Id, int(i) + 1);
-    for (size_t i = 0; i < net.Transitions.size(); ++i) transitions_.emplace(net.Transitions[i].Id, int(i) + 1);
+    for (size_t i = 0; i < net.Places.size(); ++i) places_.emplace(net.Places[i].Id, std::vector<int>{int(i) + 1});
+    for (size_t i = 0; i < net.Transitions.size(); ++i)
+      transitions_.emplace(net.Transitions[i].Id, std::vector<int>{int(i) + 1});
+    // A coloured place stands for its places, which may be none left; so for transitions.
+    if (net.Unfolded) {
+      for (const zandorim::UnfoldingMap::Group& group : net.Unfolded->Places) places_[group.Id] = group.Members;
+      for (const zandorim::UnfoldingMap::Group& group : net.Unfolded->Transitions) transitions_[group.Id] = group.Members;
+    }
   }
 
   // Reads the <formula> element into the property; an unsupported part sets Unsupported.
@@ -72,17 +78,18 @@ class FormulaReader {
     return elements.front();
   }
   static std::vector<int> Names(const pugi::xml_node& node, std::string_view element,
-                                const std::unordered_map<std::string, int>& table, const char* what) {
+                                const std::unordered_map<std::string, std::vector<int>>& table, const char* what) {
     std::vector<int> numbers;
-    for (const pugi::xml_node& child : Elements(node)) {
+    const std::vector<pugi::xml_node> elements = Elements(node);
+    for (const pugi::xml_node& child : elements) {
       if (LocalName(child) != element)
         throw Unsupported{"<" + std::string(LocalName(child)) + "> inside <" + std::string(LocalName(node)) + ">"};
       const std::string id(Trim(child.child_value()));
       const auto found = table.find(id);
       if (found == table.end()) throw Unsupported{"\"" + id + "\" names no " + what + " of the net"};
-      numbers.push_back(found->second);
+      numbers.insert(numbers.end(), found->second.begin(), found->second.end());
     }
-    if (numbers.empty()) throw Unsupported{"<" + std::string(LocalName(node)) + "> names no " + what};
+    if (elements.empty()) throw Unsupported{"<" + std::string(LocalName(node)) + "> names no " + what};
     return numbers;
   }
   std::vector<uint32_t> Operands(const pugi::xml_node& node, Formula& f, int depth, bool integers, size_t least,
@@ -152,7 +159,7 @@ class FormulaReader {
     throw Unsupported{"<" + std::string(name) + "> is not supported as an integer"};
   }
 
-  std::unordered_map<std::string, int> places_, transitions_;
+  std::unordered_map<std::string, std::vector<int>> places_, transitions_;
 };
 
 }  // namespace

@@ -7,7 +7,9 @@
 // <conjunction>, <disjunction>, <exclusive-disjunction>, <implication>, <equivalence>,
 // <integer-le> and the other comparisons of two integers, <is-fireable> of <transition> ids,
 // <deadlock/>; integers are <integer-constant>, <tokens-count> of <place> ids, <integer-sum>,
-// <integer-difference>. Places and transitions are named by their PNML ids.
+// <integer-difference>. Places and transitions are named by their PNML ids; in an unfolded
+// coloured net also by the coloured ones' ids, each standing for all it became (its tokens are
+// the sum of its places', it is fireable when one of its transitions is).
 //
 // A property with anything else (an element we do not know, an id that names nothing) is
 // kept with the reason, so that it alone goes unanswered. A file that is no well-formed

@@ -31,6 +31,28 @@ std::string PnmlNet(int places, const std::string& type = "http://www.pnml.org/v
   return text + "</page></net></pnml>";
 }
 
+// A symmetric net: P1 holds one token of each of the colours 1..colours, and T moves x from
+// P1 to P2.
+std::string ColouredNet(int colours) {
+  const std::string var = "<subterm><variable refvariable=\"x\"/></subterm>";
+  const std::string one = "<subterm><numberconstant value=\"1\"><positive/></numberconstant></subterm>";
+  const std::string sort = "<usersort declaration=\"R\"/>";
+  const auto place = [&](const std::string& id, const std::string& initial) {
+    return "<place id=\"" + id + "\"><type><structure>" + sort + "</structure></type>" + initial + "</place>";
+  };
+  const auto arc = [&](const std::string& id, const std::string& from, const std::string& to) {
+    return "<arc id=\"" + id + "\" source=\"" + from + "\" target=\"" + to + "\"><hlinscription><structure><numberof>" +
+           one + var + "</numberof></structure></hlinscription></arc>";
+  };
+  return "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/symmetricnet\">"
+         "<page id=\"g\"><declaration><structure><declarations><namedsort id=\"R\" name=\"R\"><finiteintrange "
+         "start=\"1\" end=\"" + std::to_string(colours) + "\"/></namedsort><variabledecl id=\"x\" name=\"x\">" + sort +
+         "</variabledecl></declarations></structure></declaration>" +
+         place("P1", "<hlinitialMarking><structure><all>" + sort + "</all></structure></hlinitialMarking>") +
+         place("P2", "") + "<transition id=\"T\"/>" + arc("a", "P1", "T") + arc("b", "T", "P2") +
+         "</page></net></pnml>";
+}
+
 constexpr const char* kOneBound =
     "<?xml version=\"1.0\"?><property-set><property><id>B-00</id><formula><place-bound><place>P2</place>"
     "</place-bound></formula></property></property-set>";
@@ -90,12 +112,12 @@ TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
 
 TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   TempDir dir;
-  dir.Write("model.pnml", PnmlNet(2, "http://www.pnml.org/version-2009/grammar/symmetricnet"));
+  dir.Write("model.pnml", ColouredNet(501));
   dir.Write("UpperBounds.xml", kOneBound);
   const CliRun coloured = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(coloured.ExitCode, 0);
   EXPECT_EQ(coloured.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(coloured.Err.find("coloured"), std::string::npos) << coloured.Err;
+  EXPECT_NE(coloured.Err.find("the unfolded net: the net has 1002 places"), std::string::npos) << coloured.Err;
 
   dir.Write("model.pnml", PnmlNet(1000));
   const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
@@ -105,6 +127,36 @@ TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
 
   dir.Write("model.pnml", PnmlNet(2));
   EXPECT_EQ(RunCli({"mcc", dir.Path().string(), "UpperBounds"}).Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT\n");
+}
+
+// The bound of a coloured place is that of all its colours together; the global properties
+// are asked of coloured places and transitions.
+TEST(CliMcc, AColouredNetIsAnsweredOnItsUnfolding) {
+  TempDir dir;
+  dir.Write("model.pnml", ColouredNet(3));
+  dir.Write("UpperBounds.xml", kOneBound);
+  const CliRun bound = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(bound.ExitCode, 0) << bound.Err;
+  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT\n");
+  const std::pair<const char*, const char*> answers[] = {
+      {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT\nSTATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT\n"
+                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT\n"
+                     "STATE_SPACE MAX_TOKEN_PER_MARKING 3 TECHNIQUES EXPLICIT\n"},
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT\n"},
+      {"StableMarking", "FORMULA StableMarking FALSE TECHNIQUES EXPLICIT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT\n"},
+      {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT\n"},
+      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n"},
+  };
+  const CliRun classes = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
+  EXPECT_EQ(std::count(classes.Out.begin(), classes.Out.end(), '\n'), 21);
+  EXPECT_EQ(classes.Out.find(" TRUE"), std::string::npos) << classes.Out;
+  EXPECT_EQ(classes.Out.find(" FALSE"), std::string::npos) << classes.Out;
+  for (const auto& [examination, out] : answers) {
+    const CliRun run = RunCli({"mcc", dir.Path().string(), examination});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << examination;
+  }
 }
 
 TEST(CliMcc, GenericPropertiesGivesTheClassificationOneLineAName) {
@@ -134,7 +186,7 @@ TEST(CliMcc, GenericPropertiesLeavesUndecidedWhatTheContestsRuleCouldChange) {
   EXPECT_NE(run.Out.find("PROPERTY SAFE CANNOT_COMPUTE\n"), std::string::npos) << run.Out;
   EXPECT_NE(run.Err.find("without input places"), std::string::npos) << run.Err;
 
-  dir.Write("model.pnml", PnmlNet(2, "http://www.pnml.org/version-2009/grammar/symmetricnet"));
+  dir.Write("model.pnml", ColouredNet(501));
   const CliRun coloured = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
   EXPECT_EQ(coloured.ExitCode, 0);
   EXPECT_EQ(std::count(coloured.Out.begin(), coloured.Out.end(), '\n'), 21);

@@ -2,8 +2,6 @@
 // against the contest's verdicts (oracle-XX.out): the state-space figures, the five global
 // properties, and the sixteen formulas of each property file.
 //
-// The contest's verdict files name a formula without the year its file gives it
-// ("X-ReachabilityCardinality-2025-00" is answered as "X-ReachabilityCardinality-00").
 // In the sanitizer build the models of more than 100,000 markings run in the normal build
 // only: there they take minutes. Every model is examined on one thread; the models of at
 // most 50,000 markings also on 2, 3 and 8, whose answers must be the same.
@@ -11,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
+#include "ContestOracle.h"
 #include "PnmlReader.h"
 #include "PropertySetReader.h"
 #include "TestFiles.h"
@@ -24,44 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::pair<const char*, Examination> kOracleFiles[] = {
-    {"SS", Examination::StateSpace},          {"RD", Examination::ReachabilityDeadlock},
-    {"OS", Examination::OneSafe},             {"QL", Examination::QuasiLiveness},
-    {"L", Examination::Liveness},             {"SM", Examination::StableMarking},
-    {"UB", Examination::UpperBounds},         {"RC", Examination::ReachabilityCardinality},
-    {"RF", Examination::ReachabilityFireability},
-};
+using namespace contest_oracle;
 
-std::vector<std::string> Models() {
-  std::vector<std::string> models;
-  for (const auto& entry : fs::directory_iterator(TestData("models/mcc-properties")))
-    if (entry.is_directory()) models.push_back(entry.path().filename().string());
-  std::sort(models.begin(), models.end());
-  return models;
-}
-
-// The answer of a line without its technique: "STATE_SPACE STATES 13", "FORMULA id TRUE".
-std::string Answer(const std::string& line) {
-  std::istringstream words(line);
-  std::string kind, name, value;
-  words >> kind >> name >> value;
-  return kind + " " + std::regex_replace(name, std::regex("-20[0-9][0-9]-"), "-") + " " + value;
-}
-
-std::vector<std::string> OracleAnswers(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> answers;
-  std::string line;
-  std::getline(in, line);  // the model and the examination
-  while (std::getline(in, line))
-    if (!line.empty()) answers.push_back(Answer(line));
-  return answers;
-}
-
-uint64_t States(const fs::path& model) {
-  const std::vector<std::string> figures = OracleAnswers(model / "oracle-SS.out");
-  return figures.empty() ? 0 : std::stoull(figures.front().substr(figures.front().rfind(' ') + 1));
-}
+std::vector<std::string> Models() { return ModelsIn(TestData("models/mcc-properties")); }
 
 struct OracleCase {
   std::string Model;

@@ -174,8 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PtNet, "line 6: arc \"a\" carries tokens of the colours Default, Red"},
         RefusalCase{"Capacity", "<place id=\"q\"><capacity><text>3</text></capacity></place>", PtNet,
                     "line 6: place \"q\" has a capacity"},
+        // A coloured net is read as one (ColouredPnmlReaderTest.cpp): its places need sorts.
         RefusalCase{"ColouredNetType", "", "http://www.pnml.org/version-2009/grammar/symmetricnet",
-                    "line 3: the net is a coloured net"},
+                    "line 4: place \"p\" has no sort"},
         RefusalCase{"ColouredArc", "<arc id=\"a\" source=\"p\" target=\"t\"><hlinscription/></arc>", PtNet,
                     "arc \"a\" is coloured"},
         RefusalCase{"ColourDeclarations", "<declaration/>", PtNet, "declares colour sorts"},

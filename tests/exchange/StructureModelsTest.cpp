@@ -124,6 +124,9 @@ class ModelSemiflows : public testing::TestWithParam<std::string> {};
 
 TEST_P(ModelSemiflows, HoldOnTheReachableMarkings) {
   const Result<PnmlImport> imported = ReadPnmlFile(TestData("models/" + GetParam()).string());
+  // Some coloured models unfold to more than a net of this system holds.
+  if (!imported && GetParam().starts_with("mcc-colored/") && imported.Code() == ResultCode::Limit)
+    GTEST_SKIP() << imported.Error().Message;
   ASSERT_TRUE(imported) << imported.Error().Message;
   const PnmlImport& import = *imported;
   const NetMatrix matrix(*import.Net);

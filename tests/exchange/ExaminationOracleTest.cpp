@@ -4,7 +4,8 @@
 //
 // In the sanitizer build the models of more than 100,000 markings run in the normal build
 // only: there they take minutes. Every model is examined on one thread; the models of at
-// most 50,000 markings also on 2, 3 and 8, whose answers must be the same.
+// most 50,000 markings (10,000 in the sanitizer build, many times slower) also on 2, 3 and 8,
+// whose answers must be the same.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,13 @@ using namespace contest_oracle;
 
 std::vector<std::string> Models() { return ModelsIn(TestData("models/mcc-properties")); }
 
+// The largest models examined on several numbers of threads too.
+#ifdef ZANDORIM_SANITIZED
+constexpr uint64_t MostStatesOnThreads = 10'000;
+#else
+constexpr uint64_t MostStatesOnThreads = 50'000;
+#endif
+
 struct OracleCase {
   std::string Model;
   int Threads = 1;
@@ -33,7 +41,7 @@ std::vector<OracleCase> Cases() {
   std::vector<OracleCase> cases;
   for (const std::string& model : Models()) {
     cases.push_back({model, 1});
-    if (States(TestData("models/mcc-properties/" + model)) > 50'000) continue;
+    if (States(TestData("models/mcc-properties/" + model)) > MostStatesOnThreads) continue;
     for (const int threads : {2, 3, 8}) cases.push_back({model, threads});
   }
   return cases;

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/NetMatrix.h"
-#include "analysis/OneTokenGroups.h"
-#include "analysis/Semiflows.h"
+#include "reach/OneTokenGroups.h"
 #include "reach/ReachNode.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 namespace {
 

@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "analysis/MarkingStore.h"
-#include "analysis/Semiflows.h"
 #include "base/WorkerPool.h"
+#include "net/NetStructure.h"
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
-#include "net/NetStructure.h"
+#include "structure/Semiflows.h"
 
 enum class ExplorationEnd : int8_t {
   Complete,         // every reachable marking was expanded

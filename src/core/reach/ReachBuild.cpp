@@ -7,14 +7,14 @@
 #include <optional>
 #include <utility>
 
-#include "analysis/NetMatrix.h"
-#include "analysis/OneTokenGroups.h"
-#include "analysis/Semiflows.h"
 #include "base/WorkerPool.h"
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
 #include "reach/GraphFileLoader.h"
+#include "reach/OneTokenGroups.h"
 #include "reach/ReachTree.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 namespace {
 

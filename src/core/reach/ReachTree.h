@@ -164,6 +164,17 @@ class ReachTree {
   // A lower bound of the least sum on the chain of an open node of the given level.
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
   void Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, bool counted, Expansion& out) const;
+  // The children of the parent at index p of its level, its HANGS marking when it has none,
+  // and the ancestors they cover.
+  void ExpandParent(uint32_t parentsFirstId, size_t p, bool counted, Expansion& out) const;
+  // A child for each transition enabled in the parent's row (packed as parentPacked, or null
+  // when it holds ω); returns the largest sum of the children.
+  int32_t AddChildren(const int16_t* row, int32_t sum, const uint8_t* parentPacked, bool counted,
+                      Expansion& out) const;
+  // The oldest ancestor each child of the expansion's last parent covers, climbing its chain
+  // once.
+  void FindCoverings(uint32_t open, const int16_t* row, int32_t sum, int32_t largestSum, int parentLevel,
+                     Expansion& out) const;
   void ExpandChunk(Chunk& chunk);
   void ExpandTask(Chunk& chunk, size_t task) const;
   static void ShareEqualRows(Expansion& x, size_t rowBytes, bool counted);

@@ -175,6 +175,19 @@ class ReachTree {
   // once.
   void FindCoverings(uint32_t open, const int16_t* row, int32_t sum, int32_t largestSum, int parentLevel,
                      Expansion& out) const;
+  // The steps of GenerateLevel: the chunk the level before expanded for this one, if it still
+  // fits; how the level is cut into chunks; the chunks made one after the other (on one
+  // thread) or in turn (on more); the level's LinkRecords written in their order.
+  struct LevelPlan;
+  Chunk* TakeLead(bool counted);
+  LevelPlan PlanLevel(bool counted, const Chunk* lead, bool inTurn) const;
+  Chunk& MakeChunk(const LevelPlan& plan, size_t first, size_t end, size_t perTask, uint32_t parentsFirstId);
+  Chunk& ChunkAt(const LevelPlan& plan, size_t made);
+  Chunk* LeadOfNextLevel(const LevelPlan& plan);
+  void MakeChunksInOrder(const LevelPlan& plan, GraphFileWriter* graph, LinkFileWriter* links);
+  Chunk* MakeChunksInTurn(const LevelPlan& plan, Chunk* lead, BackgroundJob& walk, GraphFileWriter* graph,
+                          LinkFileWriter* links);
+  void WriteLevelLinks(LinkFileWriter& links);
   void ExpandChunk(Chunk& chunk);
   void ExpandTask(Chunk& chunk, size_t task) const;
   static void ShareEqualRows(Expansion& x, size_t rowBytes, bool counted);

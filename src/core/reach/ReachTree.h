@@ -204,6 +204,21 @@ class ReachTree {
   // Whether a level written to neither file is counted (CountChunk) rather than walked.
   bool Counted(const GraphFileWriter* graph, const LinkFileWriter* links) const;
   void Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph, LinkFileWriter* links);
+  // The children of one expansion as the walk takes them (ReachTree.cpp).
+  struct ChildrenOf;
+  // What the walk makes of a child: its condition and, when it is open, its marking's ref; or
+  // that it covers an ancestor and is widened instead.
+  struct ChildEnd {
+    NodeCondition Condition;
+    uint32_t Ref;
+    bool Widen;
+  };
+  // The child c of the parent the children are at, open node parentOpen, Number parentNumber.
+  void ClassifyChild(ChildrenOf& children, uint32_t c, uint32_t parentOpen, int16_t parentNumber,
+                     GraphFileWriter* graph, LinkFileWriter* links);
+  ChildEnd PlainChildEnd(uint32_t id, uint32_t covered, LinkFileWriter* links);
+  ChildEnd OmegaChildEnd(const int16_t* m, uint64_t hash, uint32_t covered, LinkFileWriter* links);
+  ChildEnd WidenedChildEnd(const int16_t* m, uint32_t covered, LinkFileWriter* links);
   void CountChunk(const Chunk& chunk);
   // Room for the nodes the classification of the chunk adds, so that it moves nothing the
   // expansion of the next chunk reads.

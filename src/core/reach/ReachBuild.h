@@ -30,12 +30,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "files/SafeFile.h"
 #include "net/NetStructure.h"
 #include "reach/GraphFile.h"
+#include "reach/MarkingInvariants.h"
 
 enum class BuildMode : int16_t { ToLevel = 1, StepByStep = 2, Entire = 3 };
 
@@ -150,6 +152,24 @@ class ReachBuild {
   size_t MemoryBytes() const;
 
  private:
+  struct WorkFiles;
+  struct WholeLevels;
+  // The steps of Run: a net or a target no build takes; a tree on the invariants; the work
+  // files checked, locked and opened (false: refused, summary says why), with the levels to
+  // resume from read back first; the level loop, each level after the checks that may stop
+  // the build before it; the files closed and the summary made.
+  bool Refuses(BuildSummary& summary) const;
+  void NewTree(const MarkingInvariants& invariants);
+  bool OpenWorkFiles(WorkFiles& files, MarkingInvariants& invariants, BuildSummary& summary);
+  void ResumeFromGraphFile(MarkingInvariants& invariants, BuildSummary& summary);
+  bool RoomForNextLevel(WorkFiles& files, BuildSummary& summary) const;
+  void CountLevels(BuildSummary& summary) const;
+  void KeepWhole(WorkFiles& files, WholeLevels& whole) const;
+  BuildStop RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole, BuildSummary& summary);
+  std::optional<BuildStop> StopBeforeLevel(WorkFiles& files, BuildSummary& summary) const;
+  std::optional<BuildStop> MakeLevel(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole);
+  void Finish(WorkFiles& files, BuildStop stop, const WholeLevels& whole, BuildSummary& summary);
+
   NetStructure& net_;
   ReachBuildOptions options_;
   std::unique_ptr<WorkerPool> pool_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "reach/LimitReached.h"
 #include "reach/OneTokenGroups.h"
 #include "reach/ReachNode.h"
 #include "structure/NetMatrix.h"
@@ -160,6 +161,10 @@ ExplorationEnd StateSpaceExplorer::Explore() {
       if (!TakeIn(first, last)) break;
       first = last;
     }
+  } catch (const LimitReached&) {
+    // The store's numbering is the only limit it can meet here, and the loop checks its room
+    // before every batch: this edge only keeps a missed check from leaving the core.
+    end_ = ExplorationEnd::TooManyMarkings;
   } catch (const std::bad_alloc&) {
     end_ = ExplorationEnd::MemoryLimit;
   }

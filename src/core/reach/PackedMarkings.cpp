@@ -4,7 +4,8 @@
 #include <array>
 #include <bit>
 #include <optional>
-#include <stdexcept>
+
+#include "reach/LimitReached.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ uint32_t PackedMarkings::FindOrInsert(const int16_t* m, uint64_t hash, bool& ins
     WorkerPool inline_(1);
     Widen(m, inline_);
   }
-  if (count_ >= MostMarkings) throw std::length_error("too many markings");
+  if (count_ >= MostMarkings) throw LimitReached{LimitReached::Kind::Markings};
   scratch_.resize(rowBytes_ + PackedLayout::Padding);
   layout_.Encode(m, scratch_.data());
   Shard& shard = shards_[ShardOf(hash)];
@@ -407,7 +408,7 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
   b.FirstOf.assign(1, 0);
   for (const Part& part : parts) b.FirstOf.push_back(b.FirstOf.back() + uint32_t(part.Batch.Count));
   const size_t n = b.FirstOf.back();
-  if (count_ + n > MostMarkings) throw std::length_error("too many markings");
+  if (count_ + n > MostMarkings) throw LimitReached{LimitReached::Kind::Markings};
   if (n == 0 || pool.Threads() == 1) {
     if (n != 0) RunSerial(parts, skip, ids);
     if (side.Tasks != 0) pool.Run(side.Tasks, *side.Body);

@@ -26,7 +26,9 @@
 class PackedMarkings {
  public:
   static constexpr uint32_t None = UINT32_MAX;
-  // Ids stay below this, so that an id, a batch position and None never meet.
+  // Ids stay below this, so that an id, a batch position and None never meet. An insertion
+  // or a batch that would pass it throws LimitReached (Markings) before it changes anything;
+  // callers check the room first, so this stops only a caller that did not.
   static constexpr uint64_t MostMarkings = 0xFFFFFFF0u;
 
   explicit PackedMarkings(int placeCount, std::vector<PackedLayout::Group> groups = {});

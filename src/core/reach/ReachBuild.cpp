@@ -122,8 +122,8 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   }
   WholeLevels whole;
   KeepWhole(files, whole);
-  const BuildStop stop = RunLevels(files, afterLevel, whole, summary);
-  Finish(files, stop, whole, summary);
+  const LevelsEnd end = RunLevels(files, afterLevel, whole, summary);
+  Finish(files, end, whole, summary);
   return summary;
 }
 
@@ -220,22 +220,23 @@ void ReachBuild::KeepWhole(WorkFiles& files, WholeLevels& whole) const {
   whole.LinkBytes = files.Links.Size();
 }
 
-// The first reason met ends the loop. Memory running out (or past its limit) inside a level
-// unwinds the level's work to here, the loop's one edge, where it becomes the build's stop.
-BuildStop ReachBuild::RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole,
-                                BuildSummary& summary) {
+// The first reason met ends the loop. Memory running out, or one of the engine's limits met
+// (LimitReached), inside a level unwinds the level's work to here, the loop's one edge, where it
+// becomes the build's stop; the level is then dropped.
+ReachBuild::LevelsEnd ReachBuild::RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole,
+                                            BuildSummary& summary) {
   std::optional<BuildStop> stop;
   try {
     while (!stop) {
       stop = StopBeforeLevel(files, summary);
       if (!stop) stop = MakeLevel(files, afterLevel, whole);
     }
-  } catch (const MemoryLimitReached&) {
-    stop = BuildStop::MemoryLimit;
+  } catch (const LimitReached& limit) {
+    return {limit.Which == LimitReached::Kind::Memory ? BuildStop::MemoryLimit : BuildStop::NodeLimit, true};
   } catch (const std::bad_alloc&) {
-    stop = BuildStop::OutOfMemory;
+    return {BuildStop::OutOfMemory, true};
   }
-  return *stop;
+  return {*stop, false};
 }
 
 std::optional<BuildStop> ReachBuild::StopBeforeLevel(WorkFiles& files, BuildSummary& summary) const {
@@ -265,10 +266,11 @@ std::optional<BuildStop> ReachBuild::MakeLevel(WorkFiles& files, const LevelCall
   return stop;
 }
 
-void ReachBuild::Finish(WorkFiles& files, BuildStop stop, const WholeLevels& whole, BuildSummary& summary) {
+void ReachBuild::Finish(WorkFiles& files, LevelsEnd end, const WholeLevels& whole, BuildSummary& summary) {
   // The level being made when memory ran out is incomplete: what of it reached the files is
   // cut off, so that they hold the levels before it whole, as the summary counts them.
-  const bool levelDropped = stop == BuildStop::OutOfMemory || stop == BuildStop::MemoryLimit;
+  const BuildStop stop = end.Stop;
+  const bool levelDropped = end.LevelDropped;
   if (levelDropped) {
     (void)files.Graph.CutTo(whole.GraphBytes);
     (void)files.Links.CutTo(whole.LinkBytes);

@@ -154,6 +154,12 @@ class ReachBuild {
  private:
   struct WorkFiles;
   struct WholeLevels;
+  // How the level loop ended, and whether the level it was making is dropped (a level left
+  // incomplete when memory ran out or a limit was met inside it).
+  struct LevelsEnd {
+    BuildStop Stop = BuildStop::Complete;
+    bool LevelDropped = false;
+  };
   // The steps of Run: a net or a target no build takes; a tree on the invariants; the work
   // files checked, locked and opened (false: refused, summary says why), with the levels to
   // resume from read back first; the level loop, each level after the checks that may stop
@@ -165,10 +171,10 @@ class ReachBuild {
   bool RoomForNextLevel(WorkFiles& files, BuildSummary& summary) const;
   void CountLevels(BuildSummary& summary) const;
   void KeepWhole(WorkFiles& files, WholeLevels& whole) const;
-  BuildStop RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole, BuildSummary& summary);
+  LevelsEnd RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole, BuildSummary& summary);
   std::optional<BuildStop> StopBeforeLevel(WorkFiles& files, BuildSummary& summary) const;
   std::optional<BuildStop> MakeLevel(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole);
-  void Finish(WorkFiles& files, BuildStop stop, const WholeLevels& whole, BuildSummary& summary);
+  void Finish(WorkFiles& files, LevelsEnd end, const WholeLevels& whole, BuildSummary& summary);
 
   NetStructure& net_;
   ReachBuildOptions options_;

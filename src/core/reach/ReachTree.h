@@ -48,13 +48,11 @@
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
+#include "reach/LimitReached.h"
 #include "reach/MarkingInvariants.h"
 #include "reach/MarkingTable.h"
 #include "reach/PackedMarkings.h"
 #include "reach/ReachNode.h"
-
-// What GenerateLevel throws once the tree's memory passes its limit.
-struct MemoryLimitReached : std::bad_alloc {};
 
 class ReachTree {
  public:
@@ -89,8 +87,8 @@ class ReachTree {
   // level-by-level comparison finds them: by the level of the earlier node, then in the order
   // of the new nodes. Returns 1 when the last level had no open node (nothing was expanded
   // and the new level is empty), else 0. Throws std::bad_alloc when memory runs out, and
-  // MemoryLimitReached when the memory of the tree passes its limit; the level is then
-  // incomplete.
+  // LimitReached when the memory of the tree passes its limit (or its markings could not be
+  // numbered); the level is then incomplete.
   int16_t GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links);
   // The most bytes the tree may take (0: no limit but the machine's).
   void SetMemoryLimit(size_t bytes) { memoryLimit_ = bytes; }

@@ -337,5 +337,5 @@ void ReachTree::ReserveFor(const Chunk& chunk) {
 }
 
 void ReachTree::CheckMemory() const {
-  if (memoryLimit_ != 0 && MemoryBytes() > memoryLimit_) throw MemoryLimitReached();
+  if (memoryLimit_ != 0 && MemoryBytes() > memoryLimit_) throw LimitReached{LimitReached::Kind::Memory};
 }

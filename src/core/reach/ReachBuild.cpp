@@ -165,11 +165,11 @@ bool ReachBuild::OpenWorkFiles(WorkFiles& files, MarkingInvariants& invariants, 
   if (options_.Resume) ResumeFromGraphFile(invariants, summary);
     // Only now, with both files open, is either changed.
     const int graphFd = ::dup(lock.Descriptor());
-    if (!graph.AttachAfter(graphFd, net_.PlaceCount, summary.ResumedLevels > 0 ? tree_->Nodes() : 0) ||
-        !links.AttachEmpty(std::exchange(linkFd, -1))) {
-      return Refuse({FileStatus::WriteFailed, graph.Error() ? options_.GraphFile : options_.LinkFile,
-                     graph.Error() ? graph.Error() : links.Error()});
-    }
+    const uint64_t keep = summary.ResumedLevels > 0 ? tree_->Nodes() : 0;
+    if (FileResult attached = graph.AttachAfter(graphFd, options_.GraphFile, net_.PlaceCount, keep); !attached)
+      return Refuse(attached);
+    if (FileResult attached = links.AttachEmpty(std::exchange(linkFd, -1), options_.LinkFile); !attached)
+      return Refuse(attached);
     // On more threads than one, the graph's records are written while the next are made.
     if (pool_->Threads() > 1) graph.WriteBehindFilling();
   return true;
@@ -254,7 +254,7 @@ std::optional<BuildStop> ReachBuild::MakeLevel(WorkFiles& files, const LevelCall
   const int16_t nothingExpanded = tree_->GenerateLevel(files.GraphOut(), files.LinksOut());
   KeepWhole(files, whole);
   const int expanded = tree_->Levels() - 1;
-  if (!files.Graph.Flush() || !files.Links.Flush()) return BuildStop::WriteFailed;  // the file holds what it could
+  if (!files.Graph.Flush() || !files.Links.Flush()) return BuildStop::WriteFailed;  // the files hold what they could
   std::optional<BuildStop> stop;
   if (options_.Mode == BuildMode::ToLevel) {
     if (expanded >= options_.Target) stop = BuildStop::TargetReached;
@@ -275,8 +275,8 @@ void ReachBuild::Finish(WorkFiles& files, LevelsEnd end, const WholeLevels& whol
     (void)files.Graph.CutTo(whole.GraphBytes);
     (void)files.Links.CutTo(whole.LinkBytes);
   }
-  const bool graphClosed = files.Graph.Close();
-  const bool linksClosed = files.Links.Close();
+  const bool graphClosed = files.Graph.Close().Ok();
+  const bool linksClosed = files.Links.Close().Ok();
   summary.Stop = stop;
   summary.MemoryLimit = options_.MemoryLimit;
   summary.Complete = !levelDropped && !tree_->HasOpenNodes();

@@ -79,6 +79,26 @@ std::string BuildStopText(const BuildSummary& s, const std::string& graphFile) {
   return {};
 }
 
+Result<> BuildOutcome(const BuildSummary& s, const std::string& graphFile) {
+  ResultCode code = ResultCode::Limit;
+  switch (s.Stop) {
+    case BuildStop::Complete:
+    case BuildStop::TargetReached:
+    case BuildStop::Stopped: return {};
+    case BuildStop::LevelLimit:
+    case BuildStop::NodeLimit:
+    case BuildStop::DiskSpaceLow:
+    case BuildStop::MemoryLimit:
+    case BuildStop::TooManyPlaces: code = ResultCode::Limit; break;
+    case BuildStop::WriteFailed:
+    case BuildStop::CannotCreateFiles:
+    case BuildStop::FilesInUse: code = ResultCode::WriteFailed; break;
+    case BuildStop::OutOfMemory: code = ResultCode::OutOfMemory; break;
+    case BuildStop::BadTarget: code = ResultCode::WrongUse; break;
+  }
+  return Failed(code, BuildStopText(s, graphFile));
+}
+
 ReachBuild::ReachBuild(NetStructure& net, ReachBuildOptions options) : net_(net), options_(std::move(options)) {
   for (int i = 1; i <= net_.PlaceCount && i <= static_cast<int>(net_.Places.size()); ++i) {
     net_.Marking[i] = net_.Places[size_t(i) - 1].Value;
@@ -107,6 +127,12 @@ struct ReachBuild::WholeLevels {
 };
 
 BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
+  BuildSummary summary = RunSteps(afterLevel);
+  summary.Outcome = BuildOutcome(summary, options_.GraphFile);
+  return summary;
+}
+
+BuildSummary ReachBuild::RunSteps(const LevelCallback& afterLevel) {
   BuildSummary summary;
   if (Refuses(summary)) return summary;
   WorkFiles files;

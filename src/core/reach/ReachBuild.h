@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "files/SafeFile.h"
 #include "net/NetStructure.h"
 #include "reach/GraphFile.h"
@@ -100,7 +101,12 @@ struct ReachBuildOptions {
 // names it); false stops the build.
 using LevelCallback = std::function<bool(int expandedLevel)>;
 
+// What a build made, and beside it how it ended: Outcome is Ok for the ends a user asked for
+// (Complete, TargetReached, Stopped), else the failure, in BuildStopText's words, with the
+// graph the build holds still counted here. Stop says which end it was, for callers that act
+// on it.
 struct BuildSummary {
+  Result<> Outcome;
   BuildStop Stop = BuildStop::Complete;
   int Levels = 0;  // the last level produced (it is empty when the graph is complete)
   uint64_t Nodes = 0;
@@ -123,6 +129,9 @@ struct BuildSummary {
 // The stop's text, as the program says it, the work file named where the user must act on it;
 // empty for the ends a user asked for (Complete, TargetReached, Stopped).
 std::string BuildStopText(const BuildSummary& summary, const std::string& graphFile);
+// The summary's Outcome: Ok for those ends, else a failure with the stop's text and the code of
+// its kind (a limit, a file that cannot be written, memory, a wrong request).
+Result<> BuildOutcome(const BuildSummary& summary, const std::string& graphFile);
 
 class ReachTree;
 class CompiledNet;
@@ -154,6 +163,7 @@ class ReachBuild {
  private:
   struct WorkFiles;
   struct WholeLevels;
+  BuildSummary RunSteps(const LevelCallback& afterLevel);
   // How the level loop ended, and whether the level it was making is dropped (a level left
   // incomplete when memory ran out or a limit was met inside it).
   struct LevelsEnd {

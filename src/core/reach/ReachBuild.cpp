@@ -189,15 +189,15 @@ bool ReachBuild::OpenWorkFiles(WorkFiles& files, MarkingInvariants& invariants, 
     if (FileResult locked = lock.Acquire(options_.GraphFile); !locked) return Refuse(locked);
     if (FileResult opened = OpenWorkFile(options_.LinkFile, linkFd); !opened) return Refuse(opened);
   if (options_.Resume) ResumeFromGraphFile(invariants, summary);
-    // Only now, with both files open, is either changed.
-    const int graphFd = ::dup(lock.Descriptor());
-    const uint64_t keep = summary.ResumedLevels > 0 ? tree_->Nodes() : 0;
-    if (FileResult attached = graph.AttachAfter(graphFd, options_.GraphFile, net_.PlaceCount, keep); !attached)
-      return Refuse(attached);
-    if (FileResult attached = links.AttachEmpty(std::exchange(linkFd, -1), options_.LinkFile); !attached)
-      return Refuse(attached);
-    // On more threads than one, the graph's records are written while the next are made.
-    if (pool_->Threads() > 1) graph.WriteBehindFilling();
+  // Only now, with both files open, is either changed.
+  const int graphFd = ::dup(lock.Descriptor());
+  const uint64_t keep = summary.ResumedLevels > 0 ? tree_->Nodes() : 0;
+  if (FileResult attached = graph.AttachAfter(graphFd, options_.GraphFile, net_.PlaceCount, keep); !attached)
+    return Refuse(attached);
+  if (FileResult attached = links.AttachEmpty(std::exchange(linkFd, -1), options_.LinkFile); !attached)
+    return Refuse(attached);
+  // On more threads than one, the graph's records are written while the next are made.
+  if (pool_->Threads() > 1) graph.WriteBehindFilling();
   return true;
 }
 

@@ -293,8 +293,8 @@ struct ReachTree::ChildrenOf {
 }
 
 // A child with ω, found in the index of ω markings by its hash; the same rule.
-ReachTree::ChildEnd ReachTree::OmegaChildEnd(const int16_t* m, uint64_t hash, uint32_t covered,
-                                             LinkFileWriter* links) {
+[[gnu::always_inline]] inline ReachTree::ChildEnd ReachTree::OmegaChildEnd(const int16_t* m, uint64_t hash,
+                                                                          uint32_t covered, LinkFileWriter* links) {
   const uint32_t id = omega_.Find(m, hash);
   if (covered != None && (id == MarkingTable::None || omegaOccurrences_[id].front().Key > 2 * uint64_t(covered) + 1))
     return {{}, None, true};

@@ -79,7 +79,7 @@ inline int32_t AddPlainChild(const CompiledNet& net, const PackedLayout& layout,
 
 // Records the first entry of the chain (oldest first) that the child covers, if any, with the
 // child's marking m widened to ω where it is greater.
-void RecordCovering(int placeCount, uint32_t child, uint32_t row, int32_t childSum, const int16_t* m, bool omega,
+inline void RecordCovering(int placeCount, uint32_t child, uint32_t row, int32_t childSum, const int16_t* m, bool omega,
                     ReachTree::Expansion& out) {
   const size_t stride = size_t(placeCount) + 1;
   uint32_t support = 0;

@@ -4,9 +4,9 @@
 
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
-#include "analysis/NetMatrix.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "structure/NetMatrix.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/GlobalProperties.h"
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 
 namespace {
 

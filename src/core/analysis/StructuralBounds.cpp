@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/NetMatrix.h"
-#include "analysis/Semiflows.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 bool StructuralBoundedness::AllBounded() const {
   for (size_t p = 1; p < Bounded.size(); ++p) {

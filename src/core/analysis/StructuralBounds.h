@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/FarkasElimination.h"
+#include "structure/FarkasElimination.h"
 
 class NetMatrix;
 struct SemiflowSet;

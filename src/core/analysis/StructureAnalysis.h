@@ -11,10 +11,10 @@
 
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
-#include "analysis/NetMatrix.h"
-#include "analysis/Semiflows.h"
 #include "analysis/SiphonsAndTraps.h"
 #include "analysis/StructuralBounds.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 class NetStructure;
 

@@ -63,7 +63,10 @@ std::string PlaceSetText(const PlaceSet& set, const NodeNames& names) {
   return text + "}";
 }
 
-std::string StructureReportText(const StructureAnalysis& a, const NodeNames& names) {
+namespace {
+
+// The classification and both kinds of semiflows, with what they cover.
+std::string ClassesAndSemiflowsText(const StructureAnalysis& a, const NodeNames& names) {
   const auto place = [&](int p) { return names.Place(p); };
   const auto transition = [&](int t) { return names.Transition(t); };
   std::string out = "Classification\n";
@@ -92,6 +95,13 @@ std::string StructureReportText(const StructureAnalysis& a, const NodeNames& nam
   else
     out += "  Transitions covered by no T-semiflow: " + Uncovered(a.TransitionFlows.Covered, transition) + "\n";
 
+  return out;
+}
+
+// Structural boundedness, the minimal siphons and traps, and what they say together.
+std::string BoundsSiphonsAndTrapsText(const StructureAnalysis& a, const NodeNames& names) {
+  const auto place = [&](int p) { return names.Place(p); };
+  std::string out;
   out += "\nStructural boundedness\n";
   const std::optional<bool> bounded = a.StructurallyBounded();
   if (bounded && *bounded)
@@ -131,4 +141,10 @@ std::string StructureReportText(const StructureAnalysis& a, const NodeNames& nam
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string StructureReportText(const StructureAnalysis& a, const NodeNames& names) {
+  return ClassesAndSemiflowsText(a, names) + BoundsSiphonsAndTrapsText(a, names);
 }

@@ -13,11 +13,11 @@
 #include "GeneratedNets.h"
 #include "ReachOracle.h"
 #include "TestFiles.h"
-#include "analysis/NetMatrix.h"
-#include "analysis/Semiflows.h"
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 namespace {
 

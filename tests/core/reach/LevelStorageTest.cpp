@@ -95,7 +95,7 @@ TEST(LevelRead, StopsInFrontOfARecordOfAnotherLevel) {
   GraphFileWriter out;
   out.Create(dir.File("a.grp"), 1);
   for (const ReachNode& node : {Node(2, 1), Node(4, 1), Node(4, 2)}) out.Write(node);
-  out.Close();
+  (void)out.Close();
   GraphFileReader file(dir.File("a.grp"));
   ReachLevel level;
   LevelRead(file, level, 2);

@@ -8,10 +8,10 @@
 
 #include "GeneratedNets.h"
 #include "TestFiles.h"
-#include "analysis/NetMatrix.h"
-#include "analysis/Semiflows.h"
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 namespace {
 

@@ -53,8 +53,8 @@ class Oracle {
       if (options.Mode == BuildMode::ToLevel) done = CurrentLevel_ >= options.Target;
       if (afterLevel && !afterLevel(CurrentLevel_)) done = true;
     }
-    graph.Close();
-    LinkFile_.Close();
+    (void)graph.Close();
+    (void)LinkFile_.Close();
     for (ReachLevel& level : LevelTable_) LevelFree(level);
   }
 

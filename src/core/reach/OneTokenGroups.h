@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/Semiflows.h"
 #include "reach/PackedLayout.h"
+#include "structure/Semiflows.h"
 
 // The places of weight 1 in a P-semiflow whose weighted sum is 1 in the initial marking
 // (indexed by place), taken greedily where they save the most bits, each place in one group.

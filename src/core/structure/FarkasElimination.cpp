@@ -1,4 +1,4 @@
-#include "analysis/FarkasElimination.h"
+#include "structure/FarkasElimination.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "analysis/OneTokenGroups.h"
+#include "reach/OneTokenGroups.h"
 
 #include <bit>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 
 #include <algorithm>
 #include <map>

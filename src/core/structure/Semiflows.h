@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/FarkasElimination.h"
+#include "structure/FarkasElimination.h"
 
 class NetMatrix;
 

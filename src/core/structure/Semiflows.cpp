@@ -1,7 +1,7 @@
-#include "analysis/Semiflows.h"
+#include "structure/Semiflows.h"
 
-#include "analysis/NetMatrix.h"
 #include "net/NetStructure.h"
+#include "structure/NetMatrix.h"
 
 namespace {
 

@@ -9,10 +9,17 @@
 // <deadlock/>; integers are <integer-constant>, <tokens-count> of <place> ids, <integer-sum>,
 // <integer-difference>. Places and transitions are named by their PNML ids.
 //
+// The temporal examinations' files (CTLCardinality.xml, CTLFireability.xml, LTLCardinality.xml,
+// LTLFireability.xml) are read with the Temporal grammar: F is then any formula of the
+// predicates above and of <exists-path>, <all-paths>, <next>, <finally>, <globally> and
+// <until> (with <before> and <reach>), nested freely, kept whole as a Temporal property;
+// which logic it belongs to is the checker's to say.
+//
 // A property with anything else (an element we do not know, an id that names nothing) is
 // kept with the reason, so that it alone goes unanswered. A file that is no well-formed
 // property set is refused as a whole. No document type processing, as for PNML.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +32,9 @@ struct PropertySetRead {
   std::string Error;                 // not empty: the file was refused, and why
 };
 
-PropertySetRead ReadPropertySet(std::string_view text, const PnmlImport& net);
-PropertySetRead ReadPropertySetFile(const std::string& path, const PnmlImport& net);
+enum class PropertyGrammar : uint8_t { Reachability, Temporal };
+
+PropertySetRead ReadPropertySet(std::string_view text, const PnmlImport& net,
+                                PropertyGrammar grammar = PropertyGrammar::Reachability);
+PropertySetRead ReadPropertySetFile(const std::string& path, const PnmlImport& net,
+                                    PropertyGrammar grammar = PropertyGrammar::Reachability);

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* ExaminationList =
     "StateSpace, ReachabilityDeadlock, OneSafe, QuasiLiveness, Liveness, StableMarking, UpperBounds, "
-    "ReachabilityCardinality, ReachabilityFireability, GenericProperties";
+    "ReachabilityCardinality, ReachabilityFireability, GenericProperties, CTLCardinality, CTLFireability, "
+    "LTLCardinality, LTLFireability";
 
 void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
   std::string text;
@@ -44,7 +45,9 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
 
   std::vector<Property> properties;
   if (TakesPropertyFile(*examination)) {
-    PropertySetRead read = ReadPropertySetFile(propertyFile, net);
+    const PropertyGrammar grammar =
+        IsTemporalExamination(*examination) ? PropertyGrammar::Temporal : PropertyGrammar::Reachability;
+    PropertySetRead read = ReadPropertySetFile(propertyFile, net, grammar);
     if (!read.Error.empty()) return Failed(ResultCode::Damaged, read.Error);
     properties = std::move(read.Properties);
   }
@@ -54,7 +57,8 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     const size_t answers = TakesPropertyFile(*examination)         ? properties.size()
                            : *examination == Examination::StateSpace ? 4
                                                                       : 1;
-    std::vector<std::string> lines(answers, "CANNOT_COMPUTE");
+    // The temporal examinations print nothing for a formula they do not decide.
+    std::vector<std::string> lines(IsTemporalExamination(*examination) ? 0 : answers, "CANNOT_COMPUTE");
     if (*examination == Examination::GenericProperties) {
       lines.clear();
       for (const NetProperty property : GenericProperties)
@@ -64,9 +68,11 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     out.Warn("the net cannot be examined: " + reason);
     return {};
   }
+  // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
   const ExaminationResult result =
-      RunExamination(*net.Net, *examination, properties, {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a)});
-  PrintLines(result.Lines, out);
+      RunExamination(*net.Net, *examination, properties,
+                     {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a),
+                      [&out](const std::string& line) { out.TextNow(line + "\n"); }});
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "

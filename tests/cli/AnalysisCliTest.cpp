@@ -101,12 +101,9 @@ TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
   const CliRun run = RunCli({"mcc", dir.Path().string(), "CTLFireability"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out,
-            "FORMULA AF TRUE TECHNIQUES EXPLICIT
-"
-            "FORMULA EXdead FALSE TECHNIQUES EXPLICIT
-"
-            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT
-");
+            "FORMULA AF TRUE TECHNIQUES EXPLICIT\n"
+            "FORMULA EXdead FALSE TECHNIQUES EXPLICIT\n"
+            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT\n");
   EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
 }
 

@@ -14,23 +14,6 @@
 namespace zandorim {
 namespace {
 
-// p1 -> t1 -> p2 -> t2 -> p3, then dead.
-constexpr const char* kChain = R"(NET 3 2  1 0 0
-  p1 | p2 |
-  p2 | p3 |)";
-
-// Two processes (idle p1, p3; critical p2, p4) and the semaphore p5: no deadlock.
-constexpr const char* kMutex = R"(NET 5 4  1 0 1 0 1
-  p1 p5 | p2 |
-  p2 | p1 p5 |
-  p3 p5 | p4 |
-  p4 | p3 p5 |)";
-
-// t1 loops on p1; t2 leaves it for p2, where the net is dead.
-constexpr const char* kLoopOrLeave = R"(NET 2 2  1 0
-  p1 | p1 |
-  p1 | p2 |)";
-
 struct CtlCase {
   const char* name;
   const char* net;

@@ -47,18 +47,6 @@ std::vector<bool> OnLasso(const Formula& f, uint32_t n, size_t length, size_t lo
   return z;
 }
 
-constexpr const char* kChain = R"(NET 3 2  1 0 0
-  p1 | p2 |
-  p2 | p3 |)";
-constexpr const char* kMutex = R"(NET 5 4  1 0 1 0 1
-  p1 p5 | p2 |
-  p2 | p1 p5 |
-  p3 p5 | p4 |
-  p4 | p3 p5 |)";
-constexpr const char* kLoopOrLeave = R"(NET 2 2  1 0
-  p1 | p1 |
-  p1 | p2 |)";
-
 struct LtlCase {
   const char* name;
   const char* net;

@@ -1,5 +1,6 @@
 #pragma once
-// Formulas for the temporal tests, built node by node: F f; f.EF(f.Tokens(2, ">=", 1)).
+// The temporal tests' small nets, and their formulas built node by node:
+//   FormulaBuilder b; b.E(b.F_(b.AtLeast(2, 1)));
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,24 @@
 #include "analysis/Formula.h"
 
 namespace zandorim {
+
+// p1 -> t1 -> p2 -> t2 -> p3, then dead.
+inline constexpr const char* kChain = R"(NET 3 2  1 0 0
+  p1 | p2 |
+  p2 | p3 |)";
+
+// Two processes (idle p1, p3; critical p2, p4) and the semaphore p5: no deadlock.
+inline constexpr const char* kMutex = R"(NET 5 4  1 0 1 0 1
+  p1 p5 | p2 |
+  p2 | p1 p5 |
+  p3 p5 | p4 |
+  p4 | p3 p5 |)";
+
+// t1 loops on p1; t2 leaves it for p2, where the net is dead.
+inline constexpr const char* kLoopOrLeave = R"(NET 2 2  1 0
+  p1 | p1 |
+  p1 | p2 |)";
+
 
 struct FormulaBuilder {
   Formula F;

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* ExaminationList =
     "StateSpace, ReachabilityDeadlock, OneSafe, QuasiLiveness, Liveness, StableMarking, UpperBounds, "
-    "ReachabilityCardinality, ReachabilityFireability, GenericProperties";
+    "ReachabilityCardinality, ReachabilityFireability, GenericProperties, CTLCardinality, CTLFireability, "
+    "LTLCardinality, LTLFireability";
 
 void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
   std::string text;
@@ -48,7 +49,9 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     // A net refused for what this system cannot hold names no ids; its properties are only
     // counted.
     const PnmlImport none;
-    Result<std::vector<Property>> read = ReadPropertySetFile(propertyFile, net ? *net : none);
+    const PropertyGrammar grammar =
+        IsTemporalExamination(*examination) ? PropertyGrammar::Temporal : PropertyGrammar::Reachability;
+    Result<std::vector<Property>> read = ReadPropertySetFile(propertyFile, net ? *net : none, grammar);
     if (!read) return read.Error();
     properties = std::move(read).Value();
   }
@@ -58,7 +61,8 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     const size_t answers = TakesPropertyFile(*examination)         ? properties.size()
                            : *examination == Examination::StateSpace ? 4
                                                                       : 1;
-    std::vector<std::string> lines(answers, "CANNOT_COMPUTE");
+    // The temporal examinations print nothing for a formula they do not decide.
+    std::vector<std::string> lines(IsTemporalExamination(*examination) ? 0 : answers, "CANNOT_COMPUTE");
     if (*examination == Examination::GenericProperties) {
       lines.clear();
       for (const NetProperty property : GenericProperties)
@@ -68,11 +72,12 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     out.Warn("the net cannot be examined: " + reason);
     return {};
   }
-  const ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a)};
+  // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
+  const ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a),
+                                   [&out](const std::string& line) { out.TextNow(line + "\n"); }};
   const ExaminationResult result =
       net->Unfolded ? zandorim::RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : RunExamination(*net->Net, *examination, properties, options);
-  PrintLines(result.Lines, out);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "

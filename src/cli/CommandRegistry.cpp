@@ -100,6 +100,11 @@ void CliPrinter::Text(std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) outError_ = errno != 0 ? errno : EIO;
 }
 
+void CliPrinter::TextNow(std::string_view text) {
+  Text(text);
+  if (outError_ == 0 && std::fflush(out_) != 0) outError_ = errno != 0 ? errno : EIO;
+}
+
 bool CliPrinter::Finish() {
   if (outError_ == 0 && (std::fflush(out_) != 0 || std::ferror(out_))) outError_ = errno != 0 ? errno : EIO;
   return outError_ == 0;

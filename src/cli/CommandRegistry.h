@@ -78,6 +78,8 @@ class CliPrinter {
  public:
   CliPrinter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
   void Text(std::string_view text);
+  // Text that must reach standard output at once (an answer a run killed later keeps).
+  void TextNow(std::string_view text);
   // One JSON document, indented by two, ending in a newline.
   void Json(const nlohmann::ordered_json& value);
   void Warn(std::string_view message);  // "warning: MESSAGE"

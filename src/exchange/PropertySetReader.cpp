@@ -1,5 +1,6 @@
 #include "PropertySetReader.h"
 
+#include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -21,7 +22,7 @@ struct Unsupported {
 
 class FormulaReader {
  public:
-  explicit FormulaReader(const PnmlImport& net) {
+  FormulaReader(const PnmlImport& net, PropertyGrammar grammar) : temporal_(grammar == PropertyGrammar::Temporal) {
     for (size_t i = 0; i < net.Places.size(); ++i) places_.emplace(net.Places[i].Id, std::vector<int>{int(i) + 1});
     for (size_t i = 0; i < net.Transitions.size(); ++i)
       transitions_.emplace(net.Transitions[i].Id, std::vector<int>{int(i) + 1});
@@ -35,6 +36,11 @@ class FormulaReader {
   // Reads the <formula> element into the property; an unsupported part sets Unsupported.
   void Read(const pugi::xml_node& formula, Property& property) {
     try {
+      if (temporal_) {
+        property.Kind = PropertyKind::Temporal;
+        Predicate(OnlyChild(formula), property.Predicate, 0);
+        return;
+      }
       pugi::xml_node top = OnlyChild(formula);
       bool negated = false;
       while (LocalName(top) == "negation") {
@@ -131,6 +137,8 @@ class FormulaReader {
       if (!Elements(node).empty()) throw Unsupported{"<" + std::string(name) + "> with operands"};
       return f.Add({name == "true" ? FormulaKind::True : name == "false" ? FormulaKind::False : FormulaKind::Deadlock, 0, {}, {}});
     }
+    if (temporal_)
+      if (const std::optional<uint32_t> temporal = Temporal(node, f, depth)) return *temporal;
     if (name == "is-fireable")
       return f.Add({FormulaKind::Fireable, 0, Names(node, "transition", transitions_, "transition"), {}});
     for (const Connective& c : Connectives) {
@@ -139,6 +147,24 @@ class FormulaReader {
       return f.Add({c.Kind, 0, {}, std::move(children)});
     }
     throw Unsupported{"<" + std::string(name) + "> is not supported"};
+  }
+
+  // A path quantifier or a temporal operator, with its operands; nullopt for another element.
+  std::optional<uint32_t> Temporal(const pugi::xml_node& node, Formula& f, int depth) {
+    static constexpr std::pair<std::string_view, FormulaKind> Operators[] = {
+        {"exists-path", FormulaKind::ExistsPath}, {"all-paths", FormulaKind::AllPaths},
+        {"next", FormulaKind::Next},              {"finally", FormulaKind::Finally},
+        {"globally", FormulaKind::Globally},
+    };
+    const std::string_view name = LocalName(node);
+    for (const auto& [element, kind] : Operators)
+      if (element == name) return f.Add({kind, 0, {}, Operands(node, f, depth, false, 1, 1)});
+    if (name != "until") return std::nullopt;
+    const pugi::xml_node before = Child(node, "before"), reach = Child(node, "reach");
+    if (!before || !reach || Elements(node).size() != 2) throw Unsupported{"<until> without <before> and <reach>"};
+    const uint32_t first = Predicate(OnlyChild(before), f, depth + 1);
+    const uint32_t second = Predicate(OnlyChild(reach), f, depth + 1);
+    return f.Add({FormulaKind::Until, 0, {}, {first, second}});
   }
 
   uint32_t Integer(const pugi::xml_node& node, Formula& f, int depth) {
@@ -159,12 +185,13 @@ class FormulaReader {
     throw Unsupported{"<" + std::string(name) + "> is not supported as an integer"};
   }
 
+  bool temporal_;
   std::unordered_map<std::string, std::vector<int>> places_, transitions_;
 };
 
 }  // namespace
 
-Result<std::vector<Property>> ReadPropertySet(std::string_view text, const PnmlImport& net) {
+Result<std::vector<Property>> ReadPropertySet(std::string_view text, const PnmlImport& net, PropertyGrammar grammar) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
@@ -173,7 +200,7 @@ Result<std::vector<Property>> ReadPropertySet(std::string_view text, const PnmlI
   if (LocalName(root) != "property-set")
     return Failed(ResultCode::Damaged, "not a property set: the document is <" + std::string(root.name()) + ">");
   std::vector<Property> properties;
-  FormulaReader reader(net);
+  FormulaReader reader(net, grammar);
   for (pugi::xml_node node : root.children()) {
     if (node.type() != pugi::node_element || LocalName(node) != "property") continue;
     Property property;
@@ -189,10 +216,11 @@ Result<std::vector<Property>> ReadPropertySet(std::string_view text, const PnmlI
   return properties;
 }
 
-Result<std::vector<Property>> ReadPropertySetFile(const std::string& path, const PnmlImport& net) {
+Result<std::vector<Property>> ReadPropertySetFile(const std::string& path, const PnmlImport& net,
+                                                  PropertyGrammar grammar) {
   std::string text;
   if (Result<> read = ReadWholeFile(path, text); !read) return std::move(read).Error();
-  Result<std::vector<Property>> properties = ReadPropertySet(text, net);
+  Result<std::vector<Property>> properties = ReadPropertySet(text, net, grammar);
   if (!properties) return InFile(path, std::move(properties).Error());
   return properties;
 }

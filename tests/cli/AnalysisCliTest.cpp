@@ -85,7 +85,9 @@ const BadInput kBadInputs[] = {
     {"DamagedFormulaFile", {{"model.pnml", PnmlNet(2)}, {"UpperBounds.xml", "<property-set><property>"}}, "UpperBounds", 1,
      "not well-formed"},
     {"NoPropertySet", {{"model.pnml", PnmlNet(2)}, {"UpperBounds.xml", "<pnml/>"}}, "UpperBounds", 1, "property set"},
-    {"UnknownExamination", {{"model.pnml", PnmlNet(2)}}, "CTLCardinality", 2, "unknown examination"},
+    {"UnknownExamination", {{"model.pnml", PnmlNet(2)}}, "CTLStutter", 2, "unknown examination"},
+    {"DamagedTemporalFile", {{"model.pnml", PnmlNet(2)}, {"LTLCardinality.xml", "<property-set><property>"}},
+     "LTLCardinality", 1, "not well-formed"},
 };
 
 class CliMccBadInput : public testing::TestWithParam<BadInput> {};
@@ -103,6 +105,29 @@ TEST_P(CliMccBadInput, SaysWhatIsWrongAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Mcc, CliMccBadInput, testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// P1 -> T -> P2 with one token: T fires once, then the net is dead.
+TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlNet(2));
+  const auto property = [](const std::string& id, const std::string& formula) {
+    return "<property><id>" + id + "</id><formula>" + formula + "</formula></property>";
+  };
+  const std::string p2 = "<integer-ge><tokens-count><place>P2</place></tokens-count><integer-constant>1</integer-constant></integer-ge>";
+  dir.Write("CTLFireability.xml",
+            "<property-set>" + property("AF", "<all-paths><finally>" + p2 + "</finally></all-paths>") +
+                property("Unknown", "<all-paths><finally><integer-product/></finally></all-paths>") +
+                property("EXdead", "<exists-path><next><exists-path><next><true/></next></exists-path></next></exists-path>") +
+                property("Ltl", "<all-paths><finally><globally>" + p2 + "</globally></finally></all-paths>") +
+                "</property-set>");
+  const CliRun run = RunCli({"mcc", dir.Path().string(), "CTLFireability"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "FORMULA AF TRUE TECHNIQUES EXPLICIT\n"
+            "FORMULA EXdead FALSE TECHNIQUES EXPLICIT\n"
+            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT\n");
+  EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
+}
 
 TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
   EXPECT_EQ(RunCli({"mcc", "/nonexistent/folder", "StateSpace"}).ExitCode, 1);

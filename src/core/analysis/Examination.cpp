@@ -6,13 +6,15 @@
 #include "analysis/NetClassification.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "analysis/temporal/TemporalCheck.h"
 #include "structure/NetMatrix.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 10> Names = {
-    "StateSpace", "ReachabilityDeadlock", "OneSafe", "QuasiLiveness", "Liveness", "StableMarking",
-    "UpperBounds", "ReachabilityCardinality", "ReachabilityFireability", "GenericProperties"};
+constexpr std::array<std::string_view, 14> Names = {
+    "StateSpace",        "ReachabilityDeadlock",    "OneSafe",         "QuasiLiveness",  "Liveness",
+    "StableMarking",     "UpperBounds",             "ReachabilityCardinality",           "ReachabilityFireability",
+    "GenericProperties", "CTLCardinality",          "CTLFireability",  "LTLCardinality", "LTLFireability"};
 
 constexpr const char* Technique = " TECHNIQUES EXPLICIT";
 constexpr const char* CannotCompute = "CANNOT_COMPUTE";
@@ -64,6 +66,28 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
                               : a.Truth == Verdict::True                    ? "TRUE"
                                                                             : "FALSE";
     result.Lines.push_back("FORMULA " + properties[i].Id + " " + value + Technique);
+  }
+}
+
+// Every formula is told as soon as it is decided; one not decided gets no line, only its reason.
+void AnswerTemporal(const NetStructure& net, const std::vector<Property>& properties,
+                    const ExaminationOptions& options, ExaminationResult& result) {
+  const std::string difference = RuleDifference(net);
+  if (!difference.empty()) {
+    for (const Property& p : properties) result.Reasons.push_back(p.Id + ": " + difference);
+    return;
+  }
+  zandorim::TemporalOptions temporalOptions;
+  temporalOptions.MemoryLimit = options.MemoryLimit;
+  temporalOptions.Decided = [&](size_t i, const zandorim::TemporalAnswer& a) {
+    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + Technique);
+    if (options.Answered) options.Answered(result.Lines.back());
+  };
+  const std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (answers[i].Truth != Verdict::Undecided) continue;
+    result.Reasons.push_back(properties[i].Id + ": " + answers[i].Reason);
+    result.LimitReached |= answers[i].MemoryLimit;
   }
 }
 
@@ -152,17 +176,25 @@ std::string_view ExaminationName(Examination examination) { return Names[size_t(
 
 bool TakesPropertyFile(Examination examination) {
   return examination == Examination::UpperBounds || examination == Examination::ReachabilityCardinality ||
-         examination == Examination::ReachabilityFireability;
+         examination == Examination::ReachabilityFireability || IsTemporalExamination(examination);
 }
+
+bool IsTemporalExamination(Examination examination) { return examination >= Examination::CTLCardinality; }
 
 ExaminationResult RunExamination(const NetStructure& net, Examination examination,
                                  const std::vector<Property>& properties, const ExaminationOptions& options) {
   ExaminationResult result;
+  if (IsTemporalExamination(examination)) {
+    AnswerTemporal(net, properties, options, result);
+    return result;
+  }
   if (TakesPropertyFile(examination))
     AnswerProperties(net, properties, options, result);
   else if (examination == Examination::GenericProperties)
     AnswerGeneric(net, options, result);
   else
     AnswerGlobal(net, examination, options, result);
+  if (options.Answered)
+    for (const std::string& line : result.Lines) options.Answered(line);
   return result;
 }

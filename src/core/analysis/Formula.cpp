@@ -60,3 +60,12 @@ int64_t Formula::Integer(uint32_t n, const int16_t* m, const CompiledNet& net) c
     default: return 0;
   }
 }
+
+bool IsTemporal(FormulaKind kind) { return kind >= FormulaKind::ExistsPath; }
+
+bool Formula::HasTemporal(uint32_t n) const {
+  if (IsTemporal(nodes_[n].Kind)) return true;
+  for (const uint32_t child : nodes_[n].Children)
+    if (HasTemporal(child)) return true;
+  return false;
+}

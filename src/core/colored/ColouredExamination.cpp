@@ -96,15 +96,13 @@ ExaminationResult NoClassification() {
   return result;
 }
 
-}  // namespace
-
-ExaminationResult RunColouredExamination(const NetStructure& net, const UnfoldingMap& map, Examination examination,
-                                         const std::vector<Property>& properties, const ExaminationOptions& options) {
+// OneSafe, StableMarking, QuasiLiveness and Liveness asked of the coloured places and
+// transitions; no classification.
+ExaminationResult ColouredResult(const NetStructure& net, const UnfoldingMap& map, Examination examination,
+                                const std::vector<Property>& properties, const ExaminationOptions& options) {
   if (examination == Examination::GenericProperties) return NoClassification();
   ExaminationResult result = RunExamination(net, examination, properties, options);
-  const bool coloured = examination == Examination::OneSafe || examination == Examination::StableMarking ||
-                        examination == Examination::QuasiLiveness || examination == Examination::Liveness;
-  if (!coloured || !result.Reasons.empty()) return result;
+  if (!result.Reasons.empty()) return result;
   const std::string name(ExaminationName(examination));
   std::string problem;
   ExplorationEnd end = ExplorationEnd::Complete;
@@ -116,6 +114,23 @@ ExaminationResult RunColouredExamination(const NetStructure& net, const Unfoldin
     return result;
   }
   result.Lines = {"FORMULA " + name + (*verdict ? " TRUE" : " FALSE") + " TECHNIQUES EXPLICIT"};
+  return result;
+}
+
+}  // namespace
+
+ExaminationResult RunColouredExamination(const NetStructure& net, const UnfoldingMap& map, Examination examination,
+                                         const std::vector<Property>& properties, const ExaminationOptions& options) {
+  const bool coloured = examination == Examination::OneSafe || examination == Examination::StableMarking ||
+                        examination == Examination::QuasiLiveness || examination == Examination::Liveness;
+  if (!coloured && examination != Examination::GenericProperties)
+    return RunExamination(net, examination, properties, options);
+  // The unfolded net's answers are told only once the coloured ones have replaced them.
+  ExaminationOptions quiet = options;
+  quiet.Answered = nullptr;
+  ExaminationResult result = ColouredResult(net, map, examination, properties, quiet);
+  if (options.Answered)
+    for (const std::string& line : result.Lines) options.Answered(line);
   return result;
 }
 

@@ -8,6 +8,8 @@
 
 #include "PnmlReader.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int Vertices = 1000;
@@ -62,4 +64,9 @@ void BM_ImportReferenceChain(benchmark::State& state) { Import(state, ReferenceC
 
 BENCHMARK(BM_ImportArcs)->Arg(10'000)->Arg(20'000)->Arg(40'000)->Arg(80'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportReferenceChain)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace zandorim
+
+using namespace zandorim;
+
 BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 #include "PnmlReader.h"
 #include "analysis/StructureAnalysis.h"
 
+namespace zandorim {
+
 namespace {
 
 const char* const kModels[] = {"SharedMemory-PT-000010", "Peterson-PT-2", "Philosophers-PT-000010"};
@@ -66,5 +68,9 @@ BENCHMARK(BM_TransitionSemiflows)->DenseRange(0, 2)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_WholeStructure)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 BENCHMARK_MAIN();

@@ -11,6 +11,8 @@
 #include "PnmlReader.h"
 #include "colored/ColouredImport.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,5 +57,9 @@ const int kRegistered = [] {
 }();
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 BENCHMARK_MAIN();

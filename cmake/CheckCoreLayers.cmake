@@ -1,9 +1,15 @@
 # Fails when a room of CORE_DIR includes a room above it. Each line below names a room and the
-# rooms it must not include: the structure of a net lies below the engine, and the engine
-# below the analyses that explore with it.
+# rooms it must not include: base, files and net at the bottom; the structure of a net, the
+# editor's picture and the engine above them; the analyses that explore with the engine above
+# that, and what reads or shows their results (game, viewer, colored) at the top.
 set(layers
-  "structure:reach,analysis"
-  "reach:analysis"
+  "base:draw,files,net,structure,editor,analytic,reach,analysis,game,viewer,colored,symbolic,shell"
+  "files:net,structure,editor,analytic,reach,analysis,game,viewer,colored,symbolic"
+  "net:structure,editor,analytic,reach,analysis,game,viewer,colored,symbolic"
+  "structure:editor,reach,analysis,game,viewer,colored,symbolic"
+  "editor:reach,analysis,game,viewer,colored,symbolic"
+  "reach:editor,analysis,game,viewer,colored,symbolic"
+  "analysis:editor,game,viewer,colored"
 )
 set(offenders "")
 foreach(layer ${layers})

@@ -19,6 +19,8 @@
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 // The import's own picture (graphics or a layout, straightened) is made for nets up to this
@@ -52,6 +54,10 @@ std::string Weights(const NetStructure& net) {
 }
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Result<PnmlImport> read = ReadPnml(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -9,6 +9,8 @@
 #include "StartOptions.h"
 #include "TZanApp.h"
 
+namespace zandorim {
+
 namespace {
 
 std::vector<std::string_view> Words(int argc, char** argv) { return {argv + 1, argv + argc}; }
@@ -25,6 +27,10 @@ int Answer(const StartOptions& options) {
 }
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 int main(int argc, char** argv) {
   // --help and --version need no screen: they are answered before the windows start.

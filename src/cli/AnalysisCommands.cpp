@@ -17,6 +17,8 @@
 #include "colored/ColouredExamination.h"
 #include "net/NetFile.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,3 +185,5 @@ std::vector<CliCommand> AnalysisCommands() {
        Check},
   };
 }
+
+}  // namespace zandorim::cli

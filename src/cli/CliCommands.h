@@ -9,6 +9,8 @@
 #include "CommandRegistry.h"
 #include "net/NetStructure.h"
 
+namespace zandorim::cli {
+
 std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
@@ -35,3 +37,5 @@ CliOption CliThreads();
 CliOption CliMemoryLimit();
 int ThreadCount(const CliArguments& a);
 size_t MemoryLimitBytes(const CliArguments& a);
+
+}  // namespace zandorim::cli

@@ -10,6 +10,8 @@
 
 #include "base/WholeNumber.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 // Synopses up to this long share one column with the summaries; longer ones put the summary
@@ -203,3 +205,5 @@ std::string Formatted(const char* format, ...) {
   va_end(again);
   return text;
 }
+
+}  // namespace zandorim::cli

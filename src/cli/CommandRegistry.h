@@ -41,6 +41,8 @@
 
 #include "base/Result.h"
 
+namespace zandorim::cli {
+
 // An option: a flag ("--force"), or a name followed by its value ("-o OUT.net", "--places N").
 struct CliOption {
   std::string_view Name = {};
@@ -121,3 +123,5 @@ int RunCommandLine(std::span<const CliCommand> commands, std::span<const std::st
 
 // printf into a string, for the commands' texts.
 std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace zandorim::cli

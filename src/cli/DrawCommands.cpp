@@ -16,6 +16,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 // Qt's own remarks (a missing runtime folder and the like) are not the tool's to report.
@@ -92,3 +94,5 @@ std::vector<CliCommand> DrawCommands() {
        {"FILE"}, {CliText("-o", "OUT.{png,svg,pdf,tex,dot}"), CliText("--format", "FORMAT")}, Draw},
   };
 }
+
+}  // namespace zandorim::cli

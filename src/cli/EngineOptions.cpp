@@ -4,6 +4,8 @@
 #include "analysis/MemoryLimit.h"
 #include "base/WorkerPool.h"
 
+namespace zandorim::cli {
+
 CliOption CliThreads() { return CliInteger("--threads", "N", 1, 1024); }
 
 CliOption CliMemoryLimit() { return CliInteger("--memory-limit", "MB", 1, 1 << 30); }
@@ -14,3 +16,5 @@ size_t MemoryLimitBytes(const CliArguments& a) {
   if (const std::optional<int> megabytes = a.Integer("--memory-limit")) return size_t(*megabytes) << 20;
   return DefaultMemoryLimit();
 }
+
+}  // namespace zandorim::cli

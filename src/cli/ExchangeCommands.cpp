@@ -20,6 +20,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 // Refusals beyond this many are summed up in one line.
@@ -157,3 +159,5 @@ std::vector<CliCommand> ExchangeCommands() {
       {"picture", "lay out the net and write its picture file", {"FILE.net"}, {CliFlag("--force")}, Picture},
   };
 }
+
+}  // namespace zandorim::cli

@@ -11,6 +11,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 nlohmann::ordered_json MarkingJson(const GameMarking& m) {
@@ -140,3 +142,5 @@ std::vector<CliCommand> GameCommands() {
        {"FILE.grp", "LEVEL", "NUMBER"}, {CliText("--net", "FILE.net"), CliFlag("--json")}, Path},
   };
 }
+
+}  // namespace zandorim::cli

@@ -8,6 +8,8 @@
 #include "PnmlReader.h"
 #include "PrintableText.h"
 
+namespace zandorim::cli {
+
 Result<NamedNet> ReadNamedNet(const std::string& file) {
   std::string extension = std::filesystem::path(file).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -28,3 +30,5 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
     named.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
   return named;
 }
+
+}  // namespace zandorim::cli

@@ -8,6 +8,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim::cli {
+
 Failure FileFailure(const std::string& file, const char* message, const Failure& detail) {
   if (detail.Code == ResultCode::CannotOpen) return detail;
   return Failed(detail.Code, file + ": " + message + ": " + detail.Text());
@@ -55,3 +57,5 @@ std::vector<CliCommand> NetCommands() {
       {"load", "load the net and its picture, print their sizes", {"FILE.net"}, {}, Load},
   };
 }
+
+}  // namespace zandorim::cli

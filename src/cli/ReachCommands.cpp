@@ -14,6 +14,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 std::string Count(int16_t tokens) { return tokens == Omega ? "w" : std::to_string(tokens); }
@@ -154,3 +156,5 @@ std::vector<CliCommand> ReachCommands() {
        {CliInteger("--places", "N", 0, MaxReachPlaces)}, Graph},
   };
 }
+
+}  // namespace zandorim::cli

@@ -7,6 +7,8 @@
 #include "NamedNet.h"
 #include "analysis/StructureAnalysis.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -95,3 +97,5 @@ std::vector<CliCommand> StructureCommands() {
        Structure},
   };
 }
+
+}  // namespace zandorim::cli

@@ -5,6 +5,8 @@
 
 #include "PrintableText.h"
 
+namespace zandorim {
+
 namespace {
 
 // The text without white space: "< inf" and "<inf", "[0, inf)" and "[0,inf)" are alike.
@@ -47,3 +49,5 @@ std::optional<std::string> TimedArcRefusal(const pugi::xml_node& arc) {
 }
 
 bool IsUntimedArcType(std::string_view type) { return type.empty() || type == "normal" || type == "timed"; }
+
+}  // namespace zandorim

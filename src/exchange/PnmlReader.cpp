@@ -14,6 +14,8 @@
 #include "files/SafeFile.h"
 #include "net/NetBuilder.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr long long MaxArcNames = 1'000'000;
@@ -544,3 +546,5 @@ Result<PnmlImport> ReadPnmlFile(const std::string& path) {
   if (!import) return InFile(path, std::move(import).Error());
   return import;
 }
+
+}  // namespace zandorim

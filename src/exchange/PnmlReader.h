@@ -29,6 +29,8 @@
 #include "colored/UnfoldingMap.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 inline constexpr std::string_view ZandorimToolName = "Zandorim";
 inline constexpr std::string_view UnitsToolName = "nupn";
 
@@ -63,3 +65,5 @@ Result<PnmlImport> ReadPnml(std::string_view text);
 // The same for a file; an unreadable file is a fault of its own, and a refusal's message starts
 // with the file's name ("m.pnml: line 3: ...").
 Result<PnmlImport> ReadPnmlFile(const std::string& path);
+
+}  // namespace zandorim

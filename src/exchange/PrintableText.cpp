@@ -1,5 +1,7 @@
 #include "PrintableText.h"
 
+namespace zandorim {
+
 namespace {
 
 void AppendEscaped(std::string& out, unsigned char c) {
@@ -30,3 +32,5 @@ std::string Printable(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
+
+}  // namespace zandorim

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace zandorim {
+
 std::string Printable(std::string_view text);
 // Printable text between double quotes, as messages name ids and names.
 std::string Quoted(std::string_view text);
+
+}  // namespace zandorim

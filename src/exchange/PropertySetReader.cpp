@@ -8,6 +8,8 @@
 #include "base/WholeNumber.h"
 #include "files/SafeFile.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int MostDepth = 200;                  // deeper formulas are not answered
@@ -224,3 +226,5 @@ Result<std::vector<Property>> ReadPropertySetFile(const std::string& path, const
   if (!properties) return InFile(path, std::move(properties).Error());
   return properties;
 }
+
+}  // namespace zandorim

@@ -30,6 +30,8 @@
 #include "analysis/Formula.h"
 #include "base/Result.h"
 
+namespace zandorim {
+
 enum class PropertyGrammar : uint8_t { Reachability, Temporal };
 
 // The properties in the file's order, or why the file was refused (Damaged; CannotOpen for a
@@ -39,3 +41,5 @@ Result<std::vector<Property>> ReadPropertySet(std::string_view text, const PnmlI
 // The same for a file; a refusal names the file.
 Result<std::vector<Property>> ReadPropertySetFile(const std::string& path, const PnmlImport& net,
                                                   PropertyGrammar grammar = PropertyGrammar::Reachability);
+
+}  // namespace zandorim

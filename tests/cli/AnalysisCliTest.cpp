@@ -8,6 +8,8 @@
 #include "CliRunner.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -270,3 +272,5 @@ TEST(CliCheck, AnOmegaNetGetsNoGuessedVerdict) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 #include "CliRunner.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 TEST(CliAnalytic, PrintsTheDescriptionWithPlainLineEnds) {
@@ -97,3 +99,5 @@ TEST(Cli, VersionNamesTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace zandorim::cli {
+
 namespace {
 
 // What the command saw, one line: its operands and its options' values.
@@ -127,3 +129,5 @@ INSTANTIATE_TEST_SUITE_P(Registry, CommandLine, testing::ValuesIn(CommandLineCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim::cli

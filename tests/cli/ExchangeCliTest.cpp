@@ -10,6 +10,8 @@
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::HasSubstr;
@@ -222,3 +224,5 @@ TEST(CliExport, RefusesABadPictureAndWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

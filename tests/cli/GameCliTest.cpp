@@ -10,6 +10,8 @@
 #include "PumpNet.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr const char* Pump = PumpNet;
@@ -136,3 +138,5 @@ TEST(CliPath, FindsTheNetBesideTheFileInAnyLetterCase) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include "GeneratedNets.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 // The summary without its last line, the time.
@@ -204,3 +206,5 @@ TEST(CliReach, RunningOutOfMemoryInsideALevelFailsAndSaysWhichLevel) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "TestFiles.h"
 #include "editor/NetLoader.h"
 
+namespace zandorim {
+
 namespace {
 
 TEST(Examples, CommittedFilesAreWhatTheGeneratorWrites) {
@@ -56,3 +58,5 @@ TEST(Examples, PicturesKeepVerticesClearOfEachOtherAndOfEdges) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -17,6 +17,8 @@
 #include "analysis/Examination.h"
 #include "colored/ColouredExamination.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,3 +106,5 @@ INSTANTIATE_TEST_SUITE_P(Contest, UnfoldedTwin,
                          });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include "colored/ColouredImport.h"
 #include "net/NetBuilder.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string S(const std::string& term) { return "<subterm>" + term + "</subterm>"; }
@@ -270,3 +272,5 @@ TEST(ColouredPnml, LeavesAPlaceTransitionNetToItsOwnReader) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

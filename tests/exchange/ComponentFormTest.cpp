@@ -10,6 +10,8 @@
 #include "PnmlReader.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::HasSubstr;
@@ -118,3 +120,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -16,6 +16,8 @@
 #include "analysis/Examination.h"
 #include "base/WholeNumber.h"
 
+namespace zandorim {
+
 namespace contest_oracle {
 
 namespace fs = std::filesystem;
@@ -66,3 +68,5 @@ inline uint64_t States(const fs::path& model) {
 }
 
 }  // namespace contest_oracle
+
+}  // namespace zandorim

@@ -17,6 +17,8 @@
 #include "TestFiles.h"
 #include "analysis/Examination.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,3 +87,5 @@ INSTANTIATE_TEST_SUITE_P(Models, ExaminationOracle, testing::ValuesIn(Cases()), 
 });
 
 }  // namespace
+
+}  // namespace zandorim

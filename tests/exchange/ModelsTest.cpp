@@ -17,6 +17,8 @@
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 struct Model {
@@ -114,3 +116,5 @@ INSTANTIATE_TEST_SUITE_P(Index, PnmlModel, testing::ValuesIn(IndexedModels()), [
 });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -14,6 +14,8 @@
 #include "editor/GraphModel.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 // The net that the editor's own bookkeeping makes from the picture, element by element.
@@ -335,3 +337,5 @@ TEST(PictureOfImport, StraighteningADrawingAddsNoCrossings) {
   }
   EXPECT_GT(straightened, 10);  // the drawings do need straightening
 }
+
+}  // namespace zandorim

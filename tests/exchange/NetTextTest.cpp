@@ -16,6 +16,8 @@
 #include "editor/NetLoader.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 // p1 (1 token) -> t1 twice, p3 (ω) -> t1, t1 -> p2; p2 -> t2, t2 -> p1, t2 -> p3 twice.
@@ -193,3 +195,5 @@ TEST_F(GraphDotTest, ComplainsOfEveryUnsoundFile) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include "TestFiles.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::ElementsAre;
@@ -325,3 +327,5 @@ TEST(PnmlReader, AnUnreadableFileIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "PnmlWriter.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 struct NetIdCase {
@@ -42,3 +44,5 @@ TEST(PnmlWriter, TheNetKeepsItsNameAsItStandsAndReadsBack) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

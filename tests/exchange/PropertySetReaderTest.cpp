@@ -8,6 +8,8 @@
 #include "PropertySetReader.h"
 #include "analysis/Examination.h"
 
+namespace zandorim {
+
 namespace {
 
 // A and B hold 2 and 0 tokens; T moves one from A to B, U needs B.
@@ -136,3 +138,5 @@ TEST(PropertySet, RefusesAFileThatIsNoPropertySet) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

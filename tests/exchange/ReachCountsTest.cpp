@@ -15,6 +15,8 @@
 #include "reach/ReachBuild.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 namespace {
 
 struct CountedModel {
@@ -80,3 +82,5 @@ INSTANTIATE_TEST_SUITE_P(Index, ReachCounts, testing::ValuesIn(CountedModels()),
 });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -18,6 +18,8 @@
 #include "analysis/StructureAnalysis.h"
 #include "reach/CompiledNet.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -186,3 +188,5 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelSemiflows, testing::ValuesIn(AllModels()),
                          [](const auto& info) { return TestName(info.param); });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -25,6 +25,8 @@
 #include "TestFiles.h"
 #include "analysis/Examination.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -156,3 +158,5 @@ INSTANTIATE_TEST_SUITE_P(Models, TemporalOracle, testing::ValuesIn(Cases()), [](
 });
 
 }  // namespace
+
+}  // namespace zandorim

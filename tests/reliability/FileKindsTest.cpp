@@ -13,6 +13,8 @@
 #include "editor/PictureFile.h"
 #include "reach/GraphFile.h"
 
+namespace zandorim {
+
 namespace {
 
 enum class Kind { Regular, Folder, Pipe, Endless };
@@ -79,3 +81,5 @@ TEST(FileKindsCli, AFolderIsNoNetFile) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -20,6 +20,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 // 1000 places on a grid of transitions: t{i} takes from p{i} and puts into p{i+1} and
@@ -191,3 +193,5 @@ INSTANTIATE_TEST_SUITE_P(Limits, NetFileNames, testing::ValuesIn(kNames),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

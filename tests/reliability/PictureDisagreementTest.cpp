@@ -13,6 +13,8 @@
 #include "editor/NetLoader.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 // The worked example as Open loads it: p1 (100,100), p2 (300,100), p3 (300,220),
@@ -155,3 +157,5 @@ TEST(DisagreeingPicture, DeletingEveryElementInTurnLeavesAnEmptyConsistentNet) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

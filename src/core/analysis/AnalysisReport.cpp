@@ -1,5 +1,7 @@
 #include "analysis/AnalysisReport.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string List(const std::vector<int>& numbers, const std::vector<std::string>& names) {
@@ -101,3 +103,5 @@ std::string AnalysisReportText(const GlobalProperties& p, const NetNames& names)
   line("Stable places", p.StableMarking == Verdict::Undecided ? Undecided(p) : List(p.StablePlaces, names.Places));
   return r;
 }
+
+}  // namespace zandorim

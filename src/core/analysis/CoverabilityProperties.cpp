@@ -10,6 +10,8 @@
 #include "reach/CompiledNet.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 // Why the coverability tree was left unfinished, as the problem of the properties goes on.
@@ -81,3 +83,5 @@ void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOp
     p.LivenessWitness.Transition = p.DeadTransitions.front();
   }
 }
+
+}  // namespace zandorim

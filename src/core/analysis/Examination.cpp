@@ -9,6 +9,8 @@
 #include "analysis/temporal/TemporalCheck.h"
 #include "structure/NetMatrix.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr std::array<std::string_view, 14> Names = {
@@ -198,3 +200,5 @@ ExaminationResult RunExamination(const NetStructure& net, Examination examinatio
     for (const std::string& line : result.Lines) options.Answered(line);
   return result;
 }
+
+}  // namespace zandorim

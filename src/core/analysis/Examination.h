@@ -25,6 +25,8 @@
 #include "analysis/Formula.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 enum class Examination : uint8_t {
   StateSpace,
   ReachabilityDeadlock,
@@ -66,3 +68,5 @@ struct ExaminationResult {
 
 ExaminationResult RunExamination(const NetStructure& net, Examination examination,
                                  const std::vector<Property>& properties, const ExaminationOptions& options);
+
+}  // namespace zandorim

@@ -1,5 +1,7 @@
 #include "analysis/Formula.h"
 
+namespace zandorim {
+
 uint32_t Formula::Add(FormulaNode node) {
   nodes_.push_back(std::move(node));
   return Root();
@@ -69,3 +71,5 @@ bool Formula::HasTemporal(uint32_t n) const {
     if (HasTemporal(child)) return true;
   return false;
 }
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 
 #include "reach/CompiledNet.h"
 
+namespace zandorim {
+
 enum class FormulaKind : uint8_t {
   // predicates
   True,
@@ -89,3 +91,5 @@ struct Property {
   std::vector<int> BoundPlaces;  // PlaceBound
   std::string Unsupported;       // not empty: the property cannot be answered, and why
 };
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "analysis/StronglyConnectedComponents.h"
 
+namespace zandorim {
+
 namespace {
 
 MarkingWitness WitnessOf(const StateSpaceExplorer& explorer, uint32_t id, int transition = 0) {
@@ -172,3 +174,5 @@ GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPr
     AnalyseOnCoverabilityTree(net, options, p);
   return p;
 }
+
+}  // namespace zandorim

@@ -22,6 +22,8 @@
 #include "analysis/StateSpaceExplorer.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 enum class Verdict : int8_t { False = 0, True = 1, Undecided = 2 };
 
 // A reachable marking and a shortest firing sequence to it from the initial marking.
@@ -81,3 +83,5 @@ GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPr
 // Verdicts from the coverability tree; used by AnalyseGlobalProperties when the net has ω.
 void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOptions& options,
                                GlobalProperties& properties);
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "analysis/GlobalProperties.h"
 #include "structure/NetMatrix.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr std::array<std::string_view, NetPropertyCount> kNames = {
@@ -149,3 +151,5 @@ void ClassifyBehaviour(const GlobalProperties& p, NetClassification& c) {
   const bool complete = p.End == ExplorationEnd::Complete || (p.Coverability && p.TreeComplete);
   c[NetProperty::DeadPlaces] = complete ? std::optional<bool>(!p.DeadPlaces.empty()) : std::nullopt;
 }
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "structure/NetMatrix.h"
 
+namespace zandorim {
+
 namespace {
 
 using Members = std::vector<uint8_t>;  // per place 1..P
@@ -155,3 +157,5 @@ bool ContainsMarkedTrap(const NetMatrix& net, const PlaceSet& places) {
   }
   return false;
 }
+
+}  // namespace zandorim

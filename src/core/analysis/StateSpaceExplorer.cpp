@@ -10,6 +10,8 @@
 #include "structure/NetMatrix.h"
 #include "structure/Semiflows.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr uint64_t MostMarkings = PackedMarkings::MostMarkings;
@@ -363,3 +365,5 @@ size_t StateSpaceExplorer::MemoryBytes() const {
   return store_.MemoryBytes() + parent_.MemoryBytes() + sum_.MemoryBytes() + leastSum_.MemoryBytes() +
          support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes();
 }
+
+}  // namespace zandorim

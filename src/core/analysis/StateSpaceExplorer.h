@@ -35,6 +35,8 @@
 #include "reach/CompiledNet.h"
 #include "structure/Semiflows.h"
 
+namespace zandorim {
+
 enum class ExplorationEnd : int8_t {
   Complete,         // every reachable marking was expanded
   Unbounded,        // a marking strictly greater than an earlier one on its path was met
@@ -174,3 +176,5 @@ class StateSpaceExplorer {
   std::vector<Part> parts_;  // what each task made
   std::vector<int16_t> scratch_, ancestor_;
 };
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 #include "structure/NetMatrix.h"
 #include "structure/Semiflows.h"
 
+namespace zandorim {
+
 bool StructuralBoundedness::AllBounded() const {
   for (size_t p = 1; p < Bounded.size(); ++p) {
     if (!Bounded[p]) return false;
@@ -45,3 +47,5 @@ StructuralBoundedness StructurallyBoundedPlaces(const NetMatrix& net, const Semi
   }
   return result;
 }
+
+}  // namespace zandorim

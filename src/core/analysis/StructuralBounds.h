@@ -15,6 +15,8 @@
 
 #include "structure/FarkasElimination.h"
 
+namespace zandorim {
+
 class NetMatrix;
 struct SemiflowSet;
 
@@ -27,3 +29,5 @@ struct StructuralBoundedness {
 
 StructuralBoundedness StructurallyBoundedPlaces(const NetMatrix& net, const SemiflowSet& placeSemiflows,
                                                 size_t rowLimit);
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 StructureAnalysis AnalyseStructure(const NetStructure& net, bool nestedUnits, const StructureLimits& limits) {
   StructureAnalysis a(net);
   a.Classes = ClassifyStructure(a.Matrix, nestedUnits);
@@ -32,3 +34,5 @@ std::optional<bool> StructureAnalysis::StructurallyBounded() const {
   if (Bounds.End != EliminationEnd::Complete) return std::nullopt;
   return false;
 }
+
+}  // namespace zandorim

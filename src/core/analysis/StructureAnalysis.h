@@ -16,6 +16,8 @@
 #include "structure/NetMatrix.h"
 #include "structure/Semiflows.h"
 
+namespace zandorim {
+
 class NetStructure;
 
 struct StructureLimits {
@@ -64,3 +66,5 @@ std::string PlaceSetText(const PlaceSet& set, const NodeNames& names);
 std::string StructureReportText(const StructureAnalysis& analysis, const NodeNames& names);
 // "TRUE", "FALSE" or "CANNOT_COMPUTE".
 const char* VerdictWord(std::optional<bool> value);
+
+}  // namespace zandorim

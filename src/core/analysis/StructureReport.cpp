@@ -5,6 +5,8 @@
 #include "analysis/StructureAnalysis.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string Count(size_t n, const char* one, const char* many) {
@@ -148,3 +150,5 @@ std::string BoundsSiphonsAndTrapsText(const StructureAnalysis& a, const NodeName
 std::string StructureReportText(const StructureAnalysis& a, const NodeNames& names) {
   return ClassesAndSemiflowsText(a, names) + BoundsSiphonsAndTrapsText(a, names);
 }
+
+}  // namespace zandorim

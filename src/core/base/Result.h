@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+namespace zandorim {
+
 enum class ResultCode : int16_t {
   Ok = 0,
   CannotOpen,    // the input cannot be opened or read
@@ -109,3 +111,5 @@ class [[nodiscard]] Result<void> {
  private:
   std::optional<Failure> failure_;
 };
+
+}  // namespace zandorim

@@ -17,6 +17,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 class GraphModel;
 
 // Everything an edit can change, kept compact: the arc lists of the transitions that exist,
@@ -89,3 +91,5 @@ class EditHistory {
   std::optional<uint64_t> dropped_;
   uint64_t lastRevision_ = 0;
 };
+
+}  // namespace zandorim

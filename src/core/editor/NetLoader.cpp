@@ -7,6 +7,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 Failure LoadFailed(LoadResult result, Failure failure) {
@@ -39,3 +41,5 @@ LoadMessage LoadResultMessage(LoadResult result) {
     default: return {"Image file bad", "Read Error"};
   }
 }
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 enum class LoadResult : int16_t { Loaded = 0, NotANetFile = 1, NoPicture = 2, BadPicture = 3 };
 
 struct LoadedNet {
@@ -33,3 +35,5 @@ struct LoadMessage {
 };
 // The message of a failed load; every value other than 1 and 2 counts as 3.
 LoadMessage LoadResultMessage(LoadResult result);
+
+}  // namespace zandorim

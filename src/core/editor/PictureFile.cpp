@@ -9,6 +9,8 @@
 
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr uint8_t NewObjectTag = 2;
@@ -99,3 +101,5 @@ Result<> WriteNetAndPicture(const std::string& netPath, const NetStructure& net,
   const std::vector<uint8_t> bytes = EncodePicture(elements);
   return ReplaceFiles({{netPath, text}, {picturePath, bytes}});
 }
+
+}  // namespace zandorim

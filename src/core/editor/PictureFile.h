@@ -16,6 +16,8 @@
 #include "editor/TPoint.h"
 #include "files/SafeFile.h"
 
+namespace zandorim {
+
 class NetStructure;
 
 // The elements of a picture, or why the bytes are not exactly such a record (Damaged: wrong
@@ -34,3 +36,5 @@ Result<> WritePictureFile(const std::string& path, const TPointArray& elements);
 // Replaces a NET file and its picture together: both are written before either is replaced.
 Result<> WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
                             const TPointArray& elements);
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <random>
 
+namespace zandorim {
+
 namespace {
 
 // A failure of the operating system's, with its errno kept and said as the cause.
@@ -358,3 +360,5 @@ Result<> WorkFileLock::Acquire(const std::string& path) {
   fd_ = fd;
   return {};
 }
+
+}  // namespace zandorim

@@ -32,6 +32,8 @@
 
 #include "base/Result.h"
 
+namespace zandorim {
+
 // Every call says how it ended as a Result: a failure names the file and the cause in its
 // message, and its code is CannotOpen for an input that cannot be read, InUse for work files
 // another build holds, and WriteFailed for every other output that is refused or cannot be
@@ -144,3 +146,5 @@ class WorkFileLock {
  private:
   int fd_ = -1;
 };
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 
 #include "reach/GraphFile.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string NodeName(int level, int64_t number) {
@@ -194,3 +196,5 @@ std::string PathText(const TreePath& path) {
   }
   return text;
 }
+
+}  // namespace zandorim

@@ -22,6 +22,8 @@
 #include "net/NetStructure.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 struct PathNode {
   int16_t Level = 0;
   int32_t Number = 0;      // position within its level, from 1
@@ -60,3 +62,5 @@ bool PlayPath(TokenGame& game, const TreePath& path);
 //   level 3 node 1 after t2: 1 w 0 (UNBOUND)
 //     w at p2: firing gave 1 2 0, above level 2 node 1 (1 1 0)
 std::string PathText(const TreePath& path);
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "files/SafeFile.h"
 #include "net/NetBuilder.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr size_t MaxTokenLength = 5;
@@ -125,3 +127,5 @@ std::string FormatNetText(const NetStructure& net) {
 Result<> WriteNetFile(const std::string& path, const NetStructure& net) {
   return ReplaceFile(path, FormatNetText(net));
 }
+
+}  // namespace zandorim

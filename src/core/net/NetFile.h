@@ -19,6 +19,8 @@
 #include "base/Result.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 // The net of a NET file's text, or why the text is not a well-formed NET file (Damaged, with
 // the line; Limit for a net beyond the limits).
 Result<std::unique_ptr<NetStructure>> ParseNetText(std::string_view text);
@@ -29,3 +31,5 @@ Result<std::unique_ptr<NetStructure>> ReadNetFile(const std::string& path);
 std::string FormatNetText(const NetStructure& net);
 // Replaces the file by FormatNetText's text (SafeFile: the old file stays when writing fails).
 Result<> WriteNetFile(const std::string& path, const NetStructure& net);
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 
 #include "files/SafeFile.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr size_t WriteBufferBytes = size_t(4) << 20;
@@ -281,3 +283,5 @@ void GraphFileReader::Unread() {
 }
 
 uint64_t GraphFileReader::TrailingBytes() { return fileSize_ % NodeRecordSize; }
+
+}  // namespace zandorim

@@ -27,6 +27,8 @@
 #include "reach/ReachNode.h"
 #include "reach/WriteBehind.h"
 
+namespace zandorim {
+
 constexpr size_t NodeRecordSize = 2012;
 constexpr size_t LinkRecordSize = 10;
 constexpr int16_t RecordMarker = 255;
@@ -178,3 +180,5 @@ class GraphFileReader {
   uint64_t fileSize_ = 0;
   bool eof_ = false;
 };
+
+}  // namespace zandorim

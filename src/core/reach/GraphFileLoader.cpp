@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zandorim {
+
 namespace {
 
 class LevelCollector {
@@ -169,3 +171,5 @@ LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, Reach
   }
   return result;
 }
+
+}  // namespace zandorim

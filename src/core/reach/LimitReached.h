@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace zandorim {
+
 struct LimitReached {
   enum class Kind : int8_t {
     Memory,    // the memory the work may take is passed
@@ -15,3 +17,5 @@ struct LimitReached {
   };
   Kind Which = Kind::Memory;
 };
+
+}  // namespace zandorim

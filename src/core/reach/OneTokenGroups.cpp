@@ -3,6 +3,8 @@
 #include <bit>
 #include <optional>
 
+namespace zandorim {
+
 std::vector<PackedLayout::Group> OneTokenGroups(const SemiflowSet& flows, const std::vector<int16_t>& initial) {
   std::vector<std::vector<int>> candidates;
   for (const Semiflow& flow : flows.Flows) {
@@ -32,3 +34,5 @@ std::vector<PackedLayout::Group> OneTokenGroups(const SemiflowSet& flows, const 
     groups.push_back(std::move(best));
   }
 }
+
+}  // namespace zandorim

@@ -9,6 +9,10 @@
 #include "reach/PackedLayout.h"
 #include "structure/Semiflows.h"
 
+namespace zandorim {
+
 // The places of weight 1 in a P-semiflow whose weighted sum is 1 in the initial marking
 // (indexed by place), taken greedily where they save the most bits, each place in one group.
 std::vector<PackedLayout::Group> OneTokenGroups(const SemiflowSet& flows, const std::vector<int16_t>& initial);
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 
 #include "reach/LimitReached.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr size_t FirstCapacity = 64;
@@ -622,3 +624,5 @@ size_t PackedMarkings::MemoryBytes() const {
   for (const Shard& shard : shards_) bytes += shard.MemoryBytes() + sizeof(Shard);
   return bytes;
 }
+
+}  // namespace zandorim

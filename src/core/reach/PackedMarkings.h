@@ -23,6 +23,8 @@
 #include "base/WorkerPool.h"
 #include "reach/PackedLayout.h"
 
+namespace zandorim {
+
 class PackedMarkings {
  public:
   static constexpr uint32_t None = UINT32_MAX;
@@ -174,3 +176,5 @@ class PackedMarkings {
   BatchScratch batchScratch_;
   bool keepBatchBuffers_ = false;
 };
+
+}  // namespace zandorim

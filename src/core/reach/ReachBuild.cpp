@@ -16,6 +16,8 @@
 #include "structure/NetMatrix.h"
 #include "structure/Semiflows.h"
 
+namespace zandorim {
+
 namespace {
 
 // What the P-semiflows found within the engines' work limit say of every marking reachable
@@ -338,3 +340,5 @@ std::vector<std::vector<int16_t>> ReachBuild::Markings() const {
 }
 
 size_t ReachBuild::MemoryBytes() const { return tree_ ? tree_->MemoryBytes() : 0; }
+
+}  // namespace zandorim

@@ -40,6 +40,8 @@
 #include "reach/GraphFile.h"
 #include "reach/MarkingInvariants.h"
 
+namespace zandorim {
+
 enum class BuildMode : int16_t { ToLevel = 1, StepByStep = 2, Entire = 3 };
 
 // The most nodes a graph can have (they are counted in 32 bits).
@@ -196,3 +198,5 @@ class ReachBuild {
   std::unique_ptr<CompiledNet> compiled_;
   std::unique_ptr<ReachTree> tree_;
 };
+
+}  // namespace zandorim

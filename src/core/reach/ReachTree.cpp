@@ -6,6 +6,8 @@
 
 #include "reach/TreeExpansion.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr uint8_t GapUnknown = 255;
@@ -407,3 +409,5 @@ size_t ReachTree::MemoryBytes() const {
   for (const Chunk& chunk : chunks_) bytes += chunk.MemoryBytes();
   return bytes;
 }
+
+}  // namespace zandorim

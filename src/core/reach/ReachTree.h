@@ -54,6 +54,8 @@
 #include "reach/PackedMarkings.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 class ReachTree {
  public:
   static constexpr uint32_t None = UINT32_MAX;
@@ -285,3 +287,5 @@ class ReachTree {
   std::vector<int16_t> scratch_;  // the classification's
   std::vector<LinkRecord> links_;  // of the level being made
 };
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 
 #include "reach/TreeExpansion.h"
 
+namespace zandorim {
+
 namespace {
 
 // Copies a packed row by words: both rows are followed by at least PackedLayout::Padding bytes
@@ -247,3 +249,5 @@ void ReachTree::ChildMarking(const int16_t* parent, int transition, int16_t* chi
   std::copy(parent + 1, parent + 1 + placeCount_, child + 1);
   net_.Apply(child, transition);
 }
+
+}  // namespace zandorim

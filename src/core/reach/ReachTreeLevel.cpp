@@ -15,6 +15,8 @@
 
 #include "reach/TreeExpansion.h"
 
+namespace zandorim {
+
 namespace {
 
 // Parents a task expands, and tasks a chunk has for each thread: enough for the threads to
@@ -339,3 +341,5 @@ void ReachTree::ReserveFor(const Chunk& chunk) {
 void ReachTree::CheckMemory() const {
   if (memoryLimit_ != 0 && MemoryBytes() > memoryLimit_) throw LimitReached{LimitReached::Kind::Memory};
 }
+
+}  // namespace zandorim

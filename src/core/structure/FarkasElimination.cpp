@@ -4,6 +4,8 @@
 #include <bit>
 #include <numeric>
 
+namespace zandorim {
+
 namespace {
 
 struct WorkRow {
@@ -211,3 +213,5 @@ EliminationResult MinimalSemiflowSolutions(const std::vector<SparseRow>& rows, s
                                            uint64_t workLimit) {
   return Elimination(rows, rowLimit, workLimit).Run();
 }
+
+}  // namespace zandorim

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace zandorim {
+
 using SparseEntry = std::pair<int, int64_t>;  // column (or unknown) and a non-zero value
 using SparseRow = std::vector<SparseEntry>;   // sorted by column
 
@@ -42,3 +44,5 @@ struct EliminationResult {
 inline constexpr uint64_t NoWorkLimit = UINT64_MAX;
 EliminationResult MinimalSemiflowSolutions(const std::vector<SparseRow>& rows, size_t rowLimit,
                                            uint64_t workLimit = NoWorkLimit);
+
+}  // namespace zandorim

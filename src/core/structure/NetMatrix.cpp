@@ -5,6 +5,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 namespace {
 
 // The arcs of one list, one entry per place, counted by place number.
@@ -51,3 +53,5 @@ NetMatrix::NetMatrix(const NetStructure& net)
     }
   }
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zandorim {
+
 class NetStructure;
 
 struct WeightedArc {
@@ -44,3 +46,5 @@ class NetMatrix {
   std::vector<int16_t> initial_;
   int strayArcs_ = 0;
 };
+
+}  // namespace zandorim

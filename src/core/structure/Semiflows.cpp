@@ -3,6 +3,8 @@
 #include "net/NetStructure.h"
 #include "structure/NetMatrix.h"
 
+namespace zandorim {
+
 namespace {
 
 SemiflowSet FromSolutions(EliminationResult result, int nodes) {
@@ -56,3 +58,5 @@ std::optional<int64_t> SemiflowSum(const Semiflow& flow, const std::vector<int16
   }
   return sum;
 }
+
+}  // namespace zandorim

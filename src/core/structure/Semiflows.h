@@ -20,6 +20,8 @@
 
 #include "structure/FarkasElimination.h"
 
+namespace zandorim {
+
 class NetMatrix;
 
 struct SemiflowTerm {
@@ -50,3 +52,5 @@ SemiflowSet TransitionSemiflows(const NetMatrix& net, size_t rowLimit = DefaultS
 // The weighted token sum of a P-semiflow in the marking (indexed by place); none when a
 // place it weighs holds ω.
 std::optional<int64_t> SemiflowSum(const Semiflow& flow, const std::vector<int16_t>& marking);
+
+}  // namespace zandorim

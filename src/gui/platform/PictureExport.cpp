@@ -14,6 +14,8 @@
 #include "viewer/GraphPicture.h"
 #include "viewer/LoadAndDrawGraph.h"
 
+namespace zandorim {
+
 namespace {
 constexpr int PdfResolution = 96;
 
@@ -131,3 +133,5 @@ int DrawOnPages(QPagedPaintDevice& device, const PictureDrawing& drawing, QRect 
   }
   return static_cast<int>(tiling.Pages.size());
 }
+
+}  // namespace zandorim

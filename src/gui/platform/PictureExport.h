@@ -22,6 +22,8 @@
 
 class QPagedPaintDevice;
 
+namespace zandorim {
+
 inline constexpr int ExportMargin = 10;
 
 // A picture the system draws: its size in pixels and the drawing, which may run many times
@@ -53,3 +55,5 @@ QByteArray PdfBytes(const PictureDrawing& drawing, QRect extent, const QString& 
 // onto one page), starting on the device's current page; returns the number of pages, 0 when
 // the device cannot be painted on (a printer that cannot be opened).
 int DrawOnPages(QPagedPaintDevice& device, const PictureDrawing& drawing, QRect extent, int pagesAcross);
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace zandorim {
+
 PrintChoiceDialog::PrintChoiceDialog(QWidget* owner, const QString& title) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Print"));
   auto* layout = new QVBoxLayout(this);  // the widgets below are owned by the dialog
@@ -50,3 +52,5 @@ void PrintChoiceDialog::End(PrintAction action) {
   else
     accept();
 }
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 class QRadioButton;
 class QSpinBox;
 
+namespace zandorim {
+
 class PrintChoiceDialog : public QDialog {
   Q_OBJECT
 
@@ -33,3 +35,5 @@ class PrintChoiceDialog : public QDialog {
   QSpinBox* pages_;
   PrintChoice choice_;
 };
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 
 #include "PrintChoiceDialog.h"
 
+namespace zandorim {
+
 PrintChoice QtPrintChooser::ChoosePictureOutput(QWidget* owner, const QString& title) {
   PrintChoiceDialog dialog(owner, title);
   dialog.exec();
@@ -43,3 +45,5 @@ std::optional<ExportFile> ScriptedPrintChooser::ChooseExportFile(QWidget*, const
   ExportRequests.push_back(request);
   return Export;
 }
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 class QPrinter;
 class QWidget;
 
+namespace zandorim {
+
 enum class PrintAction { Cancel, Print, Export };
 
 struct PrintChoice {
@@ -65,3 +67,5 @@ class ScriptedPrintChooser : public PrintChooser {
   bool SetUpPrinter(QWidget* owner, QPrinter& printer) override;
   std::optional<ExportFile> ChooseExportFile(QWidget* owner, const ExportFileRequest& request) override;
 };
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 const QString Caption = QStringLiteral("Automatic layout");
@@ -38,3 +40,5 @@ bool OfferAutomaticPicture(QWidget* owner, const std::string& netFile) {
     return Refused(owner, QString::fromStdString(written.Error().Message));
   return true;
 }
+
+}  // namespace zandorim

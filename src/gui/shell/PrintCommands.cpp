@@ -17,6 +17,8 @@
 #include "files/SafeFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 struct FormatFilter {
@@ -145,3 +147,5 @@ void PrintNet(TZanMainWindow& main, QWidget* owner, const QImage& shown) {
 }
 
 }  // namespace PrintCommands
+
+}  // namespace zandorim

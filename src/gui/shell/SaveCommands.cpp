@@ -10,6 +10,8 @@
 #include "editor/PictureFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 bool Exists(const std::string& path) { return QFile::exists(FromFileName(path)); }
@@ -97,3 +99,5 @@ void AnswerSessionEnd(TZanMainWindow& main, const SessionEnd& session) {
   state.Graph.History.MarkDropped();
   session.Release();
 }
+
+}  // namespace zandorim

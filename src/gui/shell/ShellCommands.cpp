@@ -19,6 +19,8 @@
 #include "editor/NetLoader.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 void SayError(TZanMainWindow& main, const QString& text) {
@@ -160,3 +162,5 @@ void HelpIndex(TZanMainWindow& main) { WinHelp(&main, HelpIndexKey); }
 void HelpPage(TZanMainWindow& main, const QString& key) { WinHelp(&main, key); }
 
 }  // namespace ShellCommands
+
+}  // namespace zandorim

@@ -1,5 +1,7 @@
 #include "StartOptions.h"
 
+namespace zandorim {
+
 StartOptions ParseStartOptions(std::span<const std::string_view> words) {
   if (words.empty()) return {};
   if (words.size() == 1 && words[0] == "--help") return {StartAction::Help, {}};
@@ -16,3 +18,5 @@ std::string StartUsage() {
 }
 
 std::string VersionText() { return "zandorim " ZANDORIM_VERSION "\n"; }
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace zandorim {
+
 enum class StartAction { Run, Help, Version, WrongUse };
 
 struct StartOptions {
@@ -23,3 +25,5 @@ StartOptions ParseStartOptions(std::span<const std::string_view> words);
 
 std::string StartUsage();
 std::string VersionText();  // "zandorim VERSION"
+
+}  // namespace zandorim

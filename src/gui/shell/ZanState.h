@@ -13,6 +13,8 @@
 #include "editor/GraphModel.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 // The slots of WindowTable; slots 1 and 5 hold no window.
 enum WindowNumber : int {
   AnalyticWindowNumber = 0,
@@ -42,3 +44,5 @@ struct ZanState {
   QCursor WaitCursor{Qt::WaitCursor};
   int16_t ToolMode = 0;  // the net editor's current tool mode
 };
+
+}  // namespace zandorim

@@ -20,6 +20,8 @@
 #include "SystemFont.h"
 #include "ZoomMenu.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int BorderHeight = 1;
@@ -141,3 +143,5 @@ void DskWindow::CheckMenuClosed() {
   menuBrowsed_ = false;
   if (hint_) hint_({0, MenuClosedFlags, nullptr});
 }
+
+}  // namespace zandorim

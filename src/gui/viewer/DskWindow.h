@@ -19,11 +19,14 @@
 
 #include "CommandNumbers.h"
 
+class QLabel;
+class QMenu;
+
+namespace zandorim {
+
 class NodeFinder;
 class NodeInfoPane;
 class PaneDivider;
-class QLabel;
-class QMenu;
 class ReachWindow;
 struct MenuSelection;
 struct ZanState;
@@ -72,3 +75,5 @@ class DskWindow : public QMainWindow {
   std::function<void(const MenuSelection&)> hint_;
   bool menuBrowsed_ = false;
 };
+
+}  // namespace zandorim

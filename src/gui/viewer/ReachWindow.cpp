@@ -17,6 +17,8 @@
 #include "viewer/InspectNode.h"
 #include "viewer/ScaledGraphDrawing.h"
 
+namespace zandorim {
+
 QCursor ViewerCursor() { return QCursor(QPixmap(QStringLiteral(":/cursors/CR6.png")), 6, 0); }
 
 namespace {
@@ -232,3 +234,5 @@ void ReachWindow::DescribeNode(uint64_t index) {
   const NetStructure* net = state_.Graph.CurrentNet.get();
   infoPane_.ShowText(InspectNodeText(*node, net ? net->PlaceCount : 0));
 }
+
+}  // namespace zandorim

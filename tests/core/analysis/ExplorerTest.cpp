@@ -11,6 +11,8 @@
 #include "reach/ReachBuild.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 namespace {
 
 bool HoldsOmega(const NetStructure& net) {
@@ -264,3 +266,5 @@ INSTANTIATE_TEST_SUITE_P(Explorer, ExplorerThreads,
                          });
 
 }  // namespace
+
+}  // namespace zandorim

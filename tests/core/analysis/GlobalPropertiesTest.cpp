@@ -10,6 +10,8 @@
 #include "analysis/GlobalProperties.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr Verdict T = Verdict::True, F = Verdict::False, U = Verdict::Undecided;
@@ -162,3 +164,5 @@ TEST(Properties, ComponentVerdictsAgreeWithAWalkFromEveryMarking) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace zandorim {
+
 namespace {
 
 Result<std::unique_ptr<int>> Parsed(bool good) {
@@ -59,3 +61,5 @@ TEST(Result, FailuresJoinWithTheirLinesAndTakeTheirFilesName) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
 
+namespace zandorim {
+
 namespace {
 
 const TPointArray kOnePosition = {{120, 80, -1, -1, KindPosition, 1, 0}};
@@ -82,3 +84,5 @@ TEST(LoadResultMessage, GivesTheTextAndCaptionOfEveryFailure) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

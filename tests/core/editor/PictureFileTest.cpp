@@ -8,6 +8,8 @@
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
@@ -167,3 +169,5 @@ TEST(PictureFile, WritesAndReadsAFile) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

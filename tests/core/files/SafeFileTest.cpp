@@ -15,6 +15,8 @@
 #include "TestFiles.h"
 #include "files/SafeFile.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -237,3 +239,5 @@ TEST(SafeFile, ReadingAPipeOrADeviceIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -14,6 +14,8 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 std::unique_ptr<NetStructure> Net(const char* text) {
@@ -258,3 +260,5 @@ TEST(TreePath, MarkerMissingIsDamage) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

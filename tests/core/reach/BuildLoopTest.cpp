@@ -12,6 +12,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 // One node a level: p1 counts down from n, then a HANGS node.
@@ -236,3 +238,5 @@ INSTANTIATE_TEST_SUITE_P(Ends, BuildOutcome, testing::ValuesIn(kOutcomeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

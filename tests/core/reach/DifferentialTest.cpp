@@ -19,6 +19,8 @@
 #include "structure/NetMatrix.h"
 #include "structure/Semiflows.h"
 
+namespace zandorim {
+
 namespace {
 
 // The numbers of threads the builds run on; on 2 and 8 in tasks of one parent.
@@ -249,3 +251,5 @@ TEST(ReachDifferential, ContinueAfterAnInterruptedWriteEndsWithTheBytesOfAnUnint
 }
 
 }  // namespace
+
+}  // namespace zandorim

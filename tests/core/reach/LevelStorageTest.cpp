@@ -8,6 +8,8 @@
 #include "reach/ReachBuild.h"
 #include "ReachLevel.h"
 
+namespace zandorim {
+
 namespace {
 
 int16_t Word(const std::vector<uint8_t>& bytes, size_t at) { return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8); }
@@ -144,3 +146,5 @@ TEST(WorkFiles, AnUntitledNetWritesNoname0) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include "structure/NetMatrix.h"
 #include "structure/Semiflows.h"
 
+namespace zandorim {
+
 namespace {
 
 struct Built {
@@ -155,3 +157,5 @@ TEST(ParallelLevels, CountedLevelsGiveTheCountsOfTheWrittenWalk) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "ReachLevel.h"
 
+namespace zandorim {
+
 namespace {
 
 class Oracle {
@@ -160,3 +162,5 @@ class Oracle {
 void OracleBuild(NetStructure& net, const ReachBuildOptions& options, const LevelCallback& afterLevel) {
   Oracle(net).Build(options, afterLevel);
 }
+
+}  // namespace zandorim

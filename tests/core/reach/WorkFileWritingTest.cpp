@@ -18,6 +18,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int Places = 7;
@@ -164,3 +166,5 @@ INSTANTIATE_TEST_SUITE_P(Threads, WorkFileStops, testing::Values(1, 2, 3, 8),
                          [](const auto& info) { return std::to_string(info.param) + "threads"; });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -15,6 +15,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -222,3 +224,5 @@ TEST_F(BuildWorkFiles, BothWorkFilesAreOpenedBeforeEitherIsChanged) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "ReachAnalysisWindow.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 class ReachAnalysisWindowTest : public ShellTest {
@@ -98,3 +100,5 @@ TEST_F(ReachAnalysisWindowTest, ClosingTheWindowDuringTheExplorationEmptiesItsSl
 }
 
 }  // namespace
+
+}  // namespace zandorim

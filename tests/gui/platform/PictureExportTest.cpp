@@ -20,6 +20,8 @@
 #include "draw/PageTiling.h"
 #include "editor/NetLoader.h"
 
+namespace zandorim {
+
 namespace {
 
 struct SvgShapes {
@@ -246,3 +248,5 @@ TEST(ReachGraphExport, PngIsTheViewersPictureAndSvgHasItsNodesAndLabels) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -18,6 +18,8 @@
 #include "ShellFixture.h"
 #include "draw/PageTiling.h"
 
+namespace zandorim {
+
 namespace {
 
 class PrintTest : public ShellTest {
@@ -220,3 +222,5 @@ TEST_F(PrintTest, FailedExportSaysWhyAndLeavesNothingBehind) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -17,6 +17,8 @@
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -497,3 +499,5 @@ TEST_F(SessionEndTest, TheCloseAfterNoAsksNoMoreUntilTheNextEdit) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

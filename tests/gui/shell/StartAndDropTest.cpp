@@ -14,6 +14,8 @@
 #include "ShellCommands.h"
 #include "StartOptions.h"
 
+namespace zandorim {
+
 namespace {
 
 struct StartCase {
@@ -141,3 +143,5 @@ TEST_F(StartAndDropTest, ADropOnChangedWorkAsksFirst) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

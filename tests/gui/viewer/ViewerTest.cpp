@@ -22,6 +22,8 @@
 #include "viewer/GraphPicture.h"
 #include "viewer/LoadAndDrawGraph.h"
 
+namespace zandorim {
+
 namespace {
 
 const QColor LightGrey(192, 192, 192);
@@ -348,3 +350,5 @@ TEST_F(ViewerTest, GraphPaneShowsThePointingHandWithItsTipAsHotSpot) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

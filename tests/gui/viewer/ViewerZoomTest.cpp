@@ -29,6 +29,8 @@
 #include "ZoomMenu.h"
 #include "viewer/ScaledGraphDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 const QColor LightGrey(192, 192, 192), MarkGrey(128, 128, 128), MarkGreen(0, 160, 0);
@@ -392,3 +394,5 @@ TEST_F(ViewerZoomTest, EnlargedEachPicturePixelBecomesABlock) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -16,6 +16,7 @@
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
 #include "PnmlWriter.h"
+#include "colored/ColouredImport.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
@@ -27,6 +28,15 @@ namespace {
 // size: straightening takes time that grows fast with the vertices, and every input has to
 // stay fast. Larger nets get their vertices on a grid, as drawn, for the rest of the way.
 constexpr int MostStraightenedVertices = 24;
+
+// A coloured net is unfolded within limits that keep every input fast as well; what grows past
+// them is refused as any PNML document is.
+constexpr UnfoldingLimits FuzzUnfolding{2'000, 2'000, 50'000, 200'000};
+
+Result<PnmlImport> Read(std::string_view text) {
+  if (std::optional<Result<PnmlImport>> coloured = ImportColouredPnml(text, FuzzUnfolding)) return std::move(*coloured);
+  return ReadPnml(text);
+}
 
 TPointArray GridPicture(const NetStructure& net) {
   VertexCentres centres;
@@ -60,7 +70,7 @@ std::string Weights(const NetStructure& net) {
 using namespace zandorim;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const Result<PnmlImport> read = ReadPnml(std::string_view(reinterpret_cast<const char*>(data), size));
+  const Result<PnmlImport> read = Read(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!read) {
     FuzzCheck(!read.Error().Parts.empty() && !read.Error().Message.empty(), "a refused document says why");
     return 0;

@@ -123,7 +123,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
   for (size_t k = 1; k < p.Bounds.size(); ++k)
     bounds[names.Places[k]] = p.Bounds[k] == Omega ? nlohmann::ordered_json("w") : nlohmann::ordered_json(p.Bounds[k]);
   return {
-      {"problem", p.Problem.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.Problem)},
+      {"problem", p.Outcome ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.Problem())},
       {"coverability_tree", p.Coverability},
       {"transitions_without_inputs", NamesJson(p.Inert, names.Transitions)},
       {"markings", complete ? nlohmann::ordered_json(p.Markings) : nullptr},
@@ -172,7 +172,7 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   else
     out.Text(AnalysisReportText(p, NamesOf(*named)));
   if (p.End == ExplorationEnd::MemoryLimit)
-    return Failed(ResultCode::Limit, p.Problem + "; --memory-limit MB sets another");
+    return Failed(ResultCode::Limit, p.Problem() + "; --memory-limit MB sets another");
   return {};
 }
 

@@ -15,7 +15,7 @@ std::string Witnessed(const MarkingWitness& w, const NetNames& names) {
 }
 
 std::string Undecided(const GlobalProperties& p) {
-  return "cannot be decided" + (p.Problem.empty() ? std::string() : " (" + p.Problem + ")");
+  return "cannot be decided" + (p.Outcome ? std::string() : " (" + p.Problem() + ")");
 }
 
 std::string YesNo(Verdict v, const GlobalProperties& p) {

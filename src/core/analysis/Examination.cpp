@@ -55,7 +55,8 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
   StateSpaceExplorer explorer(net, explorerOptions);
   const ExplorationEnd end = explorer.Explore();
   result.LimitReached = end == ExplorationEnd::MemoryLimit;
-  std::string problem = ExplorationProblem(end, explorer.Markings(), net.PlaceCount);
+  const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), net.PlaceCount);
+  std::string problem = outcome ? std::string() : outcome.Error().Message;
   if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) problem = NearCapReason();
   check.Finish(end == ExplorationEnd::Complete && problem.empty(), problem);
   for (size_t i = 0; i < properties.size(); ++i) {
@@ -114,7 +115,7 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   }
   if (examination == Examination::StateSpace) {
     if (p.End != ExplorationEnd::Complete) {
-      for (size_t i = 0; i < lines; ++i) Cannot(result, name, p.Problem);
+      for (size_t i = 0; i < lines; ++i) Cannot(result, name, p.Problem());
       return;
     }
     const std::pair<const char*, uint64_t> figures[] = {{"STATES", p.Markings},
@@ -135,7 +136,7 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
     default: break;
   }
   if (verdict == Verdict::Undecided) {
-    Cannot(result, name, p.Problem.empty() ? "the property cannot be decided" : p.Problem);
+    Cannot(result, name, p.Outcome ? "the property cannot be decided" : p.Problem());
     return;
   }
   result.Lines.push_back("FORMULA " + name + (verdict == Verdict::True ? " TRUE" : " FALSE") + Technique);
@@ -156,7 +157,7 @@ void AnswerGeneric(const NetStructure& net, const ExaminationOptions& options, E
       reason = NearCapReason();
     else
       ClassifyBehaviour(p, classes);
-    if (reason.empty()) reason = p.Problem.empty() ? "the property cannot be decided" : p.Problem;
+    if (reason.empty()) reason = p.Outcome ? "the property cannot be decided" : p.Problem();
   }
   for (const NetProperty property : GenericProperties) {
     const std::string name(NetPropertyName(property));

@@ -46,7 +46,7 @@ struct GlobalProperties {
   ExplorationEnd End = ExplorationEnd::Complete;  // how the exploration of the graph ended
   bool Coverability = false;   // the answers come from the coverability tree
   bool TreeComplete = false;   // ... and the tree was built whole
-  std::string Problem;         // why properties are undecided, empty when none is
+  Result<> Outcome;            // a failure: why properties are undecided; Ok when none is
   bool NearTokenCap = false;   // a place came near MaxTokens, where Fire refuses to go on
   std::vector<int> Inert;      // transitions without input places
 
@@ -76,6 +76,9 @@ struct GlobalProperties {
   MarkingWitness HomeMarkingExample;
   Verdict StableMarking = Verdict::Undecided;  // some place keeps its count throughout
   std::vector<int> StablePlaces;
+
+  // Outcome's words; empty when it is Ok.
+  std::string Problem() const { return Outcome ? std::string() : Outcome.Error().Message; }
 };
 
 GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPropertiesOptions& options);

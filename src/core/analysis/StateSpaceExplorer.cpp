@@ -51,19 +51,20 @@ inline uint64_t WriteSuccessor(const CompiledNet& net, const PackedLayout& layou
 
 }  // namespace
 
-std::string ExplorationProblem(ExplorationEnd end, uint64_t markingsMet, int placeCount) {
+Result<> ExplorationOutcome(ExplorationEnd end, uint64_t markingsMet, int placeCount) {
   switch (end) {
     case ExplorationEnd::Complete:
     case ExplorationEnd::Stopped: return {};
-    case ExplorationEnd::Unbounded: return "the net is unbounded";
-    case ExplorationEnd::OmegaMarking: return "the initial marking holds ω";
+    case ExplorationEnd::Unbounded: return Failed(ResultCode::NotSupported, "the net is unbounded");
+    case ExplorationEnd::OmegaMarking: return Failed(ResultCode::NotSupported, "the initial marking holds ω");
     case ExplorationEnd::MemoryLimit:
-      return "the reachability graph does not fit in the memory limit (" + std::to_string(markingsMet) +
-             " markings met)";
-    case ExplorationEnd::TooManyMarkings: return "the reachability graph has more markings than can be numbered";
+      return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit (" +
+                                           std::to_string(markingsMet) + " markings met)");
+    case ExplorationEnd::TooManyMarkings:
+      return Failed(ResultCode::Limit, "the reachability graph has more markings than can be numbered");
     case ExplorationEnd::TooManyPlaces:
-      return "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) + " places; this net has " +
-             std::to_string(placeCount);
+      return Failed(ResultCode::Limit, "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) +
+                                           " places; this net has " + std::to_string(placeCount));
   }
   return {};
 }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "analysis/MarkingStore.h"
+#include "base/Result.h"
 #include "base/WorkerPool.h"
 #include "net/NetStructure.h"
 #include "reach/ChunkedArray.h"
@@ -47,8 +48,10 @@ enum class ExplorationEnd : int8_t {
   TooManyPlaces,    // more places than a marking of the system holds (MaxReachPlaces)
 };
 
-// What stopped an exploration short, in words; empty for Complete and Stopped.
-std::string ExplorationProblem(ExplorationEnd end, uint64_t markingsMet, int placeCount);
+// How an exploration ended: Ok for Complete and Stopped, else what stopped it short, in words
+// (Limit for the memory, the numbering and the places; NotSupported for a net that needs the
+// coverability tree).
+Result<> ExplorationOutcome(ExplorationEnd end, uint64_t markingsMet, int placeCount);
 
 struct ExplorerProgress {
   uint64_t Markings = 0;  // met so far

@@ -26,7 +26,7 @@ StructureAnalysis AnalyseStructure(const NetStructure& net, bool nestedUnits, co
 void AddBehaviour(StructureAnalysis& a, const NetStructure& net, const GlobalPropertiesOptions& options) {
   const GlobalProperties properties = AnalyseGlobalProperties(net, options);
   ClassifyBehaviour(properties, a.Classes);
-  a.BehaviourProblem = properties.Problem;
+  a.BehaviourProblem = properties.Problem();
 }
 
 std::optional<bool> StructureAnalysis::StructurallyBounded() const {

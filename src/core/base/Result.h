@@ -32,6 +32,7 @@ enum class ResultCode : int16_t {
   OutOfMemory,   // memory ran out
   WrongUse,      // the caller asked for something that makes no sense (a wrong command line)
   InUse,         // another holds what the operation needs (a build of the same net, its work files)
+  Stopped,       // the user stopped the work before it could say
 };
 
 struct Failure {

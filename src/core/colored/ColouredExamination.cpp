@@ -70,7 +70,8 @@ std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap&
   StateSpaceExplorer explorer(net, explore);
   end = explorer.Explore();
   if (end != ExplorationEnd::Complete) {
-    problem = ExplorationProblem(end, explorer.Markings(), explorer.PlaceCount());
+    const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), explorer.PlaceCount());
+    problem = outcome ? std::string() : outcome.Error().Message;
     return std::nullopt;
   }
   switch (examination) {

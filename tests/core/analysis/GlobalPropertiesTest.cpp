@@ -109,7 +109,7 @@ TEST_P(PropertiesTest, DecidesWhatTheGraphOrTheTreeDecides) {
   EXPECT_EQ(p.DeadPlaces, c.deadPlaces);
   EXPECT_EQ(p.StablePlaces, c.stablePlaces);
   EXPECT_EQ(p.UnboundedPlaces, c.unboundedPlaces);
-  EXPECT_EQ(p.Problem.empty(), !p.Coverability);
+  EXPECT_EQ(bool(p.Outcome), !p.Coverability);
   ExpectWitnessesHold(*net, p);
 }
 

@@ -8,7 +8,7 @@
 #include "CliCommands.h"
 #include "NamedNet.h"
 #include "PnmlReader.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "PropertySetReader.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
@@ -174,7 +174,7 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> AnalysisCommands() {
   return {
       {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit()}, Mcc},
-      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), CliThreads(), CliMemoryLimit()},
-       Check},
+      {"check", "report the behavioural properties of the net", {"FILE"},
+       {CliFlag("--json", "print the report as JSON; default: text"), CliThreads(), CliMemoryLimit()}, Check},
   };
 }

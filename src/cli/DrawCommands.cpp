@@ -89,6 +89,12 @@ Result<> Draw(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> DrawCommands() {
   return {
       {"draw", "draw the net (FILE.net) or its reachability graph (FILE.grp) into a picture file",
-       {"FILE"}, {CliText("-o", "OUT.{png,svg,pdf,tex,dot}"), CliText("--format", "FORMAT")}, Draw},
+       {"FILE"},
+       {CliText("-o", "OUT.{png,svg,pdf,tex,dot}",
+                "the picture file, in the format its extension names; needed without --format"),
+        CliText("--format", "FORMAT",
+                "png, svg, pdf, tex or dot (a graph: png, svg or dot); default: the extension of -o; "
+                "without -o the picture is FILE with the format's extension")},
+       Draw, "draw FILE (-o OUT.{png,svg,pdf,tex,dot} [--format FORMAT] | --format FORMAT)"},
   };
 }

@@ -14,7 +14,7 @@
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
 #include "PnmlWriter.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
@@ -152,8 +152,11 @@ Result<> Picture(const CliArguments& a, CliPrinter& out) {
 
 std::vector<CliCommand> ExchangeCommands() {
   return {
-      {"import", "write the PNML net as a NET file and its picture", {"FILE.pnml"}, {CliText("-o", "OUT.net")}, Import},
-      {"export", "write the net and its picture as PNML", {"FILE.net"}, {CliText("-o", "OUT.pnml")}, Export},
-      {"picture", "lay out the net and write its picture file", {"FILE.net"}, {CliFlag("--force")}, Picture},
+      {"import", "write the PNML net as a NET file and its picture", {"FILE.pnml"},
+       {CliText("-o", "OUT.net", "the NET file, its picture beside it; default: FILE.net")}, Import},
+      {"export", "write the net and its picture as PNML", {"FILE.net"},
+       {CliText("-o", "OUT.pnml", "the PNML file; default: FILE.pnml")}, Export},
+      {"picture", "lay out the net and write its picture file", {"FILE.net"},
+       {CliFlag("--force", "replace a picture file that exists; default: refuse to")}, Picture},
   };
 }

@@ -135,8 +135,11 @@ Result<> Path(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> GameCommands() {
   return {
       {"fire", "fire the transitions in turn from the initial marking, print the markings",
-       {"FILE.net", "TRANSITION..."}, {CliFlag("--json")}, Fire},
+       {"FILE.net", "TRANSITION..."}, {CliFlag("--json", "print the markings as JSON; default: text")}, Fire},
       {"path", "print how the reachability tree reached a node: its firing sequence and markings",
-       {"FILE.grp", "LEVEL", "NUMBER"}, {CliText("--net", "FILE.net"), CliFlag("--json")}, Path},
+       {"FILE.grp", "LEVEL", "NUMBER"},
+       {CliText("--net", "FILE.net", "the net the graph was built from; default: FILE.net beside FILE.grp"),
+        CliFlag("--json", "print the path as JSON; default: text")},
+       Path},
   };
 }

@@ -6,7 +6,7 @@
 
 #include "CliCommands.h"
 #include "PnmlReader.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 
 Result<NamedNet> ReadNamedNet(const std::string& file) {
   std::string extension = std::filesystem::path(file).extension().string();

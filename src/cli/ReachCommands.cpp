@@ -147,13 +147,19 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
 }  // namespace
 
 std::vector<CliCommand> ReachCommands() {
-  const CliOption toLevel = CliOr(CliInteger("--to-level", "N", INT_MIN, INT_MAX));
+  const CliOption toLevel =
+      CliOr(CliInteger("--to-level", "N", INT_MIN, INT_MAX, "build levels up to N (1 or more)"));
   return {
       {"reach", "build the reachability graph into FILE.grp and FILE.lph", {"FILE.net"},
-       {CliFlag("--entire"), toLevel, CliFlag("--continue"), CliFlag("--stats"),
-        CliInteger("--node-limit", "N", 1, INT_MAX), CliThreads(), CliMemoryLimit()},
+       {CliFlag("--entire", "build every level (the default)"), toLevel,
+        CliFlag("--continue", "go on from the levels FILE.grp holds; default: build afresh"),
+        CliFlag("--stats", "build without work files, print the largest counts and boundedness"),
+        CliInteger("--node-limit", "N", 1, INT_MAX, "stop before a level could pass N nodes; default: no limit"),
+        CliThreads(), CliMemoryLimit()},
        Reach},
       {"graph", "print the nodes of a GraphFile, one a line", {"FILE.grp"},
-       {CliInteger("--places", "N", 0, MaxReachPlaces)}, Graph},
+       {CliInteger("--places", "N", 0, MaxReachPlaces,
+                   "the places each node shows; default: those of the net beside FILE.grp")},
+       Graph},
   };
 }

@@ -118,9 +118,10 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
     return NothingWritten(checked.Error());
   std::optional<TPointArray> picture;
   if (std::filesystem::exists(pictureFile)) {
-    Result<TPointArray> read = ReadPictureFile(pictureFile);
+    // The picture as the pair's: one not written with the NET file is refused, as Open refuses it.
+    Result<LoadedNet> read = NetLoader(file);
     if (!read) return FileFailure(pictureFile, LoadResultMessage(LoadResult::BadPicture).Text, read.Error());
-    picture = std::move(read).Value();
+    picture = std::move(*read->Elements);
   } else {
     out.Warn("no picture file " + pictureFile + "; the PNML has no graphics");
   }
@@ -142,7 +143,7 @@ Result<> Picture(const CliArguments& a, CliPrinter& out) {
   const Result<AutomaticPicture> laid = LayOutPicture(*net);
   if (!laid) return Failed(laid.Code(), laid.Error().Message + "; nothing was written");
   if (!laid->FitsPicture) out.Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  if (const Result<> written = WritePictureFile(pictureFile, laid->Elements); !written)
+  if (const Result<> written = zandorim::WritePictureOfNet(file, pictureFile, laid->Elements); !written)
     return NothingWritten(written.Error());
   out.Text("wrote " + pictureFile + "\n");
   return {};

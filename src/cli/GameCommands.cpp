@@ -112,6 +112,8 @@ Result<> Path(const CliArguments& a, CliPrinter& out) {
   const std::optional<int64_t> level = WholeNumber<int64_t>(a.Operand(1));
   const std::optional<int64_t> number = WholeNumber<int64_t>(a.Operand(2));
   if (!level || !number) return Failed(ResultCode::WrongUse, "LEVEL and NUMBER are whole numbers");
+  // The GraphFile first: a missing one is the complaint, not its missing net.
+  if (Result<> readable = CheckInput(graphFile); !readable) return readable.Error();
   std::string netFile = a.Text("--net").value_or("");
   if (netFile.empty()) netFile = NetBeside(graphFile);
   if (netFile.empty())

@@ -9,11 +9,8 @@
 #include "base/PrintableText.h"
 
 Result<NamedNet> ReadNamedNet(const std::string& file) {
-  std::string extension = std::filesystem::path(file).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
   NamedNet named;
-  if (extension != ".pnml") {
+  if (!zandorim::IsPnmlFileName(file)) {
     Result<std::unique_ptr<NetStructure>> net = ReadNetForCommand(file);
     if (!net) return net.Error();
     named.Net = std::move(net).Value();

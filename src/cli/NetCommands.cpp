@@ -18,6 +18,7 @@ Failure NothingWritten(const Failure& refused) {
 }
 
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file) {
+  if (zandorim::IsPnmlFileName(file)) return zandorim::PnmlNeedsImport(file);
   Result<std::unique_ptr<NetStructure>> net = ReadNetFile(file);
   if (!net) return FileFailure(file, LoadResultMessage(LoadResult::NotANetFile).Text, net.Error());
   return net;
@@ -35,6 +36,7 @@ Result<> Analytic(const CliArguments& a, CliPrinter& out) {
 }
 
 Result<> Load(const CliArguments& a, CliPrinter& out) {
+  if (zandorim::IsPnmlFileName(a.Operand(0))) return zandorim::PnmlNeedsImport(a.Operand(0));
   const Result<LoadedNet> loaded = NetLoader(a.Operand(0));
   if (!loaded) {
     const std::string& file = a.Operand(0);

@@ -120,9 +120,10 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
   const std::string& file = a.Operand(0);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return Failed(ResultCode::CannotOpen, "Cannot read " + file);
+  if (Result<> readable = CheckInput(file); !readable) return readable.Error();  // unreadable: not empty
   const std::optional<int> given = a.Integer("--places");
-  // Without the net, the places are those up to the last slot that any record uses.
-  const int places = given ? *given : UsedPlaceCount(file);
+  // The places of the net beside the file; without it those up to the last slot a record uses.
+  const int places = given ? *given : zandorim::GraphPlaceCount(file);
   GraphFileReader reader(file);
   std::string text;
   while (const GraphRecord record = reader.NextRecord()) {

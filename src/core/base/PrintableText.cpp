@@ -47,4 +47,6 @@ std::string PrintableMessage(std::string_view message) {
   return out;
 }
 
+bool PrintsAsItIs(std::string_view text) { return Printable(text) == text; }
+
 }  // namespace zandorim

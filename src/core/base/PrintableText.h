@@ -17,4 +17,7 @@ namespace zandorim {
 // a name from a file in it cannot change the terminal's state.
 std::string PrintableMessage(std::string_view message);
 
+// Whether the text prints as it is, on one line: it holds no control character.
+bool PrintsAsItIs(std::string_view text);
+
 }  // namespace zandorim

@@ -8,7 +8,7 @@
 #include "CliCommands.h"
 #include "NamedNet.h"
 #include "PnmlReader.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "PropertySetReader.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
@@ -78,7 +78,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   const ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a),
                                    [&out](const std::string& line) { out.TextNow(line + "\n"); }};
   const ExaminationResult result =
-      net->Unfolded ? zandorim::RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
+      net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : RunExamination(*net->Net, *examination, properties, options);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
@@ -181,8 +181,8 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> AnalysisCommands() {
   return {
       {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit()}, Mcc},
-      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), CliThreads(), CliMemoryLimit()},
-       Check},
+      {"check", "report the behavioural properties of the net", {"FILE"},
+       {CliFlag("--json", "print the report as JSON; default: text"), CliThreads(), CliMemoryLimit()}, Check},
   };
 }
 

@@ -27,8 +27,19 @@ const std::vector<CliCommand>& AllCommands();
 Failure FileFailure(const std::string& file, const char* message, const Failure& detail);
 // A refused or failed output, with the promise that nothing changed.
 Failure NothingWritten(const Failure& refused);
-// The net of a NET file, or the failure as FileFailure reports it.
+// The net of a NET file, or the failure as FileFailure reports it; a PNML file is refused with
+// the advice to import it.
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file);
+
+// Whether the file is named as a PNML file (by its extension, in any letter case).
+bool IsPnmlFileName(const std::string& file);
+// The refusal of a PNML file by a command that reads NET files.
+Failure PnmlNeedsImport(const std::string& file);
+// The net beside a GraphFile (FILE.net for FILE.grp) when it reads.
+Result<std::unique_ptr<NetStructure>> NetOfGraph(const std::string& graphFile);
+// The places a GraphFile's records show: those of the net beside it, else as many as its
+// records use.
+int GraphPlaceCount(const std::string& graphFile);
 
 // The options of the commands that explore state spaces, spelled alike on each:
 // --threads N (default: the machine's cores) and --memory-limit MB (default: three quarters of

@@ -6,9 +6,14 @@
 
 namespace zandorim::cli {
 
-CliOption CliThreads() { return CliInteger("--threads", "N", 1, 1024); }
+CliOption CliThreads() {
+  return CliInteger("--threads", "N", 1, 1024, "the threads that explore (1 to 1024); default: one a core");
+}
 
-CliOption CliMemoryLimit() { return CliInteger("--memory-limit", "MB", 1, 1 << 30); }
+CliOption CliMemoryLimit() {
+  return CliInteger("--memory-limit", "MB", 1, 1 << 30,
+                    "the memory the work may take, in MB; default: three quarters of the memory available");
+}
 
 int ThreadCount(const CliArguments& a) { return a.Integer("--threads").value_or(DefaultThreads()); }
 

@@ -14,7 +14,7 @@
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
 #include "PnmlWriter.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
@@ -120,9 +120,10 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
     return NothingWritten(checked.Error());
   std::optional<TPointArray> picture;
   if (std::filesystem::exists(pictureFile)) {
-    Result<TPointArray> read = ReadPictureFile(pictureFile);
+    // The picture as the pair's: one not written with the NET file is refused, as Open refuses it.
+    Result<LoadedNet> read = NetLoader(file);
     if (!read) return FileFailure(pictureFile, LoadResultMessage(LoadResult::BadPicture).Text, read.Error());
-    picture = std::move(read).Value();
+    picture = std::move(*read->Elements);
   } else {
     out.Warn("no picture file " + pictureFile + "; the PNML has no graphics");
   }
@@ -144,7 +145,7 @@ Result<> Picture(const CliArguments& a, CliPrinter& out) {
   const Result<AutomaticPicture> laid = LayOutPicture(*net);
   if (!laid) return Failed(laid.Code(), laid.Error().Message + "; nothing was written");
   if (!laid->FitsPicture) out.Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  if (const Result<> written = WritePictureFile(pictureFile, laid->Elements); !written)
+  if (const Result<> written = WritePictureOfNet(file, pictureFile, laid->Elements); !written)
     return NothingWritten(written.Error());
   out.Text("wrote " + pictureFile + "\n");
   return {};
@@ -154,9 +155,12 @@ Result<> Picture(const CliArguments& a, CliPrinter& out) {
 
 std::vector<CliCommand> ExchangeCommands() {
   return {
-      {"import", "write the PNML net as a NET file and its picture", {"FILE.pnml"}, {CliText("-o", "OUT.net")}, Import},
-      {"export", "write the net and its picture as PNML", {"FILE.net"}, {CliText("-o", "OUT.pnml")}, Export},
-      {"picture", "lay out the net and write its picture file", {"FILE.net"}, {CliFlag("--force")}, Picture},
+      {"import", "write the PNML net as a NET file and its picture", {"FILE.pnml"},
+       {CliText("-o", "OUT.net", "the NET file, its picture beside it; default: FILE.net")}, Import},
+      {"export", "write the net and its picture as PNML", {"FILE.net"},
+       {CliText("-o", "OUT.pnml", "the PNML file; default: FILE.pnml")}, Export},
+      {"picture", "lay out the net and write its picture file", {"FILE.net"},
+       {CliFlag("--force", "replace a picture file that exists; default: refuse to")}, Picture},
   };
 }
 

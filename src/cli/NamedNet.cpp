@@ -6,16 +6,13 @@
 
 #include "CliCommands.h"
 #include "PnmlReader.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 
 namespace zandorim::cli {
 
 Result<NamedNet> ReadNamedNet(const std::string& file) {
-  std::string extension = std::filesystem::path(file).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
   NamedNet named;
-  if (extension != ".pnml") {
+  if (!IsPnmlFileName(file)) {
     Result<std::unique_ptr<NetStructure>> net = ReadNetForCommand(file);
     if (!net) return net.Error();
     named.Net = std::move(net).Value();

@@ -20,6 +20,7 @@ Failure NothingWritten(const Failure& refused) {
 }
 
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file) {
+  if (IsPnmlFileName(file)) return PnmlNeedsImport(file);
   Result<std::unique_ptr<NetStructure>> net = ReadNetFile(file);
   if (!net) return FileFailure(file, LoadResultMessage(LoadResult::NotANetFile).Text, net.Error());
   return net;
@@ -37,6 +38,7 @@ Result<> Analytic(const CliArguments& a, CliPrinter& out) {
 }
 
 Result<> Load(const CliArguments& a, CliPrinter& out) {
+  if (IsPnmlFileName(a.Operand(0))) return PnmlNeedsImport(a.Operand(0));
   const Result<LoadedNet> loaded = NetLoader(a.Operand(0));
   if (!loaded) {
     const std::string& file = a.Operand(0);

@@ -119,9 +119,10 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
   const std::string& file = a.Operand(0);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return Failed(ResultCode::CannotOpen, "Cannot read " + file);
+  if (Result<> readable = CheckInput(file); !readable) return readable.Error();  // unreadable: not empty
   const std::optional<int> given = a.Integer("--places");
-  // Without the net, the places are those up to the last slot that any record uses.
-  const int places = given ? *given : UsedPlaceCount(file);
+  // The places of the net beside the file; without it those up to the last slot a record uses.
+  const int places = given ? *given : GraphPlaceCount(file);
   GraphFileReader reader(file);
   std::string text;
   while (const GraphRecord record = reader.NextRecord()) {
@@ -146,14 +147,20 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
 }  // namespace
 
 std::vector<CliCommand> ReachCommands() {
-  const CliOption toLevel = CliOr(CliInteger("--to-level", "N", INT_MIN, INT_MAX));
+  const CliOption toLevel =
+      CliOr(CliInteger("--to-level", "N", INT_MIN, INT_MAX, "build levels up to N (1 or more)"));
   return {
       {"reach", "build the reachability graph into FILE.grp and FILE.lph", {"FILE.net"},
-       {CliFlag("--entire"), toLevel, CliFlag("--continue"), CliFlag("--stats"),
-        CliInteger("--node-limit", "N", 1, INT_MAX), CliThreads(), CliMemoryLimit()},
+       {CliFlag("--entire", "build every level (the default)"), toLevel,
+        CliFlag("--continue", "go on from the levels FILE.grp holds; default: build afresh"),
+        CliFlag("--stats", "build without work files, print the largest counts and boundedness"),
+        CliInteger("--node-limit", "N", 1, INT_MAX, "stop before a level could pass N nodes; default: no limit"),
+        CliThreads(), CliMemoryLimit()},
        Reach},
       {"graph", "print the nodes of a GraphFile, one a line", {"FILE.grp"},
-       {CliInteger("--places", "N", 0, MaxReachPlaces)}, Graph},
+       {CliInteger("--places", "N", 0, MaxReachPlaces,
+                   "the places each node shows; default: those of the net beside FILE.grp")},
+       Graph},
   };
 }
 

@@ -93,7 +93,8 @@ std::vector<CliCommand> StructureCommands() {
       {"structure",
        "classify the net, print its semiflows, siphons and traps",
        {"FILE.net|FILE.pnml"},
-       {CliFlag("--json"), CliInteger("--memory-limit", "MB", 16, 1 << 20)},
+       {CliFlag("--json", "print the report as JSON; default: text"),
+        CliInteger("--memory-limit", "MB", 16, 1 << 20, "the memory the behavioural half (its exploration) may take; default: 2048")},
        Structure},
   };
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 
 namespace zandorim {
 

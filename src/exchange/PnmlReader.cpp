@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "ComponentForm.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "XmlNames.h"
 #include "colored/ColouredImport.h"
 #include "base/WholeNumber.h"

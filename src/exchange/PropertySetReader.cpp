@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "XmlNames.h"
+#include "base/PrintableText.h"
 #include "base/WholeNumber.h"
 #include "files/SafeFile.h"
 
@@ -208,6 +209,11 @@ Result<std::vector<Property>> ReadPropertySet(std::string_view text, const PnmlI
     Property property;
     property.Id = std::string(Trim(Child(node, "id").child_value()));
     if (property.Id.empty()) return Failed(ResultCode::Damaged, "a property without an id");
+    // An id is printed at the start of its answer's line: one that cannot be printed as it is
+    // could forge another answer.
+    if (!zandorim::PrintsAsItIs(property.Id))
+      return Failed(ResultCode::Damaged, "the property id " + Quoted(property.Id) +
+                                             " holds a control character; an id is printed on one line");
     const pugi::xml_node formula = Child(node, "formula");
     if (!formula)
       property.Unsupported = "the property has no formula";

@@ -7,6 +7,7 @@
 #include "CliRunner.h"
 #include "TestFiles.h"
 #include "editor/NetLoader.h"
+#include "editor/PairStamp.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
@@ -43,7 +44,7 @@ TEST(CliImport, WritesTheNetAndItsPictureAndPrintsTheNames) {
             "wrote " +
                 dir.File("demo.net") + " and " + dir.File("demo.img") + " (picture from the file's graphics)\n");
   EXPECT_EQ(run.Err, "");
-  EXPECT_EQ(ReadText(dir.File("demo.net")), "NET\n2 1\n2 0\np1 p1 | p2 |\n");
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(dir.File("demo.net"))), "NET\n2 1\n2 0\np1 p1 | p2 |\n");
   // The workbench opens it.
   const Result<LoadedNet> loaded = NetLoader(dir.File("demo.net"));
   ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
@@ -134,7 +135,7 @@ TEST_P(CliExportExample, ImportsBackToTheSameNetAndPicture) {
   EXPECT_EQ(exported.Out, "wrote " + dir.File("net.pnml") + "\n");
   const CliRun imported = RunCli({"import", dir.File("net.pnml"), "-o", dir.File("back.net")});
   ASSERT_EQ(imported.ExitCode, 0) << imported.Err;
-  EXPECT_EQ(ReadText(dir.File("back.net")), ReadText(dir.File("net.net")));
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(dir.File("back.net"))), ReadText(dir.File("net.net")));
   const Result<TPointArray> original = ReadPictureFile(dir.File("net.img"));
   const Result<TPointArray> back = ReadPictureFile(dir.File("back.img"));
   ASSERT_TRUE(original && back);
@@ -156,7 +157,8 @@ TEST(CliExport, WorkedExampleRoundTripsByteForByte) {
   std::filesystem::copy_file(Example("worked-example.img"), dir.File("w.img"));
   ASSERT_EQ(RunCli({"export", dir.File("w.net"), "-o", dir.File("w.pnml")}).ExitCode, 0);
   ASSERT_EQ(RunCli({"import", dir.File("w.pnml"), "-o", dir.File("back.net")}).ExitCode, 0);
-  EXPECT_EQ(ReadBytes(dir.File("back.img")), ReadBytes(dir.File("w.img")));
+  const std::vector<uint8_t> back = ReadBytes(dir.File("back.img"));
+  EXPECT_EQ(zandorim::WithoutPairStamp(std::string(back.begin(), back.end())), ReadText(dir.File("w.img")));
 }
 
 TEST(CliPicture, LaysOutANetThatHasNoPictureSoThatItOpens) {
@@ -201,7 +203,7 @@ TEST(CliExport, KeepsOmegaThroughTheRoundTripAndWarns) {
   EXPECT_THAT(run.Err, HasSubstr("warning: no picture file " + dir.File("b.img") + "; the PNML has no graphics\n"));
   EXPECT_THAT(run.Err, HasSubstr("warning: p1 holds ω, which PNML cannot express"));
   ASSERT_EQ(RunCli({"import", dir.File("b.pnml"), "-o", dir.File("back.net")}).ExitCode, 0);
-  EXPECT_EQ(ReadText(dir.File("back.net")), ReadText(dir.File("b.net")));
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(dir.File("back.net"))), ReadText(dir.File("b.net")));
 }
 
 TEST(CliExport, WarnsWhenThePictureDrawsOtherArcsThanTheNet) {

@@ -6,6 +6,7 @@
 
 #include "PnmlReader.h"
 #include "PropertySetReader.h"
+#include "base/PrintableText.h"
 #include "analysis/Examination.h"
 
 namespace zandorim {
@@ -125,6 +126,25 @@ TEST(PropertySet, AnswersEachFormulaAndLeavesOnlyTheUnsupportedOneOut) {
   EXPECT_EQ(RunExamination(*net.Net, Examination::UpperBounds, *bounds, {}).Lines,
             (std::vector<std::string>{"FORMULA b 2 TECHNIQUES EXPLICIT", "FORMULA ab 2 TECHNIQUES EXPLICIT"}));
 }
+
+class HostileId : public testing::TestWithParam<const char*> {};
+
+// An id with a line break or an escape would forge an answer line or change the terminal.
+TEST_P(HostileId, IsRefusedAndNamedSafely) {
+  const Result<PnmlImport> net = ReadPnml(kNet);
+  ASSERT_TRUE(net) << net.Error().Message;
+  const std::string text = std::string("<property-set><property><id>") + GetParam() +
+                           "</id><formula><deadlock/></formula></property></property-set>";
+  const Result<std::vector<Property>> read = ReadPropertySet(text, *net);
+  ASSERT_FALSE(read) << GetParam();
+  EXPECT_EQ(read.Code(), ResultCode::Damaged);
+  EXPECT_NE(read.Error().Message.find("holds a control character"), std::string::npos) << read.Error().Message;
+  EXPECT_TRUE(zandorim::PrintsAsItIs(read.Error().Message)) << read.Error().Message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, HostileId,
+                         testing::Values("a&#10;FORMULA FAKE TRUE", "&#27;[2Jx", "x&#13;y", "a&#9;b", "x&#127;",
+                                         "x\xc2\x9b" "31m"));
 
 TEST(PropertySet, RefusesAFileThatIsNoPropertySet) {
   const Result<PnmlImport> net = ReadPnml(kNet);

@@ -1,6 +1,7 @@
 #pragma once
 // NetLoader reads a net as Open does: it tests that the picture file can be opened, reads
-// the NET file, then the picture file. It shows no message; LoadResultMessage gives the
+// the NET file, then the picture file, and refuses a pair whose files were not written
+// together (editor/PairStamp.h). It shows no message; LoadResultMessage gives the
 // text and caption that Open shows for a failed load. A net and its picture are loaded as a
 // pair, so the loader stands beside the picture file, above the net.
 

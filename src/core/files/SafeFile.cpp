@@ -1,5 +1,7 @@
 #include "files/SafeFile.h"
 
+#include "files/FileSetReplacement.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -288,13 +290,17 @@ Result<> AtomicFile::Finish() {
 }
 
 Result<> AtomicFile::Commit() {
+  return Commit([](const char* from, const char* to) { return ::rename(from, to); });
+}
+
+Result<> AtomicFile::Commit(const std::function<int(const char* from, const char* to)>& renameFile) {
   if (Result<> finished = Finish(); !finished) return finished;
   // A link or a folder put in the file's place meanwhile is not replaced.
   if (Result<> checked = CheckOutput(path_); !checked) {
     Discard();
     return checked;
   }
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (renameFile(temporary_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     Discard();
     return CannotWrite(path_, error);
@@ -304,21 +310,7 @@ Result<> AtomicFile::Commit() {
   return {};
 }
 
-Result<> ReplaceFiles(std::span<const FileContents> files) {
-  std::vector<std::string> paths;
-  for (const FileContents& f : files) paths.push_back(f.Path);
-  if (Result<> checked = CheckOutputs(paths, {}); !checked) return checked;
-  std::vector<AtomicFile> written(files.size());
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (Result<> opened = written[i].Open(files[i].Path); !opened) return opened;
-    written[i].Write(files[i].Bytes);
-    if (Result<> finished = written[i].Finish(); !finished) return finished;
-  }
-  for (AtomicFile& file : written) {
-    if (Result<> committed = file.Commit(); !committed) return committed;
-  }
-  return {};
-}
+Result<> ReplaceFiles(std::span<const FileContents> files) { return zandorim::ReplaceFilesWith(files, {}); }
 
 Result<> ReplaceFiles(std::initializer_list<FileContents> files) {
   return ReplaceFiles(std::span<const FileContents>(files.begin(), files.size()));

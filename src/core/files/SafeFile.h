@@ -3,8 +3,10 @@
 //
 // Whole files (NET files, pictures, PNML, exports) are replaced with ReplaceFiles: each file
 // is written to a temporary file in its own folder, flushed to the disk, and only when every
-// file of the call is written are they renamed over the old ones. A failure (a full disk, a
-// file-size limit) leaves every old file as it was and no temporary file behind:
+// file of the call is written are they renamed over the old ones, under the folders' lock
+// (files/FileSetReplacement.h says how). A failure (a full disk, a file-size limit, an old
+// file that cannot be replaced, a failed rename) leaves every old file as it was and no
+// temporary file behind:
 //
 //   const Result<> written = ReplaceFiles({{netFile, netText}, {pictureFile, pictureBytes}});
 //   if (!written) complain(written.Error().Message);
@@ -82,6 +84,8 @@ class AtomicFile {
   Result<> Finish();
   // Finish (when not done yet), then renames the temporary file over the path.
   Result<> Commit();
+  // The same, renaming with the given call instead of rename (same arguments and answer).
+  Result<> Commit(const std::function<int(const char* from, const char* to)>& renameFile);
 
  private:
   void Discard();

@@ -51,6 +51,11 @@ struct TreePath {
 // (NotSupported).
 Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& net, int level, int64_t number);
 
+// Whether the whole GraphFile is a sound tree of the net, as PathToNode reads it: the same
+// failures (CannotOpen with the cause, Damaged naming the record), for readers that draw or
+// print the whole file.
+Result<> CheckTreeFile(const std::string& graphFile, const NetStructure& net);
+
 // Plays the path in a game from the net's initial marking: each step fires its transition,
 // widened to ω where the path says ω arose. False when a step cannot be fired.
 bool PlayPath(TokenGame& game, const TreePath& path);

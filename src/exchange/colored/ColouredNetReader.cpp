@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "colored/SortDeclarations.h"
 #include "colored/TermReader.h"
 #include "colored/XmlElements.h"

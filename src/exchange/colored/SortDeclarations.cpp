@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "colored/XmlElements.h"
 
 namespace zandorim {

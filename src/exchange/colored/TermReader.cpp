@@ -1,6 +1,6 @@
 #include "colored/TermReader.h"
 
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "colored/XmlElements.h"
 
 namespace zandorim {

@@ -36,7 +36,7 @@ bool OfferAutomaticPicture(QWidget* owner, const std::string& netFile) {
   if (MessageBox(owner, question, Caption, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   const Result<AutomaticPicture> laid = LayOutPicture(**net);
   if (!laid) return Refused(owner, QString::fromStdString("No picture: " + laid.Error().Message + "."));
-  if (const Result<> written = WritePictureFile(pictureFile, laid->Elements); !written)
+  if (const Result<> written = zandorim::WritePictureOfNet(netFile, pictureFile, laid->Elements); !written)
     return Refused(owner, QString::fromStdString(written.Error().Message));
   return true;
 }

@@ -246,7 +246,7 @@ TEST(TreePath, MissingFileCannotBeRead) {
   auto net = Net("NET 1 1 1 p1 | |");
   const Result<TreePath> path = PathToNode("/nonexistent/net.grp", *net, 1, 1);
   EXPECT_EQ(path.Code(), ResultCode::CannotOpen);
-  EXPECT_EQ(path.Error().Message, "cannot read /nonexistent/net.grp");
+  EXPECT_EQ(path.Error().Message, "cannot read /nonexistent/net.grp: No such file or directory");  // with the cause
 }
 
 TEST(TreePath, MarkerMissingIsDamage) {

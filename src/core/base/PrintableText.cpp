@@ -1,4 +1,6 @@
-#include "PrintableText.h"
+#include "base/PrintableText.h"
+
+#include <algorithm>
 
 namespace zandorim {
 
@@ -32,5 +34,19 @@ std::string Printable(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
+
+std::string PrintableMessage(std::string_view message) {
+  std::string out;
+  out.reserve(message.size());
+  for (size_t start = 0; start <= message.size();) {
+    const size_t end = std::min(message.find('\n', start), message.size());
+    out += Printable(message.substr(start, end - start));
+    if (end < message.size()) out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
+
+bool PrintsAsItIs(std::string_view text) { return Printable(text) == text; }
 
 }  // namespace zandorim

@@ -156,7 +156,8 @@ void ReachWindow::MarkNode(std::optional<uint64_t> node) {
 void ReachWindow::ShowNode(uint64_t node) {
   const QPoint centre = ShownCentre(node);
   const QRect shown(ScrollPosition(), viewport()->size());
-  if (shown.contains(NodeMarkBounds(centre))) return;
+  // A mark cut by the picture's edge is seen whole as far as it can be.
+  if (shown.contains(NodeMarkBounds(centre) & QRect(QPoint(), ShownSize()))) return;
   horizontalScrollBar()->setValue(centre.x() - shown.width() / 2);
   verticalScrollBar()->setValue(centre.y() - shown.height() / 2);
 }

@@ -16,14 +16,13 @@
 #include "viewer/GraphPicture.h"
 #include "viewer/InspectNode.h"
 #include "viewer/ScaledGraphDrawing.h"
+#include "viewer/WholeGraphPicture.h"
 
 QCursor ViewerCursor() { return QCursor(QPixmap(QStringLiteral(":/cursors/CR6.png")), 6, 0); }
 
 namespace {
-// The picture reaches past the last node as far as it reaches past number 99 and level 25:
-// one column and 50 pixels.
 QSize TreeSizeOf(const GraphIndex& index) {
-  return {NodeX(index.MaxNumber()) + NodeColumnWidth, NodeY(index.MaxLevel()) + GraphPictureHeight - NodeY(25)};
+  return {static_cast<int>(zandorim::TreeWidth(index.MaxNumber())), static_cast<int>(zandorim::TreeHeight(index.MaxLevel()))};
 }
 
 // The picture is never smaller than 4500 × 1800.

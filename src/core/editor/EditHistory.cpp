@@ -120,3 +120,8 @@ void EditHistory::StartClean() {
   current_ = ++lastRevision_;
   saved_ = current_;
 }
+
+void EditHistory::StartUnsaved() {
+  StartClean();
+  current_ = ++lastRevision_;
+}

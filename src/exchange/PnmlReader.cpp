@@ -1,5 +1,7 @@
 #include "PnmlReader.h"
 
+#include "NupnStructure.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -152,6 +154,7 @@ class Reader {
   // a component shares with others by name is the one shared vertex.
   static constexpr char ScopeEnd = '\x1f', SharedMark = '\x1e';
   bool components_ = false;
+  pugi::xml_node units_;  // the net's unit structure, judged once every place is known
   std::string scope_;
   // What each id resolved to, so that a chain of references is walked once.
   mutable std::unordered_map<std::string, const NodeEntry*> resolved_;
@@ -202,6 +205,11 @@ Result<PnmlImport> Reader::Read() {
     ReadNet(nets[0]);
   }
   if (faults_.empty()) BuildNet();
+  if (units_) {
+    std::vector<std::string> places;
+    for (const PnmlVertex& place : result_.Places) places.push_back(place.Id);
+    result_.NestedUnits = zandorim::IsNestedUnitStructure(units_, places, result_.Transitions.size());
+  }
   return Outcome();
 }
 
@@ -242,9 +250,8 @@ void Reader::ReadPages(const pugi::xml_node& net) {
                    Key(node.attribute("ref").value())});
     } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
       result_.PictureCoordinates = true;
-    } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value() &&
-               Child(node, "structure")) {
-      result_.NestedUnits = true;
+    } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value()) {
+      units_ = node;
     } else if (name == "declaration" || name == "declarations") {
       Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
     } else if (name == "variables") {

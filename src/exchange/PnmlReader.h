@@ -11,8 +11,9 @@
 //   <toolspecific tool="Zandorim" version="1.0"> <angle>45</angle> </toolspecific> in a transition
 //   <toolspecific tool="Zandorim" version="1.0"> <picture/> </toolspecific>      in the net: the
 //       positions are the picture's own coordinates, to be kept as they are
-// The places' unit structure, the element <toolspecific tool="nupn"> holding a <structure>
-// of nested sequential units, is noted as present (NestedUnits); its contents are not read.
+// The places' unit structure, the element <toolspecific tool="nupn">, is judged by the NUPN
+// definition (NupnStructure.h): NestedUnits when it is declared for a safe net and properly
+// nested.
 //
 // The XML is parsed without document type processing: no external entity, DTD or other file
 // is ever loaded, and no entity other than the five predefined ones and character references
@@ -48,7 +49,7 @@ struct PnmlImport {
   std::vector<PnmlVertex> Transitions;
   std::vector<std::string> Warnings;  // what was read differently from what the file says
   bool PictureCoordinates = false;    // the positions came from a picture of this system
-  bool NestedUnits = false;           // the net carries a structure of nested units
+  bool NestedUnits = false;           // the net carries a proper structure of nested units
   // A symmetric net: the net is its unfolding (colored/ColouredImport.h), and this says what
   // each coloured place and transition became.
   std::shared_ptr<const zandorim::UnfoldingMap> Unfolded;

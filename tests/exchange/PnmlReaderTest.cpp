@@ -108,6 +108,62 @@ TEST(PnmlReader, NotesAStructureOfNestedUnitsOnlyWhereTheNetCarriesOne) {
   EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="nupn"><size places="1"/></toolspecific>)"))->NestedUnits);
 }
 
+// NESTED_UNITS by the NUPN definition: a structure declared for a safe net whose units form
+// one tree from the root and share out the net's places, each to exactly one unit. The net:
+// places a, b, c and one transition.
+struct UnitsCase {
+  const char* name;
+  const char* structure;  // the <toolspecific tool="nupn"> element's contents
+  bool nested;
+};
+
+const UnitsCase kUnitsCases[] = {
+    {"Proper", R"(<size places="3" transitions="1" arcs="0"/><structure units="3" root="r" safe="true">
+<unit id="r"><places/><subunits>u v</subunits></unit><unit id="u"><places>a b</places><subunits/></unit>
+<unit id="v"><places>c</places></unit></structure>)", true},
+    {"WithoutSize", R"(<structure units="1" root="r" safe="true"><unit id="r"><places>a b c</places></unit></structure>)",
+     true},
+    {"DeclaredUnsafe", R"(<structure units="1" root="r" safe="false"><unit id="r"><places>a b c</places></unit></structure>)",
+     false},
+    {"SafeNotSaid", R"(<structure units="1" root="r"><unit id="r"><places>a b c</places></unit></structure>)", false},
+    {"NoStructure", R"(<size places="3" transitions="1" arcs="0"/>)", false},
+    {"SizeOfAnotherNet", R"(<size places="4" transitions="1" arcs="0"/><structure units="1" root="r" safe="true">
+<unit id="r"><places>a b c</places></unit></structure>)", false},
+    {"UnitCountWrong", R"(<structure units="2" root="r" safe="true"><unit id="r"><places>a b c</places></unit></structure>)",
+     false},
+    {"RootNoUnit", R"(<structure units="1" root="x" safe="true"><unit id="r"><places>a b c</places></unit></structure>)",
+     false},
+    {"PlaceLeftOut", R"(<structure units="1" root="r" safe="true"><unit id="r"><places>a b</places></unit></structure>)",
+     false},
+    {"PlaceInTwoUnits", R"(<structure units="2" root="r" safe="true"><unit id="r"><places>a b c</places>
+<subunits>u</subunits></unit><unit id="u"><places>c</places></unit></structure>)", false},
+    {"PlaceOfNoNet", R"(<structure units="1" root="r" safe="true"><unit id="r"><places>a b c d</places></unit></structure>)",
+     false},
+    {"UnitWithTwoParents", R"(<structure units="3" root="r" safe="true"><unit id="r"><places>a</places>
+<subunits>u v</subunits></unit><unit id="u"><places>b</places><subunits>v</subunits></unit>
+<unit id="v"><places>c</places></unit></structure>)", false},
+    {"DetachedUnit", R"(<structure units="2" root="r" safe="true"><unit id="r"><places>a b</places></unit>
+<unit id="u"><places>c</places></unit></structure>)", false},
+    {"CycleBackToTheRoot", R"(<structure units="2" root="r" safe="true"><unit id="r"><places>a b</places>
+<subunits>u</subunits></unit><unit id="u"><places>c</places><subunits>r</subunits></unit></structure>)", false},
+    {"SubunitOfNoUnit", R"(<structure units="1" root="r" safe="true"><unit id="r"><places>a b c</places>
+<subunits>z</subunits></unit></structure>)", false},
+};
+
+class NestedUnitsTest : public testing::TestWithParam<UnitsCase> {};
+
+TEST_P(NestedUnitsTest, TheNetIsNestedUnitsExactlyWhenItsStructureIsProperAndSafe) {
+  const std::string net = std::string(R"(<place id="a"/><place id="b"/><place id="c"/><transition id="t"/>
+<arc id="x" source="a" target="t"/><toolspecific tool="nupn" version="1.1">)") +
+                          GetParam().structure + "</toolspecific>";
+  const Result<PnmlImport> imported = ReadPnml(Pnml(net));
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  EXPECT_EQ(imported->NestedUnits, GetParam().nested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Structures, NestedUnitsTest, testing::ValuesIn(kUnitsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PnmlReader, WarnsOfTransitionsWithoutInputPlaces) {
   const Result<PnmlImport> imported = ReadPnml(Pnml(R"(<place id="p"/><transition id="source"/>
 <arc id="a" source="source" target="p"/>)"));

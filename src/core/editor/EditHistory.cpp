@@ -123,4 +123,9 @@ void EditHistory::StartClean() {
   saved_ = current_;
 }
 
+void EditHistory::StartUnsaved() {
+  StartClean();
+  current_ = ++lastRevision_;
+}
+
 }  // namespace zandorim

@@ -69,6 +69,9 @@ class EditHistory {
   void Clear();
   // Forgets every step and counts the net as it is now as saved (a new or opened net).
   void StartClean();
+  // Forgets every step and counts the net as it is now as not saved (a net imported from
+  // another format, which has no NET file yet).
+  void StartUnsaved();
   // The net as it is now has been saved.
   void MarkSaved() { saved_ = current_; }
   bool Changed() const { return current_ != saved_; }

@@ -184,7 +184,9 @@ Result<> BufferedFile::Close() {
   (void)Flush();
   // The blocks reserved beyond the end are given back (cutting a file to its own size frees
   // them); the bytes stay as they are whatever this says.
-  if (ok_ && (behind_ || ahead_.End > fileBytes_)) (void)::ftruncate(fd_, off_t(fileBytes_));
+  if (ok_ && (behind_ || ahead_.End > fileBytes_)) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd_, off_t(fileBytes_));
+  }
   behind_.reset();
   if (::close(fd_) != 0 && ok_) {
     ok_ = false;

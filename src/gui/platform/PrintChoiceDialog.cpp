@@ -9,10 +9,15 @@
 
 namespace zandorim {
 
-PrintChoiceDialog::PrintChoiceDialog(QWidget* owner, const QString& title) : QDialog(owner) {
+PrintChoiceDialog::PrintChoiceDialog(QWidget* owner, const QString& title, const QString& note) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Print"));
   auto* layout = new QVBoxLayout(this);  // the widgets below are owned by the dialog
   layout->addWidget(new QLabel(title));
+  if (!note.isEmpty()) {
+    note_ = new QLabel(note);
+    note_->setWordWrap(true);
+    layout->addWidget(note_);
+  }
   fit_ = new QRadioButton(QStringLiteral("&Fit to one page"));
   fit_->setChecked(true);
   layout->addWidget(fit_);

@@ -8,8 +8,8 @@
 
 namespace zandorim {
 
-PrintChoice QtPrintChooser::ChoosePictureOutput(QWidget* owner, const QString& title) {
-  PrintChoiceDialog dialog(owner, title);
+PrintChoice QtPrintChooser::ChoosePictureOutput(QWidget* owner, const QString& title, const QString& note) {
+  PrintChoiceDialog dialog(owner, title, note);
   dialog.exec();
   return dialog.Choice();
 }
@@ -28,13 +28,15 @@ std::optional<ExportFile> QtPrintChooser::ChooseExportFile(QWidget* owner, const
   return ExportFile{path, filter};
 }
 
-PrintChoice ScriptedPrintChooser::ChoosePictureOutput(QWidget*, const QString& title) {
+PrintChoice ScriptedPrintChooser::ChoosePictureOutput(QWidget*, const QString& title, const QString& note) {
   PictureTitles.push_back(title);
+  PictureNotes.push_back(note);
   return Choice;
 }
 
 bool ScriptedPrintChooser::SetUpPrinter(QWidget*, QPrinter& printer) {
   ++PrinterSetUps;
+  OfferedFiles.push_back(printer.outputFileName());
   if (!PdfFile) return false;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(*PdfFile);

@@ -31,6 +31,7 @@ bool WriteUnder(TZanMainWindow& main, const std::string& netFileName) {
     return false;
   }
   state.Graph.History.MarkSaved();
+  state.NameBorrowed = false;
   return true;
 }
 
@@ -50,6 +51,12 @@ bool SaveNet(TZanMainWindow& main) {
   ZanState& state = main.State();
   if (!HasNet(state)) return false;
   if (state.CurrentFileName == UntitledFileName) return SaveNetAs(main);
+  // An imported net's name is the NET file beside its PNML file: another pair there is asked about.
+  if (state.NameBorrowed && (Exists(state.CurrentFileName) || Exists(PictureFileName(state.CurrentFileName)))) {
+    const QString name = FromFileName(state.CurrentFileName);
+    if (MessageBox(&main, ReplaceQuestion(name), SaveAsTitle, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+      return SaveNetAs(main);
+  }
   if (!WriteUnder(main, state.CurrentFileName)) return false;
   main.RetitleWindows();
   return true;

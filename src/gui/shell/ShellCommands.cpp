@@ -13,6 +13,7 @@
 #include "HelpWindow.h"
 #include "MessageBox.h"
 #include "SInfoDialog.h"
+#include "PnmlOpen.h"
 #include "SaveCommands.h"
 #include "TZanMainWindow.h"
 #include "WaitCursor.h"
@@ -44,6 +45,36 @@ std::optional<Result<LoadedNet>> LoadNet(TZanMainWindow& main, const std::string
   }
 }
 
+// Open shows NET and PNML files at first; the other filters narrow to one kind.
+const QString OpenFilters =
+    QStringLiteral("NET and PNML files (*.NET *.PNML);;NET files (*.NET);;PNML files (*.PNML)");
+
+// The net of a PNML file, shown under the name of the NET file beside it and not yet saved
+// (PnmlOpen.h); a refused file is said with its faults. Whether the net was imported.
+bool ImportPnml(TZanMainWindow& main, const std::string& pnmlFile) {
+  ZanState& state = main.State();
+  Result<zandorim::ImportedNet> imported = [&] {
+    WaitCursor wait(state.WaitCursor);
+    return zandorim::ImportPnmlForEditor(pnmlFile);
+  }();
+  if (!imported) {
+    SayError(main, QStringLiteral("%1 was not opened:\n%2")
+                       .arg(FromFileName(pnmlFile), QString::fromStdString(imported.Error().Message)));
+    return false;
+  }
+  state.CurrentFileName = DerivedFileName(pnmlFile, "net");
+  state.Graph.CurrentNet = std::move(imported->Net);
+  state.Graph.GraphElements = std::move(imported->Elements);
+  state.Graph.NetExists = true;
+  state.Graph.History.StartUnsaved();
+  state.NameBorrowed = true;
+  // Work files beside the name were built from another net, if from any: none is offered.
+  state.GraphBuilt = false;
+  main.SetMenuStates({true, false});
+  ShellCommands::ViewEdit(main);
+  return true;
+}
+
 }  // namespace
 
 namespace ShellCommands {
@@ -52,7 +83,7 @@ void Open(TZanMainWindow& main) {
   if (!MayDropChanges(main)) return;
   ZanState& state = main.State();
   const std::string kept = state.CurrentFileName;
-  const OpenFileRequest request{QStringLiteral("Open a File"), QStringLiteral("NET files (*.NET)"),
+  const OpenFileRequest request{QStringLiteral("Open a File"), OpenFilters,
                                 QStringLiteral("net"),
                                 kept == UntitledFileName ? QStringLiteral("*.net") : FromFileName(kept)};
   const std::optional<QString> chosen = main.Chooser().ChooseFileToOpen(&main, request);
@@ -73,7 +104,12 @@ void OpenFile(TZanMainWindow& main, const QString& path) {
   state.Graph.CurrentNet.reset();
   state.Graph.NetExists = false;
   state.Graph.History.StartClean();
+  state.NameBorrowed = false;
   const std::string chosenName = state.CurrentFileName;
+  if (zandorim::IsPnmlFile(chosenName)) {
+    if (!ImportPnml(main, chosenName)) state.CurrentFileName = std::string(UntitledFileName);
+    return;
+  }
   std::optional<Result<LoadedNet>> loaded = LoadNet(main, chosenName);
   if (!loaded) {
     state.CurrentFileName = std::string(UntitledFileName);
@@ -116,6 +152,7 @@ void New(TZanMainWindow& main) {
     main.ReplaceWindow(NetEditorNumber, QStringLiteral("New <untitled>"));
   }
   state.CurrentFileName = std::string(UntitledFileName);
+  state.NameBorrowed = false;
   main.SetMenuStates({true, false});
 }
 

@@ -103,7 +103,7 @@ DskWindow::DskWindow(QWidget* owner, const ZanState& state, const QString& title
   textShare_ = textPaneHeight_ + TextPaneExtra;
 
   move(30, 50);
-  resize(600, 300);
+  resize(OpeningWidth, OpeningHeight);
 }
 
 QString DskWindow::CountText() const {

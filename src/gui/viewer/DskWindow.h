@@ -1,6 +1,6 @@
 #pragma once
 // DskWindow: the reachability graph viewer, a top-level window owned by the main window, at
-// (30, 50), 600 × 300, with the menu "&Print" (command 100, grayed). Its client area holds
+// (30, 50), 600 × 450 (tall enough for the graph pane to take two thirds), with the menu "&Print" (command 100, grayed). Its client area holds
 // the graph pane (ReachWindow) over the text pane (NodeInfoPane): with client width W, height
 // H and h = TextPaneHeight, the graph pane takes (0, 0, W, H - h - 105) and the text pane
 // (0, H - h - 104, W, h + 105), so one pixel row between them stays uncovered and the text
@@ -33,6 +33,9 @@ struct ZanState;
 
 class DskWindow : public QMainWindow {
  public:
+  static constexpr int OpeningWidth = 600;
+  static constexpr int OpeningHeight = 450;
+
   // Reads and draws the graph of the file while it is made.
   DskWindow(QWidget* owner, const ZanState& state, const QString& title, const std::string& graphFile);
 

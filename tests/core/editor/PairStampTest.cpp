@@ -41,10 +41,9 @@ TEST(PairStamp, TheSamePairGivesTheSameBytesAndAnotherPairAnotherStamp) {
   const auto net = Net("NET 2 1 1 0 p1 | p2 |");
   EXPECT_EQ(EncodePair(*net, kTwoPositions).Net, EncodePair(*net, kTwoPositions).Net);
   const auto stamp = [](const PairBytes& pair) { return zandorim::PairStampOf(pair.Net); };
-  ASSERT_TRUE(stamp(EncodePair(*net, kTwoPositions)));
-  EXPECT_EQ(stamp(EncodePair(*net, kTwoPositions)), zandorim::PairStampOf(std::string(
-                                                        EncodePair(*net, kTwoPositions).Picture.begin(),
-                                                        EncodePair(*net, kTwoPositions).Picture.end())));
+  const PairBytes pair = EncodePair(*net, kTwoPositions);
+  ASSERT_TRUE(stamp(pair));
+  EXPECT_EQ(stamp(pair), zandorim::PairStampOf(std::string(pair.Picture.begin(), pair.Picture.end())));
   EXPECT_NE(stamp(EncodePair(*net, kTwoPositions)), stamp(EncodePair(*net, kOnePosition)));
   EXPECT_NE(stamp(EncodePair(*net, kTwoPositions)), stamp(EncodePair(*Net("NET 2 1 2 0 p1 | p2 |"), kTwoPositions)));
 }

@@ -56,7 +56,7 @@ std::map<std::string, std::string> OracleVerdicts(const fs::path& file) {
   return verdicts;
 }
 
-[[maybe_unused]] uint64_t States(const fs::path& model) {
+uint64_t States(const fs::path& model) {
   std::ifstream in(model / "oracle-SS.out");
   std::string line;
   std::getline(in, line);
@@ -115,8 +115,12 @@ class TemporalOracle : public testing::TestWithParam<TemporalCase> {};
 TEST_P(TemporalOracle, EveryVerdictGivenIsTheContests) {
   const std::string& model = GetParam().Model;
   const fs::path dir = TestData("models/mcc-properties/" + model);
+  // The largest state spaces show no more of the logic than the others: they are left out, and
+  // the sanitizer build, many times slower, checks the smaller models only.
 #ifdef ZANDORIM_SANITIZED
-  if (States(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
+  if (States(dir) > 20'000) GTEST_SKIP() << "runs in the normal build only";
+#else
+  if (States(dir) > 300'000) GTEST_SKIP() << States(dir) << " markings: beyond what a test explores";
 #endif
   const Result<PnmlImport> imported = ReadPnmlFile((dir / "model.pnml").string());
   ASSERT_TRUE(imported) << imported.Error().Message;

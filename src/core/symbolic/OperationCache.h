@@ -1,0 +1,61 @@
+#pragma once
+// OperationCache: the memory of the diagram operations, a fixed number of slots chosen by the
+// hash of the operation and its operands; a new result overwrites whatever shared its slot,
+// so the cache never grows past the bytes it was given. It empties itself when the node
+// store starts a new epoch (a collection may have freed the ids it holds).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "symbolic/Mdd.h"
+
+namespace zandorim {
+
+class OperationCache {
+ public:
+  // At most `bytes` of slots (a power of two of them, at least 1024).
+  OperationCache(const Mdd& mdd, size_t bytes) : mdd_(mdd) {
+    size_t slots = 1024;
+    while (slots * 2 * sizeof(Slot) <= bytes) slots *= 2;
+    slots_.resize(slots);
+  }
+
+  // The cached result, or false.
+  bool Find(uint32_t op, MddId a, MddId b, MddId& result) {
+    Refresh();
+    const Slot& slot = slots_[Index(op, a, b)];
+    if (!slot.Used || slot.Op != op || slot.A != a || slot.B != b) return false;
+    result = slot.Result;
+    return true;
+  }
+  void Store(uint32_t op, MddId a, MddId b, MddId result) {
+    Refresh();
+    slots_[Index(op, a, b)] = Slot{op, a, b, result, true};
+  }
+  size_t Bytes() const { return slots_.size() * sizeof(Slot); }
+
+ private:
+  struct Slot {
+    uint32_t Op = 0;
+    MddId A = 0, B = 0, Result = 0;
+    bool Used = false;
+  };
+  size_t Index(uint32_t op, MddId a, MddId b) const {
+    uint64_t h = (uint64_t(a) * 0x9e3779b97f4a7c15ull) ^ (uint64_t(b) * 0xc2b2ae3d27d4eb4full) ^ (uint64_t(op) << 17);
+    h ^= h >> 29;
+    return size_t(h) & (slots_.size() - 1);
+  }
+  void Refresh() {
+    if (epoch_ == mdd_.Epoch()) return;
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    epoch_ = mdd_.Epoch();
+  }
+
+  const Mdd& mdd_;
+  uint64_t epoch_ = 0;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace zandorim

@@ -1,0 +1,65 @@
+#include "symbolic/SymbolicStateSpace.h"
+
+#include <algorithm>
+
+namespace zandorim {
+
+namespace {
+
+constexpr size_t DefaultCacheBytes = size_t(64) << 20;
+constexpr size_t LargestCacheBytes = size_t(1) << 30;
+
+size_t CacheBytesFor(size_t memoryLimit) {
+  if (memoryLimit == 0) return DefaultCacheBytes;
+  return std::min(memoryLimit / 8, LargestCacheBytes);
+}
+
+}  // namespace
+
+SymbolicStateSpace::SymbolicStateSpace(const SymbolicNet& net, const SymbolicOptions& options)
+    : order_(ChooseVariableOrder(net)),
+      cacheBytes_(CacheBytesFor(options.MemoryLimit)),
+      mdd_(int(order_.Levels.size()), options.MemoryLimit == 0 ? 0 : options.MemoryLimit - cacheBytes_),
+      setCache_(mdd_, cacheBytes_ / 2),
+      fireCache_(mdd_, cacheBytes_ / 2),
+      sets_(mdd_, setCache_),
+      states_(net, order_),
+      saturation_(mdd_, sets_, states_, fireCache_),
+      counting_(mdd_, states_) {
+  mdd_.SetCollectionInterval(options.CollectionInterval);
+}
+
+Result<> SymbolicStateSpace::Build() {
+  return GuardedBySymbolicLimits([&]() -> Result<> {
+    if (reachable_ != MddEmpty) mdd_.Unprotect(reachable_);
+    reachable_ = MddEmpty;
+    const MddId initial = saturation_.Initial();
+    reachable_ = saturation_.Reachable(initial);
+    mdd_.Protect(reachable_);
+    return {};
+  });
+}
+
+Result<StateSpaceFigures> SymbolicStateSpace::Figures() {
+  return GuardedBySymbolicLimits([&]() -> Result<StateSpaceFigures> {
+    StateSpaceFigures figures;
+    figures.States = counting_.Count(reachable_);
+    for (size_t e = 0; e < states_.Events().size(); ++e)
+      figures.Transitions += counting_.CountEnabled(reachable_, int(e));
+    figures.MaxTokenInPlace = counting_.MaxTokenInPlace(reachable_);
+    figures.MaxTokenPerMarking = counting_.MaxTokenPerMarking(reachable_);
+    figures.Levels = mdd_.Levels();
+    figures.Nodes = counting_.NodeCount(reachable_);
+    figures.PeakNodes = mdd_.PeakNodes();
+    figures.Collections = mdd_.Collections();
+    return figures;
+  });
+}
+
+Result<StateSpaceFigures> SymbolicStateSpaceFigures(const SymbolicNet& net, const SymbolicOptions& options) {
+  SymbolicStateSpace space(net, options);
+  if (Result<> built = space.Build(); !built) return built.Error();
+  return space.Figures();
+}
+
+}  // namespace zandorim

@@ -1,0 +1,90 @@
+#pragma once
+// SymbolicStateSpace: the reachable markings of a net as a decision diagram, built by
+// saturation in the variable order of ChooseVariableOrder, and the contest's StateSpace
+// figures of it, exact at any size.
+//
+// Memory: the limit is shared out once: an eighth to the operation caches (fixed from the
+// start), the rest to the nodes and their unique table. When the nodes would pass their
+// share the build stops with a failure (OutOfMemory), never with a figure.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "base/Result.h"
+#include "symbolic/BigCount.h"
+#include "symbolic/LocalStates.h"
+#include "symbolic/Mdd.h"
+#include "symbolic/MddCounting.h"
+#include "symbolic/MddSets.h"
+#include "symbolic/OperationCache.h"
+#include "symbolic/Saturation.h"
+#include "symbolic/SymbolicNet.h"
+#include "symbolic/VariableOrder.h"
+
+namespace zandorim {
+
+struct SymbolicOptions {
+  size_t MemoryLimit = 0;         // bytes; 0: no limit
+  size_t CollectionInterval = 0;  // collect after this many new nodes (tests); 0: as the store decides
+};
+
+struct StateSpaceFigures {
+  BigCount States;
+  BigCount Transitions;  // pairs of a reachable marking and a transition enabled in it
+  int64_t MaxTokenInPlace = 0;
+  int64_t MaxTokenPerMarking = 0;
+  // What it took.
+  int Levels = 0;
+  size_t Nodes = 0;      // of the reachable set's diagram
+  size_t PeakNodes = 0;  // live in the store at the most
+  size_t Collections = 0;
+};
+
+// The engine: the node store, its caches and the net's local states, kept together so that
+// the reachable set can be asked more than one question.
+class SymbolicStateSpace {
+ public:
+  SymbolicStateSpace(const SymbolicNet& net, const SymbolicOptions& options);
+
+  // Builds the reachable set; a failure when memory or the token cap stops it.
+  Result<> Build();
+  MddId Reachable() const { return reachable_; }
+  Result<StateSpaceFigures> Figures();
+
+  Mdd& Store() { return mdd_; }
+  MddSets& Sets() { return sets_; }
+  LocalStates& States() { return states_; }
+  Saturation& Saturator() { return saturation_; }
+  MddCounting& Counting() { return counting_; }
+  const VariableOrder& Order() const { return order_; }
+
+ private:
+  VariableOrder order_;
+  size_t cacheBytes_;
+  Mdd mdd_;
+  OperationCache setCache_;
+  OperationCache fireCache_;
+  MddSets sets_;
+  LocalStates states_;
+  Saturation saturation_;
+  MddCounting counting_;
+  MddId reachable_ = MddEmpty;
+};
+
+// Runs f, turning the engine's stops into failures.
+template <typename F>
+auto GuardedBySymbolicLimits(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const MddMemoryExhausted& e) {
+    return Failed(ResultCode::OutOfMemory, e.what());
+  } catch (const SymbolicLimitReached& e) {
+    return Failed(ResultCode::Limit, e.what());
+  }
+}
+
+// The figures of a net in one call.
+Result<StateSpaceFigures> SymbolicStateSpaceFigures(const SymbolicNet& net, const SymbolicOptions& options);
+
+}  // namespace zandorim

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 
+#include "CommandNumbers.h"
+
 struct ZanAccelerator {
   const char* Key;  // in the portable notation of key sequences
   uint16_t Command;
 };
 
 inline constexpr ZanAccelerator ZanAcc[] = {
-    {"F3", 1}, {"F2", 2}, {"Ctrl+F2", 3}, {"Shift+F2", 3}, {"F4", 9}, {"F7", 10}, {"Ctrl+F7", 11}, {"Alt+F4", 7}, {"F1", 14},
+    {"F3", CmOpen},     {"F2", CmSave},        {"Ctrl+F2", CmSaveAs},       {"Shift+F2", CmSaveAs},
+    {"F4", CmNew},      {"F7", CmViewEdit},    {"Ctrl+F7", CmAnalyticView}, {"Alt+F4", CmExit},
+    {"F1", CmHelpIndex},
 };

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "CommandNumbers.h"
+
 struct ZanMenuItem {
   uint16_t Command;  // 0 for a separator
   const char* Text;
@@ -18,43 +20,43 @@ struct ZanMenuPopup {
 };
 
 inline constexpr ZanMenuItem ZanMenuFile[] = {
-    {1, "&Open... \tF3", false},
-    {2, "&Save \tF2", false},
-    {3, "Save &As... \tShift+F2", false},
+    {CmOpen, "&Open... \tF3", false},
+    {CmSave, "&Save \tF2", false},
+    {CmSaveAs, "Save &As... \tShift+F2", false},
     {0, nullptr, false},
-    {4, "&Get Info", false},
+    {CmGetInfo, "&Get Info", false},
     {0, nullptr, false},
-    {5, "&Print Analytic", true},
-    {6, "Print &Reach. Graph", true},
+    {CmPrintAnalytic, "&Print Analytic", true},
+    {CmPrintReachGraph, "Print &Reach. Graph", true},
     {0, nullptr, false},
-    {7, "&Exit \tAlt+F4", false},
+    {CmExit, "&Exit \tAlt+F4", false},
 };
 
 inline constexpr ZanMenuItem ZanMenuNetGraph[] = {
-    {9, "&New  \tF4", false},
-    {10, "&View/&Edit \tF7", false},
-    {11, "&Analytic View \tCtrl+F7", false},
+    {CmNew, "&New  \tF4", false},
+    {CmViewEdit, "&View/&Edit \tF7", false},
+    {CmAnalyticView, "&Analytic View \tCtrl+F7", false},
 };
 
 inline constexpr ZanMenuItem ZanMenuReachGraph[] = {
-    {12, "&Rebuild \t ", false},
-    {13, "&View \t", false},
-    {19, "&Continue \t", false},
+    {CmRebuild, "&Rebuild \t ", false},
+    {CmViewReachGraph, "&View \t", false},
+    {CmContinue, "&Continue \t", false},
 };
 
 inline constexpr ZanMenuItem ZanMenuTools[] = {
-    {90, "&Struct. Analysis", true},
-    {91, "&Reach. Analysis", true},
+    {CmStructAnalysis, "&Struct. Analysis", true},
+    {CmReachAnalysis, "&Reach. Analysis", true},
 };
 
 inline constexpr ZanMenuItem ZanMenuHelp[] = {
-    {14, "&Index \t F1", false},
-    {16, "&Keyboard", false},
-    {17, "&Commands", false},
-    {18, "&Procedures", false},
-    {15, "&Using Help", false},
+    {CmHelpIndex, "&Index \t F1", false},
+    {CmKeyboard, "&Keyboard", false},
+    {CmCommands, "&Commands", false},
+    {CmProcedures, "&Procedures", false},
+    {CmUsingHelp, "&Using Help", false},
     {0, nullptr, false},
-    {8, "&About Zandorim", false},
+    {CmAbout, "&About Zandorim", false},
 };
 
 // In popup order: 0 File, 1 Net Graph, 2 Reach. Graph, 3 Tools, 4 Help.

@@ -4,23 +4,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include <new>
+
+#include "base/WholeNumber.h"
 
 namespace {
 
 // Synopses up to this long share one column with the summaries; longer ones put the summary
 // on a line of its own.
 constexpr size_t SynopsisColumn = 31;
-
-std::optional<int> WholeNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 bool Optional(std::string_view operand) { return operand.starts_with('['); }
 bool Repeated(std::string_view operand) { return operand.ends_with("...") || operand.ends_with("...]"); }
@@ -60,7 +54,7 @@ std::optional<std::string> CliArguments::Text(std::string_view option) const {
 
 std::optional<int> CliArguments::Integer(std::string_view option) const {
   const std::optional<std::string> text = Text(option);
-  return text ? WholeNumber(*text) : std::nullopt;
+  return text ? WholeNumber<int>(*text) : std::nullopt;
 }
 
 // Matches the words of a command line with a command's declaration.
@@ -83,7 +77,7 @@ class CliParser {
           if (i + 1 == words.size()) return std::nullopt;
           value = words[++i];
           if (option->Integer) {
-            const std::optional<int> number = WholeNumber(value);
+            const std::optional<int> number = WholeNumber<int>(value);
             if (!number || *number < option->Min || *number > option->Max) return std::nullopt;
           }
         }

@@ -1,11 +1,11 @@
 // The commands of the token game: fire plays a sequence of transitions, path tells how the
 // reachability tree reached one of its nodes.
 
-#include <charconv>
 #include <filesystem>
 #include <string>
 
 #include "CliCommands.h"
+#include "base/WholeNumber.h"
 #include "game/TokenGame.h"
 #include "game/TreePath.h"
 #include "net/NetFile.h"
@@ -21,11 +21,9 @@ nlohmann::ordered_json MarkingJson(const GameMarking& m) {
 
 // The number of a transition named "t"+n, n = 1..T; 0 for any other word.
 int TransitionNumber(const NetStructure& net, const std::string& name) {
-  if (name.size() < 2 || name[0] != 't') return 0;
-  int n = 0;
-  const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-  if (error != std::errc() || end != name.data() + name.size() || name[1] == '0') return 0;
-  return n >= 1 && n <= net.TransitionCount ? n : 0;
+  if (name.size() < 2 || name[0] != 't' || name[1] == '0') return 0;  // "t01" is no name
+  const std::optional<int> n = WholeNumber<int>(std::string_view(name).substr(1));
+  return n && *n >= 1 && *n <= net.TransitionCount ? *n : 0;
 }
 
 Result<> Fire(const CliArguments& a, CliPrinter& out) {
@@ -87,13 +85,6 @@ std::string NetBeside(const std::string& graphFile) {
   return {};
 }
 
-std::optional<int64_t> WholeNumber(const std::string& word) {
-  int64_t n = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), n);
-  if (word.empty() || error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-  return n;
-}
-
 nlohmann::ordered_json PathJson(const TreePath& path) {
   nlohmann::ordered_json sequence = nlohmann::ordered_json::array();
   for (const int16_t t : path.Sequence()) sequence.push_back(TransitionName(t));
@@ -118,8 +109,8 @@ nlohmann::ordered_json PathJson(const TreePath& path) {
 
 Result<> Path(const CliArguments& a, CliPrinter& out) {
   const std::string& graphFile = a.Operand(0);
-  const std::optional<int64_t> level = WholeNumber(a.Operand(1));
-  const std::optional<int64_t> number = WholeNumber(a.Operand(2));
+  const std::optional<int64_t> level = WholeNumber<int64_t>(a.Operand(1));
+  const std::optional<int64_t> number = WholeNumber<int64_t>(a.Operand(2));
   if (!level || !number) return Failed(ResultCode::WrongUse, "LEVEL and NUMBER are whole numbers");
   std::string netFile = a.Text("--net").value_or("");
   if (netFile.empty()) netFile = NetBeside(graphFile);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "net/NetStructure.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachNode.h"
 
@@ -91,7 +92,7 @@ GraphDot WriteGraphDot(const std::string& graphFile, int placeCount) {
            "\", fontcolor=" + look.Font + ", tooltip=\"" + look.Name + "\"];\n";
     if (level > 1)
       out += "  " + NodeId(static_cast<int16_t>(level - 1), record.Ancestor()) + " -> " + NodeId(level, record.Number()) +
-             " [label=\"t" + std::to_string(record.Transition()) + "\"];\n";
+             " [label=\"" + TransitionName(record.Transition()) + "\"];\n";
   }
   out += "}\n";
   return {out, {}};

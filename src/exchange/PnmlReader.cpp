@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include "ComponentForm.h"
 #include "PrintableText.h"
 #include "XmlNames.h"
+#include "base/WholeNumber.h"
 #include "files/SafeFile.h"
 #include "net/NetBuilder.h"
 
@@ -25,13 +25,6 @@ std::optional<std::string_view> LabelText(const pugi::xml_node& label) {
   return std::nullopt;
 }
 
-std::optional<long long> Decimal(std::string_view text) {
-  long long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
 // A count as a label writes it: a decimal number, or the pairs "colour,count" of editors that
 // give tokens colours, of which a single pair ("Default,3") is a plain count. Several colours
 // make a coloured net, and Colours names them. Anything else ("1,000", "2,5", "x") is no count.
@@ -41,7 +34,7 @@ struct LabelCount {
 };
 
 LabelCount ParseCount(std::string_view text) {
-  if (text.find(',') == std::string_view::npos) return {Decimal(text), {}};
+  if (text.find(',') == std::string_view::npos) return {WholeNumber<long long>(text), {}};
   std::vector<std::string_view> pieces;
   for (size_t start = 0;;) {
     const size_t comma = text.find(',', start);
@@ -56,11 +49,11 @@ LabelCount ParseCount(std::string_view text) {
     const std::string_view colour = pieces[i];
     const bool named = !colour.empty() && std::isalpha(static_cast<unsigned char>(colour[0])) &&
                        std::all_of(colour.begin(), colour.end(), namePart);
-    if (!named || !Decimal(pieces[i + 1])) return {};
+    if (!named || !WholeNumber<long long>(pieces[i + 1])) return {};
     colours += (i ? ", " : "") + std::string(pieces[i]);
   }
   if (pieces.size() > 2) return {std::nullopt, colours};
-  return {Decimal(pieces[1]), {}};
+  return {WholeNumber<long long>(pieces[1]), {}};
 }
 
 std::optional<long long> Count(std::string_view text) { return ParseCount(text).Value; }

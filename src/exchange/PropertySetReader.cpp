@@ -1,10 +1,10 @@
 #include "PropertySetReader.h"
 
-#include <charconv>
 #include <pugixml.hpp>
 #include <unordered_map>
 
 #include "XmlNames.h"
+#include "base/WholeNumber.h"
 #include "files/SafeFile.h"
 
 namespace {
@@ -136,12 +136,10 @@ class FormulaReader {
     const std::string_view name = LocalName(node);
     if (name == "integer-constant") {
       const std::string_view text = Trim(node.child_value());
-      int64_t value = 0;
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (error != std::errc() || end != text.data() + text.size() || text.empty() || value > LargestConstant ||
-          value < -LargestConstant)
+      const std::optional<int64_t> value = WholeNumber<int64_t>(text);
+      if (!value || *value > LargestConstant || *value < -LargestConstant)
         throw Unsupported{"the constant \"" + std::string(text) + "\" is not supported"};
-      return f.Add({FormulaKind::Constant, value, {}, {}});
+      return f.Add({FormulaKind::Constant, *value, {}, {}});
     }
     if (name == "tokens-count") return f.Add({FormulaKind::TokenCount, 0, Names(node, "place", places_, "place"), {}});
     if (name == "integer-sum" || name == "integer-difference") {

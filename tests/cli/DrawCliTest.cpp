@@ -107,6 +107,8 @@ const BadDrawCase kBadDrawCases[] = {
     {"MissingFolder", {"draw", "NET", "-o", "DIR/missing/out.png"}, 1, "No such file or directory"},
     {"OutputIsAFolder", {"draw", "NET", "-o", "DIR", "--format", "png"}, 1, "nothing was written"},
     {"OutputIsTheNet", {"draw", "NET", "-o", "NET", "--format", "png"}, 1, "nothing was written"},
+    {"OutputIsThePicture", {"draw", "NET", "-o", "DIR/worked-example.img", "--format", "png"}, 1,
+     "worked-example.img is an input; it is not overwritten"},
     {"DamagedGraphFile", {"draw", "GRP", "-o", "DIR/out.png"}, 1, "is damaged"},
     {"GraphAsPdf", {"draw", "GRP", "-o", "DIR/out.pdf"}, 1, "not as pdf"},
     {"GraphAsTikz", {"draw", "GRP", "-o", "DIR/out.tex"}, 1, "not as tex"},

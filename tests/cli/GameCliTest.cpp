@@ -63,6 +63,7 @@ struct BadCase {
 const BadCase kBadCases[] = {
     {"UnknownTransition", {"fire", "NET", "t1", "t9"}, 1, "unknown transition t9: the net has t1 to t2\n"},
     {"NotATransitionName", {"fire", "NET", "p1"}, 1, "unknown transition p1: the net has t1 to t2\n"},
+    {"LeadingZero", {"fire", "NET", "t01"}, 1, "unknown transition t01: the net has t1 to t2\n"},
     {"NoTransitionsGiven", {"fire", "NET"}, 2, "usage: zandorim-cli fire FILE.net TRANSITION... [--json]\n"},
     {"MissingNet", {"fire", "missing.net", "t1"}, 1, "cannot read "},
     {"LevelNotInTheFile", {"path", "GRP", "9", "1"}, 1, "GRP has no level 9 node 1: it holds levels 1 to 4\n"},

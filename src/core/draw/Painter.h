@@ -24,8 +24,8 @@ struct PictureBox {
   bool operator==(const PictureBox&) const = default;
 };
 
-// The drawing tools of the editor: ThinPen 1 pixel, ThickPen 2 pixels, both black. The
-// status line's frame adds two 1-pixel pens: white, and grey RGB(128,128,128).
+// The drawing tools of the editor: Thin 1 pixel, Thick 2 pixels, both black. The status
+// line's frame adds two 1-pixel pens: White, and Grey RGB(128,128,128).
 enum class PenStyle { Null, Thin, Thick, White, Grey };
 // The viewer adds the fills of its nodes: light grey, green, blue and red; and, for the small
 // marks of nodes zoomed out, where light grey and light green would fade into the white, a

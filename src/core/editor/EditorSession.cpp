@@ -42,6 +42,10 @@ int EditorSession::FirstHit(PicturePoint c, int16_t kind) const {
 
 void EditorSession::Redraw() { RedrawAll(canvas_.Picture(), drawing_, Elements(), model_.CurrentNet.get()); }
 
+void EditorSession::ToolModeChanged() {
+  if (toolMode_ == ModeEdgeFromPosition || toolMode_ == ModeEdgeFromTransition) ClearPendingEdge();
+}
+
 void EditorSession::ClearPendingEdge() {
   state_.EdgeStartChosen = false;
   state_.EdgeStart = {};

@@ -22,18 +22,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/GraphModel.h"
 #include "editor/NetDrawing.h"
-
-enum ToolModeNumber : int16_t {
-  ModePosition = 500,
-  ModeTransition = 501,
-  ModeEdgeFromPosition = 502,
-  ModeEdgeFromTransition = 503,
-  ModeMarking = 504,
-  ModeMove = 505,
-  ModeDelete = 506,
-  ModePrint = 507,
-  ModeFire = 508,  // the token game: clicks fire transitions and edit nothing
-};
+#include "editor/ToolModeNumber.h"
 
 // What one click leaves for its button up, and what carries over between the two clicks
 // of an edge (EdgeStart, EdgeStartChosen).
@@ -64,8 +53,9 @@ class EditorSession {
   void LeftButtonUp(PicturePoint c);
   void RightButtonDown(PicturePoint c);
 
-  // Forgets a half-made edge: the editor does this on changing to mode 502 or 503.
-  void ClearPendingEdge();
+  // The shared ToolMode has just been set: choosing an edge mode (502 or 503) forgets a
+  // half-made edge, so that the new edge starts from its source; any other mode keeps it.
+  void ToolModeChanged();
   // Rebuilds the whole picture from the model.
   void Redraw();
 
@@ -80,6 +70,7 @@ class EditorSession {
 
  private:
   const TPointArray& Elements() const;
+  void ClearPendingEdge();
   void ShowWaitCursor();
   int FirstHit(PicturePoint c, int16_t kind) const;  // kind 0: any vertex
 
@@ -104,6 +95,6 @@ class EditorSession {
 };
 
 // The outline that follows the mouse while a vertex is dragged to q: the vertex's circle,
-// or an upright bar for a transition whatever its turn, in ThickPen with no fill, and a
-// ThinPen line to q from the far end of every element attached to the vertex.
+// or an upright bar for a transition whatever its turn, in PenStyle::Thick with no fill, and a
+// PenStyle::Thin line to q from the far end of every element attached to the vertex.
 void DrawDragOutline(Painter& painter, const TPointArray& elements, const TPoint& vertex, PicturePoint q);

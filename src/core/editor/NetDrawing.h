@@ -4,7 +4,8 @@
 // edges as straight lines or as detours around a vertex in their way, with a filled
 // arrowhead and, for parallel copies, their number.
 //
-// Vertex shapes, (x, y) the centre and n the Number, drawn with ThickPen and the white brush:
+// Vertex shapes, (x, y) the centre and n the Number, drawn with PenStyle::Thick and
+// BrushStyle::White:
 //   position        ellipse (x-10, y-10)-(x+10, y+10), marking, label "p"n at (x+10, y+5)
 //   transition   0  ellipse (x, y-10)-(x+2, y+10)                label at (x+10, y+5)
 //               45  line (x-7, y+7) to (x+7, y-7)                label at (x+5, y+5)

@@ -211,6 +211,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     error_ = other.error_;
     finished_ = other.finished_;
+    syncToDisk_ = std::move(other.syncToDisk_);
     other.temporary_.clear();
   }
   return *this;
@@ -252,7 +253,7 @@ void AtomicFile::Write(std::string_view bytes) {
 FileResult AtomicFile::Finish() {
   if (finished_) return {};
   if (fd_ < 0) return {FileStatus::CannotOpen, path_, error_};
-  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  if (error_ == 0 && (syncToDisk_ ? syncToDisk_(fd_) : ::fsync(fd_)) != 0) error_ = errno;
   if (::close(fd_) != 0 && error_ == 0) error_ = errno;
   fd_ = -1;
   if (error_ != 0) {

@@ -22,6 +22,7 @@
 // at once and without waiting on it.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -79,6 +80,9 @@ FileResult ReplaceFile(const std::string& path, std::string_view bytes);
 class AtomicFile {
  public:
   AtomicFile() = default;
+  // Flushes the temporary file to the disk with the given call instead of fsync (same
+  // arguments and answer); tests give one that fails.
+  explicit AtomicFile(std::function<int(int fd)> syncToDisk) : syncToDisk_(std::move(syncToDisk)) {}
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -102,6 +106,7 @@ class AtomicFile {
   int fd_ = -1;
   int error_ = 0;
   bool finished_ = false;
+  std::function<int(int fd)> syncToDisk_;  // empty: fsync
 };
 
 // Whether the program may write the path: refused when it is a symbolic link or exists as

@@ -155,7 +155,7 @@ BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
   }
   const auto RoomForNextLevel = [&]() {
     if (!files) return true;
-    DiskSpace space = options_.FreeSpace ? options_.FreeSpace() : DiskSpaceOf(lock.Descriptor());
+    DiskSpace space = options_.FreeSpace ? options_.FreeSpace() : options_.FileSystemSpace(lock.Descriptor());
     if (space.Total == 0) return true;  // a file system that cannot say is not held against the build
     // The blocks the files reserved ahead of their writes are theirs to fill.
     if (!options_.FreeSpace) space.Free += graph.ReservedAhead() + links.ReservedAhead();

@@ -81,6 +81,10 @@ struct ReachBuildOptions {
   // The room on the work files' file system, asked before every level; empty: the operating
   // system's answer. Tests put a stand-in here.
   std::function<DiskSpace()> FreeSpace = {};
+  // Without FreeSpace: the operating system's answer for the open GraphFile, which counts the
+  // blocks the work files reserved ahead of their writes as used, and to which the build adds
+  // them back as its own. Tests put a file system of their own here.
+  std::function<DiskSpace(int fd)> FileSystemSpace = DiskSpaceOf;
   // The most nodes the graph may reach; tests give a smaller one to reach the limit quickly.
   // MaxNodes, the default, is the work files' limit: a build without them has none.
   uint64_t NodeLimit = MaxNodes;

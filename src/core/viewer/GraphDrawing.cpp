@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "net/NetStructure.h"
 #include "viewer/DrawnNode.h"
 #include "viewer/GraphPicture.h"
 #include "viewer/LineClip.h"
@@ -56,7 +57,7 @@ bool LabelReaches(PicturePoint label, const PictureBox& area) {
 }
 
 void DrawLabel(Painter& painter, const GraphNodeFields& node, PicturePoint label) {
-  painter.TextOut(label, "t" + std::to_string(node.Transition));
+  painter.TextOut(label, TransitionName(node.Transition));
 }
 }  // namespace
 

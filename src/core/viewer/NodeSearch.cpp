@@ -81,7 +81,7 @@ std::string MarkingPatternText(const MarkingPattern& pattern, const NetList& pla
   std::string text;
   for (const MarkingTerm& term : pattern.Terms) {
     if (!text.empty()) text += ' ';
-    text += term.Place <= static_cast<int>(places.size()) ? places[term.Place - 1].Name : "p" + std::to_string(term.Place);
+    text += term.Place <= static_cast<int>(places.size()) ? places[term.Place - 1].Name : PlaceName(term.Place);
     text += '=';
     text += term.Tokens == Omega ? std::string("w") : std::to_string(term.Tokens);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "net/NetStructure.h"
 #include "viewer/DrawnNode.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::array<int, 5> ShareRows(const std::array<uint64_t, 5>& counts, int rows) {
   return share;
 }
 
-std::string LabelText(const GraphNodeFields& node) { return "t" + std::to_string(node.Transition); }
+std::string LabelText(const GraphNodeFields& node) { return TransitionName(node.Transition); }
 int LabelWidth(const std::string& text) { return static_cast<int>(text.size()) * LabelCharWidth; }
 
 // The level's index in the graph's levels, or -1.

@@ -71,7 +71,7 @@ PNDskWindow::~PNDskWindow() {
 }
 
 void PNDskWindow::Command(int command) {
-  if (command == CommandPrintGraph) {
+  if (command == ModePrint) {
     emit PrintRequested();
     return;
   }
@@ -82,7 +82,7 @@ void PNDskWindow::Command(int command) {
   toolMode_ = mode->Command;
   if (mode->Command == ModeFire) fireTool_->Begin();
   canvas_->SetModeCursor(mode->Cursor);
-  if (command == ModeEdgeFromPosition || command == ModeEdgeFromTransition) canvas_->Session().ClearPendingEdge();
+  canvas_->Session().ToolModeChanged();
   strip_->update();
 }
 

@@ -12,7 +12,7 @@ class ProgressWindow : public QWidget {
   explicit ProgressWindow(QWidget* owner);
 };
 
-// GetAsyncKeyState for the right button, between the levels of a build: Pressed() lets the
+// The right button, polled between the levels of a build: Pressed() lets the
 // program handle what waits (repaints, the press itself) once, and says whether the right
 // button is down wherever the pointer is (the window system's pointer query), or went down
 // since the last call: on any window of the program, also one the modal progress window

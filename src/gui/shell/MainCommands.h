@@ -14,31 +14,25 @@
 // the title, makes the new window, keeps it in the slot, has it deleted when it is closed
 // (which empties the slot) and shows it.
 //
-// Adding a command is one entry in the list in MainCommands.cpp, for instance
+// Adding a command is its number in CommandNumbers.h, its row in the menu and hint tables, and
+// one entry in the list in MainCommands.cpp, for instance
 //   {CmSave, EnabledWhen::NetShown, [](TZanMainWindow& main) { SaveNet(main); }},
 // with its handler in a file of its own family. Adding a window kind is a slot in ZanState.h,
-// an entry in the list of kinds, for instance
-//   {AnalysisWindowNumber, QStringLiteral("Reach. Analysis : "), 80,
-//    [](TZanMainWindow& main, const QString& title) { return new AnalysisWindow(&main, title); }},
-// and a command that calls main.ReplaceWindow(AnalysisWindowNumber).
+// an entry in the list of kinds, as the behavioural analysis has
+//   {ReachAnalysisNumber, QStringLiteral("Reach. Analysis : "), 80, MakeReachAnalysisWindow},
+// whose maker returns a new ReachAnalysisWindow, and a command that calls
+// main.ReplaceWindow(ReachAnalysisNumber).
 // Tests put their fakes into the same tables with SetHandler and SetMaker.
 
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "CommandNumbers.h"
 #include "ReachCommands.h"
 
 class QWidget;
 class TZanMainWindow;
-
-// Command numbers of the menu.
-enum ZanCommand : int {
-  CmOpen = 1, CmSave = 2, CmSaveAs = 3, CmGetInfo = 4, CmPrintAnalytic = 5, CmPrintReachGraph = 6,
-  CmExit = 7, CmAbout = 8, CmNew = 9, CmViewEdit = 10, CmAnalyticView = 11, CmRebuild = 12,
-  CmViewReachGraph = 13, CmHelpIndex = 14, CmUsingHelp = 15, CmKeyboard = 16, CmCommands = 17,
-  CmProcedures = 18, CmContinue = 19, CmStructAnalysis = 90, CmReachAnalysis = 91,
-};
 
 // The menu states the main window keeps; every item's state follows from them.
 struct MenuStates {

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+#include "CommandNumbers.h"
+
 class NodeFinder;
 class NodeInfoPane;
 class PaneDivider;
@@ -25,8 +27,6 @@ class QMenu;
 class ReachWindow;
 struct MenuSelection;
 struct ZanState;
-
-inline constexpr int CmPrint = 100;
 
 class DskWindow : public QMainWindow {
  public:

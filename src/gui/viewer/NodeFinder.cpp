@@ -15,18 +15,19 @@
 
 namespace {
 
+// An item shows its key after its name, as the program's menu does: "&Go to Node... \tCtrl+G".
 struct FindItem {
   int Command;
-  const char* Text;
-  const char* Key;
+  const char* Name;
+  const char* Key;  // in the portable notation of key sequences
 };
 
 constexpr FindItem FindItems[] = {
-    {CmGoToNode, "&Go to Node... \tCtrl+G", "Ctrl+G"},
-    {CmNextHangs, "Next &HANGS \tF8", "F8"},
-    {CmNextUnbound, "Next &UNBOUND \tF9", "F9"},
-    {CmFindMarking, "&Marking... \tCtrl+F", "Ctrl+F"},
-    {CmNextMarking, "Next M&arking \tF6", "F6"},
+    {CmGoToNode, "&Go to Node...", "Ctrl+G"},
+    {CmNextHangs, "Next &HANGS", "F8"},
+    {CmNextUnbound, "Next &UNBOUND", "F9"},
+    {CmFindMarking, "&Marking...", "Ctrl+F"},
+    {CmNextMarking, "Next M&arking", "F6"},
 };
 
 QString Grouped(uint64_t n) { return QLocale(QLocale::English).toString(static_cast<qulonglong>(n)); }
@@ -38,9 +39,10 @@ NodeFinder::NodeFinder(DskWindow& viewer, const ZanState& state)
   menu_ = viewer.menuBar()->addMenu(QStringLiteral("F&ind"));
   menu_->menuAction()->setData(CmFindMenu);
   for (const FindItem& item : FindItems) {
-    QAction* action = menu_->addAction(QString::fromUtf8(item.Text));
+    const QString key = QString::fromUtf8(item.Key);
+    QAction* action = menu_->addAction(QString::fromUtf8(item.Name) + QStringLiteral(" \t") + key);
     action->setData(item.Command);
-    action->setShortcut(QKeySequence(QString::fromUtf8(item.Key), QKeySequence::PortableText));
+    action->setShortcut(QKeySequence(key, QKeySequence::PortableText));
     action->setShortcutContext(Qt::WindowShortcut);
   }
   connect(Item(CmGoToNode), &QAction::triggered, this, &NodeFinder::AskGoToNode);

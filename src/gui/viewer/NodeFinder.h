@@ -14,20 +14,13 @@
 #include <QString>
 #include <optional>
 
+#include "CommandNumbers.h"
 #include "viewer/NodeSearch.h"
 
 class DskWindow;
 class QAction;
 class QMenu;
 struct ZanState;
-
-// Command numbers of the menu's items; the popup's own number gives its hint.
-inline constexpr int CmFindMenu = 111;
-inline constexpr int CmGoToNode = 112;
-inline constexpr int CmNextHangs = 113;
-inline constexpr int CmNextUnbound = 114;
-inline constexpr int CmFindMarking = 115;
-inline constexpr int CmNextMarking = 116;
 
 class NodeFinder : public QObject {
  public:

@@ -8,15 +8,11 @@
 #include <QKeySequence>
 #include <QList>
 
+#include "CommandNumbers.h"
+
 class QMenu;
 class QMenuBar;
 class ReachWindow;
-
-inline constexpr int CmZoomIn = 101;
-inline constexpr int CmZoomOut = 102;
-inline constexpr int CmNormalSize = 103;
-inline constexpr int CmFitToWindow = 104;
-inline constexpr int ZoomPopupHint = 109;
 
 // Adds the popup to the bar; its items act on the pane.
 QMenu* AddZoomMenu(QMenuBar& bar, ReachWindow& pane);

@@ -72,6 +72,41 @@ TEST(Explorer, AgreesWithTheReachabilityTreeOnRandomNets) {
   EXPECT_GT(unbounded, 50);
 }
 
+// Small nets whose figures differ from those of their initial marking.
+struct FiguresCase {
+  const char* name;
+  const char* net;
+  uint64_t markings, deadlocks;
+  int32_t largestSum;
+  std::vector<int> firstDeadlockPath;
+};
+
+const FiguresCase kFiguresCases[] = {
+    // t1 takes one token and gives two: the sum grows past the initial one.
+    {"SumGrows", "NET 2 1 1 0 p1 | p2 p2 |", 2, 1, 2, {1}},
+    // t1 ends at once; t2 and t3 end a step later: the first deadlock is the shallow one.
+    {"DeadlocksAtTwoDepths", "NET 4 3 1 0 0 0 p1 | p2 | p1 | p3 | p3 | p4 |", 4, 2, 1, {1}},
+    // Met the other way round: t1 leads to the deep deadlock, t2 to the shallow one.
+    {"ShallowDeadlockMetSecond", "NET 4 3 1 0 0 0 p1 | p3 | p1 | p2 | p3 | p4 |", 4, 2, 1, {2}},
+};
+
+class ExplorerFigures : public testing::TestWithParam<FiguresCase> {};
+
+TEST_P(ExplorerFigures, AreThoseOfTheWholeGraph) {
+  const FiguresCase& c = GetParam();
+  std::unique_ptr<NetStructure> net = ParseNetText(c.net).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  StateSpaceExplorer explorer(*net, {});
+  ASSERT_EQ(explorer.Explore(), ExplorationEnd::Complete);
+  EXPECT_EQ(explorer.Markings(), c.markings);
+  EXPECT_EQ(explorer.Deadlocks(), c.deadlocks);
+  EXPECT_EQ(explorer.LargestSum(), c.largestSum);
+  EXPECT_EQ(explorer.PathTo(explorer.FirstDeadlock()), c.firstDeadlockPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, ExplorerFigures, testing::ValuesIn(kFiguresCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Explorer, KeepsAnEdgeForEveryEnabledTransitionInTransitionOrder) {
   std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(3)).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);

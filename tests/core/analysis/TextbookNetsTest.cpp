@@ -200,12 +200,48 @@ TEST(Semiflows, SayWhenTheRowLimitCutTheListShort) {
   EXPECT_EQ(SemiflowText(places.Flows[0], NodeNames{}, true, 1), "p1 + p2 + p3 + p4 + p5 + p6 + p7 + p8 + p9 = 1");
 }
 
+// ω in p1, which the semiflow p1 + p2 weighs, leaves its constant open; p3's stays.
+TEST(Semiflows, TheConstantOfASemiflowWeighingOmegaIsOpen) {
+  const auto net = ParseNetText("NET 3 2 -1 0 1  p1 | p2 |  p2 | p1 |").ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  const StructureAnalysis a = AnalyseStructure(*net, false);
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < a.PlaceFlows.Flows.size(); ++i)
+    texts.push_back(SemiflowText(a.PlaceFlows.Flows[i], NodeNames{}, true, a.Constants[i]));
+  EXPECT_EQ(texts, (std::vector<std::string>{"p1 + p2 = w", "p3 = 1"}));
+}
+
+// t1 gives as many tokens as it takes and t2 fewer: weighing every place 1 bounds them all,
+// so no elimination is needed, and none that a row limit could cut short.
+TEST(StructuralBounds, ANetWhoseTransitionsGiveNoMoreThanTheyTakeIsBoundedWithoutTheElimination) {
+  const auto net = ParseNetText("NET 2 2 1 0  p1 | p2 |  p2 | |").ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  const NetMatrix matrix(*net);
+  const StructuralBoundedness bounds = StructurallyBoundedPlaces(matrix, PlaceSemiflows(matrix), 1);
+  EXPECT_EQ(bounds.End, EliminationEnd::Complete);
+  EXPECT_TRUE(bounds.AllBounded());
+}
+
 TEST(SiphonsAndTraps, SayWhenTheSearchLimitCutTheListShort) {
   const auto net = ParseNetText(kPhilosophers).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   const PlaceSetList siphons = MinimalSiphons(NetMatrix(*net), 3);
   EXPECT_TRUE(siphons.LimitReached);
   EXPECT_EQ(siphons.Sets.size(), 3u);
+}
+
+// The producer and consumer without the producer's token: of the three minimal siphons the
+// search lists {p3, p4} and {p5, p6} first, which hold marked traps, and {p1, p2} last, which
+// does not. Listing two says nothing of the condition.
+TEST(StructureAnalysis, GivesNoMarkedTrapVerdictWhenTheSiphonLimitCutTheList) {
+  const auto net = ParseNetText("NET 6 4  0 0 0 2 1 0  p1 | p2 |  p2 p4 | p1 p3 |  p3 p5 | p6 p4 |  p6 | p5 |")
+                       .ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  const StructureAnalysis cut = AnalyseStructure(*net, false, {DefaultSemiflowRowLimit, 2});
+  ASSERT_TRUE(cut.Siphons.LimitReached);
+  EXPECT_EQ(cut.SiphonHoldsMarkedTrap, (std::vector<uint8_t>{1, 1}));
+  EXPECT_EQ(cut.MarkedTrapCondition, std::nullopt);
+  EXPECT_EQ(AnalyseStructure(*net, false).MarkedTrapCondition, false);
 }
 
 TEST(StructureReport, NamesNodesAsTheFileDidAndStatesTheMarkedTrapCondition) {

@@ -4,24 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "FakeCanvas.h"
+#include "SessionFixture.h"
 #include "editor/EditHistory.h"
-#include "editor/EditorSession.h"
 
 namespace {
 
 // A net drawn by clicks: p1 (100, 100) holding one token, t1 (300, 100), p2 (300, 200), the
 // edges p1 -> t1 and t1 -> p2.
-class EditHistoryTest : public testing::Test {
+class EditHistoryTest : public testing::Test, public SessionFixture {
  public:
   EditHistoryTest() {
     model.StartNewNet();
-    Mode(ModePosition);
-    Click(100, 100);
-    Mode(ModeTransition);
-    Click(300, 100);
-    Mode(ModePosition);
-    Click(300, 200);
+    ThreeVertices();
     Mode(ModeEdgeFromPosition);
     Click(100, 100);
     Click(300, 100);
@@ -32,14 +26,6 @@ class EditHistoryTest : public testing::Test {
     Click(100, 100);
   }
 
-  void Click(int x, int y) {
-    session.LeftButtonDown({x, y});
-    session.LeftButtonUp({x, y});
-  }
-  void Mode(int16_t mode) {
-    toolMode = mode;
-    if (mode == ModeEdgeFromPosition || mode == ModeEdgeFromTransition) session.ClearPendingEdge();
-  }
   ModelSnapshot Now() const { return CaptureModel(model); }
   // The picture as RedrawAll draws the model now.
   std::vector<std::string> FreshPicture() {
@@ -48,11 +34,6 @@ class EditHistoryTest : public testing::Test {
     RedrawAll(fresh, drawing, *model.GraphElements, model.CurrentNet.get());
     return fresh.Calls;
   }
-
-  GraphModel model;
-  int16_t toolMode = ModePosition;
-  FakeCanvas canvas;
-  EditorSession session{model, toolMode, canvas};
 };
 
 struct EditCase {

@@ -6,44 +6,21 @@
 
 #include "analytic/AnalyticText.h"
 #include "draw/RecordingPainter.h"
-#include "FakeCanvas.h"
-#include "editor/EditorSession.h"
+#include "SessionFixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class EditorSessionTest : public testing::Test {
+class EditorSessionTest : public testing::Test, public SessionFixture {
  protected:
   EditorSessionTest() { model.StartNewNet(); }
 
-  void Click(int x, int y) {
-    session.LeftButtonDown({x, y});
-    session.LeftButtonUp({x, y});
-  }
-  void Mode(int16_t mode) {
-    toolMode = mode;
-    if (mode == ModeEdgeFromPosition || mode == ModeEdgeFromTransition) session.ClearPendingEdge();
-  }
-  // Places p1 at (100, 100), t1 at (300, 100) and p2 at (300, 200).
-  void ThreeVertices() {
-    Mode(ModePosition);
-    Click(100, 100);
-    Mode(ModeTransition);
-    Click(300, 100);
-    Mode(ModePosition);
-    Click(300, 200);
-  }
   TPointArray& elements() { return *model.GraphElements; }
   NetStructure& net() { return *model.CurrentNet; }
   bool Redrawn() const {
     return std::count(canvas.picture.Calls.begin(), canvas.picture.Calls.end(), "FillBox 0,0,2500,2500 White") > 0;
   }
-
-  GraphModel model;
-  int16_t toolMode = ModePosition;
-  FakeCanvas canvas;
-  EditorSession session{model, toolMode, canvas};
 };
 
 TEST_F(EditorSessionTest, PositionClickDrawsIntoTheScratchAndMergesIt) {
@@ -140,6 +117,35 @@ TEST_F(EditorSessionTest, ChangingToAnEdgeModeForgetsAHalfMadeEdge) {
   Click(300, 100);
   EXPECT_EQ(elements().size(), 3u);
 }
+
+struct ModeChangeCase {
+  const char* name;
+  int16_t mode;
+  bool forgetsTheStart;
+};
+
+class ModeChangeTest : public EditorSessionTest, public testing::WithParamInterface<ModeChangeCase> {};
+
+TEST_P(ModeChangeTest, OnlyAnEdgeModeForgetsAHalfMadeEdge) {
+  ThreeVertices();
+  Mode(ModeEdgeFromPosition);
+  Click(100, 100);
+  ASSERT_TRUE(session.State().EdgeStartChosen);
+  Mode(GetParam().mode);
+  EXPECT_EQ(session.State().EdgeStartChosen, !GetParam().forgetsTheStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeChangeTest,
+                         testing::Values(ModeChangeCase{"Position", ModePosition, false},
+                                         ModeChangeCase{"Transition", ModeTransition, false},
+                                         ModeChangeCase{"EdgeFromPosition", ModeEdgeFromPosition, true},
+                                         ModeChangeCase{"EdgeFromTransition", ModeEdgeFromTransition, true},
+                                         ModeChangeCase{"Marking", ModeMarking, false},
+                                         ModeChangeCase{"Move", ModeMove, false},
+                                         ModeChangeCase{"Delete", ModeDelete, false},
+                                         ModeChangeCase{"Fire", ModeFire, false},
+                                         ModeChangeCase{"NoModeDuringABuild", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorSessionTest, SameEdgeAgainOnlyWritesItsNumber) {
   ThreeVertices();

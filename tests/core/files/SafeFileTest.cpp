@@ -70,6 +70,23 @@ TEST(SafeFile, AFailedWriteLeavesBothOldFilesAndNoTemporaryFile) {
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"n.img", "n.net"}));
 }
 
+// A disk that cannot take the bytes shows it only when they are flushed to it.
+TEST(SafeFile, AFileThatCannotBeFlushedToTheDiskLeavesTheOldOneAndNoTemporaryFile) {
+  TempDir dir;
+  const std::string net = dir.Write("n.net", "old net");
+  AtomicFile file([](int) {
+    errno = EIO;
+    return -1;
+  });
+  ASSERT_TRUE(file.Open(net));
+  file.Write("new net");
+  const FileResult committed = file.Commit();
+  EXPECT_EQ(committed.Status, FileStatus::WriteFailed);
+  EXPECT_EQ(committed.Error, EIO);
+  EXPECT_EQ(ReadText(net), "old net");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"n.net"});
+}
+
 enum class Target { LinkToFile, DanglingLink, Pipe, Folder };
 
 struct RefusedCase {
@@ -154,6 +171,18 @@ TEST(SafeFile, AnOutputThatIsAnInputIsFoundByIdentity) {
   EXPECT_TRUE(CheckOutputs({dir.File("x.net"), dir.File("x.img")}, {input}));
   EXPECT_TRUE(SameFile(input, hardLink));
   EXPECT_FALSE(SameFile(input, dir.File("missing")));
+}
+
+// An input named through a symbolic link is the file the link leads to.
+TEST(SafeFile, AnInputNamedThroughALinkIsTheFileItLeadsTo) {
+  TempDir dir;
+  const std::string input = dir.Write("m.pnml", "<pnml/>");
+  const std::string link = dir.File("link.pnml");
+  fs::create_symlink("m.pnml", link);
+  const FileResult refused = CheckOutputs({input}, {link});
+  EXPECT_EQ(refused.Status, FileStatus::IsAnInput);
+  EXPECT_EQ(refused.Other, link);
+  EXPECT_TRUE(SameFile(link, input));
 }
 
 TEST(SafeFile, OnlyOneHolderOfAWorkFileLock) {

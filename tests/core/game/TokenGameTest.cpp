@@ -131,6 +131,17 @@ TEST(TokenGame, RandomRunStopsAtADeadlockAndSaysSo) {
   EXPECT_EQ(game.RandomRun(5, 1).Fired, 0);
 }
 
+TEST(TokenGame, RandomRunWhoseLastStepEndsInADeadlockSaysSo) {
+  auto net = Net("NET 2 1 3 0 p1 | p2 |");
+  TokenGame ending(*net), going(*net);
+  const RandomRunResult last = ending.RandomRun(3, 1);
+  EXPECT_EQ(last.Fired, 3);
+  EXPECT_TRUE(last.Deadlock);
+  const RandomRunResult before = going.RandomRun(2, 1);
+  EXPECT_EQ(before.Fired, 2);
+  EXPECT_FALSE(before.Deadlock);
+}
+
 TEST(TokenGame, RandomRunFiresItsStepsAndRepeatsForTheSameSeed) {
   // A cycle with a choice: t1 and t2 both move p1's token to p2, t3 moves it back.
   auto net = Net("NET 2 3 1 0 p1 | p2 | p1 | p2 | p2 | p1 |");

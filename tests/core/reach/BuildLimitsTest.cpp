@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -107,9 +108,17 @@ void ExpectTheFilesOfTheWholeLevels(NetStructure& net, const TempDir& dir, int l
 
 // What of the unfinished level reached the work files is cut off. Level 3 of 124,000 nodes
 // cannot be made in half a megabyte (its records alone outgrow the write buffer), so memory
-// runs out in it whatever the tree's own layout, long before its records fill the disk.
+// runs out in it whatever the tree's own layout, long before its records fill the disk. The
+// test runs in this program started again on it alone: half a megabyte more is too little
+// for the memory that the tests before it leave with the allocator.
 TEST(BuildLimits, MemoryRunningOutInsideALevelCutsTheWorkFilesBackToTheLevelsBefore) {
   if (!MemoryLimitsWork()) GTEST_SKIP() << "address-space limits do not work under the address sanitizer";
+  if (!std::getenv("ZANDORIM_MEMORY_CHILD")) {
+    EXPECT_EQ(RunThisTestInAChild("BuildLimits.MemoryRunningOutInsideALevelCutsTheWorkFilesBackToTheLevelsBefore",
+                                  "ZANDORIM_MEMORY_CHILD=1"),
+              0);
+    return;
+  }
   TempDir dir;
   auto net = Toggles(499);
   // On one thread: the records are then made where the earlier levels' were, whereas threads

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -176,6 +178,26 @@ TEST_F(BuildWorkFiles, NoBuildStartsOnADiskBelowTheMargin) {
   const BuildSummary s = Build(Countdown, options);
   EXPECT_EQ(s.Stop, BuildStop::DiskSpaceLow);
   EXPECT_EQ(s.Levels, 1);
+}
+
+// Whether the folder's file system reserves blocks ahead of a file's end, as the work files do.
+bool ReservesBlocksAhead(const TempDir& dir) {
+  const int fd = open(dir.File("probe").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const bool reserves = fd >= 0 && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+  if (fd >= 0) close(fd);
+  fs::remove(dir.File("probe"));
+  return reserves;
+}
+
+// The file system counts the blocks the work files reserved ahead as used; they are the
+// build's own room. A disk of 16 MB, full but for them, still has room for a small graph.
+TEST_F(BuildWorkFiles, TheBlocksTheWorkFilesReservedAheadAreRoomForTheBuild) {
+  if (!ReservesBlocksAhead(dir)) GTEST_SKIP() << "the file system reserves no blocks ahead";
+  ReachBuildOptions options = Options();
+  options.FileSystemSpace = [](int) { return DiskSpace{0, BlocksAhead::Stretch}; };
+  const BuildSummary s = Build(Countdown, options);
+  EXPECT_EQ(s.Stop, BuildStop::Complete);
+  EXPECT_EQ(s.Nodes, 11u);
 }
 
 TEST_F(BuildWorkFiles, BothWorkFilesAreOpenedBeforeEitherIsChanged) {

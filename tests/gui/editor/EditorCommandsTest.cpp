@@ -25,7 +25,7 @@ TEST_F(EditorCommandsTest, NewOpensAnEmptyEditorAndViewEditShowsTheSameNetAgain)
   EXPECT_EQ(Editor()->pos(), QPoint(5, 40));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor()));
   EXPECT_TRUE(StaysInFrontOf(Editor(), main.get()));
-  EXPECT_EQ(state.ToolMode, 500);
+  EXPECT_EQ(state.ToolMode, ModePosition);
   ClickCanvas({100, 100});
   ASSERT_EQ(state.Graph.GraphElements->size(), 1u);
   EXPECT_TRUE(state.Graph.NetExists);

@@ -20,14 +20,14 @@ bool Black(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb
 TEST_F(PNDskWindowTest, NewEditorStartsAnEmptyNetInPositionMode) {
   model.StartNewNet();
   model.AddVertex(100, 100, KindPosition);
-  toolMode = 503;
+  toolMode = ModeEdgeFromTransition;
   Open(true);
   EXPECT_EQ(window->windowTitle(), "New <untitled>");
   EXPECT_EQ(window->pos(), QPoint(5, 40));
   EXPECT_EQ(window->size(), QSize(630, 370));
   EXPECT_TRUE(elements().empty());
   EXPECT_EQ(model.CurrentNet->PlaceCount, 0);
-  EXPECT_EQ(toolMode, 500);
+  EXPECT_EQ(toolMode, ModePosition);
   EXPECT_EQ(window->Strip()->Text(), " Position");
   EXPECT_EQ(CursorImage(), CanvasCursor(EditorCursor::CR1).pixmap().toImage());
   EXPECT_EQ(window->Toolbar()->PressedButton(), 0);
@@ -51,7 +51,7 @@ TEST_F(PNDskWindowTest, ToolbarIsBuiltFromItsWordTable) {
   const int bitmaps[] = {11, 12, 14, 13, 15, 16, 17, 18};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(toolbar->BitmapOf(i), bitmaps[i]);
-    EXPECT_EQ(toolbar->CommandOf(i), 500 + i);
+    EXPECT_EQ(toolbar->CommandOf(i), ModePosition + i);
     EXPECT_EQ(toolbar->Button(i)->iconSize(), QSize(40, 40));
   }
 }
@@ -59,7 +59,7 @@ TEST_F(PNDskWindowTest, ToolbarIsBuiltFromItsWordTable) {
 TEST_F(PNDskWindowTest, ButtonsChooseTheModeItsTextAndCursor) {
   Open(true);
   Tool(4);
-  EXPECT_EQ(toolMode, 504);
+  EXPECT_EQ(toolMode, ModeMarking);
   EXPECT_EQ(window->Strip()->Text(), " Change marking");
   EXPECT_EQ(CursorImage(), CanvasCursor(EditorCursor::CR3).pixmap().toImage());
   EXPECT_EQ(window->Toolbar()->PressedButton(), 4);
@@ -77,7 +77,7 @@ TEST_F(PNDskWindowTest, ButtonsChooseTheModeItsTextAndCursor) {
                {1, " Transition", EditorCursor::CR1}};
   for (const auto& mode : modes) {
     Tool(mode.button);
-    EXPECT_EQ(toolMode, 500 + mode.button);
+    EXPECT_EQ(toolMode, ModePosition + mode.button);
     EXPECT_EQ(window->Strip()->Text(), mode.text);
     EXPECT_EQ(window->Canvas()->ModeCursor(), mode.cursor);
     EXPECT_EQ(window->Toolbar()->PressedButton(), mode.button);
@@ -123,11 +123,11 @@ TEST_F(PNDskWindowTest, EachButtonIsNamedInItsTipAndTheModesHaveKeysOfTheirOwn) 
 
   ASSERT_TRUE(Activate(window.get()));
   QTest::keyClick(Handle(), Qt::Key_3, Qt::ControlModifier);
-  EXPECT_TRUE(WaitFor([&] { return toolMode == 502; }));  // the button shows itself clicked first
+  EXPECT_TRUE(WaitFor([&] { return toolMode == ModeEdgeFromPosition; }));  // the button shows itself clicked first
   EXPECT_EQ(window->Strip()->Text(), " Edge from position to transition");
   EXPECT_EQ(window->Toolbar()->PressedButton(), 2);
   QTest::keyClick(Handle(), Qt::Key_7, Qt::ControlModifier);
-  EXPECT_TRUE(WaitFor([&] { return toolMode == 506; }));
+  EXPECT_TRUE(WaitFor([&] { return toolMode == ModeDelete; }));
   EXPECT_EQ(window->Toolbar()->PressedButton(), 6);
 }
 
@@ -137,7 +137,7 @@ TEST_F(PNDskWindowTest, PrintButtonAsksForPrintingAndKeepsTheMode) {
   QSignalSpy print(window.get(), &PNDskWindow::PrintRequested);
   Tool(7);
   EXPECT_EQ(print.count(), 1);
-  EXPECT_EQ(toolMode, 505);
+  EXPECT_EQ(toolMode, ModeMove);
   EXPECT_EQ(window->Strip()->Text(), " Move vertices");
   EXPECT_EQ(window->Toolbar()->PressedButton(), 5);
   EXPECT_FALSE(window->Toolbar()->Button(7)->isChecked());

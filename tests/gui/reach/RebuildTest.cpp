@@ -401,11 +401,11 @@ TEST_F(RebuildTest, ProgressWindowShowsItsWholeText) {
 TEST_F(RebuildTest, CancelBuildsNothingAndChangesNothing) {
   OpenChain(2);
   dir.Write("chain.grp", std::string_view("old graph"));
-  state.ToolMode = 501;
+  state.ToolMode = ModeTransition;
   Rebuild(IdEntire, {}, IdCancel);
   EXPECT_EQ(ReadText(GraphPath()), "old graph");
   EXPECT_FALSE(std::filesystem::exists(dir.File("chain.lph")));
-  EXPECT_EQ(state.ToolMode, 501);
+  EXPECT_EQ(state.ToolMode, ModeTransition);
   EXPECT_TRUE(state.WindowTable[ViewerNumber].isNull());
   EXPECT_TRUE(answers.allAsked());
 }
@@ -464,13 +464,13 @@ TEST_F(RebuildTest, EditorHasNoToolDuringTheBuildAndIsRepaintedAtItsEnd) {
   PaintCounter paints(canvas->viewport());
   QApplication::processEvents();
   const int paintsBefore = paints.Paints;
-  state.ToolMode = 500;
+  state.ToolMode = ModePosition;
   ProbingAnswerer probe(answers, state);
   answers.expect(BreakText(1), BreakCaption, BreakStyle, IDNO);
   Rebuild(IdStepByStep);
   QApplication::processEvents();
   EXPECT_EQ(probe.ToolModes, (std::vector<int>{0}));
-  EXPECT_EQ(state.ToolMode, 500);
+  EXPECT_EQ(state.ToolMode, ModePosition);
   EXPECT_GT(paints.Paints, paintsBefore);
 }
 
@@ -484,7 +484,7 @@ TEST_F(RebuildTest, OtherWindowsTakeNoInputWhileTheBuildRuns) {
   ASSERT_NE(editor, nullptr);
   const QPointer<QWidget> editorBefore = editor;
   const size_t elements = state.Graph.GraphElements->size();
-  state.ToolMode = 502;
+  state.ToolMode = ModeEdgeFromPosition;
   bool sentDuringTheBuild = false;
   progress.OnShow = [&] {
     // Fires when the build next lets events through, between two levels.
@@ -503,7 +503,7 @@ TEST_F(RebuildTest, OtherWindowsTakeNoInputWhileTheBuildRuns) {
   EXPECT_EQ(state.WindowTable[NetEditorNumber].data(), editorBefore.data());
   EXPECT_FALSE(state.StartWithNewNet);
   EXPECT_EQ(state.Graph.GraphElements->size(), elements);
-  EXPECT_EQ(state.ToolMode, 502);
+  EXPECT_EQ(state.ToolMode, ModeEdgeFromPosition);
   ExpectBuilt();
 }
 

@@ -35,17 +35,27 @@ struct MenuRow {
 
 // The menu as a user finds it right after start-up, item by item.
 const MenuRow kMenuRows[] = {
-    {0, 1, "&Open... \tF3", true},          {0, 2, "&Save \tF2", false},
-    {0, 3, "Save &As... \tShift+F2", false}, {0, 4, "&Get Info", true},
-    {0, 5, "&Print Analytic", false},        {0, 6, "Print &Reach. Graph", false},
-    {0, 7, "&Exit \tAlt+F4", true},          {1, 9, "&New  \tF4", true},
-    {1, 10, "&View/&Edit \tF7", false},      {1, 11, "&Analytic View \tCtrl+F7", false},
-    {2, 12, "&Rebuild \t ", false},          {2, 13, "&View \t", false},
-    {2, 19, "&Continue \t", false},          {3, 90, "&Struct. Analysis", false},
-    {3, 91, "&Reach. Analysis", false},      {4, 14, "&Index \t F1", true},
-    {4, 16, "&Keyboard", true},              {4, 17, "&Commands", true},
-    {4, 18, "&Procedures", true},            {4, 15, "&Using Help", true},
-    {4, 8, "&About Zandorim", true},
+    {0, CmOpen, "&Open... \tF3", true},
+    {0, CmSave, "&Save \tF2", false},
+    {0, CmSaveAs, "Save &As... \tShift+F2", false},
+    {0, CmGetInfo, "&Get Info", true},
+    {0, CmPrintAnalytic, "&Print Analytic", false},
+    {0, CmPrintReachGraph, "Print &Reach. Graph", false},
+    {0, CmExit, "&Exit \tAlt+F4", true},
+    {1, CmNew, "&New  \tF4", true},
+    {1, CmViewEdit, "&View/&Edit \tF7", false},
+    {1, CmAnalyticView, "&Analytic View \tCtrl+F7", false},
+    {2, CmRebuild, "&Rebuild \t ", false},
+    {2, CmViewReachGraph, "&View \t", false},
+    {2, CmContinue, "&Continue \t", false},
+    {3, CmStructAnalysis, "&Struct. Analysis", false},
+    {3, CmReachAnalysis, "&Reach. Analysis", false},
+    {4, CmHelpIndex, "&Index \t F1", true},
+    {4, CmKeyboard, "&Keyboard", true},
+    {4, CmCommands, "&Commands", true},
+    {4, CmProcedures, "&Procedures", true},
+    {4, CmUsingHelp, "&Using Help", true},
+    {4, CmAbout, "&About Zandorim", true},
 };
 
 TEST_F(MainWindowTest, MenuHoldsEveryItemOfTheTableInOrder) {
@@ -89,11 +99,11 @@ TEST_P(AcceleratorTest, KeyBelongsToItsCommandThroughoutTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zanacc, AcceleratorTest,
-                         testing::Values(AcceleratorRow{"F3", 1}, AcceleratorRow{"F2", 2},
-                                         AcceleratorRow{"Ctrl+F2", 3}, AcceleratorRow{"Shift+F2", 3},
-                                         AcceleratorRow{"F4", 9}, AcceleratorRow{"F7", 10},
-                                         AcceleratorRow{"Ctrl+F7", 11}, AcceleratorRow{"Alt+F4", 7},
-                                         AcceleratorRow{"F1", 14}),
+                         testing::Values(AcceleratorRow{"F3", CmOpen}, AcceleratorRow{"F2", CmSave},
+                                         AcceleratorRow{"Ctrl+F2", CmSaveAs}, AcceleratorRow{"Shift+F2", CmSaveAs},
+                                         AcceleratorRow{"F4", CmNew}, AcceleratorRow{"F7", CmViewEdit},
+                                         AcceleratorRow{"Ctrl+F7", CmAnalyticView}, AcceleratorRow{"Alt+F4", CmExit},
+                                         AcceleratorRow{"F1", CmHelpIndex}),
                          [](const auto& info) {
                            return "Command" + std::to_string(info.param.Command) + "Key" + std::to_string(info.index);
                          });
@@ -118,8 +128,8 @@ TEST_F(MainWindowTest, F4OpensTheEditorOnANewNet) {
   EXPECT_TRUE(fakes.Requests[0].StartWithNewNet);
   ASSERT_FALSE(state.WindowTable[NetEditorNumber].isNull());
   EXPECT_TRUE(state.WindowTable[NetEditorNumber]->isVisible());
-  for (int command : {10, 11, 12}) EXPECT_TRUE(main->IsMenuItemEnabled(command)) << command;
-  for (int command : {13, 19}) EXPECT_FALSE(main->IsMenuItemEnabled(command)) << command;
+  for (int command : {CmViewEdit, CmAnalyticView, CmRebuild}) EXPECT_TRUE(main->IsMenuItemEnabled(command)) << command;
+  for (int command : {CmViewReachGraph, CmContinue}) EXPECT_FALSE(main->IsMenuItemEnabled(command)) << command;
 }
 
 TEST_F(MainWindowTest, KeysActWhileAnotherWindowOfTheProgramIsActive) {

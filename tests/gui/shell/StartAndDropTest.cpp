@@ -118,7 +118,7 @@ TEST_F(StartAndDropTest, ADropOnChangedWorkAsksFirst) {
   ShellCommands::OpenAtStart(*main, QString::fromStdString(first));
   ASSERT_NE(Editor(), nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor()));
-  Editor()->Command(504);  // marking
+  Editor()->Command(ModeMarking);
   QTest::mouseClick(Editor()->windowHandle(), Qt::LeftButton, {},
                     Editor()->Canvas()->viewport()->mapTo(Editor(), QPoint(60, 60)));
   ASSERT_TRUE(state.Graph.History.Changed());

@@ -10,6 +10,7 @@
 #include "PnmlReader.h"
 #include "PrintableText.h"
 #include "PropertySetReader.h"
+#include "SymbolicCheck.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
@@ -143,6 +144,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
+  if (a.Has("--symbolic")) return CheckSymbolically(*named, a, out);
   GlobalPropertiesOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
   options.Threads = ThreadCount(a);
@@ -168,7 +170,8 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> AnalysisCommands() {
   return {
       {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit()}, Mcc},
-      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), CliThreads(), CliMemoryLimit()},
+      {"check", "report the behavioural properties of the net", {"FILE"},
+       {CliFlag("--json"), CliFlag("--symbolic"), CliThreads(), CliMemoryLimit()},
        Check},
   };
 }

@@ -6,6 +6,7 @@
 
 #include "CliCommands.h"
 #include "PnmlReader.h"
+#include "PnmlUnits.h"
 #include "PrintableText.h"
 
 Result<NamedNet> ReadNamedNet(const std::string& file) {
@@ -25,6 +26,7 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
                   file + ": " + JoinedText(import.Errors, "; "));
   named.Net = std::move(import.Net);
   named.NestedUnits = import.NestedUnits;
+  if (import.NestedUnits) named.Units = ReadPnmlUnitsFile(file, import.Places);
   for (const PnmlVertex& v : import.Places) named.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
   for (const PnmlVertex& v : import.Transitions) named.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
   return named;

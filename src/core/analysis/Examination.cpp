@@ -1,5 +1,6 @@
 #include "analysis/Examination.h"
 
+#include <algorithm>
 #include <array>
 
 #include "analysis/GlobalProperties.h"
@@ -7,6 +8,8 @@
 #include "analysis/NetMatrix.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "symbolic/SymbolicReport.h"
+#include "symbolic/SymbolicStateSpace.h"
 
 namespace {
 
@@ -67,10 +70,45 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
   }
 }
 
+constexpr size_t StateSpaceLineCount = 4;
+
+// StateSpace explores explicitly first, as far as a few million markings: that answers every
+// net of that size at once, with the explicit engine's own figures. A graph larger than that
+// is better held as a decision diagram (its size grows with the structure of the set, not
+// with the number of markings); only where the diagram does not fit in the memory limit does
+// the explicit exploration go on as far as the memory lets it.
+constexpr uint64_t ExplicitFirstMarkings = 3'000'000;
+
+void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
+  const std::string name(ExaminationName(Examination::StateSpace));
+  result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
+  const std::string problem = p.NearTokenCap ? NearCapReason() : p.End != ExplorationEnd::Complete ? p.Problem : "";
+  if (!problem.empty()) {
+    for (size_t i = 0; i < StateSpaceLineCount; ++i) Cannot(result, name, problem);
+    return;
+  }
+  const std::pair<const char*, uint64_t> figures[] = {{"STATES", p.Markings},
+                                                      {"TRANSITIONS", p.Edges},
+                                                      {"MAX_TOKEN_IN_PLACE", uint64_t(p.MaxTokenInPlace)},
+                                                      {"MAX_TOKEN_PER_MARKING", uint64_t(p.MaxTokenPerMarking)}};
+  for (const auto& [figure, value] : figures)
+    result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + Technique);
+}
+
+// The figures from the decision diagram; false (and nothing added) when it does not fit.
+bool AnswerSymbolically(const NetStructure& net, const ExaminationOptions& options, ExaminationResult& result) {
+  const Result<zandorim::SymbolicNet> symbolic = zandorim::SymbolicNetOf(net);
+  if (!symbolic) return false;
+  const Result<zandorim::StateSpaceFigures> figures = zandorim::SymbolicStateSpaceFigures(*symbolic, {options.MemoryLimit, 0});
+  if (!figures) return false;
+  for (std::string& line : zandorim::StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
+  return true;
+}
+
 void AnswerGlobal(const NetStructure& net, Examination examination, const ExaminationOptions& options,
                   ExaminationResult& result) {
   const std::string name(ExaminationName(examination));
-  const size_t lines = examination == Examination::StateSpace ? 4 : 1;
+  const size_t lines = examination == Examination::StateSpace ? StateSpaceLineCount : 1;
   const std::string difference = RuleDifference(net);
   if (!difference.empty()) {
     for (size_t i = 0; i < lines; ++i) Cannot(result, name, difference);
@@ -80,23 +118,18 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   propertyOptions.Components = examination == Examination::Liveness;
   propertyOptions.MemoryLimit = options.MemoryLimit;
   propertyOptions.Threads = options.Threads;
+  if (examination == Examination::StateSpace) {
+    propertyOptions.Progress = [](const ExplorerProgress& progress) { return progress.Markings < ExplicitFirstMarkings; };
+    const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+    if (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit) return AnswerStateSpace(p, result);
+    if (AnswerSymbolically(net, options, result)) return;
+    propertyOptions.Progress = nullptr;
+    return AnswerStateSpace(AnalyseGlobalProperties(net, propertyOptions), result);
+  }
   const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
   result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
   if (p.NearTokenCap) {
-    for (size_t i = 0; i < lines; ++i) Cannot(result, name, NearCapReason());
-    return;
-  }
-  if (examination == Examination::StateSpace) {
-    if (p.End != ExplorationEnd::Complete) {
-      for (size_t i = 0; i < lines; ++i) Cannot(result, name, p.Problem);
-      return;
-    }
-    const std::pair<const char*, uint64_t> figures[] = {{"STATES", p.Markings},
-                                                        {"TRANSITIONS", p.Edges},
-                                                        {"MAX_TOKEN_IN_PLACE", uint64_t(p.MaxTokenInPlace)},
-                                                        {"MAX_TOKEN_PER_MARKING", uint64_t(p.MaxTokenPerMarking)}};
-    for (const auto& [figure, value] : figures)
-      result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + Technique);
+    Cannot(result, name, NearCapReason());
     return;
   }
   Verdict verdict = Verdict::Undecided;

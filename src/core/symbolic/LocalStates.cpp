@@ -85,4 +85,20 @@ int64_t LocalStates::Work(Effect& effect, int level, uint32_t value) {
   return next;
 }
 
+const std::vector<LocalStates::Move>& LocalStates::TopMoves(int level, uint32_t value) {
+  Level& l = levels_[size_t(level - 1)];
+  if (l.TopMovesKnown.size() <= value) l.TopMovesKnown.resize(size_t(value) + 1, false), l.TopMoves.resize(size_t(value) + 1);
+  if (!l.TopMovesKnown[value]) {
+    std::vector<Move> moves;
+    for (const int event : eventsWithTop_[size_t(level)]) {
+      const int64_t next = Fire(event, level, value);
+      if (next >= 0) moves.push_back({event, uint32_t(next)});
+    }
+    Level& again = levels_[size_t(level - 1)];  // Fire may have added values, never levels
+    again.TopMoves[value] = std::move(moves);
+    again.TopMovesKnown[value] = true;
+  }
+  return levels_[size_t(level - 1)].TopMoves[value];
+}
+
 }  // namespace zandorim

@@ -56,6 +56,14 @@ class LocalStates {
   // level the event does not touch keeps its value.
   int64_t Fire(int event, int level, uint32_t value);
 
+  // The events with this top level enabled on the level's places in a value, each with the
+  // value after it: what the saturation of a node at the level fires on the value.
+  struct Move {
+    int Event = 0;
+    uint32_t Next = 0;
+  };
+  const std::vector<Move>& TopMoves(int level, uint32_t value);
+
  private:
   struct TupleHash {
     size_t operator()(const std::vector<int32_t>& v) const;
@@ -64,6 +72,8 @@ class LocalStates {
     std::vector<int> Places;
     std::vector<std::vector<int32_t>> States;
     std::unordered_map<std::vector<int32_t>, uint32_t, TupleHash> Index;
+    std::vector<std::vector<Move>> TopMoves;  // per value, once worked out
+    std::vector<bool> TopMovesKnown;
   };
   struct Effect {
     std::vector<std::pair<size_t, SymbolicArc>> Arcs;  // position among the level's places, arc

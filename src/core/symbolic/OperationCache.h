@@ -1,8 +1,9 @@
 #pragma once
 // OperationCache: the memory of the diagram operations, a fixed number of slots chosen by the
 // hash of the operation and its operands; a new result overwrites whatever shared its slot,
-// so the cache never grows past the bytes it was given. It empties itself when the node
-// store starts a new epoch (a collection may have freed the ids it holds).
+// so the cache never grows past the bytes it was given. It starts small and doubles while it
+// is busy (more stores than twice its slots), up to those bytes. It empties itself when the
+// node store starts a new epoch (a collection may have freed the ids it holds).
 
 #include <algorithm>
 #include <cstddef>
@@ -17,9 +18,8 @@ class OperationCache {
  public:
   // At most `bytes` of slots (a power of two of them, at least 1024).
   OperationCache(const Mdd& mdd, size_t bytes) : mdd_(mdd) {
-    size_t slots = 1024;
-    while (slots * 2 * sizeof(Slot) <= bytes) slots *= 2;
-    slots_.resize(slots);
+    while (mostSlots_ * 2 * sizeof(Slot) <= bytes) mostSlots_ *= 2;
+    slots_.resize(std::min<size_t>(mostSlots_, 1 << 14));
   }
 
   // The cached result, or false.
@@ -32,6 +32,7 @@ class OperationCache {
   }
   void Store(uint32_t op, MddId a, MddId b, MddId result) {
     Refresh();
+    if (++stores_ > 2 * slots_.size() && slots_.size() < mostSlots_) Grow();
     slots_[Index(op, a, b)] = Slot{op, a, b, result, true};
   }
   size_t Bytes() const { return slots_.size() * sizeof(Slot); }
@@ -47,6 +48,14 @@ class OperationCache {
     h ^= h >> 29;
     return size_t(h) & (slots_.size() - 1);
   }
+  // Twice the slots, each entry moved to its new place.
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.Used) slots_[Index(slot.Op, slot.A, slot.B)] = slot;
+    stores_ = 0;
+  }
   void Refresh() {
     if (epoch_ == mdd_.Epoch()) return;
     std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -55,6 +64,8 @@ class OperationCache {
 
   const Mdd& mdd_;
   uint64_t epoch_ = 0;
+  size_t mostSlots_ = 1024;
+  size_t stores_ = 0;
   std::vector<Slot> slots_;
 };
 

@@ -35,8 +35,7 @@ MddId Saturation::Saturate(int level, MddId node) {
 // Fires the events whose top is this level until the node's children no longer grow. A value
 // is worked again whenever its child grows, so each firing starts from the whole child.
 void Saturation::FireLocally(int level, std::vector<MddId>& children) {
-  const std::vector<int>& events = states_.EventsWithTop(level);
-  if (events.empty()) return;
+  if (states_.EventsWithTop(level).empty()) return;
   std::vector<size_t> work;
   std::vector<bool> queued(children.size(), false);
   for (size_t i = children.size(); i-- > 0;)
@@ -45,12 +44,11 @@ void Saturation::FireLocally(int level, std::vector<MddId>& children) {
     const size_t i = work.back();
     work.pop_back();
     queued[i] = false;
-    for (const int event : events) {
-      const int64_t next = states_.Fire(event, level, uint32_t(i));
-      if (next < 0) continue;
-      const MddId fired = Fire(level - 1, children[i], event);
+    const std::vector<LocalStates::Move> moves = states_.TopMoves(level, uint32_t(i));
+    for (const LocalStates::Move& move : moves) {
+      const MddId fired = Fire(level - 1, children[i], move.Event);
       if (fired == MddEmpty) continue;
-      const size_t j = size_t(next);
+      const size_t j = move.Next;
       if (j >= children.size()) children.resize(j + 1, MddEmpty), queued.resize(j + 1, false);
       const MddId merged = sets_.Union(children[j], fired);
       if (merged == children[j]) continue;

@@ -75,21 +75,26 @@ void Mdd::Unprotect(MddId id) {
   if (it != protected_.end() && --it->second == 0) protected_.erase(it);
 }
 
+// A collection costs more than its marking and sweeping: the cached results that name a freed
+// node go with it and may have to be worked out again. So it waits until memory asks for it:
+// the nodes past half their share of the limit (or, without a limit, twice as many live nodes
+// as after the last one), and as many nodes made since as half the live ones.
 void Mdd::CollectIfDue() {
-  const size_t interval = collectionInterval_ != 0 ? collectionInterval_ : nextCollection_;
-  // Near the limit a collection comes sooner, but never before as many nodes were made as half
-  // the live ones: each collection empties the caches, and emptying them too often makes the
-  // saturation work the same fixpoints over and over.
-  const bool tight = memoryLimit_ != 0 && Bytes() > memoryLimit_ / 10 * 8 && madeSinceCollection_ > live_ / 2;
-  if (madeSinceCollection_ >= interval || tight) Collect();
+  if (collectionInterval_ != 0) {
+    if (madeSinceCollection_ >= collectionInterval_) Collect();
+    return;
+  }
+  if (madeSinceCollection_ <= live_ / 2) return;
+  if (memoryLimit_ != 0 ? Bytes() > memoryLimit_ / 2 : live_ >= nextCollection_) Collect();
 }
 
 void Mdd::Collect() {
   Mark();
   Sweep();
   ++epoch_;
+  for (const std::function<void()>& sweep : sweepers_) sweep();
   madeSinceCollection_ = 0;
-  nextCollection_ = std::max<size_t>(1 << 16, live_);
+  nextCollection_ = std::max(FirstCollection, live_ * 2);
 }
 
 void Mdd::Mark() {

@@ -14,8 +14,8 @@
 // Collection is mark and sweep. The live nodes are those reachable from the protected ids
 // (Protect/Unprotect, counted) and from the vectors and ids pinned by the operation running
 // now (Pin, in stack order). It runs only at a safe point (CollectIfDue), where every node an
-// operation still needs is pinned; each collection starts a new epoch, which the operation
-// caches see and empty themselves on.
+// operation still needs is pinned. Collecting is rare (CollectIfDue says when); the operation caches drop, right then, every entry that names a
+// freed node (OnCollect), and keep the rest: a freed id may be given to a new node at once.
 //
 // Memory: the nodes, their children and the unique table together stay within the limit
 // given; a node that would pass it throws MddMemoryExhausted, which the engine's edge turns
@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,10 @@ class Mdd {
   // Collect at every safe point that has made this many nodes (tests: many collections).
   void SetCollectionInterval(size_t nodes) { collectionInterval_ = nodes; }
 
+  // Runs after every collection, before any new node is made.
+  void OnCollect(std::function<void()> sweep) { sweepers_.push_back(std::move(sweep)); }
+  bool IsFree(MddId id) const { return nodes_[id].Free; }
+
   uint64_t Epoch() const { return epoch_; }
   size_t LiveNodes() const { return live_; }
   size_t PeakNodes() const { return peak_; }
@@ -82,6 +87,8 @@ class Mdd {
   size_t MemoryLimit() const { return memoryLimit_; }
 
  private:
+  static constexpr size_t FirstCollection = size_t(1) << 23;  // live nodes, without a limit
+
   struct Node {
     uint32_t Level = 0;
     uint32_t Next = 0;  // the next node of its unique-table bucket, or of the free list
@@ -106,10 +113,11 @@ class Mdd {
   size_t childBytes_ = 0;
   size_t madeSinceCollection_ = 0;
   size_t collectionInterval_ = 0;  // 0: grow with the live nodes
-  size_t nextCollection_ = 1 << 16;
+  size_t nextCollection_ = FirstCollection;
   uint64_t epoch_ = 0;
   std::unordered_map<MddId, uint32_t> protected_;  // id, count
   std::vector<const std::vector<MddId>*> pinnedVectors_;
+  std::vector<std::function<void()>> sweepers_;
 };
 
 }  // namespace zandorim

@@ -2,8 +2,8 @@
 // OperationCache: the memory of the diagram operations, a fixed number of slots chosen by the
 // hash of the operation and its operands; a new result overwrites whatever shared its slot,
 // so the cache never grows past the bytes it was given. It starts small and doubles while it
-// is busy (more stores than twice its slots), up to those bytes. It empties itself when the
-// node store starts a new epoch (a collection may have freed the ids it holds).
+// is busy (more stores than twice its slots), up to those bytes. After a collection of the
+// node store it drops every entry that names a freed node.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,22 +16,26 @@ namespace zandorim {
 
 class OperationCache {
  public:
+  // Operations numbered from here take an event's number, not a node, as their second operand.
+  static constexpr uint32_t FirstEventOp = 1000;
+
   // At most `bytes` of slots (a power of two of them, at least 1024).
-  OperationCache(const Mdd& mdd, size_t bytes) : mdd_(mdd) {
+  OperationCache(Mdd& mdd, size_t bytes) : mdd_(mdd) {
     while (mostSlots_ * 2 * sizeof(Slot) <= bytes) mostSlots_ *= 2;
     slots_.resize(std::min<size_t>(mostSlots_, 1 << 14));
+    mdd.OnCollect([this] { DropFreed(); });
   }
+  OperationCache(const OperationCache&) = delete;
+  OperationCache& operator=(const OperationCache&) = delete;
 
   // The cached result, or false.
   bool Find(uint32_t op, MddId a, MddId b, MddId& result) {
-    Refresh();
     const Slot& slot = slots_[Index(op, a, b)];
     if (!slot.Used || slot.Op != op || slot.A != a || slot.B != b) return false;
     result = slot.Result;
     return true;
   }
   void Store(uint32_t op, MddId a, MddId b, MddId result) {
-    Refresh();
     if (++stores_ > 2 * slots_.size() && slots_.size() < mostSlots_) Grow();
     slots_[Index(op, a, b)] = Slot{op, a, b, result, true};
   }
@@ -56,14 +60,14 @@ class OperationCache {
       if (slot.Used) slots_[Index(slot.Op, slot.A, slot.B)] = slot;
     stores_ = 0;
   }
-  void Refresh() {
-    if (epoch_ == mdd_.Epoch()) return;
-    std::fill(slots_.begin(), slots_.end(), Slot{});
-    epoch_ = mdd_.Epoch();
+  // An entry goes when a node it names was freed; an event's number is no node.
+  void DropFreed() {
+    for (Slot& slot : slots_)
+      if (slot.Used && (Freed(slot.A) || (slot.Op < FirstEventOp && Freed(slot.B)) || Freed(slot.Result))) slot = Slot{};
   }
+  bool Freed(MddId id) const { return id > MddOne && mdd_.IsFree(id); }
 
   const Mdd& mdd_;
-  uint64_t epoch_ = 0;
   size_t mostSlots_ = 1024;
   size_t stores_ = 0;
   std::vector<Slot> slots_;

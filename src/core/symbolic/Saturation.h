@@ -35,7 +35,7 @@ class Saturation {
   MddId Image(MddId set, int event);
 
  private:
-  enum Op : uint32_t { SaturateOp = 16, FireOp, ImageOp };
+  enum Op : uint32_t { SaturateOp = 16, FireOp = OperationCache::FirstEventOp, ImageOp };
   MddId Saturate(int level, MddId node);
   MddId Fire(int level, MddId node, int event);
   void FireLocally(int level, std::vector<MddId>& children);

@@ -8,6 +8,7 @@
 #include "CliCommands.h"
 #include "NamedNet.h"
 #include "PnmlReader.h"
+#include "PnmlUnits.h"
 #include "PrintableText.h"
 #include "PropertySetReader.h"
 #include "SymbolicCheck.h"
@@ -65,8 +66,10 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     out.Warn("the net cannot be examined: " + reason);
     return {};
   }
-  const ExaminationResult result =
-      RunExamination(*net.Net, *examination, properties, {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a)});
+  std::vector<std::vector<int>> units;
+  if (net.NestedUnits && *examination == Examination::StateSpace) units = ReadPnmlUnitsFile(model, net.Places);
+  const ExaminationResult result = RunExamination(*net.Net, *examination, properties,
+                                                  {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a), units});
   PrintLines(result.Lines, out);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)

@@ -97,8 +97,9 @@ void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
 
 // The figures from the decision diagram; false (and nothing added) when it does not fit.
 bool AnswerSymbolically(const NetStructure& net, const ExaminationOptions& options, ExaminationResult& result) {
-  const Result<zandorim::SymbolicNet> symbolic = zandorim::SymbolicNetOf(net);
+  Result<zandorim::SymbolicNet> symbolic = zandorim::SymbolicNetOf(net);
   if (!symbolic) return false;
+  symbolic->Units = options.Units;
   const Result<zandorim::StateSpaceFigures> figures = zandorim::SymbolicStateSpaceFigures(*symbolic, {options.MemoryLimit, 0});
   if (!figures) return false;
   for (std::string& line : zandorim::StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));

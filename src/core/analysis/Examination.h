@@ -44,6 +44,7 @@ struct ExaminationOptions {
   size_t MemoryLimit = 0;  // bytes; 0: no limit
   bool NestedUnits = false;  // GenericProperties: the file gives the places a unit structure
   int Threads = 1;           // to explore on; every answer is the same for any number
+  std::vector<std::vector<int>> Units;  // the places' units (from 0), for the decision diagrams
 };
 
 struct ExaminationResult {

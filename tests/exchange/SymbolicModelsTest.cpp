@@ -13,6 +13,7 @@
 #include "PnmlUnits.h"
 #include "TestFiles.h"
 #include "analysis/GlobalProperties.h"
+#include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicReport.h"
 #include "symbolic/SymbolicStateSpace.h"
 
@@ -84,6 +85,30 @@ INSTANTIATE_TEST_SUITE_P(Models, SymbolicOnContestModels, testing::ValuesIn(Mode
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 });
+
+// The verdicts of ReachabilityDeadlock, OneSafe, QuasiLiveness and StableMarking.
+TEST_P(SymbolicOnContestModels, GivesTheContestsGlobalVerdicts) {
+  const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
+  const fs::path pnml = dir / "model.pnml";
+  const PnmlImport import = ReadPnmlFile(pnml.string());
+  ASSERT_NE(import.Net, nullptr);
+  SymbolicNet net = SymbolicNetOf(*import.Net).Value();
+  if (GetParam().Units) net.Units = ReadPnmlUnitsFile(pnml.string(), import.Places);
+  SymbolicStateSpace space(net, {});
+  ASSERT_TRUE(space.Build().Ok());
+  const Result<SymbolicVerdicts> v = SymbolicGlobalVerdicts(space, import.Net->TransitionCount);
+  ASSERT_TRUE(v.Ok());
+  const std::pair<const char*, std::pair<const char*, bool>> verdicts[] = {
+      {"RD", {"ReachabilityDeadlock", v->Deadlock}},
+      {"OS", {"OneSafe", v->OneSafe}},
+      {"QL", {"QuasiLiveness", v->QuasiLive}},
+      {"SM", {"StableMarking", v->StableMarking}}};
+  for (const auto& [file, verdict] : verdicts) {
+    const std::vector<std::string> oracle = Answers(OracleLines(dir / ("oracle-" + std::string(file) + ".out")));
+    ASSERT_EQ(oracle.size(), 1u) << file;
+    EXPECT_EQ(oracle[0], std::string("FORMULA ") + verdict.first + (verdict.second ? " TRUE" : " FALSE")) << file;
+  }
+}
 
 // Where a model declares units, they are the groups of places the file lists.
 TEST(PnmlUnits, AreTheUnitsPlacesInTheImportsNumbering) {

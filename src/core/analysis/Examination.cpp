@@ -8,6 +8,7 @@
 #include "analysis/NetMatrix.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicReport.h"
 #include "symbolic/SymbolicStateSpace.h"
 
@@ -72,11 +73,12 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
 
 constexpr size_t StateSpaceLineCount = 4;
 
-// StateSpace explores explicitly first, as far as a few million markings: that answers every
-// net of that size at once, with the explicit engine's own figures. A graph larger than that
-// is better held as a decision diagram (its size grows with the structure of the set, not
-// with the number of markings); only where the diagram does not fit in the memory limit does
-// the explicit exploration go on as far as the memory lets it.
+// StateSpace and the global properties but Liveness explore explicitly first, as far as a few
+// million markings: that answers every net of that size at once, with the explicit engine's
+// own figures. A graph larger than that is better held as a decision diagram (its size grows
+// with the structure of the set, not with the number of markings); only where the diagram
+// does not fit in the memory limit does the explicit exploration go on as far as the memory
+// lets it.
 constexpr uint64_t ExplicitFirstMarkings = 3'000'000;
 
 void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
@@ -95,15 +97,51 @@ void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
     result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + Technique);
 }
 
-// The figures from the decision diagram; false (and nothing added) when it does not fit.
-bool AnswerSymbolically(const NetStructure& net, const ExaminationOptions& options, ExaminationResult& result) {
+bool HasSymbolicAnswer(Examination examination) {
+  return examination == Examination::StateSpace || examination == Examination::ReachabilityDeadlock ||
+         examination == Examination::OneSafe || examination == Examination::QuasiLiveness ||
+         examination == Examination::StableMarking;
+}
+
+// The answers from the decision diagram; false (and nothing added) when it does not fit.
+bool AnswerSymbolically(const NetStructure& net, Examination examination, const ExaminationOptions& options,
+                        ExaminationResult& result) {
   Result<zandorim::SymbolicNet> symbolic = zandorim::SymbolicNetOf(net);
   if (!symbolic) return false;
   symbolic->Units = options.Units;
-  const Result<zandorim::StateSpaceFigures> figures = zandorim::SymbolicStateSpaceFigures(*symbolic, {options.MemoryLimit, 0});
-  if (!figures) return false;
-  for (std::string& line : zandorim::StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
+  zandorim::SymbolicStateSpace space(*symbolic, {options.MemoryLimit, 0});
+  if (!space.Build()) return false;
+  if (examination == Examination::StateSpace) {
+    const Result<zandorim::StateSpaceFigures> figures = space.Figures();
+    if (!figures) return false;
+    for (std::string& line : zandorim::StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
+    return true;
+  }
+  const Result<zandorim::SymbolicVerdicts> v = zandorim::SymbolicGlobalVerdicts(space, net.TransitionCount);
+  if (!v) return false;
+  const bool verdict = examination == Examination::ReachabilityDeadlock ? v->Deadlock
+                       : examination == Examination::OneSafe            ? v->OneSafe
+                       : examination == Examination::QuasiLiveness      ? v->QuasiLive
+                                                                        : v->StableMarking;
+  result.Lines.push_back("FORMULA " + std::string(ExaminationName(examination)) + (verdict ? " TRUE" : " FALSE") +
+                         zandorim::SymbolicTechnique);
   return true;
+}
+
+// The explicit exploration, or nothing where the graph grew past ExplicitFirstMarkings and the
+// decision diagram answered instead.
+std::optional<GlobalProperties> ExploreOrAnswerSymbolically(const NetStructure& net, Examination examination,
+                                                            const ExaminationOptions& options,
+                                                            GlobalPropertiesOptions propertyOptions,
+                                                            ExaminationResult& result) {
+  const bool symbolic = HasSymbolicAnswer(examination);
+  if (symbolic)
+    propertyOptions.Progress = [](const ExplorerProgress& progress) { return progress.Markings < ExplicitFirstMarkings; };
+  GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+  if (!symbolic || (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit)) return p;
+  if (AnswerSymbolically(net, examination, options, result)) return std::nullopt;
+  propertyOptions.Progress = nullptr;
+  return AnalyseGlobalProperties(net, propertyOptions);
 }
 
 void AnswerGlobal(const NetStructure& net, Examination examination, const ExaminationOptions& options,
@@ -119,15 +157,11 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   propertyOptions.Components = examination == Examination::Liveness;
   propertyOptions.MemoryLimit = options.MemoryLimit;
   propertyOptions.Threads = options.Threads;
-  if (examination == Examination::StateSpace) {
-    propertyOptions.Progress = [](const ExplorerProgress& progress) { return progress.Markings < ExplicitFirstMarkings; };
-    const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
-    if (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit) return AnswerStateSpace(p, result);
-    if (AnswerSymbolically(net, options, result)) return;
-    propertyOptions.Progress = nullptr;
-    return AnswerStateSpace(AnalyseGlobalProperties(net, propertyOptions), result);
-  }
-  const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+  const std::optional<GlobalProperties> explored =
+      ExploreOrAnswerSymbolically(net, examination, options, propertyOptions, result);
+  if (!explored) return;
+  const GlobalProperties& p = *explored;
+  if (examination == Examination::StateSpace) return AnswerStateSpace(p, result);
   result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
   if (p.NearTokenCap) {
     Cannot(result, name, NearCapReason());

@@ -24,6 +24,17 @@ size_t MddCounting::NodeCount(MddId set) {
   return nodes;
 }
 
+std::vector<std::vector<bool>> MddCounting::UsedValues(MddId set) {
+  std::vector<std::vector<bool>> used(size_t(mdd_.Levels()));
+  ForEachNode(set, [&](MddId node) {
+    std::vector<bool>& values = used[size_t(mdd_.LevelOf(node) - 1)];
+    if (values.size() < mdd_.Width(node)) values.resize(mdd_.Width(node), false);
+    for (size_t i = 0; i < mdd_.Width(node); ++i)
+      if (mdd_.Child(node, i) != MddEmpty) values[i] = true;
+  });
+  return used;
+}
+
 // Children before parents, by levels: a node's count is the sum of its children's.
 BigCount MddCounting::Count(MddId set) {
   if (set <= MddOne) return BigCount(set);

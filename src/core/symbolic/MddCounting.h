@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "symbolic/BigCount.h"
 #include "symbolic/LocalStates.h"
@@ -25,6 +26,8 @@ class MddCounting {
   int64_t MaxTokenPerMarking(MddId set);
   // The nodes of the diagram (One not counted).
   size_t NodeCount(MddId set);
+  // For each level (index level - 1), which values lead somewhere in the set.
+  std::vector<std::vector<bool>> UsedValues(MddId set);
 
  private:
   BigCount CountEnabledAt(int level, MddId node, int event, std::unordered_map<MddId, BigCount>& memo);

@@ -106,4 +106,22 @@ MddId Saturation::ImageAt(int level, MddId node, int event) {
   return result;
 }
 
+MddId Saturation::Enabled(MddId set, int event) {
+  if (set == MddEmpty) return set;
+  return EnabledAt(mdd_.Levels(), set, event);
+}
+
+MddId Saturation::EnabledAt(int level, MddId node, int event) {
+  if (node == MddEmpty || level < states_.Events()[size_t(event)].Bottom) return node;
+  MddId result = MddEmpty;
+  if (cache_.Find(EnabledOp, node, MddId(event), result)) return result;
+  std::vector<MddId> children(mdd_.Width(node), MddEmpty);
+  for (size_t i = 0; i < children.size(); ++i)
+    if (mdd_.Child(node, i) != MddEmpty && states_.Fire(event, level, uint32_t(i)) >= 0)
+      children[i] = EnabledAt(level - 1, mdd_.Child(node, i), event);
+  result = mdd_.Make(level, std::move(children));
+  cache_.Store(EnabledOp, node, MddId(event), result);
+  return result;
+}
+
 }  // namespace zandorim

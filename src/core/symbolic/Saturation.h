@@ -8,7 +8,8 @@
 // union of two saturated nodes is saturated (closure under events is kept by union), so
 // merging results needs no new fixpoint.
 //
-// Image is the plain relational product: the markings one firing of an event leads to.
+// Image is the plain relational product: the markings one firing of an event leads to;
+// Enabled keeps the markings where an event can fire. Neither is a safe point.
 //
 // Every Saturate and Fire call is a safe point of the node store: the nodes in work are
 // pinned, so a collection there frees nothing in use.
@@ -33,13 +34,16 @@ class Saturation {
   MddId Reachable(MddId set);
   // The markings one firing of the event leads to from the set's.
   MddId Image(MddId set, int event);
+  // The set's markings in which the event is enabled.
+  MddId Enabled(MddId set, int event);
 
  private:
-  enum Op : uint32_t { SaturateOp = 16, FireOp = OperationCache::FirstEventOp, ImageOp };
+  enum Op : uint32_t { SaturateOp = 16, FireOp = OperationCache::FirstEventOp, ImageOp, EnabledOp };
   MddId Saturate(int level, MddId node);
   MddId Fire(int level, MddId node, int event);
   void FireLocally(int level, std::vector<MddId>& children);
   MddId ImageAt(int level, MddId node, int event);
+  MddId EnabledAt(int level, MddId node, int event);
 
   Mdd& mdd_;
   MddSets& sets_;

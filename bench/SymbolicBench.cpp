@@ -39,9 +39,8 @@ void StateSpace(benchmark::State& state, const std::string& file) {
     const GlobalProperties p = AnalyseGlobalProperties(*import.Net, options);
     const double explicitSeconds = Seconds(start);
     start = Clock::now();
-    zandorim::SymbolicStateSpace space(net, {});
-    const bool built = space.Build().Ok();
-    const zandorim::StateSpaceFigures figures = built ? space.Figures().Value() : zandorim::StateSpaceFigures{};
+    Result<std::unique_ptr<zandorim::SymbolicStateSpace>> space = zandorim::BuildSymbolicStateSpace(net, {});
+    const zandorim::StateSpaceFigures figures = space ? (*space)->Figures().Value() : zandorim::StateSpaceFigures{};
     const double symbolicSeconds = Seconds(start);
     state.SetIterationTime(symbolicSeconds);
     state.counters["explicit_over_symbolic"] = explicitSeconds / symbolicSeconds;
@@ -49,7 +48,7 @@ void StateSpace(benchmark::State& state, const std::string& file) {
     state.counters["same_count"] = p.End == ExplorationEnd::Complete && figures.States == zandorim::BigCount(p.Markings);
     state.counters["nodes"] = double(figures.Nodes);
     state.counters["peak_nodes"] = double(figures.PeakNodes);
-    state.counters["store_MB"] = double(space.Store().Bytes()) / (1 << 20);
+    state.counters["store_MB"] = space ? double((*space)->Store().Bytes()) / (1 << 20) : 0.0;
     state.SetLabel(fs::path(file).stem().string() + " " + figures.States.Decimal() + " markings");
   }
 }

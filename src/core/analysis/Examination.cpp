@@ -109,8 +109,10 @@ bool AnswerSymbolically(const NetStructure& net, Examination examination, const 
   Result<zandorim::SymbolicNet> symbolic = zandorim::SymbolicNetOf(net);
   if (!symbolic) return false;
   symbolic->Units = options.Units;
-  zandorim::SymbolicStateSpace space(*symbolic, {options.MemoryLimit, 0});
-  if (!space.Build()) return false;
+  Result<std::unique_ptr<zandorim::SymbolicStateSpace>> built =
+      zandorim::BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0});
+  if (!built) return false;
+  zandorim::SymbolicStateSpace& space = **built;
   if (examination == Examination::StateSpace) {
     const Result<zandorim::StateSpaceFigures> figures = space.Figures();
     if (!figures) return false;

@@ -39,6 +39,13 @@ class MddMemoryExhausted : public std::exception {
   const char* what() const noexcept override { return "the decision diagram does not fit in the memory limit"; }
 };
 
+// Thrown when the nodes made pass the budget set (SetNodeBudget): a try that is taking too
+// long gives way to another.
+class MddBudgetExhausted : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the decision diagram made more nodes than its budget"; }
+};
+
 class Mdd {
  public:
   // memoryLimit in bytes for the nodes and the unique table; 0: no limit.
@@ -74,6 +81,8 @@ class Mdd {
   void Collect();
   // Collect at every safe point that has made this many nodes (tests: many collections).
   void SetCollectionInterval(size_t nodes) { collectionInterval_ = nodes; }
+  // Throw MddBudgetExhausted once this many nodes were made in all; 0: no budget.
+  void SetNodeBudget(size_t nodes) { budget_ = nodes; }
 
   // Runs after every collection, before any new node is made.
   void OnCollect(std::function<void()> sweep) { sweepers_.push_back(std::move(sweep)); }
@@ -112,6 +121,8 @@ class Mdd {
   size_t peak_ = 0;
   size_t childBytes_ = 0;
   size_t madeSinceCollection_ = 0;
+  size_t made_ = 0;
+  size_t budget_ = 0;
   size_t collectionInterval_ = 0;  // 0: grow with the live nodes
   size_t nextCollection_ = FirstCollection;
   uint64_t epoch_ = 0;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr size_t DefaultCacheBytes = size_t(64) << 20;
 constexpr size_t LargestCacheBytes = size_t(1) << 30;
+constexpr size_t FirstNodeBudget = size_t(1) << 20;
 
 size_t CacheBytesFor(size_t memoryLimit) {
   if (memoryLimit == 0) return DefaultCacheBytes;
@@ -17,7 +18,7 @@ size_t CacheBytesFor(size_t memoryLimit) {
 }  // namespace
 
 SymbolicStateSpace::SymbolicStateSpace(const SymbolicNet& net, const SymbolicOptions& options)
-    : order_(ChooseVariableOrder(net)),
+    : order_(options.Flipped ? Flipped(ChooseVariableOrder(net)) : ChooseVariableOrder(net)),
       cacheBytes_(CacheBytesFor(options.MemoryLimit)),
       mdd_(int(order_.Levels.size()), options.MemoryLimit == 0 ? 0 : options.MemoryLimit - cacheBytes_),
       setCache_(mdd_, cacheBytes_ / 2),
@@ -27,17 +28,24 @@ SymbolicStateSpace::SymbolicStateSpace(const SymbolicNet& net, const SymbolicOpt
       saturation_(mdd_, sets_, states_, fireCache_),
       counting_(mdd_, states_) {
   mdd_.SetCollectionInterval(options.CollectionInterval);
+  mdd_.SetNodeBudget(options.NodeBudget);
 }
 
 Result<> SymbolicStateSpace::Build() {
-  return GuardedBySymbolicLimits([&]() -> Result<> {
-    if (reachable_ != MddEmpty) mdd_.Unprotect(reachable_);
-    reachable_ = MddEmpty;
-    const MddId initial = saturation_.Initial();
-    reachable_ = saturation_.Reachable(initial);
-    mdd_.Protect(reachable_);
-    return {};
-  });
+  try {
+    return GuardedBySymbolicLimits([&]() -> Result<> {
+      if (reachable_ != MddEmpty) mdd_.Unprotect(reachable_);
+      reachable_ = MddEmpty;
+      const MddId initial = saturation_.Initial();
+      reachable_ = saturation_.Reachable(initial);
+      mdd_.Protect(reachable_);
+      mdd_.SetNodeBudget(0);
+      return {};
+    });
+  } catch (const MddBudgetExhausted& e) {
+    budgetExhausted_ = true;
+    return Failed(ResultCode::Limit, e.what());
+  }
 }
 
 Result<StateSpaceFigures> SymbolicStateSpace::Figures() {
@@ -56,10 +64,35 @@ Result<StateSpaceFigures> SymbolicStateSpace::Figures() {
   });
 }
 
+Result<std::unique_ptr<SymbolicStateSpace>> BuildSymbolicStateSpace(const SymbolicNet& net,
+                                                                    const SymbolicOptions& options) {
+  if (options.NodeBudget != 0) {
+    auto space = std::make_unique<SymbolicStateSpace>(net, options);
+    if (Result<> built = space->Build(); !built) return built.Error();
+    return space;
+  }
+  bool stopped[2] = {false, false};  // by memory, in either orientation
+  for (size_t budget = FirstNodeBudget;; budget *= 4) {
+    for (const bool flipped : {false, true}) {
+      if (stopped[flipped]) continue;
+      SymbolicOptions tried = options;
+      tried.Flipped = flipped;
+      tried.NodeBudget = budget;
+      auto space = std::make_unique<SymbolicStateSpace>(net, tried);
+      Result<> built = space->Build();
+      if (built) return space;
+      if (space->BudgetExhausted()) continue;
+      if (built.Code() != ResultCode::OutOfMemory) return built.Error();  // the token cap, both ways
+      stopped[flipped] = true;
+      if (stopped[!flipped]) return built.Error();
+    }
+  }
+}
+
 Result<StateSpaceFigures> SymbolicStateSpaceFigures(const SymbolicNet& net, const SymbolicOptions& options) {
-  SymbolicStateSpace space(net, options);
-  if (Result<> built = space.Build(); !built) return built.Error();
-  return space.Figures();
+  Result<std::unique_ptr<SymbolicStateSpace>> space = BuildSymbolicStateSpace(net, options);
+  if (!space) return space.Error();
+  return (*space)->Figures();
 }
 
 }  // namespace zandorim

@@ -3,6 +3,11 @@
 // saturation in the variable order of ChooseVariableOrder, and the contest's StateSpace
 // figures of it, exact at any size.
 //
+// Orientation: the variable order is tried first as ChooseVariableOrder gives it, then upside
+// down, each within a budget of nodes made that grows fourfold every round (a million nodes
+// first); the first to finish gives the answer. The result does not depend on the machine's
+// speed, and the time lost is at most a small multiple of the better orientation's.
+//
 // Memory: the limit is shared out once: an eighth to the operation caches (fixed from the
 // start), the rest to the nodes and their unique table. When the nodes would pass their
 // share the build stops with a failure (OutOfMemory), never with a figure.
@@ -27,6 +32,8 @@ namespace zandorim {
 struct SymbolicOptions {
   size_t MemoryLimit = 0;         // bytes; 0: no limit
   size_t CollectionInterval = 0;  // collect after this many new nodes (tests); 0: as the store decides
+  bool Flipped = false;           // the variable order upside down
+  size_t NodeBudget = 0;          // nodes the build may make; 0: no budget
 };
 
 struct StateSpaceFigures {
@@ -47,8 +54,9 @@ class SymbolicStateSpace {
  public:
   SymbolicStateSpace(const SymbolicNet& net, const SymbolicOptions& options);
 
-  // Builds the reachable set; a failure when memory or the token cap stops it.
+  // Builds the reachable set; a failure when memory, the token cap or the budget stops it.
   Result<> Build();
+  bool BudgetExhausted() const { return budgetExhausted_; }
   MddId Reachable() const { return reachable_; }
   Result<StateSpaceFigures> Figures();
 
@@ -70,7 +78,13 @@ class SymbolicStateSpace {
   Saturation saturation_;
   MddCounting counting_;
   MddId reachable_ = MddEmpty;
+  bool budgetExhausted_ = false;
 };
+
+// The space built in the orientation that finishes first (see above), or the failure that
+// stopped both.
+Result<std::unique_ptr<SymbolicStateSpace>> BuildSymbolicStateSpace(const SymbolicNet& net,
+                                                                    const SymbolicOptions& options);
 
 // Runs f, turning the engine's stops into failures.
 template <typename F>

@@ -104,4 +104,9 @@ VariableOrder ChooseVariableOrder(const SymbolicNet& net) {
   return order;
 }
 
+VariableOrder Flipped(VariableOrder order) {
+  std::reverse(order.Levels.begin(), order.Levels.end());
+  return order;
+}
+
 }  // namespace zandorim

@@ -8,7 +8,9 @@
 // the order sorted by these positions is kept when it shortens the sum of the transitions'
 // spans (top level minus bottom level). Short spans keep the saturation local: a transition
 // reaches only the levels between its top and bottom, and the fixpoint of the lower levels
-// is found once for every upper node.
+// is found once for every upper node. Which end is the top matters too, and no measure of
+// the structure tells it beforehand: the state space tries the order both ways up, with a
+// budget of nodes that grows (SymbolicStateSpace.h).
 
 #include <vector>
 
@@ -24,6 +26,8 @@ struct VariableOrder {
 };
 
 VariableOrder ChooseVariableOrder(const SymbolicNet& net);
+// The same order upside down: the top level becomes the bottom one.
+VariableOrder Flipped(VariableOrder order);
 // The sum of spans of an order, as ChooseVariableOrder measures it.
 long long SpanOf(const SymbolicNet& net, const std::vector<std::vector<int>>& levels);
 

@@ -82,6 +82,7 @@ const std::vector<WalkedNet>& BoundedRandomNets() {
 struct CollectionCase {
   const char* name;
   size_t interval;  // nodes made between collections; 0: as the store decides
+  bool flipped;     // the variable order upside down
 };
 
 class SaturationOnRandomNets : public testing::TestWithParam<CollectionCase> {};
@@ -89,7 +90,7 @@ class SaturationOnRandomNets : public testing::TestWithParam<CollectionCase> {};
 TEST_P(SaturationOnRandomNets, ReachesExactlyTheMarkingsOfFire) {
   size_t collections = 0;
   for (const auto& [net, expected] : BoundedRandomNets()) {
-    SymbolicStateSpace space(SymbolicNetOf(*net).Value(), {0, GetParam().interval});
+    SymbolicStateSpace space(SymbolicNetOf(*net).Value(), {0, GetParam().interval, GetParam().flipped});
     ASSERT_TRUE(space.Build().Ok()) << FormatNetText(*net);
     ASSERT_EQ(Decoded(space, space.Reachable(), net->PlaceCount), expected) << FormatNetText(*net);
     const StateSpaceFigures figures = space.Figures().Value();
@@ -102,8 +103,9 @@ TEST_P(SaturationOnRandomNets, ReachesExactlyTheMarkingsOfFire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Collections, SaturationOnRandomNets,
-                         testing::Values(CollectionCase{"WhenTheStoreDecides", 0},
-                                         CollectionCase{"AtEverySafePoint", 1}),
+                         testing::Values(CollectionCase{"WhenTheStoreDecides", 0, false},
+                                         CollectionCase{"AtEverySafePoint", 1, false},
+                                         CollectionCase{"AtEverySafePointUpsideDown", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymbolicStateSpace, FiguresEqualTheExplorersOnRandomNets) {
@@ -154,6 +156,16 @@ TEST(SymbolicStateSpace, CountsPastSixtyFourBitsExactly) {
 }
 
 // The reachable set of 200 philosophers alone takes over 2,000 nodes; 64 KB hold a few hundred.
+// A budget of nodes stops a build, and says it was the budget.
+TEST(SymbolicStateSpace, StopsAtItsNodeBudget) {
+  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(50)).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  SymbolicStateSpace space(SymbolicNetOf(*net).Value(), {0, 0, false, 100});
+  const Result<> built = space.Build();
+  EXPECT_FALSE(built.Ok());
+  EXPECT_TRUE(space.BudgetExhausted());
+}
+
 TEST(SymbolicStateSpace, StopsAtTheMemoryLimitWithoutFigures) {
   std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(200)).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);

@@ -65,21 +65,32 @@ MddId Saturation::Fire(int level, MddId node, int event) {
   MddId result = MddEmpty;
   if (cache_.Find(FireOp, node, MddId(event), result)) return result;
   mdd_.CollectIfDue();
+  std::vector<MddId> children =
+      FiredChildren(level, node, event, [&](MddId child) { return Fire(level - 1, child, event); });
+  const Mdd::Pin pin(mdd_, children);
+  FireLocally(level, children);
+  result = mdd_.Make(level, std::move(children));
+  cache_.Store(FireOp, node, MddId(event), result);
+  return result;
+}
+
+// The children of the node after the event fires on this level: each enabled value's child,
+// taken further down by `below`, merged into the value the event leads to. The children made
+// so far are pinned while `below` runs (it may be a safe point).
+template <typename Below>
+std::vector<MddId> Saturation::FiredChildren(int level, MddId node, int event, Below below) {
   std::vector<MddId> children;
   const Mdd::Pin pin(mdd_, children);
   for (size_t i = 0; i < mdd_.Width(node); ++i) {
     if (mdd_.Child(node, i) == MddEmpty) continue;
     const int64_t next = states_.Fire(event, level, uint32_t(i));
     if (next < 0) continue;
-    const MddId fired = Fire(level - 1, mdd_.Child(node, i), event);
+    const MddId fired = below(mdd_.Child(node, i));
     if (fired == MddEmpty) continue;
     if (size_t(next) >= children.size()) children.resize(size_t(next) + 1, MddEmpty);
     children[size_t(next)] = sets_.Union(children[size_t(next)], fired);
   }
-  FireLocally(level, children);
-  result = mdd_.Make(level, std::move(children));
-  cache_.Store(FireOp, node, MddId(event), result);
-  return result;
+  return children;
 }
 
 MddId Saturation::Image(MddId set, int event) {
@@ -91,17 +102,7 @@ MddId Saturation::ImageAt(int level, MddId node, int event) {
   if (node == MddEmpty || level < states_.Events()[size_t(event)].Bottom) return node;
   MddId result = MddEmpty;
   if (cache_.Find(ImageOp, node, MddId(event), result)) return result;
-  std::vector<MddId> children;
-  for (size_t i = 0; i < mdd_.Width(node); ++i) {
-    if (mdd_.Child(node, i) == MddEmpty) continue;
-    const int64_t next = states_.Fire(event, level, uint32_t(i));
-    if (next < 0) continue;
-    const MddId fired = ImageAt(level - 1, mdd_.Child(node, i), event);
-    if (fired == MddEmpty) continue;
-    if (size_t(next) >= children.size()) children.resize(size_t(next) + 1, MddEmpty);
-    children[size_t(next)] = sets_.Union(children[size_t(next)], fired);
-  }
-  result = mdd_.Make(level, std::move(children));
+  result = mdd_.Make(level, FiredChildren(level, node, event, [&](MddId child) { return ImageAt(level - 1, child, event); }));
   cache_.Store(ImageOp, node, MddId(event), result);
   return result;
 }

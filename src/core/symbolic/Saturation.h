@@ -42,6 +42,8 @@ class Saturation {
   MddId Saturate(int level, MddId node);
   MddId Fire(int level, MddId node, int event);
   void FireLocally(int level, std::vector<MddId>& children);
+  template <typename Below>
+  std::vector<MddId> FiredChildren(int level, MddId node, int event, Below below);
   MddId ImageAt(int level, MddId node, int event);
   MddId EnabledAt(int level, MddId node, int event);
 

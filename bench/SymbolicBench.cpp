@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace zandorim;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -27,9 +28,10 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 constexpr uint64_t kExplicitMarkings = 20'000'000;
 
 void StateSpace(benchmark::State& state, const std::string& file) {
-  const PnmlImport import = ReadPnmlFile(file);
-  if (!import.Net) return state.SkipWithError(("cannot read " + file).c_str());
-  zandorim::SymbolicNet net = zandorim::SymbolicNetOf(*import.Net).Value();
+  const Result<PnmlImport> read = ReadPnmlFile(file);
+  if (!read || !read->Net) return state.SkipWithError(("cannot read " + file).c_str());
+  const PnmlImport& import = *read;
+  SymbolicNet net = SymbolicNetOf(*import.Net).Value();
   net.Units = ReadPnmlUnitsFile(file, import.Places);
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
@@ -39,13 +41,13 @@ void StateSpace(benchmark::State& state, const std::string& file) {
     const GlobalProperties p = AnalyseGlobalProperties(*import.Net, options);
     const double explicitSeconds = Seconds(start);
     start = Clock::now();
-    Result<std::unique_ptr<zandorim::SymbolicStateSpace>> space = zandorim::BuildSymbolicStateSpace(net, {});
-    const zandorim::StateSpaceFigures figures = space ? (*space)->Figures().Value() : zandorim::StateSpaceFigures{};
+    Result<std::unique_ptr<SymbolicStateSpace>> space = BuildSymbolicStateSpace(net, {});
+    const StateSpaceFigures figures = space ? (*space)->Figures().Value() : StateSpaceFigures{};
     const double symbolicSeconds = Seconds(start);
     state.SetIterationTime(symbolicSeconds);
     state.counters["explicit_over_symbolic"] = explicitSeconds / symbolicSeconds;
     state.counters["explicit_complete"] = p.End == ExplorationEnd::Complete ? 1 : 0;
-    state.counters["same_count"] = p.End == ExplorationEnd::Complete && figures.States == zandorim::BigCount(p.Markings);
+    state.counters["same_count"] = p.End == ExplorationEnd::Complete && figures.States == BigCount(p.Markings);
     state.counters["nodes"] = double(figures.Nodes);
     state.counters["peak_nodes"] = double(figures.PeakNodes);
     state.counters["store_MB"] = space ? double((*space)->Store().Bytes()) / (1 << 20) : 0.0;

@@ -9,14 +9,17 @@
 #include "NamedNet.h"
 #include "PnmlReader.h"
 #include "PnmlUnits.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "PropertySetReader.h"
 #include "SymbolicCheck.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
+#include "colored/ColouredExamination.h"
 #include "net/NetFile.h"
+
+namespace zandorim::cli {
 
 namespace {
 
@@ -24,7 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* ExaminationList =
     "StateSpace, ReachabilityDeadlock, OneSafe, QuasiLiveness, Liveness, StableMarking, UpperBounds, "
-    "ReachabilityCardinality, ReachabilityFireability, GenericProperties";
+    "ReachabilityCardinality, ReachabilityFireability, GenericProperties, CTLCardinality, CTLFireability, "
+    "LTLCardinality, LTLFireability";
 
 void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
   std::string text;
@@ -41,22 +45,28 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
   const std::string model = (fs::path(dir) / "model.pnml").string();
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
-  const PnmlImport net = ReadPnmlFile(model);
-  if (!net.Net && net.Damaged) return Failed(ResultCode::Damaged, model + ": " + JoinedText(net.Errors, "; "));
+  const Result<PnmlImport> net = ReadPnmlFile(model);
+  if (!net && net.Code() == ResultCode::Damaged) return net.Error();
 
   std::vector<Property> properties;
   if (TakesPropertyFile(*examination)) {
-    PropertySetRead read = ReadPropertySetFile(propertyFile, net);
-    if (!read.Error.empty()) return Failed(ResultCode::Damaged, read.Error);
-    properties = std::move(read.Properties);
+    // A net refused for what this system cannot hold names no ids; its properties are only
+    // counted.
+    const PnmlImport none;
+    const PropertyGrammar grammar =
+        IsTemporalExamination(*examination) ? PropertyGrammar::Temporal : PropertyGrammar::Reachability;
+    Result<std::vector<Property>> read = ReadPropertySetFile(propertyFile, net ? *net : none, grammar);
+    if (!read) return read.Error();
+    properties = std::move(read).Value();
   }
-  if (!net.Net) {
+  if (!net) {
     // A sound file with a net this system cannot hold: no answer, each with the reason.
-    const std::string reason = JoinedText(net.Errors, "; ");
+    const std::string reason = JoinedText(net.Error().Parts, "; ");
     const size_t answers = TakesPropertyFile(*examination)         ? properties.size()
                            : *examination == Examination::StateSpace ? 4
                                                                       : 1;
-    std::vector<std::string> lines(answers, "CANNOT_COMPUTE");
+    // The temporal examinations print nothing for a formula they do not decide.
+    std::vector<std::string> lines(IsTemporalExamination(*examination) ? 0 : answers, "CANNOT_COMPUTE");
     if (*examination == Examination::GenericProperties) {
       lines.clear();
       for (const NetProperty property : GenericProperties)
@@ -66,11 +76,13 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     out.Warn("the net cannot be examined: " + reason);
     return {};
   }
-  std::vector<std::vector<int>> units;
-  if (net.NestedUnits && *examination == Examination::StateSpace) units = ReadPnmlUnitsFile(model, net.Places);
-  const ExaminationResult result = RunExamination(*net.Net, *examination, properties,
-                                                  {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a), units});
-  PrintLines(result.Lines, out);
+  // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
+  ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a),
+                             [&out](const std::string& line) { out.TextNow(line + "\n"); }};
+  if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
+  const ExaminationResult result =
+      net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
+                    : RunExamination(*net->Net, *examination, properties, options);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
@@ -114,7 +126,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
   for (size_t k = 1; k < p.Bounds.size(); ++k)
     bounds[names.Places[k]] = p.Bounds[k] == Omega ? nlohmann::ordered_json("w") : nlohmann::ordered_json(p.Bounds[k]);
   return {
-      {"problem", p.Problem.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.Problem)},
+      {"problem", p.Outcome ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.Problem())},
       {"coverability_tree", p.Coverability},
       {"transitions_without_inputs", NamesJson(p.Inert, names.Transitions)},
       {"markings", complete ? nlohmann::ordered_json(p.Markings) : nullptr},
@@ -164,7 +176,7 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   else
     out.Text(AnalysisReportText(p, NamesOf(*named)));
   if (p.End == ExplorationEnd::MemoryLimit)
-    return Failed(ResultCode::Limit, p.Problem + "; --memory-limit MB sets another");
+    return Failed(ResultCode::Limit, p.Problem() + "; --memory-limit MB sets another");
   return {};
 }
 
@@ -174,7 +186,10 @@ std::vector<CliCommand> AnalysisCommands() {
   return {
       {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit()}, Mcc},
       {"check", "report the behavioural properties of the net", {"FILE"},
-       {CliFlag("--json"), CliFlag("--symbolic"), CliThreads(), CliMemoryLimit()},
+       {CliFlag("--json", "print the report as JSON; default: text"),
+        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit()},
        Check},
   };
 }
+
+}  // namespace zandorim::cli

@@ -6,16 +6,18 @@
 #include "symbolic/SymbolicReport.h"
 #include "symbolic/SymbolicStateSpace.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 // A count as a JSON number where it fits 64 bits, else as its digits.
-nlohmann::ordered_json CountJson(const zandorim::BigCount& count) {
+nlohmann::ordered_json CountJson(const BigCount& count) {
   const std::string digits = count.Decimal();
   if (digits.size() < 20) return std::stoull(digits);
   return digits;
 }
 
-nlohmann::ordered_json FiguresJson(const zandorim::StateSpaceFigures& f) {
+nlohmann::ordered_json FiguresJson(const StateSpaceFigures& f) {
   return {{"markings", CountJson(f.States)},
           {"edges", CountJson(f.Transitions)},
           {"max_tokens_in_place", f.MaxTokenInPlace},
@@ -26,10 +28,10 @@ nlohmann::ordered_json FiguresJson(const zandorim::StateSpaceFigures& f) {
 }  // namespace
 
 Result<> CheckSymbolically(const NamedNet& named, const CliArguments& a, CliPrinter& out) {
-  Result<zandorim::SymbolicNet> net = zandorim::SymbolicNetOf(*named.Net);
+  Result<SymbolicNet> net = SymbolicNetOf(*named.Net);
   if (!net) return net.Error();
   net->Units = named.Units;
-  const Result<zandorim::StateSpaceFigures> figures = zandorim::SymbolicStateSpaceFigures(*net, {MemoryLimitBytes(a), 0});
+  const Result<StateSpaceFigures> figures = SymbolicStateSpaceFigures(*net, {MemoryLimitBytes(a), 0});
   if (!figures) {
     if (figures.Code() == ResultCode::OutOfMemory)
       return Failed(ResultCode::Limit, figures.Error().Message + "; --memory-limit MB sets another");
@@ -38,6 +40,8 @@ Result<> CheckSymbolically(const NamedNet& named, const CliArguments& a, CliPrin
   if (a.Has("--json"))
     out.Json(FiguresJson(*figures));
   else
-    out.Text(zandorim::SymbolicReportText(*figures));
+    out.Text(SymbolicReportText(*figures));
   return {};
 }
+
+}  // namespace zandorim::cli

@@ -5,4 +5,8 @@
 #include "CommandRegistry.h"
 #include "NamedNet.h"
 
+namespace zandorim::cli {
+
 Result<> CheckSymbolically(const NamedNet& named, const CliArguments& a, CliPrinter& out);
+
+}  // namespace zandorim::cli

@@ -6,6 +6,8 @@
 
 #include "XmlNames.h"
 
+namespace zandorim {
+
 namespace {
 
 pugi::xml_node UnitStructure(const pugi::xml_document& doc) {
@@ -40,3 +42,5 @@ std::vector<std::vector<int>> ReadPnmlUnitsFile(const std::string& path, const s
   }
   return units;
 }
+
+}  // namespace zandorim

@@ -10,6 +10,10 @@
 
 #include "PnmlReader.h"
 
+namespace zandorim {
+
 // The groups, place numbers from 0 (Places[i] is place i); empty when the file has no units
 // or cannot be read.
 std::vector<std::vector<int>> ReadPnmlUnitsFile(const std::string& path, const std::vector<PnmlVertex>& places);
+
+}  // namespace zandorim

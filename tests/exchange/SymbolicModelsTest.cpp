@@ -63,8 +63,9 @@ std::vector<ModelCase> ModelCases() {
 }
 
 Result<StateSpaceFigures> FiguresOf(const fs::path& pnml, bool units) {
-  const PnmlImport import = ReadPnmlFile(pnml.string());
-  if (!import.Net) return Failed(ResultCode::Damaged, "cannot read " + pnml.string());
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  if (!read) return read.Error();
+  const PnmlImport& import = *read;
   Result<SymbolicNet> net = SymbolicNetOf(*import.Net);
   if (!net) return net.Error();
   if (units) net->Units = ReadPnmlUnitsFile(pnml.string(), import.Places);
@@ -90,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Models, SymbolicOnContestModels, testing::ValuesIn(Mode
 TEST_P(SymbolicOnContestModels, GivesTheContestsGlobalVerdicts) {
   const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
   const fs::path pnml = dir / "model.pnml";
-  const PnmlImport import = ReadPnmlFile(pnml.string());
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  ASSERT_TRUE(read.Ok()) << read.Error().Message;
+  const PnmlImport& import = *read;
   ASSERT_NE(import.Net, nullptr);
   SymbolicNet net = SymbolicNetOf(*import.Net).Value();
   if (GetParam().Units) net.Units = ReadPnmlUnitsFile(pnml.string(), import.Places);
@@ -113,7 +116,9 @@ TEST_P(SymbolicOnContestModels, GivesTheContestsGlobalVerdicts) {
 // Where a model declares units, they are the groups of places the file lists.
 TEST(PnmlUnits, AreTheUnitsPlacesInTheImportsNumbering) {
   const fs::path pnml = TestData("models/mcc-properties/Philosophers-PT-000005/model.pnml");
-  const PnmlImport import = ReadPnmlFile(pnml.string());
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  ASSERT_TRUE(read.Ok()) << read.Error().Message;
+  const PnmlImport& import = *read;
   ASSERT_NE(import.Net, nullptr);
   const std::vector<std::vector<int>> units = ReadPnmlUnitsFile(pnml.string(), import.Places);
   size_t places = 0;
@@ -138,7 +143,9 @@ class SymbolicAgainstExplicit : public testing::TestWithParam<std::string> {};
 
 TEST_P(SymbolicAgainstExplicit, GivesTheExplorersFigures) {
   const fs::path pnml = TestData("models/mcc/" + GetParam());
-  const PnmlImport import = ReadPnmlFile(pnml.string());
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  ASSERT_TRUE(read.Ok()) << read.Error().Message;
+  const PnmlImport& import = *read;
   ASSERT_NE(import.Net, nullptr);
   GlobalPropertiesOptions options;
   options.Components = false;

@@ -1,22 +1,26 @@
 #include "analysis/Examination.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
-#include "analysis/NetMatrix.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "analysis/temporal/TemporalCheck.h"
+#include "structure/NetMatrix.h"
 #include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicReport.h"
 #include "symbolic/SymbolicStateSpace.h"
 
+namespace zandorim {
+
 namespace {
 
-constexpr std::array<std::string_view, 10> Names = {
-    "StateSpace", "ReachabilityDeadlock", "OneSafe", "QuasiLiveness", "Liveness", "StableMarking",
-    "UpperBounds", "ReachabilityCardinality", "ReachabilityFireability", "GenericProperties"};
+constexpr std::array<std::string_view, 14> Names = {
+    "StateSpace",        "ReachabilityDeadlock",    "OneSafe",         "QuasiLiveness",  "Liveness",
+    "StableMarking",     "UpperBounds",             "ReachabilityCardinality",           "ReachabilityFireability",
+    "GenericProperties", "CTLCardinality",          "CTLFireability",  "LTLCardinality", "LTLFireability"};
 
 constexpr const char* Technique = " TECHNIQUES EXPLICIT";
 constexpr const char* CannotCompute = "CANNOT_COMPUTE";
@@ -55,7 +59,8 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
   StateSpaceExplorer explorer(net, explorerOptions);
   const ExplorationEnd end = explorer.Explore();
   result.LimitReached = end == ExplorationEnd::MemoryLimit;
-  std::string problem = ExplorationProblem(end, explorer.Markings(), net.PlaceCount);
+  const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), net.PlaceCount);
+  std::string problem = outcome ? std::string() : outcome.Error().Message;
   if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) problem = NearCapReason();
   check.Finish(end == ExplorationEnd::Complete && problem.empty(), problem);
   for (size_t i = 0; i < properties.size(); ++i) {
@@ -68,6 +73,28 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
                               : a.Truth == Verdict::True                    ? "TRUE"
                                                                             : "FALSE";
     result.Lines.push_back("FORMULA " + properties[i].Id + " " + value + Technique);
+  }
+}
+
+// Every formula is told as soon as it is decided; one not decided gets no line, only its reason.
+void AnswerTemporal(const NetStructure& net, const std::vector<Property>& properties,
+                    const ExaminationOptions& options, ExaminationResult& result) {
+  const std::string difference = RuleDifference(net);
+  if (!difference.empty()) {
+    for (const Property& p : properties) result.Reasons.push_back(p.Id + ": " + difference);
+    return;
+  }
+  zandorim::TemporalOptions temporalOptions;
+  temporalOptions.MemoryLimit = options.MemoryLimit;
+  temporalOptions.Decided = [&](size_t i, const zandorim::TemporalAnswer& a) {
+    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + Technique);
+    if (options.Answered) options.Answered(result.Lines.back());
+  };
+  const std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (answers[i].Truth != Verdict::Undecided) continue;
+    result.Reasons.push_back(properties[i].Id + ": " + answers[i].Reason);
+    result.LimitReached |= answers[i].MemoryLimit;
   }
 }
 
@@ -84,7 +111,7 @@ constexpr uint64_t ExplicitFirstMarkings = 3'000'000;
 void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
   const std::string name(ExaminationName(Examination::StateSpace));
   result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
-  const std::string problem = p.NearTokenCap ? NearCapReason() : p.End != ExplorationEnd::Complete ? p.Problem : "";
+  const std::string problem = p.NearTokenCap ? NearCapReason() : p.End != ExplorationEnd::Complete ? p.Problem() : "";
   if (!problem.empty()) {
     for (size_t i = 0; i < StateSpaceLineCount; ++i) Cannot(result, name, problem);
     return;
@@ -106,27 +133,26 @@ bool HasSymbolicAnswer(Examination examination) {
 // The answers from the decision diagram; false (and nothing added) when it does not fit.
 bool AnswerSymbolically(const NetStructure& net, Examination examination, const ExaminationOptions& options,
                         ExaminationResult& result) {
-  Result<zandorim::SymbolicNet> symbolic = zandorim::SymbolicNetOf(net);
+  Result<SymbolicNet> symbolic = SymbolicNetOf(net);
   if (!symbolic) return false;
   symbolic->Units = options.Units;
-  Result<std::unique_ptr<zandorim::SymbolicStateSpace>> built =
-      zandorim::BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0});
+  Result<std::unique_ptr<SymbolicStateSpace>> built = BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0});
   if (!built) return false;
-  zandorim::SymbolicStateSpace& space = **built;
+  SymbolicStateSpace& space = **built;
   if (examination == Examination::StateSpace) {
-    const Result<zandorim::StateSpaceFigures> figures = space.Figures();
+    const Result<StateSpaceFigures> figures = space.Figures();
     if (!figures) return false;
-    for (std::string& line : zandorim::StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
+    for (std::string& line : StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
     return true;
   }
-  const Result<zandorim::SymbolicVerdicts> v = zandorim::SymbolicGlobalVerdicts(space, net.TransitionCount);
+  const Result<SymbolicVerdicts> v = SymbolicGlobalVerdicts(space, net.TransitionCount);
   if (!v) return false;
   const bool verdict = examination == Examination::ReachabilityDeadlock ? v->Deadlock
                        : examination == Examination::OneSafe            ? v->OneSafe
                        : examination == Examination::QuasiLiveness      ? v->QuasiLive
                                                                         : v->StableMarking;
   result.Lines.push_back("FORMULA " + std::string(ExaminationName(examination)) + (verdict ? " TRUE" : " FALSE") +
-                         zandorim::SymbolicTechnique);
+                         SymbolicTechnique);
   return true;
 }
 
@@ -179,7 +205,7 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
     default: break;
   }
   if (verdict == Verdict::Undecided) {
-    Cannot(result, name, p.Problem.empty() ? "the property cannot be decided" : p.Problem);
+    Cannot(result, name, p.Outcome ? "the property cannot be decided" : p.Problem());
     return;
   }
   result.Lines.push_back("FORMULA " + name + (verdict == Verdict::True ? " TRUE" : " FALSE") + Technique);
@@ -200,7 +226,7 @@ void AnswerGeneric(const NetStructure& net, const ExaminationOptions& options, E
       reason = NearCapReason();
     else
       ClassifyBehaviour(p, classes);
-    if (reason.empty()) reason = p.Problem.empty() ? "the property cannot be decided" : p.Problem;
+    if (reason.empty()) reason = p.Outcome ? "the property cannot be decided" : p.Problem();
   }
   for (const NetProperty property : GenericProperties) {
     const std::string name(NetPropertyName(property));
@@ -222,17 +248,27 @@ std::string_view ExaminationName(Examination examination) { return Names[size_t(
 
 bool TakesPropertyFile(Examination examination) {
   return examination == Examination::UpperBounds || examination == Examination::ReachabilityCardinality ||
-         examination == Examination::ReachabilityFireability;
+         examination == Examination::ReachabilityFireability || IsTemporalExamination(examination);
 }
+
+bool IsTemporalExamination(Examination examination) { return examination >= Examination::CTLCardinality; }
 
 ExaminationResult RunExamination(const NetStructure& net, Examination examination,
                                  const std::vector<Property>& properties, const ExaminationOptions& options) {
   ExaminationResult result;
+  if (IsTemporalExamination(examination)) {
+    AnswerTemporal(net, properties, options, result);
+    return result;
+  }
   if (TakesPropertyFile(examination))
     AnswerProperties(net, properties, options, result);
   else if (examination == Examination::GenericProperties)
     AnswerGeneric(net, options, result);
   else
     AnswerGlobal(net, examination, options, result);
+  if (options.Answered)
+    for (const std::string& line : result.Lines) options.Answered(line);
   return result;
 }
+
+}  // namespace zandorim

@@ -100,13 +100,14 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
 
 constexpr size_t StateSpaceLineCount = 4;
 
-// StateSpace and the global properties but Liveness explore explicitly first, as far as a few
-// million markings: that answers every net of that size at once, with the explicit engine's
-// own figures. A graph larger than that is better held as a decision diagram (its size grows
-// with the structure of the set, not with the number of markings); only where the diagram
-// does not fit in the memory limit does the explicit exploration go on as far as the memory
-// lets it.
-constexpr uint64_t ExplicitFirstMarkings = 3'000'000;
+// StateSpace and the global properties but Liveness explore explicitly first, as far as twenty
+// million markings (some ten seconds): that answers every net of that size with the explicit
+// engine's own figures. A graph larger than that is better held as a decision diagram (its
+// size grows with the structure of the set, not with the number of markings). Only where the
+// diagram does not come within its budget of nodes (some tens of seconds) or the memory limit
+// does the explicit exploration go on as far as the memory lets it.
+constexpr uint64_t ExplicitFirstMarkings = 20'000'000;
+constexpr size_t LargestSymbolicNodeBudget = size_t(16) << 20;
 
 void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
   const std::string name(ExaminationName(Examination::StateSpace));
@@ -136,7 +137,7 @@ bool AnswerSymbolically(const NetStructure& net, Examination examination, const 
   Result<SymbolicNet> symbolic = SymbolicNetOf(net);
   if (!symbolic) return false;
   symbolic->Units = options.Units;
-  Result<std::unique_ptr<SymbolicStateSpace>> built = BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0});
+  Result<std::unique_ptr<SymbolicStateSpace>> built = BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0, false, 0, LargestSymbolicNodeBudget});
   if (!built) return false;
   SymbolicStateSpace& space = **built;
   if (examination == Examination::StateSpace) {

@@ -72,7 +72,9 @@ Result<std::unique_ptr<SymbolicStateSpace>> BuildSymbolicStateSpace(const Symbol
     return space;
   }
   bool stopped[2] = {false, false};  // by memory, in either orientation
-  for (size_t budget = FirstNodeBudget;; budget *= 4) {
+  const size_t largest = options.LargestNodeBudget;
+  const size_t first = largest == 0 ? FirstNodeBudget : std::min(FirstNodeBudget, largest);
+  for (size_t budget = first; largest == 0 || budget <= largest; budget *= 4) {
     for (const bool flipped : {false, true}) {
       if (stopped[flipped]) continue;
       SymbolicOptions tried = options;
@@ -87,6 +89,8 @@ Result<std::unique_ptr<SymbolicStateSpace>> BuildSymbolicStateSpace(const Symbol
       if (stopped[!flipped]) return built.Error();
     }
   }
+  return Failed(ResultCode::Limit, "the decision diagram made more than " + std::to_string(largest) +
+                                       " nodes in either orientation of its variable order");
 }
 
 Result<StateSpaceFigures> SymbolicStateSpaceFigures(const SymbolicNet& net, const SymbolicOptions& options) {

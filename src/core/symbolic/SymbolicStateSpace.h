@@ -34,6 +34,9 @@ struct SymbolicOptions {
   size_t CollectionInterval = 0;  // collect after this many new nodes (tests); 0: as the store decides
   bool Flipped = false;           // the variable order upside down
   size_t NodeBudget = 0;          // nodes the build may make; 0: no budget
+  // BuildSymbolicStateSpace: the largest budget a round may have; 0: the rounds go on until
+  // memory stops both orientations.
+  size_t LargestNodeBudget = 0;
 };
 
 struct StateSpaceFigures {

@@ -166,6 +166,16 @@ TEST(SymbolicStateSpace, StopsAtItsNodeBudget) {
   EXPECT_TRUE(space.BudgetExhausted());
 }
 
+// Both orientations tried up to the largest budget, and no figure.
+TEST(SymbolicStateSpace, GivesUpPastTheLargestBudgetInBothOrientations) {
+  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(50)).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  const Result<StateSpaceFigures> figures = SymbolicStateSpaceFigures(SymbolicNetOf(*net).Value(), {0, 0, false, 0, 1000});
+  ASSERT_FALSE(figures.Ok());
+  EXPECT_EQ(figures.Code(), ResultCode::Limit);
+  EXPECT_NE(figures.Error().Message.find("either orientation"), std::string::npos);
+}
+
 TEST(SymbolicStateSpace, StopsAtTheMemoryLimitWithoutFigures) {
   std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(200)).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);

@@ -8,8 +8,10 @@
 #include "CliCommands.h"
 #include "NamedNet.h"
 #include "PnmlReader.h"
+#include "PnmlUnits.h"
 #include "base/PrintableText.h"
 #include "PropertySetReader.h"
+#include "SymbolicCheck.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
@@ -75,8 +77,9 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     return {};
   }
   // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
-  const ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a),
-                                   [&out](const std::string& line) { out.TextNow(line + "\n"); }};
+  ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a),
+                             [&out](const std::string& line) { out.TextNow(line + "\n"); }};
+  if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
   const ExaminationResult result =
       net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : RunExamination(*net->Net, *examination, properties, options);
@@ -156,6 +159,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
+  if (a.Has("--symbolic")) return CheckSymbolically(*named, a, out);
   GlobalPropertiesOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
   options.Threads = ThreadCount(a);
@@ -182,7 +186,9 @@ std::vector<CliCommand> AnalysisCommands() {
   return {
       {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit()}, Mcc},
       {"check", "report the behavioural properties of the net", {"FILE"},
-       {CliFlag("--json", "print the report as JSON; default: text"), CliThreads(), CliMemoryLimit()}, Check},
+       {CliFlag("--json", "print the report as JSON; default: text"),
+        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit()},
+       Check},
   };
 }
 

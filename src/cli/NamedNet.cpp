@@ -6,6 +6,7 @@
 
 #include "CliCommands.h"
 #include "PnmlReader.h"
+#include "PnmlUnits.h"
 #include "base/PrintableText.h"
 
 namespace zandorim::cli {
@@ -22,6 +23,7 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
   if (!import) return std::move(import).Error();
   named.Net = std::move(import->Net);
   named.NestedUnits = import->NestedUnits;
+  if (import->NestedUnits) named.Units = ReadPnmlUnitsFile(file, import->Places);
   for (const PnmlVertex& v : import->Places) named.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
   for (const PnmlVertex& v : import->Transitions)
     named.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));

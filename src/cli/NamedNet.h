@@ -17,6 +17,7 @@ struct NamedNet {
   // for a NET file, whose places and transitions go by p1.., t1...
   std::vector<std::string> Places, Transitions;
   bool NestedUnits = false;  // the PNML file carries a unit structure
+  std::vector<std::vector<int>> Units;  // its units' places, numbered from 0 (PnmlUnits.h)
 };
 
 Result<NamedNet> ReadNamedNet(const std::string& file);

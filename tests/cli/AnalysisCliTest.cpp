@@ -271,6 +271,21 @@ TEST(CliCheck, AnOmegaNetGetsNoGuessedVerdict) {
   EXPECT_TRUE(report["markings"].is_null());
 }
 
+// --symbolic: the figures from the decision diagram, as text and as JSON.
+TEST(CliCheck, SymbolicGivesTheDiagramsFigures) {
+  const std::string model = Model("Philosophers-PT-000010") + "/model.pnml";
+  const CliRun text = RunCli({"check", model, "--symbolic"});
+  ASSERT_EQ(text.ExitCode, 0) << text.Err;
+  EXPECT_NE(text.Out.find("reachable markings: 59049\nedges: 459270\n"), std::string::npos) << text.Out;
+  const CliRun json = RunCli({"check", model, "--symbolic", "--json"});
+  ASSERT_EQ(json.ExitCode, 0) << json.Err;
+  const nlohmann::json report = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(report["markings"], 59049);
+  EXPECT_EQ(report["edges"], 459270);
+  EXPECT_EQ(report["max_tokens_in_place"], 1);
+  EXPECT_GT(report["diagram"]["nodes"], 0);
+}
+
 }  // namespace
 
 }  // namespace zandorim

@@ -1,6 +1,7 @@
 #include "analysis/Examination.h"
 
 #include <array>
+#include <optional>
 
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
@@ -8,6 +9,9 @@
 #include "analysis/StateSpaceExplorer.h"
 #include "analysis/temporal/TemporalCheck.h"
 #include "structure/NetMatrix.h"
+#include "symbolic/SymbolicProperties.h"
+#include "symbolic/SymbolicReport.h"
+#include "symbolic/SymbolicStateSpace.h"
 
 namespace zandorim {
 
@@ -94,10 +98,85 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
   }
 }
 
+constexpr size_t StateSpaceLineCount = 4;
+
+// StateSpace and the global properties but Liveness explore explicitly first, as far as twenty
+// million markings (some ten seconds): that answers every net of that size with the explicit
+// engine's own figures. A graph larger than that is better held as a decision diagram (its
+// size grows with the structure of the set, not with the number of markings). Only where the
+// diagram does not come within its budget of nodes (some tens of seconds) or the memory limit
+// does the explicit exploration go on as far as the memory lets it.
+constexpr uint64_t ExplicitFirstMarkings = 20'000'000;
+constexpr size_t LargestSymbolicNodeBudget = size_t(16) << 20;
+
+void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
+  const std::string name(ExaminationName(Examination::StateSpace));
+  result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
+  const std::string problem = p.NearTokenCap ? NearCapReason() : p.End != ExplorationEnd::Complete ? p.Problem() : "";
+  if (!problem.empty()) {
+    for (size_t i = 0; i < StateSpaceLineCount; ++i) Cannot(result, name, problem);
+    return;
+  }
+  const std::pair<const char*, uint64_t> figures[] = {{"STATES", p.Markings},
+                                                      {"TRANSITIONS", p.Edges},
+                                                      {"MAX_TOKEN_IN_PLACE", uint64_t(p.MaxTokenInPlace)},
+                                                      {"MAX_TOKEN_PER_MARKING", uint64_t(p.MaxTokenPerMarking)}};
+  for (const auto& [figure, value] : figures)
+    result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + Technique);
+}
+
+bool HasSymbolicAnswer(Examination examination) {
+  return examination == Examination::StateSpace || examination == Examination::ReachabilityDeadlock ||
+         examination == Examination::OneSafe || examination == Examination::QuasiLiveness ||
+         examination == Examination::StableMarking;
+}
+
+// The answers from the decision diagram; false (and nothing added) when it does not fit.
+bool AnswerSymbolically(const NetStructure& net, Examination examination, const ExaminationOptions& options,
+                        ExaminationResult& result) {
+  Result<SymbolicNet> symbolic = SymbolicNetOf(net);
+  if (!symbolic) return false;
+  symbolic->Units = options.Units;
+  Result<std::unique_ptr<SymbolicStateSpace>> built = BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0, false, 0, LargestSymbolicNodeBudget});
+  if (!built) return false;
+  SymbolicStateSpace& space = **built;
+  if (examination == Examination::StateSpace) {
+    const Result<StateSpaceFigures> figures = space.Figures();
+    if (!figures) return false;
+    for (std::string& line : StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
+    return true;
+  }
+  const Result<SymbolicVerdicts> v = SymbolicGlobalVerdicts(space, net.TransitionCount);
+  if (!v) return false;
+  const bool verdict = examination == Examination::ReachabilityDeadlock ? v->Deadlock
+                       : examination == Examination::OneSafe            ? v->OneSafe
+                       : examination == Examination::QuasiLiveness      ? v->QuasiLive
+                                                                        : v->StableMarking;
+  result.Lines.push_back("FORMULA " + std::string(ExaminationName(examination)) + (verdict ? " TRUE" : " FALSE") +
+                         SymbolicTechnique);
+  return true;
+}
+
+// The explicit exploration, or nothing where the graph grew past ExplicitFirstMarkings and the
+// decision diagram answered instead.
+std::optional<GlobalProperties> ExploreOrAnswerSymbolically(const NetStructure& net, Examination examination,
+                                                            const ExaminationOptions& options,
+                                                            GlobalPropertiesOptions propertyOptions,
+                                                            ExaminationResult& result) {
+  const bool symbolic = HasSymbolicAnswer(examination);
+  if (symbolic)
+    propertyOptions.Progress = [](const ExplorerProgress& progress) { return progress.Markings < ExplicitFirstMarkings; };
+  GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+  if (!symbolic || (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit)) return p;
+  if (AnswerSymbolically(net, examination, options, result)) return std::nullopt;
+  propertyOptions.Progress = nullptr;
+  return AnalyseGlobalProperties(net, propertyOptions);
+}
+
 void AnswerGlobal(const NetStructure& net, Examination examination, const ExaminationOptions& options,
                   ExaminationResult& result) {
   const std::string name(ExaminationName(examination));
-  const size_t lines = examination == Examination::StateSpace ? 4 : 1;
+  const size_t lines = examination == Examination::StateSpace ? StateSpaceLineCount : 1;
   const std::string difference = RuleDifference(net);
   if (!difference.empty()) {
     for (size_t i = 0; i < lines; ++i) Cannot(result, name, difference);
@@ -107,23 +186,14 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   propertyOptions.Components = examination == Examination::Liveness;
   propertyOptions.MemoryLimit = options.MemoryLimit;
   propertyOptions.Threads = options.Threads;
-  const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+  const std::optional<GlobalProperties> explored =
+      ExploreOrAnswerSymbolically(net, examination, options, propertyOptions, result);
+  if (!explored) return;
+  const GlobalProperties& p = *explored;
+  if (examination == Examination::StateSpace) return AnswerStateSpace(p, result);
   result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
   if (p.NearTokenCap) {
-    for (size_t i = 0; i < lines; ++i) Cannot(result, name, NearCapReason());
-    return;
-  }
-  if (examination == Examination::StateSpace) {
-    if (p.End != ExplorationEnd::Complete) {
-      for (size_t i = 0; i < lines; ++i) Cannot(result, name, p.Problem());
-      return;
-    }
-    const std::pair<const char*, uint64_t> figures[] = {{"STATES", p.Markings},
-                                                        {"TRANSITIONS", p.Edges},
-                                                        {"MAX_TOKEN_IN_PLACE", uint64_t(p.MaxTokenInPlace)},
-                                                        {"MAX_TOKEN_PER_MARKING", uint64_t(p.MaxTokenPerMarking)}};
-    for (const auto& [figure, value] : figures)
-      result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + Technique);
+    Cannot(result, name, NearCapReason());
     return;
   }
   Verdict verdict = Verdict::Undecided;

@@ -58,6 +58,7 @@ struct ExaminationOptions {
   // Called with each line of the answers as soon as it is certain (the temporal formulas are
   // decided one by one), before RunExamination returns them all.
   std::function<void(const std::string& line)> Answered;
+  std::vector<std::vector<int>> Units;  // the places' units (from 0), for the decision diagrams
 };
 
 struct ExaminationResult {

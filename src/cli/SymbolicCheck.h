@@ -1,0 +1,12 @@
+#pragma once
+// check --symbolic: the state space's figures from the decision diagram, exact at any size,
+// as text or JSON (a figure past 64 bits is a string of its decimal digits there).
+
+#include "CommandRegistry.h"
+#include "NamedNet.h"
+
+namespace zandorim::cli {
+
+Result<> CheckSymbolically(const NamedNet& named, const CliArguments& a, CliPrinter& out);
+
+}  // namespace zandorim::cli

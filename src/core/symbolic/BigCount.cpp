@@ -1,0 +1,50 @@
+#include "symbolic/BigCount.h"
+
+#include <algorithm>
+
+namespace zandorim {
+
+BigCount::BigCount(uint64_t value) {
+  while (value != 0) {
+    limbs_.push_back(uint32_t(value));
+    value >>= 32;
+  }
+}
+
+BigCount& BigCount::operator+=(const BigCount& other) {
+  if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
+  uint64_t carry = 0;
+  for (size_t i = 0; i < limbs_.size(); ++i) {
+    const uint64_t sum = uint64_t(limbs_[i]) + (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
+    limbs_[i] = uint32_t(sum);
+    carry = sum >> 32;
+    if (carry == 0 && i >= other.limbs_.size()) break;
+  }
+  if (carry != 0) limbs_.push_back(uint32_t(carry));
+  return *this;
+}
+
+std::string BigCount::Decimal() const {
+  if (limbs_.empty()) return "0";
+  // Divides by 10^9 repeatedly; each remainder gives nine digits, least significant first.
+  std::vector<uint32_t> rest = limbs_;
+  std::vector<uint32_t> groups;
+  while (!rest.empty()) {
+    uint64_t remainder = 0;
+    for (size_t i = rest.size(); i-- > 0;) {
+      const uint64_t part = (remainder << 32) | rest[i];
+      rest[i] = uint32_t(part / 1000000000u);
+      remainder = part % 1000000000u;
+    }
+    groups.push_back(uint32_t(remainder));
+    while (!rest.empty() && rest.back() == 0) rest.pop_back();
+  }
+  std::string text = std::to_string(groups.back());
+  for (size_t i = groups.size() - 1; i-- > 0;) {
+    const std::string digits = std::to_string(groups[i]);
+    text += std::string(9 - digits.size(), '0') + digits;
+  }
+  return text;
+}
+
+}  // namespace zandorim

@@ -1,0 +1,18 @@
+#pragma once
+// The texts of the symbolic state space: the contest's StateSpace lines (as Examination.h
+// lays them out, with the technique DECISION_DIAGRAMS) and the report a person reads.
+
+#include <string>
+#include <vector>
+
+#include "symbolic/SymbolicStateSpace.h"
+
+namespace zandorim {
+
+inline constexpr const char* SymbolicTechnique = " TECHNIQUES DECISION_DIAGRAMS";
+
+std::vector<std::string> StateSpaceLines(const StateSpaceFigures& figures);
+// One figure a line: markings, edges, the largest counts, and the diagram's size.
+std::string SymbolicReportText(const StateSpaceFigures& figures);
+
+}  // namespace zandorim

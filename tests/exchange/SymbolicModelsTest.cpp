@@ -1,0 +1,178 @@
+// The decision-diagram engine on the contest models: its StateSpace figures against the
+// contest's (oracle-SS.out) on every model of tests/data/models/mcc-properties, with the
+// models' units where they declare them and without, and against the explicit engine on the
+// models of tests/data/models/mcc.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PnmlReader.h"
+#include "PnmlUnits.h"
+#include "TestFiles.h"
+#include "analysis/GlobalProperties.h"
+#include "symbolic/SymbolicProperties.h"
+#include "symbolic/SymbolicReport.h"
+#include "symbolic/SymbolicStateSpace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zandorim;
+
+// "STATE_SPACE STATES 13" of each line, without the technique.
+std::vector<std::string> Answers(const std::vector<std::string>& lines) {
+  std::vector<std::string> answers;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string kind, name, value;
+    if (words >> kind >> name >> value) answers.push_back(kind + " " + name + " " + value);
+  }
+  return answers;
+}
+
+std::vector<std::string> OracleLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  std::string line;
+  std::getline(in, line);  // the model and the examination
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> PropertyModels() {
+  std::vector<std::string> models;
+  for (const auto& entry : fs::directory_iterator(TestData("models/mcc-properties")))
+    if (entry.is_directory()) models.push_back(entry.path().filename().string());
+  std::sort(models.begin(), models.end());
+  return models;
+}
+
+struct ModelCase {
+  std::string Model;
+  bool Units = false;
+};
+
+std::vector<ModelCase> ModelCases() {
+  std::vector<ModelCase> cases;
+  for (const std::string& model : PropertyModels())
+    for (const bool units : {false, true}) cases.push_back({model, units});
+  return cases;
+}
+
+Result<StateSpaceFigures> FiguresOf(const fs::path& pnml, bool units) {
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  if (!read) return read.Error();
+  const PnmlImport& import = *read;
+  Result<SymbolicNet> net = SymbolicNetOf(*import.Net);
+  if (!net) return net.Error();
+  if (units) net->Units = ReadPnmlUnitsFile(pnml.string(), import.Places);
+  return SymbolicStateSpaceFigures(*net, {});
+}
+
+class SymbolicOnContestModels : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(SymbolicOnContestModels, GivesTheContestsStateSpaceFigures) {
+  const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
+  const Result<StateSpaceFigures> figures = FiguresOf(dir / "model.pnml", GetParam().Units);
+  ASSERT_TRUE(figures.Ok()) << figures.Error().Message;
+  EXPECT_EQ(Answers(StateSpaceLines(*figures)), Answers(OracleLines(dir / "oracle-SS.out")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SymbolicOnContestModels, testing::ValuesIn(ModelCases()), [](const auto& info) {
+  std::string name = info.param.Model + (info.param.Units ? "_Units" : "_Places");
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
+
+// The verdicts of ReachabilityDeadlock, OneSafe, QuasiLiveness and StableMarking.
+TEST_P(SymbolicOnContestModels, GivesTheContestsGlobalVerdicts) {
+  const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
+  const fs::path pnml = dir / "model.pnml";
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  ASSERT_TRUE(read.Ok()) << read.Error().Message;
+  const PnmlImport& import = *read;
+  ASSERT_NE(import.Net, nullptr);
+  SymbolicNet net = SymbolicNetOf(*import.Net).Value();
+  if (GetParam().Units) net.Units = ReadPnmlUnitsFile(pnml.string(), import.Places);
+  SymbolicStateSpace space(net, {});
+  ASSERT_TRUE(space.Build().Ok());
+  const Result<SymbolicVerdicts> v = SymbolicGlobalVerdicts(space, import.Net->TransitionCount);
+  ASSERT_TRUE(v.Ok());
+  const std::pair<const char*, std::pair<const char*, bool>> verdicts[] = {
+      {"RD", {"ReachabilityDeadlock", v->Deadlock}},
+      {"OS", {"OneSafe", v->OneSafe}},
+      {"QL", {"QuasiLiveness", v->QuasiLive}},
+      {"SM", {"StableMarking", v->StableMarking}}};
+  for (const auto& [file, verdict] : verdicts) {
+    const std::vector<std::string> oracle = Answers(OracleLines(dir / ("oracle-" + std::string(file) + ".out")));
+    ASSERT_EQ(oracle.size(), 1u) << file;
+    EXPECT_EQ(oracle[0], std::string("FORMULA ") + verdict.first + (verdict.second ? " TRUE" : " FALSE")) << file;
+  }
+}
+
+// Where a model declares units, they are the groups of places the file lists.
+TEST(PnmlUnits, AreTheUnitsPlacesInTheImportsNumbering) {
+  const fs::path pnml = TestData("models/mcc-properties/Philosophers-PT-000005/model.pnml");
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  ASSERT_TRUE(read.Ok()) << read.Error().Message;
+  const PnmlImport& import = *read;
+  ASSERT_NE(import.Net, nullptr);
+  const std::vector<std::vector<int>> units = ReadPnmlUnitsFile(pnml.string(), import.Places);
+  size_t places = 0;
+  std::vector<bool> seen(import.Places.size(), false);
+  for (const std::vector<int>& unit : units)
+    for (const int p : unit) {
+      ASSERT_GE(p, 0);
+      ASSERT_LT(size_t(p), seen.size());
+      EXPECT_FALSE(seen[size_t(p)]) << "place " << p << " in two units";
+      seen[size_t(p)] = true;
+      ++places;
+    }
+  if (!import.NestedUnits) {
+    EXPECT_TRUE(units.empty());
+    return;
+  }
+  EXPECT_GT(units.size(), 1u);
+  EXPECT_EQ(places, import.Places.size());
+}
+
+class SymbolicAgainstExplicit : public testing::TestWithParam<std::string> {};
+
+TEST_P(SymbolicAgainstExplicit, GivesTheExplorersFigures) {
+  const fs::path pnml = TestData("models/mcc/" + GetParam());
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  ASSERT_TRUE(read.Ok()) << read.Error().Message;
+  const PnmlImport& import = *read;
+  ASSERT_NE(import.Net, nullptr);
+  GlobalPropertiesOptions options;
+  options.Components = false;
+  const GlobalProperties p = AnalyseGlobalProperties(*import.Net, options);
+  ASSERT_EQ(p.End, ExplorationEnd::Complete);
+  for (const bool units : {false, true}) {
+    const Result<StateSpaceFigures> figures = FiguresOf(pnml, units);
+    ASSERT_TRUE(figures.Ok()) << figures.Error().Message;
+    EXPECT_EQ(figures->States, BigCount(p.Markings));
+    EXPECT_EQ(figures->Transitions, BigCount(p.Edges));
+    EXPECT_EQ(figures->MaxTokenInPlace, p.MaxTokenInPlace);
+    EXPECT_EQ(figures->MaxTokenPerMarking, p.MaxTokenPerMarking);
+  }
+}
+
+std::vector<std::string> SmallModels() {
+  std::vector<std::string> models;
+  for (const auto& entry : fs::directory_iterator(TestData("models/mcc")))
+    if (entry.path().extension() == ".pnml") models.push_back(entry.path().filename().string());
+  std::sort(models.begin(), models.end());
+  return models;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SymbolicAgainstExplicit, testing::ValuesIn(SmallModels()), [](const auto& info) {
+  std::string name = fs::path(info.param).stem().string();
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
+
+}  // namespace

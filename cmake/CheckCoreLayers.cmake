@@ -9,6 +9,7 @@ set(layers
   "structure:editor,reach,analysis,game,viewer,colored,symbolic"
   "editor:reach,analysis,game,viewer,colored,symbolic"
   "reach:editor,analysis,game,viewer,colored,symbolic"
+  "symbolic:editor,reach,analysis,game,viewer,colored"
   "analysis:editor,game,viewer,colored"
 )
 set(offenders "")

@@ -4,6 +4,8 @@
 
 #include "symbolic/BigCount.h"
 
+namespace zandorim {
+
 namespace {
 
 using zandorim::BigCount;
@@ -44,3 +46,5 @@ TEST(BigCount, SumsAreEqualWhateverTheOrderAndTheLimbs) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -24,6 +24,28 @@ Failure UnfinishedTree(const BuildSummary& summary, bool overLimit) {
   return Failed(ResultCode::Limit, "; the coverability tree reached the last level a build can hold");
 }
 
+// What the markings of a tree show: the transitions enabled in some of them, and each place's
+// largest count (ω where it is unbounded) and smallest.
+struct TreeFigures {
+  std::vector<uint8_t> Enabled;  // per transition 1..T
+  std::vector<int16_t> Largest, Smallest;  // per place 1..P
+};
+
+TreeFigures FiguresOf(const std::vector<std::vector<int16_t>>& markings, const CompiledNet& compiled, int P, int T) {
+  TreeFigures f{std::vector<uint8_t>(size_t(T) + 1, 0), std::vector<int16_t>(size_t(P) + 1, 0),
+                std::vector<int16_t>(size_t(P) + 1, MaxTokens)};
+  for (const std::vector<int16_t>& m : markings) {
+    for (int t = 1; t <= T; ++t) f.Enabled[size_t(t)] |= compiled.IsEnabled(m.data(), t) ? 1 : 0;
+    for (int k = 1; k <= P; ++k) {
+      const int16_t v = m[size_t(k)];
+      int16_t& largest = f.Largest[size_t(k)];
+      if (largest != Omega) largest = v == Omega ? Omega : std::max(largest, v);
+      if (v != Omega) f.Smallest[size_t(k)] = std::min(f.Smallest[size_t(k)], v);
+    }
+  }
+  return f;
+}
+
 }  // namespace
 
 void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOptions& options,
@@ -45,17 +67,10 @@ void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOp
 
   const int P = std::max<int>(net.PlaceCount, 0), T = std::max<int>(net.TransitionCount, 0);
   const std::vector<std::vector<int16_t>> markings = build.Markings();
-  const CompiledNet compiled(*copy);
-  std::vector<uint8_t> enabled(size_t(T) + 1, 0);
-  std::vector<int16_t> largest(size_t(P) + 1, 0), smallest(size_t(P) + 1, MaxTokens);
-  for (const std::vector<int16_t>& m : markings) {
-    for (int t = 1; t <= T; ++t) enabled[size_t(t)] |= compiled.IsEnabled(m.data(), t) ? 1 : 0;
-    for (int k = 1; k <= P; ++k) {
-      const int16_t v = m[size_t(k)];
-      if (largest[size_t(k)] != Omega) largest[size_t(k)] = v == Omega ? Omega : std::max(largest[size_t(k)], v);
-      if (v != Omega) smallest[size_t(k)] = std::min(smallest[size_t(k)], v);
-    }
-  }
+  const TreeFigures figures = FiguresOf(markings, CompiledNet(*copy), P, T);
+  const std::vector<uint8_t>& enabled = figures.Enabled;
+  const std::vector<int16_t>& largest = figures.Largest;
+  const std::vector<int16_t>& smallest = figures.Smallest;
 
   for (int k = 1; k <= P; ++k)
     if (largest[size_t(k)] == Omega) p.UnboundedPlaces.push_back(k);

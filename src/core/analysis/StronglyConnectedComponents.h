@@ -23,18 +23,45 @@ struct ComponentResult {
   uint32_t Count = 0;
 };
 
+namespace component_search {
+
+constexpr uint32_t Done = 0x80000000u;    // State: with the component number below it
+constexpr uint32_t Leaves = 0x80000000u;  // Low: an edge of the node leads into a completed component
+
+struct NodeState {
+  uint32_t State = 0;  // 0 unvisited; visiting order; Done | component
+  uint32_t Low = 0;    // the least visiting order reached, and Leaves
+};
+
+// Numbers the component that v roots, whose members are the open nodes from v on, and tells
+// it; false when the caller asks to stop.
+template <typename OnComponent>
+bool CompleteComponent(uint32_t v, std::vector<NodeState>& nodes, std::vector<uint32_t>& open,
+                       ComponentResult& result, OnComponent& onComponent) {
+  size_t first = open.size();
+  do --first;
+  while (open[first] != v);
+  const uint32_t number = result.Count++;
+  bool terminal = true;
+  for (size_t i = first; i < open.size(); ++i) {
+    nodes[open[i]].State = Done | number;
+    terminal &= (nodes[open[i]].Low & Leaves) == 0;
+  }
+  const std::span<const uint32_t> members(open.data() + first, open.size() - first);
+  if (!onComponent(number, members, terminal)) return false;
+  open.resize(first);
+  return true;
+}
+
+}  // namespace component_search
+
 // onComponent(number, members, terminal) is called once per component with its members (in
 // no particular order); returning false stops the search, leaving the rest of Component
 // unnumbered (UINT32_MAX).
 template <typename Graph, typename OnComponent>
 ComponentResult FindComponents(const Graph& graph, OnComponent&& onComponent) {
-  constexpr uint32_t Done = 0x80000000u;    // State: with the component number below it
-  constexpr uint32_t Leaves = 0x80000000u;  // Low: an edge of the node leads into a completed component
+  using namespace component_search;
   const uint32_t n = static_cast<uint32_t>(graph.Nodes());
-  struct NodeState {
-    uint32_t State = 0;  // 0 unvisited; visiting order; Done | component
-    uint32_t Low = 0;    // the least visiting order reached, and Leaves
-  };
   std::vector<NodeState> nodes(n);
   std::vector<uint32_t> open;  // visited, in no completed component yet
   struct Frame {
@@ -81,21 +108,10 @@ ComponentResult FindComponents(const Graph& graph, OnComponent&& onComponent) {
       }
       // v roots a component, which its parent's does not belong to.
       if (!frames.empty()) nodes[frames.back().Node].Low |= Leaves;
-      size_t first = open.size();
-      do --first;
-      while (open[first] != v);
-      const uint32_t number = result.Count++;
-      bool terminal = true;
-      for (size_t i = first; i < open.size(); ++i) {
-        nodes[open[i]].State = Done | number;
-        terminal &= (nodes[open[i]].Low & Leaves) == 0;
-      }
-      const std::span<const uint32_t> members(open.data() + first, open.size() - first);
-      if (!onComponent(number, members, terminal)) {
+      if (!CompleteComponent(v, nodes, open, result, onComponent)) {
         stopped = true;
         break;
       }
-      open.resize(first);
     }
   }
   result.Component.resize(n);

@@ -65,9 +65,10 @@ std::string PnmlNetId(std::string_view netName) {
   return id;
 }
 
-PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::string_view netName) {
-  PnmlExport result;
-  pugi::xml_document document;
+namespace {
+
+// The document's frame: the declaration, <pnml>, the net with its name, and its one page.
+pugi::xml_node AddNetAndPage(pugi::xml_document& document, bool withPicture, std::string_view netName) {
   pugi::xml_node declaration = document.append_child(pugi::node_declaration);
   declaration.append_attribute("version").set_value("1.0");
   declaration.append_attribute("encoding").set_value("utf-8");
@@ -77,11 +78,15 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
   netNode.append_attribute("id").set_value(PnmlNetId(netName).c_str());
   netNode.append_attribute("type").set_value("http://www.pnml.org/version-2009/grammar/ptnet");
   AddText(netNode, "name", std::string(netName));
-  if (picture) OwnToolSpecific(netNode).append_child("picture");
+  if (withPicture) OwnToolSpecific(netNode).append_child("picture");
   pugi::xml_node page = netNode.append_child("page");
   page.append_attribute("id").set_value("page1");
+  return page;
+}
 
-  std::vector<std::string> undrawn;
+// The places with their positions and markings; those the picture does not draw go to undrawn.
+void AddPlaces(pugi::xml_node page, const NetStructure& net, const TPointArray* picture,
+               std::vector<std::string>& undrawn, PnmlExport& result) {
   for (int p = 1; p <= net.PlaceCount; ++p) {
     const std::string name = PlaceName(p);
     pugi::xml_node place = page.append_child("place");
@@ -101,6 +106,11 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
       AddText(place, "initialMarking", std::to_string(tokens));
     }
   }
+}
+
+// The transitions with their positions and angles; those the picture does not draw go to undrawn.
+void AddTransitions(pugi::xml_node page, const NetStructure& net, const TPointArray* picture,
+                    std::vector<std::string>& undrawn) {
   for (int t = 1; t <= net.TransitionCount; ++t) {
     const std::string name = TransitionName(t);
     pugi::xml_node transition = page.append_child("transition");
@@ -113,6 +123,10 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
       undrawn.push_back(name);
     }
   }
+}
+
+// The arcs a1, a2, ...: per transition its inputs, then its outputs, each place once with its weight.
+void AddArcs(pugi::xml_node page, const NetStructure& net) {
   int arcs = 0;
   for (int t = 1; t <= net.TransitionCount; ++t) {
     const std::string transition = TransitionName(t);
@@ -125,6 +139,18 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
         if (weight > 1) AddText(arc, "inscription", std::to_string(weight));
       }
   }
+}
+
+}  // namespace
+
+PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::string_view netName) {
+  PnmlExport result;
+  pugi::xml_document document;
+  const pugi::xml_node page = AddNetAndPage(document, picture != nullptr, netName);
+  std::vector<std::string> undrawn;
+  AddPlaces(page, net, picture, undrawn, result);
+  AddTransitions(page, net, picture, undrawn);
+  AddArcs(page, net);
   if (picture && undrawn.empty() && !EdgesAgree(net, *picture))
     result.Warnings.push_back("the picture's edges do not match the NET file's arcs; the PNML follows the NET file");
   if (!undrawn.empty()) {

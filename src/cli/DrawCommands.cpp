@@ -11,6 +11,7 @@
 #include "CliCommands.h"
 #include "GraphDot.h"
 #include "PictureFiles.h"
+#include "editor/NetDrawing.h"
 #include "editor/NetLoader.h"
 #include "files/SafeFile.h"
 #include "game/TreePath.h"
@@ -54,6 +55,29 @@ Result<> CheckDrawInput(const std::string& file, bool graph) {
   return {};
 }
 
+// The PNG, SVG and PDF pictures hold the editor's picture, which a picture file can overrun
+// (the automatic layout of a large net does): vertices beyond it are not drawn, which is
+// said, and a picture none of whose vertices would be drawn is refused rather than written
+// blank. TikZ and DOT take the positions as they are.
+Result<> CheckVerticesDrawn(const TPointArray& elements, PictureFormat format, CliPrinter& out) {
+  if (format == PictureFormat::Tikz || format == PictureFormat::Dot) return {};
+  size_t vertices = 0, beyond = 0;
+  for (const TPoint& e : elements) {
+    if (!e.IsVertex()) continue;
+    ++vertices;
+    if (e.X1 < 0 || e.Y1 < 0 || e.X1 >= NetPictureSize || e.Y1 >= NetPictureSize) ++beyond;
+  }
+  const std::string size = std::to_string(NetPictureSize) + " x " + std::to_string(NetPictureSize);
+  if (vertices > 0 && beyond == vertices)
+    return Failed(ResultCode::Limit, Formatted("every vertex of the picture lies beyond the %s picture; the picture "
+                                               "would be blank; nothing was written",
+                                               size.c_str()));
+  if (beyond > 0)
+    out.Warn(Formatted("%zu of the %zu vertices lie beyond the %s picture and are not drawn", beyond, vertices,
+                       size.c_str()));
+  return {};
+}
+
 Result<> Draw(const CliArguments& a, CliPrinter& out) {
   const std::string& file = a.Operand(0);
   const bool graph = IsGraphFile(file);
@@ -83,6 +107,7 @@ Result<> Draw(const CliArguments& a, CliPrinter& out) {
   } else {
     const Result<LoadedNet> loaded = NetLoader(file);
     if (!loaded) return Failed(ResultCode::Damaged, file + ": " + LoadResultMessage(LoadResultOf(loaded)).Text);
+    if (Result<> drawn = CheckVerticesDrawn(*loaded->Elements, *format, out); !drawn) return drawn;
     bytes = NetPictureBytes(*loaded->Net, *loaded->Elements, *format, title);
   }
   if (!bytes) return Failed(bytes.Code(), bytes.Error().Message + "; nothing was written");

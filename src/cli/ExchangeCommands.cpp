@@ -85,6 +85,9 @@ Result<> Import(const CliArguments& a, CliPrinter& out) {
   }
   const PnmlImport& import = *read;
   Warn(out, import.Warnings);
+  // Refused before the layout, which takes minutes for such nets.
+  if (const size_t elements = PictureElementCount(*import.Net); elements > MaxPictureElements)
+    return TooLargeForPicture(elements);
   const std::optional<ImportedPicture> picture =
       PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
   if (!picture) return LayoutFailed();

@@ -2,6 +2,8 @@
 
 #include <graphviz/gvc.h>
 
+#include "CaughtLayout.h"
+
 #include <memory>
 #include <string>
 
@@ -25,8 +27,13 @@ void Set(void* object, const char* name, const std::string& value) {
 }  // namespace
 
 std::optional<std::vector<DrawingPoint>> GraphvizLayout::Layout(const LayoutGraph& graph) const {
+  if (graph.VertexCount() == 0) return std::vector<DrawingPoint>();
+  // Graphviz aborts when memory runs out: in a child, that is a failed layout.
+  return LayOutInChild([&] { return LayOutHere(graph); }, size_t(graph.VertexCount()));
+}
+
+std::optional<std::vector<DrawingPoint>> GraphvizLayout::LayOutHere(const LayoutGraph& graph) const {
   std::vector<DrawingPoint> points(size_t(graph.VertexCount()));
-  if (points.empty()) return points;
   const std::unique_ptr<GVC_t, ContextDeleter> context(gvContext());
   if (!context) return std::nullopt;
   std::string name = "net";

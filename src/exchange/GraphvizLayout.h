@@ -1,5 +1,6 @@
 #pragma once
-// LayoutEngine on Graphviz's layered layout ("dot"), through its C library.
+// LayoutEngine on Graphviz's layered layout ("dot"), through its C library, run in a child
+// process (CaughtLayout.h).
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class GraphvizLayout : public LayoutEngine {
   std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override;
 
  private:
+  std::optional<std::vector<DrawingPoint>> LayOutHere(const LayoutGraph& graph) const;
   std::string engine_;
 };
 

@@ -177,6 +177,12 @@ TPointArray BuildPicture(const NetStructure& net, const VertexCentres& centres, 
   return std::move(*model.GraphElements);
 }
 
+size_t PictureElementCount(const NetStructure& net) {
+  size_t elements = size_t(net.PlaceCount) + size_t(net.TransitionCount);
+  for (int t = 1; t <= net.TransitionCount; ++t) elements += net.Inputs[size_t(t)].size() + net.Outputs[size_t(t)].size();
+  return elements;
+}
+
 std::vector<int16_t> FlowAngles(const NetStructure& net, const VertexCentres& centres) {
   std::vector<int16_t> angles;
   for (int t = 1; t <= net.TransitionCount; ++t) {

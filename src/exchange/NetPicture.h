@@ -19,6 +19,10 @@ namespace zandorim {
 // (0 when angles is empty). Positions show the net's initial marking.
 TPointArray BuildPicture(const NetStructure& net, const VertexCentres& centres, std::span<const int16_t> angles = {});
 
+// The elements BuildPicture makes of the net: its vertices and an edge per arc node. Known
+// before any layout, so that a net whose picture no file can hold is refused at once.
+size_t PictureElementCount(const NetStructure& net);
+
 // For every transition, the angle of the four the editor draws that turns its bar most nearly
 // across the edges that meet it.
 std::vector<int16_t> FlowAngles(const NetStructure& net, const VertexCentres& centres);

@@ -9,6 +9,8 @@
 #include "DotReader.h"
 #include "GraphRecords.h"
 #include "TestFiles.h"
+#include "editor/NetLoader.h"
+#include "editor/PictureFile.h"
 
 namespace zandorim {
 
@@ -150,6 +152,64 @@ TEST_P(BadDrawTest, SaysWhyAndLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, BadDrawTest, testing::ValuesIn(kBadDrawCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A picture file may place vertices beyond the editor's picture, as the automatic layout of a
+// large net does. The pictures made of it say what they leave out, and one that would show
+// nothing is not written.
+class DrawBeyondThePicture : public DrawCliTest {
+ protected:
+  // The worked example moved right, as far as dx, and written as a pair.
+  std::string Moved(int dx) {
+    Result<LoadedNet> loaded = NetLoader(net);
+    EXPECT_TRUE(loaded.Ok());
+    TPointArray elements = *loaded->Elements;
+    for (TPoint& e : elements) {
+      e.X1 = int16_t(e.X1 + dx);
+      if (e.IsEdge()) e.X2 = int16_t(e.X2 + dx);
+    }
+    const std::string moved = dir.File("moved.net");
+    EXPECT_TRUE(WriteNetAndPicture(moved, *loaded->Net, dir.File("moved.img"), elements).Ok());
+    return moved;
+  }
+  std::pair<int, int> VerticesFrom() {
+    Result<LoadedNet> loaded = NetLoader(net);
+    int left = 32767, right = 0;
+    for (const TPoint& e : *loaded->Elements)
+      if (e.IsVertex()) left = std::min<int>(left, e.X1), right = std::max<int>(right, e.X1);
+    return {left, right};
+  }
+};
+
+TEST_F(DrawBeyondThePicture, APictureThatWouldBeBlankIsNotWritten) {
+  const auto [left, right] = VerticesFrom();
+  const std::string moved = Moved(2500 - left);
+  for (const char* output : {"out.png", "out.svg", "out.pdf"}) {
+    const CliRun run = RunCli({"draw", moved, "-o", dir.File(output)});
+    EXPECT_EQ(run.ExitCode, 1) << output;
+    EXPECT_THAT(run.Err, HasSubstr("every vertex of the picture lies beyond the 2500 x 2500 picture; the picture "
+                                   "would be blank; nothing was written"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File(output)));
+  }
+  // TikZ and DOT keep the positions as they are.
+  EXPECT_EQ(RunCli({"draw", moved, "-o", dir.File("out.dot")}).ExitCode, 0);
+}
+
+TEST_F(DrawBeyondThePicture, VerticesLeftOutAreSaid) {
+  const auto [left, right] = VerticesFrom();
+  ASSERT_LT(left, right);
+  Result<LoadedNet> loaded = NetLoader(net);
+  size_t vertices = 0, rightmost = 0;
+  for (const TPoint& e : *loaded->Elements) {
+    vertices += e.IsVertex();
+    rightmost += e.IsVertex() && e.X1 == right;
+  }
+  const std::string moved = Moved(2500 - right);
+  const CliRun run = RunCli({"draw", moved, "-o", dir.File("out.png")});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "warning: " + std::to_string(rightmost) + " of the " + std::to_string(vertices) +
+                         " vertices lie beyond the 2500 x 2500 picture and are not drawn\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("out.png")));
+}
 
 TEST_F(DrawCliTest, AReadOnlyFolderIsRefusedAndTheOldPictureStays) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";

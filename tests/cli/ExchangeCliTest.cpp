@@ -106,6 +106,20 @@ TEST(CliImport, PrintsNamesSafelyAndPadsTheIdsOnlySoFar) {
   EXPECT_EQ(run.Out.find('\x1b'), std::string::npos);
 }
 
+// A net whose picture no picture file can hold is refused as it is read, before any layout.
+TEST(CliImport, RefusesANetTooLargeForAPictureFile) {
+  TempDir dir;
+  const std::string pnml = dir.Write("big.pnml", R"(<pnml><net id="n"><page id="g">
+<place id="a"><initialMarking><text>1</text></initialMarking></place><place id="b"/><transition id="t"/>
+<arc id="a1" source="a" target="t"><inscription><text>32767</text></inscription></arc>
+<arc id="a2" source="t" target="b"><inscription><text>32767</text></inscription></arc></page></net></pnml>)");
+  const CliRun run = RunCli({"import", pnml});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_THAT(run.Err, HasSubstr("the picture would have 65537 elements; a picture file holds at most 65535; "
+                                 "nothing was written"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("big.net")));
+}
+
 TEST(CliImport, ShowsUsageWithoutAFile) {
   for (const auto& args :
        {std::initializer_list<std::string>{"import"}, {"import", "a.pnml", "-o"}, {"import", "a", "b"}}) {

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "files/SafeFile.h"
+#include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
+#include "reach/TreeStep.h"
 
 namespace zandorim {
 
@@ -74,23 +76,24 @@ Result<TreeShape> ReadShape(const std::string& file, const NetStructure& net, in
 
 // Whether the node is what firing its transition in the parent's marking gives, and where
 // ω arose; fills in Fired, NewOmega and the covered ancestor. The path before it is read.
-std::string Explain(const NetStructure& net, const std::vector<PathNode>& before, PathNode& node) {
+std::string Explain(const NetStructure& net, const CompiledNet& compiled, const std::vector<PathNode>& before,
+                    PathNode& node) {
   const PathNode& parent = before.back();
   const std::string where = NodeName(node.Level, node.Number);
-  if (node.Condition == NodeCondition::Hangs) {
-    if (node.Transition != 0 || node.Marking != parent.Marking)
-      return where + " is HANGS but is not a copy of its parent";
-    return {};
+  const bool hangs = node.Condition == NodeCondition::Hangs;
+  node.Fired.assign(parent.Marking.size(), 0);
+  TreeStep step =
+      CheckStep(compiled, parent.Marking.data(), node.Transition, hangs, node.Marking.data(), node.Fired.data());
+  if (hangs && node.Transition != 0) step.Fault = StepFault::HangsNotACopy;
+  switch (step.Fault) {
+    case StepFault::None: break;
+    case StepFault::HangsNotACopy: return where + " is HANGS but is not a copy of its parent";
+    case StepFault::NotEnabled:
+      return where + ": " + TransitionName(node.Transition) + " is not enabled in its parent (" +
+             WhyNotEnabled(net, parent.Marking, node.Transition) + ")";
+    case StepFault::NotTheFiring: return where + " is not what firing " + TransitionName(node.Transition) + " gives";
   }
-  node.Fired = parent.Marking;
-  if (!FireOn(net, node.Fired, node.Transition))
-    return where + ": " + TransitionName(node.Transition) + " is not enabled in its parent (" +
-           WhyNotEnabled(net, parent.Marking, node.Transition) + ")";
-  for (size_t k = 1; k < node.Marking.size(); ++k) {
-    if (node.Marking[k] == node.Fired[k]) continue;
-    if (node.Marking[k] != Omega) return where + " is not what firing " + TransitionName(node.Transition) + " gives";
-    node.NewOmega.push_back(static_cast<int16_t>(k));
-  }
+  node.NewOmega = std::move(step.NewOmega);
   if (node.NewOmega.empty()) {
     node.Fired.clear();
     return {};
@@ -151,6 +154,7 @@ Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& ne
     n = parents[size_t(l) - 1][size_t(n) - 1];
   }
   TreePath path;
+  const CompiledNet compiled(net);
   GraphFileReader reader(graphFile);
   for (uint64_t index = 0; path.Nodes.size() < wanted.size(); ++index) {
     const GraphRecord record = reader.NextRecord();
@@ -166,7 +170,7 @@ Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& ne
     if (path.Nodes.empty()) {
       if (node.Marking != InitialMarkingOf(net))
         return Failed(ResultCode::Damaged, graphFile + " does not start at the net's initial marking");
-    } else if (const std::string problem = Explain(net, path.Nodes, node); !problem.empty()) {
+    } else if (const std::string problem = Explain(net, compiled, path.Nodes, node); !problem.empty()) {
       return Failed(ResultCode::Damaged, graphFile + " does not belong to the net: " + problem);
     }
     path.Nodes.push_back(std::move(node));

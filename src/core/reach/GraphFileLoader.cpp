@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "reach/TreeStep.h"
+
 namespace zandorim {
 
 namespace {
@@ -11,7 +13,13 @@ namespace {
 class LevelCollector {
  public:
   LevelCollector(const CompiledNet& net, ReachTree& tree, LoadedGraph& result, const int16_t* initialMarking)
-      : net_(net), tree_(tree), result_(result), initial_(initialMarking), stride_(size_t(net.PlaceCount()) + 1) {}
+      : net_(net),
+        tree_(tree),
+        result_(result),
+        initial_(initialMarking),
+        stride_(size_t(net.PlaceCount()) + 1),
+        row_(stride_, 0),
+        fired_(stride_, 0) {}
 
   // Checks one record against the rules and the records before it; false ends the reading.
   bool Take(GraphRecord record, uint64_t index) {
@@ -36,13 +44,40 @@ class LevelCollector {
     if (!record.HasMarker()) return Reject("the 255 marker is missing");
     if (level == 1 && initial_ && !HoldsTheInitialMarking(record)) return false;
     if (const std::string problem = SlotProblem(record); !problem.empty()) return Reject(problem);
+    for (int k = 1; k <= net_.PlaceCount(); ++k) row_[size_t(k)] = record.Slot(k);
+    if (level != 1) {
+      if (const std::string problem = StepProblem(record, parent); !problem.empty()) return Reject(problem);
+    }
     parent_ = parent;
+    lastTransition_ = record.Transition();
     nodes_.push_back({static_cast<NodeCondition>(record.Condition()),
                       static_cast<uint32_t>(std::max<int64_t>(parent, 0))});
-    const size_t first = markings_.size();
-    markings_.resize(first + stride_);
-    for (int k = 1; k <= net_.PlaceCount(); ++k) markings_[first + size_t(k)] = record.Slot(k);
+    markings_.insert(markings_.end(), row_.begin(), row_.end());
     return true;
+  }
+
+  // Whether the node (its marking in row_) is what its parent makes of it, as a build of this
+  // net makes it: the children of a parent in ascending transition order, each what firing it
+  // gives (TreeStep), and a HANGS node only where no transition is enabled. With the count of
+  // the level checked (Finish), each parent then has exactly the children a build gives it.
+  std::string StepProblem(GraphRecord record, int64_t parent) {
+    const int16_t* parentMarking = previous_.data() + size_t(parent) * stride_;
+    const int16_t transition = record.Transition();
+    const bool hangs = record.Condition() == static_cast<int16_t>(NodeCondition::Hangs);
+    const std::string name = hangs ? "a HANGS node" : TransitionName(transition);
+    if (parent == parent_ && (hangs || transition <= lastTransition_))
+      return name + " follows " + TransitionName(lastTransition_) + " of the same parent";
+    if (hangs) {
+      for (int t = 1; t <= net_.TransitionCount(); ++t)
+        if (net_.IsEnabled(parentMarking, t)) return "a HANGS node of a parent in which " + TransitionName(t) + " is enabled";
+    }
+    switch (CheckStep(net_, parentMarking, transition, hangs, row_.data(), fired_.data()).Fault) {
+      case StepFault::None: return {};
+      case StepFault::HangsNotACopy: return "a HANGS node that is not a copy of its parent";
+      case StepFault::NotEnabled: return name + " is not enabled in its parent";
+      case StepFault::NotTheFiring: return "the marking is not what firing " + name + " in its parent gives";
+    }
+    return {};
   }
 
   // What is wrong with the record's level, number, transition, condition or (in level 1)
@@ -120,6 +155,7 @@ class LevelCollector {
     result_.Levels = level_;
     result_.Records += nodes_.size();
     nodes_.clear();
+    previous_.swap(markings_);  // the parents of the next level
     markings_.clear();
     parent_ = -1;
     ++level_;
@@ -141,8 +177,12 @@ class LevelCollector {
   int level_ = 0;  // the level being read
   int64_t parent_ = -1;  // index of the last node's parent within the level before
   int64_t next_ = -1;    // the open node of the level before that comes after it
+  int16_t lastTransition_ = 0;  // of the last node
   std::vector<ReachTree::LoadedNode> nodes_;
-  std::vector<int16_t> markings_;
+  std::vector<int16_t> markings_;  // of the level being read, stride_ slots a node
+  std::vector<int16_t> previous_;  // of the level before
+  std::vector<int16_t> row_;       // the marking of the record being read
+  std::vector<int16_t> fired_;     // what firing gives in its parent
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 // without gaps, Numbers 1..n in order, every Ancestor the parent of the node before or the
 // next open node of the level before, Transition 0..T, Condition 0..3, Level at most 999, the
 // 255 marker,
-// tokens -1..32767 in places 1..P and 0 in the slots without a place. Reading stops at the
-// first record that breaks a rule; the level it belongs to is dropped whole. A level is also
+// tokens -1..32767 in places 1..P and 0 in the slots without a place, and every node what its
+// parent makes of it in this net (TreeStep: the children of a parent in ascending transition
+// order, each what firing it gives, HANGS only where nothing is enabled), so that a file of a
+// net with other arcs is taken only as far as this net makes the same tree. Reading stops at
+// the first record that breaks a rule; the level it belongs to is dropped whole. A level is also
 // dropped when it holds another number of nodes than generating it from the level before
 // gives (a build stopped while writing it). A partly written last record is ignored. Given the
 // net's initial marking, a level 1 that differs from it in any slot (places 1..P, and the

@@ -15,8 +15,9 @@
 // keeps them in place, cuts the file after them and writes on, so that the file always holds
 // the whole graph and ends with the same bytes as a build that was never stopped. A GraphFile
 // without a sound level 1 gives a build from the initial marking, and so does one whose level
-// 1 is not the net's initial marking (the graph of another net). Every build writes a fresh
-// LinkFile.
+// 1 is not the net's initial marking (the graph of another net); a level holding a node that is
+// not what this net makes of its parent (a net with other arcs) is not taken, nor any after it.
+// Every build writes a fresh LinkFile.
 //
 // The work files: a build holds the exclusive lock on the GraphFile from start to end, so a
 // second build of the same net is refused (FilesInUse) while one runs, here or in another

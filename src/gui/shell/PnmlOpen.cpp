@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "GraphvizLayout.h"
+#include "NetPicture.h"
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
 #include "editor/PictureFile.h"
@@ -35,6 +36,8 @@ Result<ImportedNet> ImportPnmlForEditor(const std::string& pnmlFile) {
   Result<PnmlImport> read = ReadPnmlFile(pnmlFile);
   if (!read) return Refusal(read.Error());
   PnmlImport& import = *read;
+  if (PictureElementCount(*import.Net) > MaxPictureElements)
+    return Failed(ResultCode::Limit, "the net has more elements than a picture file holds");
   const GraphvizEngines engines;
   std::optional<ImportedPicture> picture =
       PictureOfImport(import, engines.For(import.Net->PlaceCount + import.Net->TransitionCount));

@@ -43,6 +43,11 @@ constexpr size_t LevelField = GraphRecord::LevelOffset, NumberField = GraphRecor
 
 const auto Two = [](const Graph&) { return 2; };
 void AtLevel3(Bytes& b, const Graph& g, size_t offset, int16_t value) { SetWord(b, g.Level3Second(), offset, value); }
+// A token more or less in a place of the second node of level 3: a marking no firing gives.
+void RecountAtLevel3(Bytes& b, const Graph& g, int place) {
+  const size_t at = g.Level3Second() * NodeRecordSize + GraphRecord::MarkingOffset + 2 * size_t(place);
+  AtLevel3(b, g, GraphRecord::MarkingOffset + 2 * size_t(place), b[at] == 0 ? 1 : 0);
+}
 
 const DamageCase kDamageCases[] = {
     {"Missing", [](Bytes& b, const Graph&) { b.clear(); }, [](const Graph&) { return 0; }},
@@ -63,6 +68,10 @@ const DamageCase kDamageCases[] = {
     {"MarkerMissing", [](Bytes& b, const Graph& g) { AtLevel3(b, g, GraphRecord::MarkerOffset, 0); }, Two},
     {"TokensBelowOmega", [](Bytes& b, const Graph& g) { AtLevel3(b, g, 12, -2); }, Two},
     {"TokensWhereNoPlaceIs", [](Bytes& b, const Graph& g) { AtLevel3(b, g, GraphRecord::MarkingOffset + 2 * 16, 1); }, Two},
+    {"TokensThatFiringDoesNotGive", [](Bytes& b, const Graph& g) { RecountAtLevel3(b, g, 1); }, Two},
+    {"TokensThatFiringDoesNotGiveInTheLastPlace", [](Bytes& b, const Graph& g) { RecountAtLevel3(b, g, 15); }, Two},
+    {"TransitionThatIsNotEnabled", [](Bytes& b, const Graph& g) { AtLevel3(b, g, TransitionField, 0); }, Two},
+    {"HangsWhereATransitionIsEnabled", [](Bytes& b, const Graph& g) { AtLevel3(b, g, ConditionField, 2); }, Two},
     {"FirstRecordBroken", [](Bytes& b, const Graph&) { SetWord(b, 0, ConditionField, -1); },
      [](const Graph&) { return 0; }},
     {"SecondLevelMissesANode",

@@ -186,7 +186,8 @@ TEST(ReachDifferential, EqualChildrenOfATaskOneCoveringItsParent) {
 }
 
 // Continue on files whose last level holds what no build of the net writes: a token more or
-// less somewhere, or an EXIST node made ANCESTOR (or the other way round).
+// less somewhere, or an EXIST node made ANCESTOR (or the other way round). A marking that no
+// firing gives ends what Continue takes, so the plain walk goes on from the levels before it.
 TEST(ReachDifferential, ContinueOnAFileNoBuildWroteFollowsThePlainWalk) {
   std::mt19937 random(404);
   const auto below = [&](int n) { return static_cast<int>(random() % unsigned(std::max(n, 1))); };
@@ -210,6 +211,7 @@ TEST(ReachDifferential, ContinueOnAFileNoBuildWroteFollowsThePlainWalk) {
       bytes[at + offset + 1] = uint8_t((value >> 8) & 0xFF);
     };
     const auto condition = static_cast<NodeCondition>(record.Condition());
+    size_t soundBytes = bytes.size();
     if (below(2) == 0 && (condition == NodeCondition::Exist || condition == NodeCondition::Ancestor)) {
       SetWord(GraphRecord::ConditionOffset,
               int16_t(condition == NodeCondition::Exist ? NodeCondition::Ancestor : NodeCondition::Exist));
@@ -218,13 +220,15 @@ TEST(ReachDifferential, ContinueOnAFileNoBuildWroteFollowsThePlainWalk) {
       const int16_t tokens = record.Slot(place);
       SetWord(GraphRecord::MarkingOffset + 2 * size_t(place),
               int16_t(tokens > 0 && below(2) == 0 ? tokens - 1 : tokens + 1));
+      soundBytes = first * NodeRecordSize;
     }
     const ReachBuildOptions fast = Builds::Continued(builds.Options("fast", BuildMode::Entire), BuildMode::Entire);
     const ReachBuildOptions oracle =
         Builds::Continued(builds.Options("oracle", BuildMode::Entire), BuildMode::Entire);
-    for (const std::string& path : {fast.GraphFile, oracle.GraphFile}) {
-      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    std::ofstream(fast.GraphFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(oracle.GraphFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(soundBytes));
     ExpectSame(builds.Fast(net, fast), builds.Oracle(net, oracle), net, "Continue on a changed file");
   }
 }

@@ -143,6 +143,41 @@ TEST_F(BuildWorkFiles, AGraphFileOfAnotherInitialMarkingIsNotContinued) {
   EXPECT_EQ(ReadBytes(dir.File("n.grp")), ReadBytes(dir.File("f.grp")));
 }
 
+// Nets of the Countdown's places and initial marking whose arcs differ: their trees part from
+// the Countdown's tree at the level given, and Continue takes only the levels before it.
+struct OtherArcsCase {
+  const char* name;
+  const char* net;
+  int sharedLevels;
+  const char* problem;
+};
+
+const OtherArcsCase kOtherArcs[] = {
+    {"TwoTokensAStep", "NET 1 1 9 p1 p1 | |", 1,
+     "record 2: the marking is not what firing t1 in its parent gives"},
+    {"ASecondTransition", "NET 1 2 9 p1 | | p1 p1 | |", 1,
+     "level 2 holds 1 nodes where 2 belong"},
+    {"NothingEnabledBelowFive", "NET 1 1 9 p1 p1 p1 p1 p1 | p1 p1 p1 p1 |", 6,
+     "record 7: t1 is not enabled in its parent"},
+};
+
+class ContinueOnOtherArcs : public BuildWorkFiles, public testing::WithParamInterface<OtherArcsCase> {};
+
+TEST_P(ContinueOnOtherArcs, TakesOnlyTheLevelsTheNetMakesAndBuildsTheRestAsAFreshBuild) {
+  const OtherArcsCase& c = GetParam();
+  ASSERT_TRUE(Build(Countdown, Options()).Complete);  // 9 tokens down to 0, then HANGS
+  const BuildSummary resumed = Build(c.net, Options(true));
+  EXPECT_EQ(resumed.ResumedLevels, c.sharedLevels);
+  EXPECT_EQ(resumed.ResumeProblem, c.problem);
+  EXPECT_TRUE(resumed.Complete);
+  const BuildSummary fresh = Build(c.net, {BuildMode::Entire, 0, dir.File("f.grp"), dir.File("f.lph"), false});
+  EXPECT_EQ(resumed.Nodes, fresh.Nodes);
+  EXPECT_EQ(ReadBytes(dir.File("n.grp")), ReadBytes(dir.File("f.grp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, ContinueOnOtherArcs, testing::ValuesIn(kOtherArcs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BuildWorkFiles, AGraphFileOfAnotherPlaceCountIsNotContinued) {
   ASSERT_TRUE(Build("NET 2 1 9 3 p1 | p2 |", Options()).Complete);  // a place more, holding 3 tokens
   const BuildSummary resumed = Build(Countdown, Options(true));

@@ -14,6 +14,9 @@
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
+#include "analysis/planner/ExaminationPlanner.h"
+#include "base/Deadline.h"
+#include "lp/GlpkSolver.h"
 #include "net/NetFile.h"
 
 namespace {
@@ -64,9 +67,17 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     out.Warn("the net cannot be examined: " + reason);
     return {};
   }
-  const ExaminationResult result =
-      RunExamination(*net.Net, *examination, properties, {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a)});
-  PrintLines(result.Lines, out);
+  zandorim::GlpkSolver solver;
+  zandorim::PlanOptions plan;
+  plan.Explicit = {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a), {}};
+  plan.TimeLimit = TimeLimitSeconds(a);
+  plan.Solver = &solver;
+  // Each answer goes out at once, so that what is certain is kept whenever the run is cut.
+  plan.Answer = [&](const std::string& line) {
+    out.Text(line + "\n");
+    (void)out.Finish();
+  };
+  const ExaminationResult result = zandorim::PlanExamination(*net.Net, *examination, properties, plan);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
@@ -146,12 +157,15 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   GlobalPropertiesOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
   options.Threads = ThreadCount(a);
-  if (out.ShowsProgress())
-    options.Progress = [&](const ExplorerProgress& progress) {
+  const double seconds = TimeLimitSeconds(a);
+  const zandorim::Deadline deadline = seconds > 0 ? zandorim::Deadline::In(seconds) : zandorim::Deadline();
+  const bool shows = out.ShowsProgress();
+  options.Progress = [&, shows](const ExplorerProgress& progress) {
+    if (shows)
       out.Progress(Formatted("%llu markings, %llu edges", (unsigned long long)progress.Markings,
                              (unsigned long long)progress.Edges));
-      return true;
-    };
+    return !deadline.Passed();
+  };
   const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
   if (a.Has("--json"))
@@ -167,8 +181,8 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 
 std::vector<CliCommand> AnalysisCommands() {
   return {
-      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit()}, Mcc},
-      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), CliThreads(), CliMemoryLimit()},
+      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
+      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), CliThreads(), CliMemoryLimit(), CliTimeLimit()},
        Check},
   };
 }

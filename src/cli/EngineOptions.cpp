@@ -14,3 +14,7 @@ size_t MemoryLimitBytes(const CliArguments& a) {
   if (const std::optional<int> megabytes = a.Integer("--memory-limit")) return size_t(*megabytes) << 20;
   return DefaultMemoryLimit();
 }
+
+CliOption CliTimeLimit() { return CliInteger("--time-limit", "SECONDS", 1, 1 << 30); }
+
+double TimeLimitSeconds(const CliArguments& a) { return double(a.Integer("--time-limit").value_or(0)); }

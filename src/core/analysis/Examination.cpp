@@ -31,6 +31,8 @@ std::string NearCapReason() {
   return "a place comes near " + std::to_string(MaxTokens) + " tokens, the most this workbench lets a place hold";
 }
 
+constexpr const char* TimeReason = "the time limit was reached";
+
 void Cannot(ExaminationResult& result, const std::string& what, const std::string& reason) {
   result.Lines.emplace_back(CannotCompute);
   result.Reasons.push_back(what + ": " + reason);
@@ -48,10 +50,12 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
   explorerOptions.MemoryLimit = options.MemoryLimit;
   explorerOptions.Threads = options.Threads;
   explorerOptions.Visit = [&](const int16_t* m, uint32_t id) { return check.Visit(m, id); };
+  explorerOptions.Progress = [&](const ExplorerProgress&) { return !options.Deadline.Passed(); };
   StateSpaceExplorer explorer(net, explorerOptions);
   const ExplorationEnd end = explorer.Explore();
   result.LimitReached = end == ExplorationEnd::MemoryLimit;
   std::string problem = ExplorationProblem(end, explorer.Markings(), net.PlaceCount);
+  if (end == ExplorationEnd::Stopped && options.Deadline.Passed()) problem = TimeReason;
   if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) problem = NearCapReason();
   check.Finish(end == ExplorationEnd::Complete && problem.empty(), problem);
   for (size_t i = 0; i < properties.size(); ++i) {
@@ -80,7 +84,9 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   propertyOptions.Components = examination == Examination::Liveness;
   propertyOptions.MemoryLimit = options.MemoryLimit;
   propertyOptions.Threads = options.Threads;
-  const GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+  propertyOptions.Progress = [&](const ExplorerProgress&) { return !options.Deadline.Passed(); };
+  GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
+  if (p.End == ExplorationEnd::Stopped && options.Deadline.Passed()) p.Problem = TimeReason;
   result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
   if (p.NearTokenCap) {
     for (size_t i = 0; i < lines; ++i) Cannot(result, name, NearCapReason());

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "analysis/Formula.h"
+#include "base/Deadline.h"
 #include "net/NetStructure.h"
 
 enum class Examination : uint8_t {
@@ -44,6 +45,7 @@ struct ExaminationOptions {
   size_t MemoryLimit = 0;  // bytes; 0: no limit
   bool NestedUnits = false;  // GenericProperties: the file gives the places a unit structure
   int Threads = 1;           // to explore on; every answer is the same for any number
+  zandorim::Deadline Deadline;  // the exploration stops there, its open answers CANNOT_COMPUTE
 };
 
 struct ExaminationResult {

@@ -2,8 +2,7 @@
 // against the contest's verdicts (oracle-XX.out): the state-space figures, the five global
 // properties, and the sixteen formulas of each property file.
 //
-// The contest's verdict files name a formula without the year its file gives it
-// ("X-ReachabilityCardinality-2025-00" is answered as "X-ReachabilityCardinality-00").
+// The contest's verdict files name a formula without the year its file gives it (OracleFiles.h).
 // In the sanitizer build the models of more than 100,000 markings run in the normal build
 // only: there they take minutes. Every model is examined on one thread; the models of at
 // most 50,000 markings also on 2, 3 and 8, whose answers must be the same.
@@ -11,10 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
+#include "OracleFiles.h"
 #include "PnmlReader.h"
 #include "PropertySetReader.h"
 #include "TestFiles.h"
@@ -32,37 +29,6 @@ constexpr std::pair<const char*, Examination> kOracleFiles[] = {
     {"RF", Examination::ReachabilityFireability},
 };
 
-std::vector<std::string> Models() {
-  std::vector<std::string> models;
-  for (const auto& entry : fs::directory_iterator(TestData("models/mcc-properties")))
-    if (entry.is_directory()) models.push_back(entry.path().filename().string());
-  std::sort(models.begin(), models.end());
-  return models;
-}
-
-// The answer of a line without its technique: "STATE_SPACE STATES 13", "FORMULA id TRUE".
-std::string Answer(const std::string& line) {
-  std::istringstream words(line);
-  std::string kind, name, value;
-  words >> kind >> name >> value;
-  return kind + " " + std::regex_replace(name, std::regex("-20[0-9][0-9]-"), "-") + " " + value;
-}
-
-std::vector<std::string> OracleAnswers(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> answers;
-  std::string line;
-  std::getline(in, line);  // the model and the examination
-  while (std::getline(in, line))
-    if (!line.empty()) answers.push_back(Answer(line));
-  return answers;
-}
-
-uint64_t States(const fs::path& model) {
-  const std::vector<std::string> figures = OracleAnswers(model / "oracle-SS.out");
-  return figures.empty() ? 0 : std::stoull(figures.front().substr(figures.front().rfind(' ') + 1));
-}
-
 struct OracleCase {
   std::string Model;
   int Threads = 1;
@@ -70,9 +36,9 @@ struct OracleCase {
 
 std::vector<OracleCase> Cases() {
   std::vector<OracleCase> cases;
-  for (const std::string& model : Models()) {
+  for (const std::string& model : OracleModels("models/mcc-properties")) {
     cases.push_back({model, 1});
-    if (States(TestData("models/mcc-properties/" + model)) > 50'000) continue;
+    if (OracleStates(TestData("models/mcc-properties/" + model)) > 50'000) continue;
     for (const int threads : {2, 3, 8}) cases.push_back({model, threads});
   }
   return cases;
@@ -83,7 +49,7 @@ class ExaminationOracle : public testing::TestWithParam<OracleCase> {};
 TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
   const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
 #ifdef ZANDORIM_SANITIZED
-  if (States(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
+  if (OracleStates(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
 #endif
   const PnmlImport net = ReadPnmlFile((dir / "model.pnml").string());
   ASSERT_NE(net.Net, nullptr);
@@ -102,7 +68,7 @@ TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
     std::vector<std::string> answers;
     for (const std::string& line : result.Lines) {
       EXPECT_TRUE(line.ends_with(" TECHNIQUES EXPLICIT")) << line;
-      answers.push_back(Answer(line));
+      answers.push_back(OracleAnswer(line));
     }
     EXPECT_EQ(answers, OracleAnswers(dir / ("oracle-" + std::string(code) + ".out"))) << name;
   }

@@ -37,7 +37,8 @@ class EquationRun {
 
  private:
   LinearLimits Limits(bool integer) const {
-    return {std::min(settings_.MostProgramSeconds, deadline_.SecondsLeft()), integer};
+    const double most = integer ? settings_.MostIntegerSeconds : settings_.MostProgramSeconds;
+    return {std::min(most, deadline_.SecondsLeft()), integer};
   }
 
   void DecideFormula(size_t i, bool integer);

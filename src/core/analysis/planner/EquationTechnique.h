@@ -21,8 +21,10 @@
 namespace zandorim {
 
 struct EquationSettings {
-  size_t MostCases = 32;        // cases of one predicate, each a program
-  double MostProgramSeconds = 5;  // for one program, whatever the deadline leaves
+  size_t MostCases = 32;             // cases of one predicate, each a program
+  double MostProgramSeconds = 5;     // for one relaxed program, whatever the deadline leaves
+  double MostIntegerSeconds = 1;     // for one integer program: branch and bound can take long
+  double MostSeconds = 20;           // for the whole technique where no time limit is set
 };
 
 void DecideByStateEquation(const NetStructure& net, const std::vector<Property>& properties, LinearSolver& solver,

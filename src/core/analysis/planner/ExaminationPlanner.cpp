@@ -52,8 +52,9 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
                                  const Deadline& deadline) {
   std::vector<PlannedAnswer> answers(properties.size());
   if (options.Solver) {
-    DecideByStateEquation(net, properties, *options.Solver, deadline.Share(options.EquationShare), options.Equation,
-                          answers);
+    const Deadline share =
+        deadline.Limited() ? deadline.Share(options.EquationShare) : Deadline::In(options.Equation.MostSeconds);
+    DecideByStateEquation(net, properties, *options.Solver, share, options.Equation, answers);
     for (size_t i = 0; i < properties.size(); ++i)
       if (answers[i].Decided) Hand(options, AnswerLine(properties[i], answers[i]));
   }

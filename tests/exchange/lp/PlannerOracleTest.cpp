@@ -1,0 +1,70 @@
+// The planner's formulas and bounds on the contest models of tests/data/models/mcc-properties,
+// against the contest's verdicts: the state equation's (LP_APPROX) and the exploration's
+// after it, for every property.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "OracleFiles.h"
+#include "PnmlReader.h"
+#include "PropertySetReader.h"
+#include "TestFiles.h"
+#include "analysis/planner/ExaminationPlanner.h"
+#include "lp/GlpkSolver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zandorim;
+
+constexpr std::pair<const char*, Examination> kPropertyFiles[] = {
+    {"UB", Examination::UpperBounds},
+    {"RC", Examination::ReachabilityCardinality},
+    {"RF", Examination::ReachabilityFireability},
+};
+
+// The oracle's answer of each property, by its place in the file.
+std::vector<std::string> Expected(const fs::path& dir, const char* code) {
+  return OracleAnswers(dir / ("oracle-" + std::string(code) + ".out"));
+}
+
+class PlannerOracle : public testing::TestWithParam<std::string> {};
+
+TEST_P(PlannerOracle, EveryVerdictIsTheContests) {
+  const fs::path dir = TestData("models/mcc-properties/" + GetParam());
+#ifdef ZANDORIM_SANITIZED
+  if (OracleStates(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
+#endif
+  const PnmlImport net = ReadPnmlFile((dir / "model.pnml").string());
+  ASSERT_NE(net.Net, nullptr);
+  GlpkSolver solver;
+  for (const auto& [code, examination] : kPropertyFiles) {
+    const std::string name(ExaminationName(examination));
+    PropertySetRead read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
+    ASSERT_EQ(read.Error, "");
+    const std::vector<std::string> expected = Expected(dir, code);
+    ASSERT_EQ(expected.size(), read.Properties.size()) << name;
+
+    // Short programs keep each model short; a program cut short decides nothing.
+    EquationSettings settings;
+    settings.MostIntegerSeconds = 0.1;
+    settings.MostSeconds = 1;
+    PlanOptions options;
+    options.Solver = &solver;
+    options.Equation = settings;
+    const ExaminationResult result = PlanExamination(*net.Net, examination, read.Properties, options);
+    std::vector<std::string> answers;
+    for (const std::string& line : result.Lines) answers.push_back(OracleAnswer(line));
+    EXPECT_EQ(answers, expected) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PlannerOracle, testing::ValuesIn(OracleModels("models/mcc-properties")),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include <climits>
 #include <memory>
 
+#include "base/Deadline.h"
+
 namespace zandorim {
 
 namespace {
@@ -74,14 +76,20 @@ Result<LinearOutcome> Relaxed(glp_prob* p, double seconds, bool presolve) {
   }
 }
 
+// Branch and bound from the relaxed program's optimal basis (GLPK's integer presolver can
+// loop on an infeasible program, so the simplex settles that first).
 Result<LinearOutcome> Whole(glp_prob* p, double seconds) {
+  const Deadline deadline = Deadline::In(seconds);
+  Result<LinearOutcome> relaxed = Relaxed(p, seconds, false);
+  // Unbounded relaxed, the whole program is unbounded or infeasible: either way the caller
+  // learns no bound and refutes nothing from it, so it is told unbounded.
+  if (!relaxed || relaxed->Status != LinearStatus::Optimal) return relaxed;
   glp_iocp parameters;
   glp_init_iocp(&parameters);
   parameters.msg_lev = GLP_MSG_OFF;
-  parameters.presolve = GLP_ON;
-  parameters.tm_lim = Milliseconds(seconds);
+  parameters.presolve = GLP_OFF;
+  parameters.tm_lim = Milliseconds(deadline.SecondsLeft());
   const int code = glp_intopt(p, &parameters);
-  if (code == GLP_ENOPFS) return LinearOutcome{LinearStatus::Infeasible, 0};
   if (code != 0) return GaveUp(code);
   switch (glp_mip_status(p)) {
     case GLP_OPT: return LinearOutcome{LinearStatus::Optimal, glp_mip_obj_val(p)};

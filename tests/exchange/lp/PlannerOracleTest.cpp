@@ -1,6 +1,6 @@
-// The planner's formulas and bounds on the contest models of tests/data/models/mcc-properties,
-// against the contest's verdicts: the state equation's (LP_APPROX) and the exploration's
-// after it, for every property.
+// The planner's formulas, bounds and deadlock verdicts on the contest models of
+// tests/data/models/mcc-properties, against the contest's verdicts: the state equation's
+// (LP_APPROX) and the exploration's after it, for every property.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zandorim;
 
-constexpr std::pair<const char*, Examination> kPropertyFiles[] = {
+constexpr std::pair<const char*, Examination> kExaminations[] = {
+    {"RD", Examination::ReachabilityDeadlock},
     {"UB", Examination::UpperBounds},
     {"RC", Examination::ReachabilityCardinality},
     {"RF", Examination::ReachabilityFireability},
@@ -39,12 +40,12 @@ TEST_P(PlannerOracle, EveryVerdictIsTheContests) {
   const PnmlImport net = ReadPnmlFile((dir / "model.pnml").string());
   ASSERT_NE(net.Net, nullptr);
   GlpkSolver solver;
-  for (const auto& [code, examination] : kPropertyFiles) {
+  for (const auto& [code, examination] : kExaminations) {
     const std::string name(ExaminationName(examination));
-    PropertySetRead read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
+    PropertySetRead read;
+    if (TakesPropertyFile(examination)) read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
     ASSERT_EQ(read.Error, "");
     const std::vector<std::string> expected = Expected(dir, code);
-    ASSERT_EQ(expected.size(), read.Properties.size()) << name;
 
     // Short programs keep each model short; a program cut short decides nothing.
     EquationSettings settings;

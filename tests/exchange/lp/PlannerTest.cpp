@@ -125,6 +125,38 @@ TEST(Planner, HandsOnEachLineOnceAsTheResultHoldsIt) {
   EXPECT_EQ(planned.handed, planned.lines);
 }
 
+struct DeadlockCase {
+  const char* name;
+  const char* net;
+  const char* line;
+};
+
+const DeadlockCase kDeadlocks[] = {
+    // Each transition has one input place, and the token is always in one of them.
+    {"OneTokenGoingRoundIsNeverDead", kCycle, "FORMULA ReachabilityDeadlock FALSE TECHNIQUES LP_APPROX"},
+    // Two input places each, p3 marked throughout and the token of p1 and p2 in one of them.
+    {"SeveralInputPlacesEach", "NET 3 2 1 0 1 p1 p3 | p2 p3 | p2 p3 | p1 p3 |",
+     "FORMULA ReachabilityDeadlock FALSE TECHNIQUES LP_APPROX"},
+    // The chain ends dead; the equation admits it, and the exploration finds it.
+    {"AChainEndsDead", "NET 2 1 1 0 p1 | p2 |", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT"},
+    // Never dead (t2 loops on p1), yet the equation admits the dead marking 0 1 0 that t1 could
+    // reach if p3 were ever marked: the exploration must say FALSE.
+    {"AGuardedDeadMarkingIsLeftToTheExploration", "NET 3 2 1 0 0 p1 p3 | p2 p3 | p1 | p1 |",
+     "FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT"},
+};
+
+class PlannerDeadlock : public testing::TestWithParam<DeadlockCase> {};
+
+TEST_P(PlannerDeadlock, IsDecidedByTheCheapestTechniqueThatCan) {
+  GlpkSolver solver;
+  const Planned planned = Plan(GetParam().net, Examination::ReachabilityDeadlock, {}, &solver);
+  EXPECT_EQ(planned.lines, std::vector<std::string>{GetParam().line});
+  EXPECT_EQ(planned.handed, planned.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallNets, PlannerDeadlock, testing::ValuesIn(kDeadlocks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Planner, TheGlobalPropertiesAreExplored) {
   GlpkSolver solver;
   const Planned planned = Plan(kGuarded, Examination::ReachabilityDeadlock, {}, &solver);

@@ -34,6 +34,8 @@ struct LinearProgram {
   std::vector<int> IntegerVariables;  // with Integer solving: these take whole values
 };
 
+// Unbounded with Integer solving: the relaxed program is, and the whole one is unbounded or
+// infeasible; either way nothing is bounded or refuted by it.
 enum class LinearStatus : uint8_t { Optimal, Infeasible, Unbounded };
 
 struct LinearOutcome {

@@ -38,34 +38,6 @@ std::map<int, int64_t> Negated(std::map<int, int64_t> coefficients) {
   return coefficients;
 }
 
-Cases Union(const std::vector<Cases>& parts, size_t most) {
-  Cases all;
-  for (const Cases& part : parts) {
-    if (part.size() == 1 && part.front().empty()) return Always;
-    all.insert(all.end(), part.begin(), part.end());
-  }
-  return all.size() > most ? Always : all;
-}
-
-// The conjunction, smallest parts first; a part that would pass the limit is left out.
-Cases Product(std::vector<Cases> parts, size_t most) {
-  std::sort(parts.begin(), parts.end(), [](const Cases& a, const Cases& b) { return a.size() < b.size(); });
-  Cases all = Always;
-  for (const Cases& part : parts) {
-    if (part.empty()) return Never;
-    if (all.size() * part.size() > most) continue;
-    Cases next;
-    for (const MarkingCase& a : all)
-      for (const MarkingCase& b : part) {
-        MarkingCase both = a;
-        both.insert(both.end(), b.begin(), b.end());
-        next.push_back(std::move(both));
-      }
-    all = std::move(next);
-  }
-  return all;
-}
-
 class CaseBuilder {
  public:
   CaseBuilder(const Formula& formula, const NetMatrix& matrix, size_t most)
@@ -130,8 +102,8 @@ Cases CaseBuilder::Comparison(const FormulaNode& node, bool holds) const {
     case FormulaKind::IntegerLessOrEqual: return below(0);
     case FormulaKind::IntegerGreater: return above(1);
     case FormulaKind::IntegerGreaterOrEqual: return above(0);
-    case FormulaKind::IntegerEqual: return Product({below(0), above(0)}, most_);
-    case FormulaKind::IntegerNotEqual: return Union({below(-1), above(1)}, most_);
+    case FormulaKind::IntegerEqual: return AllOfCases({below(0), above(0)}, most_);
+    case FormulaKind::IntegerNotEqual: return AnyOfCases({below(-1), above(1)}, most_);
     default: return Always;
   }
 }
@@ -149,28 +121,28 @@ Cases CaseBuilder::Enabled(const std::vector<int>& transitions, bool holds) cons
       else
         places.push_back(Bound({{arc.Node, 1}}, arc.Weight - 1));
     }
-    parts.push_back(holds ? Product(std::move(places), most_) : Union(places, most_));
+    parts.push_back(holds ? AllOfCases(std::move(places), most_) : AnyOfCases(places, most_));
   }
-  return holds ? Union(parts, most_) : Product(std::move(parts), most_);
+  return holds ? AnyOfCases(parts, most_) : AllOfCases(std::move(parts), most_);
 }
 
 Cases CaseBuilder::Connective(const FormulaNode& node, bool holds) const {
   const std::vector<uint32_t>& c = node.Children;
-  const auto both = [&](bool a, bool b) { return Product({Of(c[0], a), Of(c[1], b)}, most_); };
+  const auto both = [&](bool a, bool b) { return AllOfCases({Of(c[0], a), Of(c[1], b)}, most_); };
   switch (node.Kind) {
-    case FormulaKind::Implies: return holds ? Union({Of(c[0], false), Of(c[1], true)}, most_) : both(true, false);
+    case FormulaKind::Implies: return holds ? AnyOfCases({Of(c[0], false), Of(c[1], true)}, most_) : both(true, false);
     case FormulaKind::Equivalent:
     case FormulaKind::Xor: {
       const bool same = (node.Kind == FormulaKind::Equivalent) == holds;
-      return same ? Union({both(true, true), both(false, false)}, most_)
-                  : Union({both(true, false), both(false, true)}, most_);
+      return same ? AnyOfCases({both(true, true), both(false, false)}, most_)
+                  : AnyOfCases({both(true, false), both(false, true)}, most_);
     }
     default: break;
   }
   std::vector<Cases> parts;
   for (const uint32_t child : c) parts.push_back(Of(child, holds));
   const bool conjunction = (node.Kind == FormulaKind::And) == holds;
-  return conjunction ? Product(std::move(parts), most_) : Union(parts, most_);
+  return conjunction ? AllOfCases(std::move(parts), most_) : AnyOfCases(parts, most_);
 }
 
 Cases CaseBuilder::Of(uint32_t n, bool holds) const {
@@ -201,6 +173,33 @@ Cases CaseBuilder::Of(uint32_t n, bool holds) const {
 }
 
 }  // namespace
+
+Cases AnyOfCases(const std::vector<Cases>& parts, size_t most) {
+  Cases all;
+  for (const Cases& part : parts) {
+    if (part.size() == 1 && part.front().empty()) return Always;
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  return all.size() > most ? Always : all;
+}
+
+Cases AllOfCases(std::vector<Cases> parts, size_t most) {
+  std::sort(parts.begin(), parts.end(), [](const Cases& a, const Cases& b) { return a.size() < b.size(); });
+  Cases all = Always;
+  for (const Cases& part : parts) {
+    if (part.empty()) return Never;
+    if (all.size() * part.size() > most) continue;
+    Cases next;
+    for (const MarkingCase& a : all)
+      for (const MarkingCase& b : part) {
+        MarkingCase both = a;
+        both.insert(both.end(), b.begin(), b.end());
+        next.push_back(std::move(both));
+      }
+    all = std::move(next);
+  }
+  return all;
+}
 
 std::vector<MarkingCase> CasesOf(const Formula& formula, uint32_t node, bool holds, const NetMatrix& matrix,
                                  size_t mostCases) {

@@ -26,6 +26,11 @@ struct MarkingBound {
 
 using MarkingCase = std::vector<MarkingBound>;  // all of them hold
 
+// The cases of a conjunction of parts, smallest parts first; a part that would pass mostCases
+// is left out. And of a disjunction: taken as true (one case without bounds) past mostCases.
+std::vector<MarkingCase> AllOfCases(std::vector<std::vector<MarkingCase>> parts, size_t mostCases);
+std::vector<MarkingCase> AnyOfCases(const std::vector<std::vector<MarkingCase>>& parts, size_t mostCases);
+
 // The cases of the predicate at node (or of its negation, with holds false); none: no
 // marking satisfies it; one empty case: no bound could be kept.
 std::vector<MarkingCase> CasesOf(const Formula& formula, uint32_t node, bool holds, const NetMatrix& matrix,

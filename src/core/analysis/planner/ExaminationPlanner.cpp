@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "analysis/planner/DeadlockTechnique.h"
+
 namespace zandorim {
 
 namespace {
@@ -16,6 +18,11 @@ std::string ValueOf(const std::string& line) {
   std::string kind, id, value;
   words >> kind >> id >> value;
   return kind == "FORMULA" ? value : std::string();
+}
+
+// The state equation's share of the time limit, or its own limit where none is set.
+Deadline EquationDeadline(const PlanOptions& options, const Deadline& deadline) {
+  return deadline.Limited() ? deadline.Share(options.EquationShare) : Deadline::In(options.Equation.MostSeconds);
 }
 
 void Hand(const PlanOptions& options, const std::string& line) {
@@ -52,9 +59,8 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
                                  const Deadline& deadline) {
   std::vector<PlannedAnswer> answers(properties.size());
   if (options.Solver) {
-    const Deadline share =
-        deadline.Limited() ? deadline.Share(options.EquationShare) : Deadline::In(options.Equation.MostSeconds);
-    DecideByStateEquation(net, properties, *options.Solver, share, options.Equation, answers);
+    DecideByStateEquation(net, properties, *options.Solver, EquationDeadline(options, deadline), options.Equation,
+                          answers);
     for (size_t i = 0; i < properties.size(); ++i)
       if (answers[i].Decided) Hand(options, AnswerLine(properties[i], answers[i]));
   }
@@ -75,6 +81,14 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
                                   const std::vector<Property>& properties, const PlanOptions& options) {
   const Deadline deadline = options.TimeLimit > 0 ? Deadline::In(options.TimeLimit) : Deadline();
   if (TakesPropertyFile(examination)) return PlanProperties(net, examination, properties, options, deadline);
+  if (examination == Examination::ReachabilityDeadlock && options.Solver) {
+    if (RefuteDeadlock(net, *options.Solver, EquationDeadline(options, deadline), options.Equation)) {
+      ExaminationResult result;
+      result.Lines.push_back("FORMULA ReachabilityDeadlock FALSE TECHNIQUES " + std::string(LpTechnique));
+      Hand(options, result.Lines.back());
+      return result;
+    }
+  }
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
   ExaminationResult result = RunExamination(net, examination, properties, explicitOptions);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MarkingCaseText.h"
 #include "analysis/NetMatrix.h"
 #include "analysis/equation/DeadlockCases.h"
 #include "net/NetFile.h"
@@ -13,20 +14,7 @@ namespace {
 using zandorim::DeadlockCases;
 using zandorim::MarkingCase;
 
-std::string Described(const std::vector<MarkingCase>& cases) {
-  if (cases.empty()) return "none";
-  std::string text;
-  for (const MarkingCase& c : cases) {
-    std::string one;
-    for (const zandorim::MarkingBound& b : c) {
-      one += one.empty() ? "" : " & ";
-      for (size_t i = 0; i < b.Terms.size(); ++i) one += (i > 0 ? "+p" : "p") + std::to_string(b.Terms[i].Variable);
-      one += "<=" + std::to_string(b.Most);
-    }
-    text += (text.empty() ? "" : " | ") + one;
-  }
-  return text;
-}
+std::string Described(const std::vector<MarkingCase>& cases) { return MarkingCaseText(cases); }
 
 struct DeadCase {
   const char* name;
@@ -40,7 +28,7 @@ const DeadCase kCases[] = {
     {"InputsWithinTheirWeightsAreOneBound", "NET 3 1 1 1 0 p1 p2 | p3 |", {0, 1, 1, -1}, "p1+p2<=1"},
     {"AnInputPastItsWeightIsAChoice", "NET 3 1 1 1 0 p1 p2 | p3 |", {0, 2, 1, -1}, "p1<=0 | p2<=0"},
     {"AnUnknownBoundIsAChoice", "NET 3 1 1 1 0 p1 p2 | p3 |", {0, 1, -1, -1}, "p1<=0 | p2<=0"},
-    {"ATransitionWithoutInputsIsNeverDead", "NET 1 2 1 p1 | p1 | | p1 |", {0, -1}, "none"},
+    {"ATransitionWithoutInputsIsNeverDead", "NET 1 2 1 p1 | p1 | | p1 |", {0, -1}, "false"},
 };
 
 class DeadlockCasesOf : public testing::TestWithParam<DeadCase> {};

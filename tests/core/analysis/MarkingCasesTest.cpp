@@ -8,6 +8,7 @@
 #include <random>
 
 #include "FormulaBuilder.h"
+#include "MarkingCaseText.h"
 #include "analysis/NetMatrix.h"
 #include "analysis/equation/MarkingCases.h"
 #include "net/NetFile.h"
@@ -24,25 +25,7 @@ constexpr const char* kNet = "NET 3 3 0 0 0 p1 p1 p2 | p3 | p3 | p1 | p2 | p3 |"
 
 std::unique_ptr<NetStructure> Net() { return std::move(ParseNetText(kNet).Value()); }
 
-// "p1<=3", "-p1+p2<=0 & p3<=1 | ...", "true" for one case without bounds, "false" for none.
-std::string Described(const std::vector<MarkingCase>& cases) {
-  if (cases.empty()) return "false";
-  std::string text;
-  for (const MarkingCase& c : cases) {
-    std::string one;
-    for (const zandorim::MarkingBound& b : c) {
-      if (!one.empty()) one += " & ";
-      for (size_t i = 0; i < b.Terms.size(); ++i) {
-        const int64_t k = b.Terms[i].Coefficient;
-        one += (k < 0 ? "-" : i > 0 ? "+" : "") + (k == 1 || k == -1 ? "" : std::to_string(std::abs(k)));
-        one += "p" + std::to_string(b.Terms[i].Variable);
-      }
-      one += "<=" + std::to_string(b.Most);
-    }
-    text += (text.empty() ? "" : " | ") + (one.empty() ? "true" : one);
-  }
-  return text;
-}
+std::string Described(const std::vector<MarkingCase>& cases) { return MarkingCaseText(cases); }
 
 struct CaseExample {
   const char* name;

@@ -17,6 +17,8 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 struct Run {
@@ -61,5 +63,9 @@ BENCHMARK_CAPTURE(AgainstTheTree, SharedMemory10, "SharedMemory-PT-000010")
     ->UseRealTime();
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 BENCHMARK_MAIN();

@@ -21,6 +21,8 @@
 #include "base/WorkerPool.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 struct Run {
@@ -103,5 +105,9 @@ void Scale(benchmark::State& state) {
 BENCHMARK(Scale)->DenseRange(10, 15, 1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 BENCHMARK_MAIN();

@@ -12,6 +12,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace philosophers {
 
 constexpr uint64_t PhilosophersNodes = 459273;
@@ -54,3 +56,5 @@ inline bool GraphReady(benchmark::State& state) {
 }
 
 }  // namespace philosophers
+
+}  // namespace zandorim

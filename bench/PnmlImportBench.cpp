@@ -8,6 +8,8 @@
 
 #include "PnmlReader.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int Vertices = 1000;
@@ -45,9 +47,9 @@ std::string ReferenceChain(int links) {
 
 void Import(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    PnmlImport import = ReadPnml(text);
-    if (!import.Net) {
-      state.SkipWithError(import.Errors.empty() ? "refused" : import.Errors.front().Text().c_str());
+    Result<PnmlImport> import = ReadPnml(text);
+    if (!import) {
+      state.SkipWithError(import.Error().Message.c_str());
       return;
     }
     benchmark::DoNotOptimize(import);
@@ -62,4 +64,9 @@ void BM_ImportReferenceChain(benchmark::State& state) { Import(state, ReferenceC
 
 BENCHMARK(BM_ImportArcs)->Arg(10'000)->Arg(20'000)->Arg(40'000)->Arg(80'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportReferenceChain)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace zandorim
+
+using namespace zandorim;
+
 BENCHMARK_MAIN();

@@ -43,6 +43,8 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -307,5 +309,9 @@ void Scale(benchmark::State& state) {
 BENCHMARK(Scale)->DenseRange(2, 6)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 BENCHMARK_MAIN();

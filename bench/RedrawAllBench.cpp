@@ -17,6 +17,8 @@
 #include "editor/GraphModel.h"
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 // 500 positions and 500 transitions on a 32 x 32 grid 75 pixels apart, alternating, and
@@ -92,6 +94,10 @@ void QtLongLines(benchmark::State& state) {
 BENCHMARK(QtLongLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -10,6 +10,8 @@
 #include "PnmlReader.h"
 #include "analysis/StructureAnalysis.h"
 
+namespace zandorim {
+
 namespace {
 
 const char* const kModels[] = {"SharedMemory-PT-000010", "Peterson-PT-2", "Philosophers-PT-000010"};
@@ -17,12 +19,13 @@ const char* const kModels[] = {"SharedMemory-PT-000010", "Peterson-PT-2", "Philo
 std::string ModelFile(int64_t model) { return std::string(ZANDORIM_MODELS) + "/mcc/" + kModels[model] + ".pnml"; }
 
 const NetStructure& Net(int64_t model) {
-  static PnmlImport imports[3] = {ReadPnmlFile(ModelFile(0)), ReadPnmlFile(ModelFile(1)), ReadPnmlFile(ModelFile(2))};
-  return *imports[model].Net;
+  static Result<PnmlImport> imports[3] = {ReadPnmlFile(ModelFile(0)), ReadPnmlFile(ModelFile(1)),
+                                          ReadPnmlFile(ModelFile(2))};
+  return *imports[model]->Net;
 }
 
 void BM_Import(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ReadPnmlFile(ModelFile(state.range(0))).Net);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadPnmlFile(ModelFile(state.range(0))));
   state.SetLabel(kModels[state.range(0)]);
 }
 
@@ -65,5 +68,9 @@ BENCHMARK(BM_TransitionSemiflows)->DenseRange(0, 2)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_WholeStructure)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 BENCHMARK_MAIN();

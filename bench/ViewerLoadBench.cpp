@@ -36,6 +36,8 @@
 #include "viewer/LoadAndDrawGraph.h"
 #include "viewer/NodeSearch.h"
 
+namespace zandorim {
+
 using namespace philosophers;
 
 namespace {
@@ -202,6 +204,10 @@ BENCHMARK(FindMarking)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FindCondition)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);  // fonts for the labels

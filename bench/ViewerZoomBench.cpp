@@ -26,6 +26,8 @@
 #include "viewer/GraphScale.h"
 #include "viewer/ScaledGraphDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 using namespace philosophers;
@@ -150,3 +152,5 @@ BENCHMARK(ZoomLadder)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(ZoomFitDeep)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+}  // namespace zandorim

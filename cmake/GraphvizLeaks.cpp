@@ -6,7 +6,8 @@
 //   new_virtual_edge  dot's cycle breaking makes virtual edges that gvFreeLayout never
 //                     frees; every net with a cycle leaks some.
 // Graphviz keeps no frame pointers, so these programs record full stacks: only a full stack
-// names the Graphviz function that made the allocation.
+// names the Graphviz function that made the allocation. The test programs that lay nothing
+// out go back to frame pointers (WITHOUT_GRAPHVIZ in tests/CMakeLists.txt).
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:gvconfig\nleak:new_virtual_edge\n"; }
 

@@ -1,8 +1,8 @@
 # ZANDORIM_SANITIZE builds every target with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Undefined behaviour stops the program at its first finding, as a memory error does, so a
-# finding always fails its test. With clang the same build also makes the fuzz targets:
-# every object carries libFuzzer's coverage hooks, which the sanitizer runtime satisfies in
-# programs that are not fuzz targets.
+# finding always fails its test. With clang the same build also makes the fuzz targets
+# (fuzz/CMakeLists.txt): the code they read with carries libFuzzer's coverage hooks, which the
+# sanitizer runtime satisfies in programs that are not fuzz targets.
 option(ZANDORIM_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(ZANDORIM_SANITIZE)
@@ -10,7 +10,6 @@ if(ZANDORIM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(ZANDORIM_FUZZ ON)
-    add_compile_options(-fsanitize=fuzzer-no-link)
   endif()
 endif()
 
@@ -24,4 +23,10 @@ if(ZANDORIM_TSAN)
   endif()
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+endif()
+
+# A sanitizer's report names every frame by its file and line, which is all of the debugging
+# information these builds keep: the rest would only lengthen their compiles and links.
+if((ZANDORIM_SANITIZE OR ZANDORIM_TSAN) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-gline-tables-only)
 endif()

@@ -5,6 +5,8 @@
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 struct Vertex {
@@ -110,3 +112,5 @@ bool WriteExampleNets(const std::string& folder) {
   }
   return ok;
 }
+
+}  // namespace zandorim

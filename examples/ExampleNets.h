@@ -8,6 +8,8 @@
 
 #include "editor/GraphModel.h"
 
+namespace zandorim {
+
 struct ExampleNet {
   std::string Name;  // file name without extension
   GraphModel Model;
@@ -17,3 +19,5 @@ std::vector<ExampleNet> BuildExampleNets();
 
 // Writes Name.net and Name.img of every example into the folder; false on a write error.
 bool WriteExampleNets(const std::string& folder);
+
+}  // namespace zandorim

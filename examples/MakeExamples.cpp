@@ -3,6 +3,8 @@
 
 #include "ExampleNets.h"
 
+using namespace zandorim;
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("usage: zandorim-make-examples FOLDER\n", stderr);

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+namespace zandorim {
+
 inline void FuzzCheck(bool holds, const std::string& promise) {
   if (holds) return;
   std::fprintf(stderr, "broken: %s\n", promise.c_str());
   std::abort();
 }
+
+}  // namespace zandorim

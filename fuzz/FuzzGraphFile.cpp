@@ -26,6 +26,8 @@
 #include "viewer/InspectNode.h"
 #include "viewer/LoadAndDrawGraph.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int Places = 6;
@@ -113,6 +115,10 @@ void IndexAsTheViewerDoes(const std::string& path, size_t records) {
 }
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string graphFile = TempName(".grp");

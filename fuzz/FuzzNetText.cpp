@@ -10,6 +10,8 @@
 #include "analytic/AnalyticText.h"
 #include "net/NetFile.h"
 
+using namespace zandorim;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::unique_ptr<NetStructure> net = ParseNetText(text).ValueOr(nullptr);

@@ -17,6 +17,8 @@
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 // Each element chooses one edit from its own fields; a cap keeps every input fast.
@@ -47,6 +49,10 @@ void Draw(const GraphModel& model) {
 }
 
 }  // namespace
+
+}  // namespace zandorim
+
+using namespace zandorim;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);

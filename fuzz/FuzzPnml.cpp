@@ -16,8 +16,11 @@
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
 #include "PnmlWriter.h"
+#include "colored/ColouredImport.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -25,6 +28,15 @@ namespace {
 // size: straightening takes time that grows fast with the vertices, and every input has to
 // stay fast. Larger nets get their vertices on a grid, as drawn, for the rest of the way.
 constexpr int MostStraightenedVertices = 24;
+
+// A coloured net is unfolded within limits that keep every input fast as well; what grows past
+// them is refused as any PNML document is.
+constexpr UnfoldingLimits FuzzUnfolding{2'000, 2'000, 50'000, 200'000};
+
+Result<PnmlImport> Read(std::string_view text) {
+  if (std::optional<Result<PnmlImport>> coloured = ImportColouredPnml(text, FuzzUnfolding)) return std::move(*coloured);
+  return ReadPnml(text);
+}
 
 TPointArray GridPicture(const NetStructure& net) {
   VertexCentres centres;
@@ -53,12 +65,18 @@ std::string Weights(const NetStructure& net) {
 
 }  // namespace
 
+}  // namespace zandorim
+
+using namespace zandorim;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const PnmlImport import = ReadPnml(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!import.Net) {
-    FuzzCheck(!import.Errors.empty(), "a refused document says why");
+  const Result<PnmlImport> read = Read(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!read) {
+    FuzzCheck(!read.Error().Parts.empty() && !read.Error().Message.empty(), "a refused document says why");
     return 0;
   }
+  const PnmlImport& import = *read;
+  FuzzCheck(import.Net != nullptr, "an imported document has its net");
   const NetStructure& net = *import.Net;
   const std::string broken = NetInconsistency(net);
   FuzzCheck(broken.empty(), broken);
@@ -85,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const PnmlExport exported = FormatPnml(net, &picture, "fuzz");
-  const PnmlImport back = ReadPnml(exported.Text);
-  FuzzCheck(back.Net && Weights(*back.Net) == Weights(net), "the exported net imports back the same");
+  const Result<PnmlImport> back = ReadPnml(exported.Text);
+  FuzzCheck(back && Weights(*back->Net) == Weights(net), "the exported net imports back the same");
   return 0;
 }

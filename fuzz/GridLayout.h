@@ -4,6 +4,8 @@
 
 #include "LayoutEngine.h"
 
+namespace zandorim {
+
 class GridLayout : public LayoutEngine {
  public:
   std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const override {
@@ -12,3 +14,5 @@ class GridLayout : public LayoutEngine {
     return points;
   }
 };
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 // The first broken promise, in words, or an empty text when the net keeps them all.
 inline std::string NetInconsistency(const NetStructure& net) {
   if (net.PlaceCount < 0 || net.PlaceCount > MaxNetNodes) return "place count out of range";
@@ -34,3 +36,5 @@ inline std::string NetInconsistency(const NetStructure& net) {
   if (!net.Inputs[0].empty() || !net.Outputs[0].empty()) return "arcs at transition 0";
   return {};
 }
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 ICO1 (main window): a marked position, a transition and the arcs between them.
 ICO2 (analytic window): a page of text with the letter M.
 1101 (About): a small net and the program's name.
+desktop/zandorim-N.png (N = 16, 32, 48, 64, 128, 256) and desktop/zandorim.svg: the program's
+icon for the desktop, ICO1's drawing at each size (the 32 pixels of ICO1 itself) and as shapes.
 """
 import os
 import struct
@@ -104,6 +106,44 @@ def ico1():
     return c
 
 
+def app_icon(size):
+    """ICO1's drawing on a canvas of size pixels: its 32-pixel geometry scaled."""
+    if size == 32:
+        return ico1()
+    k = size / 32
+
+    def u(v):
+        return int(round(v * k))
+
+    c = Canvas(size, size, CLEAR)
+    width = max(1, u(1))
+    c.line(u(13), u(16), u(21), u(16), BLACK, width)
+    c.arrow_right(u(21), u(16), max(2, u(3)), BLACK)
+    c.ring(u(8), u(16), u(7), max(1, u(2)), WHITE, NAVY)
+    c.disc(u(8), u(16), max(1, u(2)), RED)
+    c.box(u(23), u(5), u(27), u(28), TEAL)
+    c.line(u(25), u(4), u(25), u(1), BLACK, width)
+    c.line(u(25), u(28), u(25), size - 1, BLACK, width)
+    return c
+
+
+# The same drawing as shapes, in ICO1's 32-pixel coordinates.
+APP_ICON_SVG = """<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">
+  <title>Zandorim</title>
+  <line x1="13" y1="16.5" x2="20" y2="16.5" stroke="#000000" stroke-width="1"/>
+  <polygon points="19,13.5 22,16.5 19,19.5" fill="#000000"/>
+  <circle cx="8.5" cy="16.5" r="6.5" fill="#ffffff" stroke="#000080" stroke-width="2"/>
+  <circle cx="8.5" cy="16.5" r="2.2" fill="#c00000"/>
+  <rect x="23" y="5" width="4" height="23" fill="#008080"/>
+  <line x1="25.5" y1="1" x2="25.5" y2="5" stroke="#000000" stroke-width="1"/>
+  <line x1="25.5" y1="28" x2="25.5" y2="32" stroke="#000000" stroke-width="1"/>
+</svg>
+"""
+
+APP_ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
 def ico2():
     c = Canvas(32, 32, CLEAR)
     c.box(5, 2, 27, 30, BLACK)
@@ -141,3 +181,7 @@ if __name__ == "__main__":
     ico1().save(os.path.join(HERE, "icons", "ICO1.png"))
     ico2().save(os.path.join(HERE, "icons", "ICO2.png"))
     about().save(os.path.join(HERE, "bitmaps", "1101.png"))
+    for size in APP_ICON_SIZES:
+        app_icon(size).save(os.path.join(HERE, "desktop", "zandorim-%d.png" % size))
+    with open(os.path.join(HERE, "desktop", "zandorim.svg"), "w") as svg:
+        svg.write(APP_ICON_SVG)

@@ -1,5 +1,6 @@
 # Sourced by ./dev and scripts/fuzz.sh: the sanitizer builds, made with clang.
-# build-asan: every program runs with AddressSanitizer (leaks included) and
+# build-asan: the programs, the tests without windows and a part of the window tests (those
+# marked SANITIZED in tests/gui) run with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer, which stops at its first finding; the fuzz targets live there too.
 # build-tsan: the engine's tests (label "engine") run with ThreadSanitizer, which fails a test
 # at the first data race.

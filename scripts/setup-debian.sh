@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libgraphviz-dev nlohmann-json3-dev
   libglpk-dev
   clang libclang-rt-14-dev
-  desktop-file-utils libxml2-utils dpkg-dev file
+  desktop-file-utils libxml2-utils dpkg-dev file lintian
 )
 
 missing=()

@@ -8,7 +8,7 @@
 #include "CliCommands.h"
 #include "NamedNet.h"
 #include "PnmlReader.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "PropertySetReader.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
@@ -16,8 +16,11 @@
 #include "analysis/NetClassification.h"
 #include "analysis/planner/ExaminationPlanner.h"
 #include "base/Deadline.h"
+#include "colored/ColouredExamination.h"
 #include "lp/GlpkSolver.h"
 #include "net/NetFile.h"
+
+namespace zandorim::cli {
 
 namespace {
 
@@ -25,7 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* ExaminationList =
     "StateSpace, ReachabilityDeadlock, OneSafe, QuasiLiveness, Liveness, StableMarking, UpperBounds, "
-    "ReachabilityCardinality, ReachabilityFireability, GenericProperties";
+    "ReachabilityCardinality, ReachabilityFireability, GenericProperties, CTLCardinality, CTLFireability, "
+    "LTLCardinality, LTLFireability";
 
 void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
   std::string text;
@@ -42,22 +46,28 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
   const std::string model = (fs::path(dir) / "model.pnml").string();
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
-  const PnmlImport net = ReadPnmlFile(model);
-  if (!net.Net && net.Damaged) return Failed(ResultCode::Damaged, model + ": " + JoinedText(net.Errors, "; "));
+  const Result<PnmlImport> net = ReadPnmlFile(model);
+  if (!net && net.Code() == ResultCode::Damaged) return net.Error();
 
   std::vector<Property> properties;
   if (TakesPropertyFile(*examination)) {
-    PropertySetRead read = ReadPropertySetFile(propertyFile, net);
-    if (!read.Error.empty()) return Failed(ResultCode::Damaged, read.Error);
-    properties = std::move(read.Properties);
+    // A net refused for what this system cannot hold names no ids; its properties are only
+    // counted.
+    const PnmlImport none;
+    const PropertyGrammar grammar =
+        IsTemporalExamination(*examination) ? PropertyGrammar::Temporal : PropertyGrammar::Reachability;
+    Result<std::vector<Property>> read = ReadPropertySetFile(propertyFile, net ? *net : none, grammar);
+    if (!read) return read.Error();
+    properties = std::move(read).Value();
   }
-  if (!net.Net) {
+  if (!net) {
     // A sound file with a net this system cannot hold: no answer, each with the reason.
-    const std::string reason = JoinedText(net.Errors, "; ");
+    const std::string reason = JoinedText(net.Error().Parts, "; ");
     const size_t answers = TakesPropertyFile(*examination)         ? properties.size()
                            : *examination == Examination::StateSpace ? 4
                                                                       : 1;
-    std::vector<std::string> lines(answers, "CANNOT_COMPUTE");
+    // The temporal examinations print nothing for a formula they do not decide.
+    std::vector<std::string> lines(IsTemporalExamination(*examination) ? 0 : answers, "CANNOT_COMPUTE");
     if (*examination == Examination::GenericProperties) {
       lines.clear();
       for (const NetProperty property : GenericProperties)
@@ -67,17 +77,18 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     out.Warn("the net cannot be examined: " + reason);
     return {};
   }
-  zandorim::GlpkSolver solver;
-  zandorim::PlanOptions plan;
-  plan.Explicit = {MemoryLimitBytes(a), net.NestedUnits, ThreadCount(a), {}};
+  // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
+  const auto print = [&out](const std::string& line) { out.TextNow(line + "\n"); };
+  const ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a), print};
+  GlpkSolver solver;
+  PlanOptions plan;
+  plan.Explicit = options;
   plan.TimeLimit = TimeLimitSeconds(a);
   plan.Solver = &solver;
-  // Each answer goes out at once, so that what is certain is kept whenever the run is cut.
-  plan.Answer = [&](const std::string& line) {
-    out.Text(line + "\n");
-    (void)out.Finish();
-  };
-  const ExaminationResult result = zandorim::PlanExamination(*net.Net, *examination, properties, plan);
+  plan.Answer = print;
+  const ExaminationResult result =
+      net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
+                    : PlanExamination(*net->Net, *examination, properties, plan);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
@@ -121,7 +132,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
   for (size_t k = 1; k < p.Bounds.size(); ++k)
     bounds[names.Places[k]] = p.Bounds[k] == Omega ? nlohmann::ordered_json("w") : nlohmann::ordered_json(p.Bounds[k]);
   return {
-      {"problem", p.Problem.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.Problem)},
+      {"problem", p.Outcome ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.Problem())},
       {"coverability_tree", p.Coverability},
       {"transitions_without_inputs", NamesJson(p.Inert, names.Transitions)},
       {"markings", complete ? nlohmann::ordered_json(p.Markings) : nullptr},
@@ -173,7 +184,7 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   else
     out.Text(AnalysisReportText(p, NamesOf(*named)));
   if (p.End == ExplorationEnd::MemoryLimit)
-    return Failed(ResultCode::Limit, p.Problem + "; --memory-limit MB sets another");
+    return Failed(ResultCode::Limit, p.Problem() + "; --memory-limit MB sets another");
   return {};
 }
 
@@ -181,8 +192,12 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 
 std::vector<CliCommand> AnalysisCommands() {
   return {
-      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
-      {"check", "report the behavioural properties of the net", {"FILE"}, {CliFlag("--json"), CliThreads(), CliMemoryLimit(), CliTimeLimit()},
+      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
+      {"check", "report the behavioural properties of the net", {"FILE"},
+       {CliFlag("--json", "print the report as JSON; default: text"), CliThreads(), CliMemoryLimit(), CliTimeLimit()},
        Check},
   };
 }
+
+}  // namespace zandorim::cli

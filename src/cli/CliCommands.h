@@ -9,6 +9,8 @@
 #include "CommandRegistry.h"
 #include "net/NetStructure.h"
 
+namespace zandorim::cli {
+
 std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
@@ -23,10 +25,21 @@ const std::vector<CliCommand>& AllCommands();
 // so with the cause; a damaged one names the file, the message Open shows for it and what
 // exactly is wrong ("a.net: Invalid file format: line 2: the file ends before ...").
 Failure FileFailure(const std::string& file, const char* message, const Failure& detail);
-// The failures' texts, one after the other.
-std::string JoinedText(const std::vector<Failure>& failures, const char* separator);
-// The net of a NET file, or the failure as FileFailure reports it.
+// A refused or failed output, with the promise that nothing changed.
+Failure NothingWritten(const Failure& refused);
+// The net of a NET file, or the failure as FileFailure reports it; a PNML file is refused with
+// the advice to import it.
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file);
+
+// Whether the file is named as a PNML file (by its extension, in any letter case).
+bool IsPnmlFileName(const std::string& file);
+// The refusal of a PNML file by a command that reads NET files.
+Failure PnmlNeedsImport(const std::string& file);
+// The net beside a GraphFile (FILE.net for FILE.grp) when it reads.
+Result<std::unique_ptr<NetStructure>> NetOfGraph(const std::string& graphFile);
+// The places a GraphFile's records show: those of the net beside it, else as many as its
+// records use.
+int GraphPlaceCount(const std::string& graphFile);
 
 // The options of the commands that explore state spaces, spelled alike on each:
 // --threads N (default: the machine's cores) and --memory-limit MB (default: three quarters of
@@ -38,3 +51,5 @@ size_t MemoryLimitBytes(const CliArguments& a);
 // --time-limit SECONDS on the analyses: the answers not certain by then are not given.
 CliOption CliTimeLimit();
 double TimeLimitSeconds(const CliArguments& a);  // 0: no limit
+
+}  // namespace zandorim::cli

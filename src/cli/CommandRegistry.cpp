@@ -8,7 +8,11 @@
 #include <cstring>
 #include <new>
 
+#include "CommandHelp.h"
+#include "base/PrintableText.h"
 #include "base/WholeNumber.h"
+
+namespace zandorim::cli {
 
 namespace {
 
@@ -33,12 +37,14 @@ size_t GroupOf(const std::vector<CliOption>& options, size_t i) {
 
 }  // namespace
 
-CliOption CliFlag(std::string_view name) { return CliOption{.Name = name}; }
+CliOption CliFlag(std::string_view name, std::string_view help) { return CliOption{.Name = name, .Help = help}; }
 
-CliOption CliText(std::string_view name, std::string_view value) { return CliOption{.Name = name, .Value = value}; }
+CliOption CliText(std::string_view name, std::string_view value, std::string_view help) {
+  return CliOption{.Name = name, .Value = value, .Help = help};
+}
 
-CliOption CliInteger(std::string_view name, std::string_view value, int min, int max) {
-  return CliOption{.Name = name, .Value = value, .Integer = true, .Min = min, .Max = max};
+CliOption CliInteger(std::string_view name, std::string_view value, int min, int max, std::string_view help) {
+  return CliOption{.Name = name, .Value = value, .Integer = true, .Min = min, .Max = max, .Help = help};
 }
 
 CliOption CliOr(CliOption option) {
@@ -100,6 +106,11 @@ void CliPrinter::Text(std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) outError_ = errno != 0 ? errno : EIO;
 }
 
+void CliPrinter::TextNow(std::string_view text) {
+  Text(text);
+  if (outError_ == 0 && std::fflush(out_) != 0) outError_ = errno != 0 ? errno : EIO;
+}
+
 bool CliPrinter::Finish() {
   if (outError_ == 0 && (std::fflush(out_) != 0 || std::ferror(out_))) outError_ = errno != 0 ? errno : EIO;
   return outError_ == 0;
@@ -108,7 +119,7 @@ bool CliPrinter::Finish() {
 void CliPrinter::Json(const nlohmann::ordered_json& value) { Text(value.dump(2) + "\n"); }
 
 void CliPrinter::Warn(std::string_view message) {
-  std::fprintf(err_, "warning: %.*s\n", int(message.size()), message.data());
+  std::fprintf(err_, "warning: %s\n", PrintableMessage(message).c_str());
 }
 
 bool CliPrinter::ShowsProgress() const { return isatty(fileno(err_)) != 0; }
@@ -124,6 +135,7 @@ void CliPrinter::EndProgress() {
 }
 
 std::string Synopsis(const CliCommand& command) {
+  if (!command.Form.empty()) return std::string(command.Form);
   std::string text(command.Name);
   for (const std::string_view operand : command.Operands) text += " " + std::string(operand);
   for (size_t i = 0; i < command.Options.size(); ++i) {
@@ -156,8 +168,13 @@ int RunCommandLine(std::span<const CliCommand> commands, std::span<const std::st
                                      : std::find_if(commands.begin(), commands.end(),
                                                     [&](const CliCommand& c) { return c.Name == words[0]; });
   if (command == commands.end()) {
-    std::fputs(CommandListText(commands).c_str(), err);
+    const std::string unknown = words.empty() ? "" : UnknownCommandText(commands, words[0]);
+    std::fputs((unknown + CommandListText(commands)).c_str(), err);
     return 2;
+  }
+  if (AsksForHelp(*command, words.subspan(1))) {
+    std::fputs(CommandHelpText(*command).c_str(), out);
+    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
   }
   const std::string usage = "usage: zandorim-cli " + Synopsis(*command) + "\n";
   const std::optional<CliArguments> arguments = CliParser::Parse(*command, words.subspan(1));
@@ -182,7 +199,10 @@ int RunCommandLine(std::span<const CliCommand> commands, std::span<const std::st
   if (result) return printed ? 0 : 1;
   const Failure& failure = result.Error();
   const bool wrongUse = failure.Code == ResultCode::WrongUse;
-  std::fputs(wrongUse && failure.Message.empty() ? usage.c_str() : (failure.Text() + "\n").c_str(), err);
+  // Messages name files and what is in them: printed safely (PrintableMessage).
+  std::fputs(wrongUse && failure.Message.empty() ? usage.c_str()
+                                                 : (PrintableMessage(failure.Text()) + "\n").c_str(),
+             err);
   return wrongUse ? 2 : 1;
 }
 
@@ -198,3 +218,5 @@ std::string Formatted(const char* format, ...) {
   va_end(again);
   return text;
 }
+
+}  // namespace zandorim::cli

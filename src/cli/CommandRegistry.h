@@ -41,6 +41,8 @@
 
 #include "base/Result.h"
 
+namespace zandorim::cli {
+
 // An option: a flag ("--force"), or a name followed by its value ("-o OUT.net", "--places N").
 struct CliOption {
   std::string_view Name = {};
@@ -49,11 +51,12 @@ struct CliOption {
   int Min = 0;
   int Max = 0;
   bool OrPrevious = false;  // this option and the one before exclude each other: [--a | --b N]
+  std::string_view Help = {};  // what it does and what holds without it, for COMMAND --help
 };
 
-CliOption CliFlag(std::string_view name);
-CliOption CliText(std::string_view name, std::string_view value);
-CliOption CliInteger(std::string_view name, std::string_view value, int min, int max);
+CliOption CliFlag(std::string_view name, std::string_view help = {});
+CliOption CliText(std::string_view name, std::string_view value, std::string_view help = {});
+CliOption CliInteger(std::string_view name, std::string_view value, int min, int max, std::string_view help = {});
 // The option, as an alternative to the option declared before it.
 CliOption CliOr(CliOption option);
 
@@ -78,6 +81,8 @@ class CliPrinter {
  public:
   CliPrinter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
   void Text(std::string_view text);
+  // Text that must reach standard output at once (an answer a run killed later keeps).
+  void TextNow(std::string_view text);
   // One JSON document, indented by two, ending in a newline.
   void Json(const nlohmann::ordered_json& value);
   void Warn(std::string_view message);  // "warning: MESSAGE"
@@ -105,6 +110,9 @@ struct CliCommand {
   std::vector<std::string_view> Operands = {};
   std::vector<CliOption> Options = {};
   std::function<Result<>(const CliArguments&, CliPrinter&)> Run = {};
+  // The synopsis where the options' declaration cannot say it (an option needed unless
+  // another is given); empty: made from the declaration.
+  std::string_view Form = {};
 };
 
 // "NAME OPERANDS [OPTIONS]", as the usage shows the command.
@@ -113,9 +121,12 @@ std::string Synopsis(const CliCommand& command);
 std::string CommandListText(std::span<const CliCommand> commands);
 
 // Runs the command line (the words after the program's name) among the commands; returns the
-// exit code.
+// exit code. "COMMAND --help" prints the command's help (CommandHelp.h) on standard output; an
+// unknown command is named, with the nearest known one, before the list of commands.
 int RunCommandLine(std::span<const CliCommand> commands, std::span<const std::string_view> words, std::FILE* out,
                    std::FILE* err);
 
 // printf into a string, for the commands' texts.
 std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace zandorim::cli

@@ -11,10 +11,13 @@
 #include "CliCommands.h"
 #include "GraphDot.h"
 #include "PictureFiles.h"
+#include "editor/NetLoader.h"
 #include "files/SafeFile.h"
+#include "game/TreePath.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
+
+namespace zandorim::cli {
 
 namespace {
 
@@ -40,12 +43,15 @@ bool IsGraphFile(const std::string& file) {
   return extension == ".grp";
 }
 
-// The places a graph's markings show: those of the net beside the GraphFile, else as many as
-// its records use.
-int GraphPlaces(const std::string& graphFile) {
-  if (const Result<std::unique_ptr<NetStructure>> net = ReadNetFile(DerivedFileName(graphFile, "net")))
-    return (*net)->PlaceCount;
-  return UsedPlaceCount(graphFile);
+// The input as draw reads it: it can be read, a net is no PNML file, and a GraphFile beside
+// its net is a sound tree of it (as path reads it), so that no edge goes to a missing node.
+Result<> CheckDrawInput(const std::string& file, bool graph) {
+  if (!graph && IsPnmlFileName(file)) return PnmlNeedsImport(file);
+  if (Result<> readable = CheckInput(file); !readable) return readable;
+  if (!graph) return {};
+  if (const Result<std::unique_ptr<NetStructure>> net = NetOfGraph(file))
+    return CheckTreeFile(file, **net);
+  return {};
 }
 
 Result<> Draw(const CliArguments& a, CliPrinter& out) {
@@ -67,22 +73,20 @@ Result<> Draw(const CliArguments& a, CliPrinter& out) {
   const std::vector<std::string> inputs = graph ? std::vector<std::string>{file}
                                                 : std::vector<std::string>{file, PictureFileName(file)};
   const std::vector<std::string> outputs{output};
-  if (const FileResult checked = CheckOutputs(outputs, inputs); !checked)
-    return Failed(ResultCode::WriteFailed, checked.Message() + "; nothing was written");
+  if (Result<> usable = CheckDrawInput(file, graph); !usable) return usable;
+  if (const Result<> checked = CheckOutputs(outputs, inputs); !checked) return NothingWritten(checked.Error());
 
   const std::unique_ptr<QGuiApplication> application = PictureApplication();
   Result<std::string> bytes = Failed(ResultCode::Damaged, "");
   if (graph) {
-    bytes = GraphPictureBytes(file, GraphPlaces(file), *format, title);
+    bytes = GraphPictureBytes(file, GraphPlaceCount(file), *format, title);
   } else {
-    const LoadedNet loaded = NetLoader(file);
-    if (loaded.Result != LoadResult::Loaded)
-      return Failed(ResultCode::Damaged, file + ": " + LoadResultMessage(loaded.Result).Text);
-    bytes = NetPictureBytes(*loaded.Net, *loaded.Elements, *format, title);
+    const Result<LoadedNet> loaded = NetLoader(file);
+    if (!loaded) return Failed(ResultCode::Damaged, file + ": " + LoadResultMessage(LoadResultOf(loaded)).Text);
+    bytes = NetPictureBytes(*loaded->Net, *loaded->Elements, *format, title);
   }
   if (!bytes) return Failed(bytes.Code(), bytes.Error().Message + "; nothing was written");
-  if (const FileResult written = ReplaceFile(output, *bytes); !written)
-    return Failed(ResultCode::WriteFailed, written.Message() + "; nothing was written");
+  if (const Result<> written = ReplaceFile(output, *bytes); !written) return NothingWritten(written.Error());
   out.Text("wrote " + output + "\n");
   return {};
 }
@@ -92,6 +96,14 @@ Result<> Draw(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> DrawCommands() {
   return {
       {"draw", "draw the net (FILE.net) or its reachability graph (FILE.grp) into a picture file",
-       {"FILE"}, {CliText("-o", "OUT.{png,svg,pdf,tex,dot}"), CliText("--format", "FORMAT")}, Draw},
+       {"FILE"},
+       {CliText("-o", "OUT.{png,svg,pdf,tex,dot}",
+                "the picture file, in the format its extension names; needed without --format"),
+        CliText("--format", "FORMAT",
+                "png, svg, pdf, tex or dot (a graph: png, svg or dot); default: the extension of -o; "
+                "without -o the picture is FILE with the format's extension")},
+       Draw, "draw FILE (-o OUT.{png,svg,pdf,tex,dot} [--format FORMAT] | --format FORMAT)"},
   };
 }
+
+}  // namespace zandorim::cli

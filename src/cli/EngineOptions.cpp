@@ -4,9 +4,16 @@
 #include "analysis/MemoryLimit.h"
 #include "base/WorkerPool.h"
 
-CliOption CliThreads() { return CliInteger("--threads", "N", 1, 1024); }
+namespace zandorim::cli {
 
-CliOption CliMemoryLimit() { return CliInteger("--memory-limit", "MB", 1, 1 << 30); }
+CliOption CliThreads() {
+  return CliInteger("--threads", "N", 1, 1024, "the threads that explore (1 to 1024); default: one a core");
+}
+
+CliOption CliMemoryLimit() {
+  return CliInteger("--memory-limit", "MB", 1, 1 << 30,
+                    "the memory the work may take, in MB; default: three quarters of the memory available");
+}
 
 int ThreadCount(const CliArguments& a) { return a.Integer("--threads").value_or(DefaultThreads()); }
 
@@ -18,3 +25,5 @@ size_t MemoryLimitBytes(const CliArguments& a) {
 CliOption CliTimeLimit() { return CliInteger("--time-limit", "SECONDS", 1, 1 << 30); }
 
 double TimeLimitSeconds(const CliArguments& a) { return double(a.Integer("--time-limit").value_or(0)); }
+
+}  // namespace zandorim::cli

@@ -14,11 +14,13 @@
 #include "PnmlPicture.h"
 #include "PnmlReader.h"
 #include "PnmlWriter.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
+#include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
+
+namespace zandorim::cli {
 
 namespace {
 
@@ -27,11 +29,6 @@ constexpr size_t ShownErrors = 20;
 
 void Warn(CliPrinter& out, const std::vector<std::string>& warnings) {
   for (const std::string& warning : warnings) out.Warn(warning);
-}
-
-// A refused or failed output, with the promise that nothing changed.
-Failure NothingWritten(const FileResult& refused) {
-  return Failed(ResultCode::WriteFailed, refused.Message() + "; nothing was written");
 }
 
 Failure TooLargeForPicture(size_t elements) {
@@ -74,24 +71,27 @@ Result<> Import(const CliArguments& a, CliPrinter& out) {
   const std::string& file = a.Operand(0);
   const std::string netFile = a.Text("-o").value_or(DerivedFileName(file, "net"));
   const std::string pictureFile = PictureFileName(netFile);
-  if (const FileResult checked = CheckOutputs({netFile, pictureFile}, {file}); !checked) return NothingWritten(checked);
-  const PnmlImport import = ReadPnmlFile(file);
-  if (!import.Net) {
+  if (const Result<> checked = CheckOutputs({netFile, pictureFile}, {file}); !checked)
+    return NothingWritten(checked.Error());
+  const Result<PnmlImport> read = ReadPnmlFile(file);
+  if (!read) {
+    // Each fault on a line of its own, rather than the refusal's one line.
+    const std::vector<Failure>& faults = read.Error().Parts;
     std::string refusals;
-    for (size_t i = 0; i < import.Errors.size() && i < ShownErrors; ++i)
-      refusals += file + ": " + import.Errors[i].Text() + "\n";
-    if (import.Errors.size() > ShownErrors)
-      refusals += Formatted("%s: and %zu more\n", file.c_str(), import.Errors.size() - ShownErrors);
+    for (size_t i = 0; i < faults.size() && i < ShownErrors; ++i) refusals += file + ": " + faults[i].Text() + "\n";
+    if (faults.size() > ShownErrors)
+      refusals += Formatted("%s: and %zu more\n", file.c_str(), faults.size() - ShownErrors);
     return Failed(ResultCode::Damaged, refusals + file + ": not imported; nothing was written");
   }
+  const PnmlImport& import = *read;
   Warn(out, import.Warnings);
   const std::optional<ImportedPicture> picture =
       PictureOfImport(import, GraphvizEngines().For(import.Net->PlaceCount + import.Net->TransitionCount));
   if (!picture) return LayoutFailed();
   Warn(out, picture->Notes);
   if (picture->Elements.size() > MaxPictureElements) return TooLargeForPicture(picture->Elements.size());
-  if (const FileResult written = WriteNetAndPicture(netFile, *import.Net, pictureFile, picture->Elements); !written)
-    return NothingWritten(written);
+  if (const Result<> written = WriteNetAndPicture(netFile, *import.Net, pictureFile, picture->Elements); !written)
+    return NothingWritten(written.Error());
   out.Text(NameTable(import));
   out.Text("wrote " + netFile + " and " + pictureFile + " (" +
            (picture->FromGraphics ? "picture from the file's graphics" : "picture laid out automatically") + ")\n");
@@ -116,19 +116,21 @@ Result<> Export(const CliArguments& a, CliPrinter& out) {
   if (!in) return in.Error();
   const auto& [file, net, pictureFile] = *in;
   const std::string output = a.Text("-o").value_or(DerivedFileName(file, "pnml"));
-  if (const FileResult checked = CheckOutputs({output}, {file, pictureFile}); !checked) return NothingWritten(checked);
+  if (const Result<> checked = CheckOutputs({output}, {file, pictureFile}); !checked)
+    return NothingWritten(checked.Error());
   std::optional<TPointArray> picture;
   if (std::filesystem::exists(pictureFile)) {
-    Result<TPointArray> read = ReadPictureFile(pictureFile);
+    // The picture as the pair's: one not written with the NET file is refused, as Open refuses it.
+    Result<LoadedNet> read = NetLoader(file);
     if (!read) return FileFailure(pictureFile, LoadResultMessage(LoadResult::BadPicture).Text, read.Error());
-    picture = std::move(read).Value();
+    picture = std::move(*read->Elements);
   } else {
     out.Warn("no picture file " + pictureFile + "; the PNML has no graphics");
   }
   const PnmlExport exported =
       FormatPnml(*net, picture ? &*picture : nullptr, std::filesystem::path(file).stem().string());
   Warn(out, exported.Warnings);
-  if (const FileResult written = ReplaceFile(output, exported.Text); !written) return NothingWritten(written);
+  if (const Result<> written = ReplaceFile(output, exported.Text); !written) return NothingWritten(written.Error());
   out.Text("wrote " + output + "\n");
   return {};
 }
@@ -137,13 +139,14 @@ Result<> Picture(const CliArguments& a, CliPrinter& out) {
   const Result<NetFiles> in = ReadNetFiles(a);
   if (!in) return in.Error();
   const auto& [file, net, pictureFile] = *in;
-  if (const FileResult checked = CheckOutputs({pictureFile}, {file}); !checked) return NothingWritten(checked);
+  if (const Result<> checked = CheckOutputs({pictureFile}, {file}); !checked) return NothingWritten(checked.Error());
   if (!a.Has("--force") && std::filesystem::exists(pictureFile))
     return Failed(ResultCode::WriteFailed, pictureFile + " exists; --force replaces it");
   const Result<AutomaticPicture> laid = LayOutPicture(*net);
   if (!laid) return Failed(laid.Code(), laid.Error().Message + "; nothing was written");
   if (!laid->FitsPicture) out.Warn("the net is too large for the 2500 x 2500 picture; some vertices lie beyond it");
-  if (const FileResult written = WritePictureFile(pictureFile, laid->Elements); !written) return NothingWritten(written);
+  if (const Result<> written = WritePictureOfNet(file, pictureFile, laid->Elements); !written)
+    return NothingWritten(written.Error());
   out.Text("wrote " + pictureFile + "\n");
   return {};
 }
@@ -152,8 +155,13 @@ Result<> Picture(const CliArguments& a, CliPrinter& out) {
 
 std::vector<CliCommand> ExchangeCommands() {
   return {
-      {"import", "write the PNML net as a NET file and its picture", {"FILE.pnml"}, {CliText("-o", "OUT.net")}, Import},
-      {"export", "write the net and its picture as PNML", {"FILE.net"}, {CliText("-o", "OUT.pnml")}, Export},
-      {"picture", "lay out the net and write its picture file", {"FILE.net"}, {CliFlag("--force")}, Picture},
+      {"import", "write the PNML net as a NET file and its picture", {"FILE.pnml"},
+       {CliText("-o", "OUT.net", "the NET file, its picture beside it; default: FILE.net")}, Import},
+      {"export", "write the net and its picture as PNML", {"FILE.net"},
+       {CliText("-o", "OUT.pnml", "the PNML file; default: FILE.pnml")}, Export},
+      {"picture", "lay out the net and write its picture file", {"FILE.net"},
+       {CliFlag("--force", "replace a picture file that exists; default: refuse to")}, Picture},
   };
 }
+
+}  // namespace zandorim::cli

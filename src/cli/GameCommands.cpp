@@ -11,6 +11,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 nlohmann::ordered_json MarkingJson(const GameMarking& m) {
@@ -112,6 +114,8 @@ Result<> Path(const CliArguments& a, CliPrinter& out) {
   const std::optional<int64_t> level = WholeNumber<int64_t>(a.Operand(1));
   const std::optional<int64_t> number = WholeNumber<int64_t>(a.Operand(2));
   if (!level || !number) return Failed(ResultCode::WrongUse, "LEVEL and NUMBER are whole numbers");
+  // The GraphFile first: a missing one is the complaint, not its missing net.
+  if (Result<> readable = CheckInput(graphFile); !readable) return readable.Error();
   std::string netFile = a.Text("--net").value_or("");
   if (netFile.empty()) netFile = NetBeside(graphFile);
   if (netFile.empty())
@@ -135,8 +139,13 @@ Result<> Path(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> GameCommands() {
   return {
       {"fire", "fire the transitions in turn from the initial marking, print the markings",
-       {"FILE.net", "TRANSITION..."}, {CliFlag("--json")}, Fire},
+       {"FILE.net", "TRANSITION..."}, {CliFlag("--json", "print the markings as JSON; default: text")}, Fire},
       {"path", "print how the reachability tree reached a node: its firing sequence and markings",
-       {"FILE.grp", "LEVEL", "NUMBER"}, {CliText("--net", "FILE.net"), CliFlag("--json")}, Path},
+       {"FILE.grp", "LEVEL", "NUMBER"},
+       {CliText("--net", "FILE.net", "the net the graph was built from; default: FILE.net beside FILE.grp"),
+        CliFlag("--json", "print the path as JSON; default: text")},
+       Path},
   };
 }
+
+}  // namespace zandorim::cli

@@ -6,26 +6,26 @@
 
 #include "CliCommands.h"
 #include "PnmlReader.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
+
+namespace zandorim::cli {
 
 Result<NamedNet> ReadNamedNet(const std::string& file) {
-  std::string extension = std::filesystem::path(file).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
   NamedNet named;
-  if (extension != ".pnml") {
+  if (!IsPnmlFileName(file)) {
     Result<std::unique_ptr<NetStructure>> net = ReadNetForCommand(file);
     if (!net) return net.Error();
     named.Net = std::move(net).Value();
     return named;
   }
-  PnmlImport import = ReadPnmlFile(file);
-  if (!import.Net)
-    return Failed(import.Damaged ? ResultCode::Damaged : ResultCode::NotSupported,
-                  file + ": " + JoinedText(import.Errors, "; "));
-  named.Net = std::move(import.Net);
-  named.NestedUnits = import.NestedUnits;
-  for (const PnmlVertex& v : import.Places) named.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
-  for (const PnmlVertex& v : import.Transitions) named.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
+  Result<PnmlImport> import = ReadPnmlFile(file);
+  if (!import) return std::move(import).Error();
+  named.Net = std::move(import->Net);
+  named.NestedUnits = import->NestedUnits;
+  for (const PnmlVertex& v : import->Places) named.Places.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
+  for (const PnmlVertex& v : import->Transitions)
+    named.Transitions.push_back(Printable(v.Name.empty() ? v.Id : v.Name));
   return named;
 }
+
+}  // namespace zandorim::cli

@@ -9,6 +9,8 @@
 #include "base/Result.h"
 #include "net/NetStructure.h"
 
+namespace zandorim::cli {
+
 struct NamedNet {
   std::unique_ptr<NetStructure> Net;
   // Printable PNML names (the id where a vertex has no name): Places[i - 1] for place i; empty
@@ -18,3 +20,5 @@ struct NamedNet {
 };
 
 Result<NamedNet> ReadNamedNet(const std::string& file);
+
+}  // namespace zandorim::cli

@@ -4,22 +4,23 @@
 
 #include "CliCommands.h"
 #include "analytic/AnalyticText.h"
+#include "editor/NetLoader.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
+
+namespace zandorim::cli {
 
 Failure FileFailure(const std::string& file, const char* message, const Failure& detail) {
   if (detail.Code == ResultCode::CannotOpen) return detail;
   return Failed(detail.Code, file + ": " + message + ": " + detail.Text());
 }
 
-std::string JoinedText(const std::vector<Failure>& failures, const char* separator) {
-  std::string text;
-  for (const Failure& failure : failures) text += (text.empty() ? "" : separator) + failure.Text();
-  return text;
+Failure NothingWritten(const Failure& refused) {
+  return Failed(ResultCode::WriteFailed, refused.Message + "; nothing was written");
 }
 
 Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file) {
+  if (IsPnmlFileName(file)) return PnmlNeedsImport(file);
   Result<std::unique_ptr<NetStructure>> net = ReadNetFile(file);
   if (!net) return FileFailure(file, LoadResultMessage(LoadResult::NotANetFile).Text, net.Error());
   return net;
@@ -37,14 +38,16 @@ Result<> Analytic(const CliArguments& a, CliPrinter& out) {
 }
 
 Result<> Load(const CliArguments& a, CliPrinter& out) {
-  const LoadedNet loaded = NetLoader(a.Operand(0));
-  if (loaded.Result != LoadResult::Loaded) {
+  if (IsPnmlFileName(a.Operand(0))) return PnmlNeedsImport(a.Operand(0));
+  const Result<LoadedNet> loaded = NetLoader(a.Operand(0));
+  if (!loaded) {
     const std::string& file = a.Operand(0);
-    return FileFailure(loaded.Result == LoadResult::NotANetFile ? file : PictureFileName(file),
-                       LoadResultMessage(loaded.Result).Text, loaded.Detail);
+    const LoadResult result = LoadResultOf(loaded);
+    return FileFailure(result == LoadResult::NotANetFile ? file : PictureFileName(file),
+                       LoadResultMessage(result).Text, loaded.Error());
   }
-  out.Text(Formatted("places %d\ntransitions %d\npicture elements %zu\n", loaded.Net->PlaceCount,
-                     loaded.Net->TransitionCount, loaded.Elements->size()));
+  out.Text(Formatted("places %d\ntransitions %d\npicture elements %zu\n", loaded->Net->PlaceCount,
+                     loaded->Net->TransitionCount, loaded->Elements->size()));
   return {};
 }
 
@@ -56,3 +59,5 @@ std::vector<CliCommand> NetCommands() {
       {"load", "load the net and its picture, print their sizes", {"FILE.net"}, {}, Load},
   };
 }
+
+}  // namespace zandorim::cli

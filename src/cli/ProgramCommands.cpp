@@ -2,6 +2,8 @@
 
 #include "CliCommands.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 Result<> Help(const CliArguments&, CliPrinter& out) {
@@ -22,3 +24,5 @@ std::vector<CliCommand> ProgramCommands() {
       {"--version", "show the program's version", {}, {}, Version},
   };
 }
+
+}  // namespace zandorim::cli

@@ -10,10 +10,11 @@
 #include "CliCommands.h"
 #include "GraphDot.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
+
+namespace zandorim::cli {
 
 namespace {
 
@@ -27,10 +28,10 @@ std::string SummaryText(const BuildSummary& s, const ReachBuildOptions& options,
   text += Formatted("distinct markings %llu\n", (unsigned long long)s.DistinctMarkings);
   text += Formatted("complete %s\n", s.Complete ? "yes" : "no");
   // The limits end a build that is sound as far as it goes: they are said with the summary.
-  if (s.Stop == BuildStop::LevelLimit) text += BuildStopText(s, options.GraphFile) + "\n";
+  if (s.Stop == BuildStop::LevelLimit) text += s.Outcome.Error().Message + "\n";
   if (s.Stop == BuildStop::NodeLimit)
-    text += BuildStopText(s, options.GraphFile) + Formatted(" After level %d the next level could pass %llu nodes.\n",
-                                                            s.Levels, (unsigned long long)options.NodeLimit);
+    text += s.Outcome.Error().Message + Formatted(" After level %d the next level could pass %llu nodes.\n", s.Levels,
+                                                  (unsigned long long)options.NodeLimit);
   return text + Formatted("time %.3f s\n", seconds);
 }
 
@@ -73,14 +74,12 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   out.EndProgress();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  const std::string stopText = BuildStopText(summary, options.GraphFile);
-  switch (summary.Stop) {
-    case BuildStop::TooManyPlaces:
-      return Failed(ResultCode::Limit, stopText + Formatted(" This net has %d.", net.PlaceCount));
-    case BuildStop::BadTarget: return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
-    case BuildStop::CannotCreateFiles:
-    case BuildStop::FilesInUse: return Failed(ResultCode::WriteFailed, stopText);
-    default: break;
+  if (!MadeAGraph(summary.Stop)) {
+    if (summary.Stop == BuildStop::BadTarget)
+      return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
+    Failure refused = summary.Outcome.Error();
+    if (summary.Stop == BuildStop::TooManyPlaces) refused.Message += Formatted(" This net has %d.", net.PlaceCount);
+    return refused;
   }
   if (options.Resume) {
     if (summary.ResumedLevels > 0) {
@@ -102,28 +101,28 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     text += Formatted("bounded %s\n", omega ? "no" : summary.Complete ? "yes" : "unknown (the graph is not complete)");
     out.Text(text);
   }
-  switch (summary.Stop) {
-    case BuildStop::OutOfMemory:
-      return Failed(ResultCode::OutOfMemory,
-                    stopText + Formatted(" Memory ran out while level %d was built.", summary.Levels + 1));
-    case BuildStop::MemoryLimit:
-      return Failed(ResultCode::Limit, stopText + Formatted(" It was reached while level %d was built; "
-                                                            "--memory-limit MB sets another.",
-                                                            summary.Levels + 1));
-    case BuildStop::WriteFailed:
-      return Failed(ResultCode::WriteFailed, stopText + " (" + options.GraphFile + ", " + options.LinkFile + ")");
-    case BuildStop::DiskSpaceLow: return Failed(ResultCode::Limit, stopText);
-    default: return {};
-  }
+  // The limits of a graph sound as far as it goes were said with the summary; the other
+  // failures end the command, with what the command line can do about them.
+  if (summary.Outcome || summary.Stop == BuildStop::LevelLimit || summary.Stop == BuildStop::NodeLimit) return {};
+  Failure failed = summary.Outcome.Error();
+  if (summary.Stop == BuildStop::OutOfMemory)
+    failed.Message += Formatted(" Memory ran out while level %d was built.", summary.Levels + 1);
+  if (summary.Stop == BuildStop::MemoryLimit)
+    failed.Message += Formatted(" It was reached while level %d was built; --memory-limit MB sets another.",
+                                summary.Levels + 1);
+  if (summary.Stop == BuildStop::WriteFailed)
+    failed.Message += " (" + options.GraphFile + ", " + options.LinkFile + ")";
+  return failed;
 }
 
 Result<> Graph(const CliArguments& a, CliPrinter& out) {
   const std::string& file = a.Operand(0);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return Failed(ResultCode::CannotOpen, "Cannot read " + file);
+  if (Result<> readable = CheckInput(file); !readable) return readable.Error();  // unreadable: not empty
   const std::optional<int> given = a.Integer("--places");
-  // Without the net, the places are those up to the last slot that any record uses.
-  const int places = given ? *given : UsedPlaceCount(file);
+  // The places of the net beside the file; without it those up to the last slot a record uses.
+  const int places = given ? *given : GraphPlaceCount(file);
   GraphFileReader reader(file);
   std::string text;
   while (const GraphRecord record = reader.NextRecord()) {
@@ -148,13 +147,21 @@ Result<> Graph(const CliArguments& a, CliPrinter& out) {
 }  // namespace
 
 std::vector<CliCommand> ReachCommands() {
-  const CliOption toLevel = CliOr(CliInteger("--to-level", "N", INT_MIN, INT_MAX));
+  const CliOption toLevel =
+      CliOr(CliInteger("--to-level", "N", INT_MIN, INT_MAX, "build levels up to N (1 or more)"));
   return {
       {"reach", "build the reachability graph into FILE.grp and FILE.lph", {"FILE.net"},
-       {CliFlag("--entire"), toLevel, CliFlag("--continue"), CliFlag("--stats"),
-        CliInteger("--node-limit", "N", 1, INT_MAX), CliThreads(), CliMemoryLimit()},
+       {CliFlag("--entire", "build every level (the default)"), toLevel,
+        CliFlag("--continue", "go on from the levels FILE.grp holds; default: build afresh"),
+        CliFlag("--stats", "build without work files, print the largest counts and boundedness"),
+        CliInteger("--node-limit", "N", 1, INT_MAX, "stop before a level could pass N nodes; default: no limit"),
+        CliThreads(), CliMemoryLimit()},
        Reach},
       {"graph", "print the nodes of a GraphFile, one a line", {"FILE.grp"},
-       {CliInteger("--places", "N", 0, MaxReachPlaces)}, Graph},
+       {CliInteger("--places", "N", 0, MaxReachPlaces,
+                   "the places each node shows; default: those of the net beside FILE.grp")},
+       Graph},
   };
 }
+
+}  // namespace zandorim::cli

@@ -7,6 +7,8 @@
 #include "NamedNet.h"
 #include "analysis/StructureAnalysis.h"
 
+namespace zandorim::cli {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -91,7 +93,10 @@ std::vector<CliCommand> StructureCommands() {
       {"structure",
        "classify the net, print its semiflows, siphons and traps",
        {"FILE.net|FILE.pnml"},
-       {CliFlag("--json"), CliInteger("--memory-limit", "MB", 16, 1 << 20)},
+       {CliFlag("--json", "print the report as JSON; default: text"),
+        CliInteger("--memory-limit", "MB", 16, 1 << 20, "the memory the behavioural half (its exploration) may take; default: 2048")},
        Structure},
   };
 }
+
+}  // namespace zandorim::cli

@@ -6,6 +6,8 @@
 
 #include "CliCommands.h"
 
+namespace zandorim::cli {
+
 const std::vector<CliCommand>& AllCommands() {
   static const std::vector<CliCommand> commands = [] {
     std::vector<CliCommand> all;
@@ -21,6 +23,10 @@ const std::vector<CliCommand>& AllCommands() {
   }();
   return commands;
 }
+
+}  // namespace zandorim::cli
+
+using namespace zandorim::cli;
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv + 1, argv + argc);

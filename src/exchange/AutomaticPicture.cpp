@@ -6,6 +6,8 @@
 #include "NetPicture.h"
 #include "editor/PictureFile.h"
 
+namespace zandorim {
+
 Result<AutomaticPicture> LayOutPicture(const NetStructure& net) {
   const std::optional<FittedCentres> laid =
       AutomaticLayout(net, GraphvizEngines().For(net.PlaceCount + net.TransitionCount));
@@ -17,3 +19,5 @@ Result<AutomaticPicture> LayOutPicture(const NetStructure& net) {
                                          std::to_string(MaxPictureElements));
   return picture;
 }
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 struct AutomaticPicture {
   TPointArray Elements;
   bool FitsPicture = false;  // every vertex and its label lies inside the editor's picture
@@ -14,3 +16,5 @@ struct AutomaticPicture {
 // Fails when the layout fails, or when the picture would hold more elements than a picture
 // file can.
 Result<AutomaticPicture> LayOutPicture(const NetStructure& net);
+
+}  // namespace zandorim

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "PrintableText.h"
+#include "base/PrintableText.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -47,3 +49,5 @@ std::optional<std::string> TimedArcRefusal(const pugi::xml_node& arc) {
 }
 
 bool IsUntimedArcType(std::string_view type) { return type.empty() || type == "normal" || type == "timed"; }
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+namespace zandorim {
+
 // Whether the document is written in this form.
 bool IsComponentForm(const pugi::xml_node& root);
 
@@ -22,3 +24,5 @@ std::optional<std::string> TimedArcRefusal(const pugi::xml_node& arc);
 
 // The arc types of the form that are ordinary arcs.
 bool IsUntimedArcType(std::string_view type);
+
+}  // namespace zandorim

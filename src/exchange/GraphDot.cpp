@@ -6,6 +6,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr size_t MarkingOffset = 10;
@@ -97,3 +99,5 @@ GraphDot WriteGraphDot(const std::string& graphFile, int placeCount) {
   out += "}\n";
   return {out, {}};
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace zandorim {
+
 inline constexpr uint64_t MaxDotNodes = 10000;
 
 // Why the GraphFile cannot be drawn: it cannot be read, holds no node, ends in a partly
@@ -25,3 +27,5 @@ struct GraphDot {
 
 // The markings show places 1..placeCount.
 GraphDot WriteGraphDot(const std::string& graphFile, int placeCount);
+
+}  // namespace zandorim

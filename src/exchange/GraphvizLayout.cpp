@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace zandorim {
+
 namespace {
 
 struct ContextDeleter {
@@ -63,3 +65,5 @@ std::optional<std::vector<DrawingPoint>> GraphvizLayout::Layout(const LayoutGrap
   gvFreeLayout(context.get(), g.get());
   return points;
 }
+
+}  // namespace zandorim

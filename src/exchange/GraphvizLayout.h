@@ -6,6 +6,8 @@
 
 #include "LayoutEngine.h"
 
+namespace zandorim {
+
 class GraphvizLayout : public LayoutEngine {
  public:
   explicit GraphvizLayout(std::string engine = "dot") : engine_(std::move(engine)) {}
@@ -28,3 +30,5 @@ struct GraphvizEngines {
     return {&Layered, &Springs};
   }
 };
+
+}  // namespace zandorim

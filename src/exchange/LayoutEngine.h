@@ -9,6 +9,8 @@
 
 #include "PictureGeometry.h"
 
+namespace zandorim {
+
 struct LayoutGraph {
   int PlaceCount = 0;
   int TransitionCount = 0;
@@ -25,3 +27,5 @@ class LayoutEngine {
   // A centre for every vertex, in vertex order; nothing when the engine fails.
   virtual std::optional<std::vector<DrawingPoint>> Layout(const LayoutGraph& graph) const = 0;
 };
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <set>
 
+namespace zandorim {
+
 namespace {
 
 // Each step tries small moves of one vertex, first sideways, and keeps the move that leaves
@@ -114,3 +116,5 @@ class LineClearing {
 void ClearLines(VertexCentres& centres, const LayoutGraph& graph, NewCrossings crossings) {
   LineClearing(centres, graph, crossings).Run();
 }
+
+}  // namespace zandorim

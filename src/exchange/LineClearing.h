@@ -8,6 +8,8 @@
 #include "LayoutEngine.h"
 #include "PictureGeometry.h"
 
+namespace zandorim {
+
 // The vertex centres of a net: places p1..pP, then transitions t1..tT.
 using VertexCentres = std::vector<PicturePoint>;
 
@@ -17,3 +19,5 @@ using VertexCentres = std::vector<PicturePoint>;
 // crossings: there, a move that makes a vertex's lines cross more lines is not taken.
 enum class NewCrossings { Allowed, Refused };
 void ClearLines(VertexCentres& centres, const LayoutGraph& graph, NewCrossings crossings = NewCrossings::Allowed);
+
+}  // namespace zandorim

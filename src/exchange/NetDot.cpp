@@ -3,6 +3,8 @@
 #include "NetOutline.h"
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 std::string WriteNetDot(const NetStructure& net, const TPointArray* picture) {
   const NetOutline outline = OutlineOf(net, picture);
   std::string out = "digraph net {\n";
@@ -29,3 +31,5 @@ std::string WriteNetDot(const NetStructure& net, const TPointArray* picture) {
   out += "}\n";
   return out;
 }
+
+}  // namespace zandorim

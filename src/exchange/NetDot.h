@@ -9,4 +9,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 std::string WriteNetDot(const NetStructure& net, const TPointArray* picture);
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandorim {
+
 const TPoint* VertexOf(const TPointArray* picture, int16_t kind, int number) {
   if (!picture) return nullptr;
   for (const TPoint& e : *picture)
@@ -60,3 +62,5 @@ NetOutline OutlineOf(const NetStructure& net, const TPointArray* picture) {
                                [&](const OutlineArc& other) { return other.From == arc.To && other.To == arc.From; });
   return outline;
 }
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 struct OutlineVertex {
   std::string Name;    // "p"n or "t"n
   bool Place = true;
@@ -39,3 +41,5 @@ NetOutline OutlineOf(const NetStructure& net, const TPointArray* picture);
 const TPoint* VertexOf(const TPointArray* picture, int16_t kind, int number);
 // Each place of an arc list once, in order of first appearance, with its number of nodes.
 std::vector<std::pair<std::string, int>> ArcWeights(const NetList& list);
+
+}  // namespace zandorim

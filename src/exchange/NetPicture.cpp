@@ -8,6 +8,8 @@
 #include "LineClearing.h"
 #include "editor/GraphModel.h"
 
+namespace zandorim {
+
 namespace {
 
 // Room kept right of and below the last vertex for its label ("p1000" is 40 pixels wide).
@@ -334,3 +336,5 @@ std::optional<FittedCentres> AutomaticLayout(const NetStructure& net, std::span<
   }
   return best;
 }
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 // The picture of the net with its vertices at the centres; transition t turned by angles[t-1]
 // (0 when angles is empty). Positions show the net's initial marking.
 TPointArray BuildPicture(const NetStructure& net, const VertexCentres& centres, std::span<const int16_t> angles = {});
@@ -58,3 +60,5 @@ void MoveToMargin(VertexCentres& centres);
 
 // Whether every centre lies in the editor's picture with room for its label.
 bool FitsPicture(const VertexCentres& centres);
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include "NetOutline.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string MarkingLabel(int16_t marking) {
@@ -40,3 +42,5 @@ std::string WriteNetTikz(const NetStructure& net, const TPointArray* picture) {
   out += "\\end{tikzpicture}\n";
   return out;
 }
+
+}  // namespace zandorim

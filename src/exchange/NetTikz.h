@@ -10,4 +10,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 std::string WriteNetTikz(const NetStructure& net, const TPointArray* picture);
+
+}  // namespace zandorim

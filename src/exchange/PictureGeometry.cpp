@@ -5,6 +5,8 @@
 
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 double BoxDistanceToSegment(PicturePoint p, PicturePoint a, PicturePoint b) {
   // max(|u(t)|, |w(t)|) is convex and piecewise linear in t: its least value on [0, 1] lies
   // at an end or where |u| = |w|, u = 0 or w = 0.
@@ -49,3 +51,5 @@ bool Cross(PicturePoint a, PicturePoint b, PicturePoint c, PicturePoint d) {
   };
   return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "draw/Painter.h"
 #include "editor/TPoint.h"
 
+namespace zandorim {
+
 inline constexpr int VertexSpacing = 41;  // centres differ by at least this in x or in y
 inline constexpr int PictureMargin = 22;  // smallest x and y of a vertex centre
 inline constexpr int PictureSize = 2500;  // the editor's picture is this wide and high
@@ -45,3 +47,5 @@ struct PictureFaults {
 };
 
 PictureFaults FindPictureFaults(const TPointArray& elements);
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include "NetPicture.h"
 
+namespace zandorim {
+
 std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::span<const LayoutEngine* const> engines) {
   ImportedPicture picture;
   std::optional<FittedCentres> drawn;
@@ -43,3 +45,5 @@ std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::sp
   picture.Elements = BuildPicture(*import.Net, laid->Centres, FlowAngles(*import.Net, laid->Centres));
   return picture;
 }
+
+}  // namespace zandorim

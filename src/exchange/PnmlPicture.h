@@ -13,6 +13,8 @@
 #include "PnmlReader.h"
 #include "editor/TPoint.h"
 
+namespace zandorim {
+
 struct ImportedPicture {
   TPointArray Elements;
   bool FromGraphics = false;
@@ -21,3 +23,5 @@ struct ImportedPicture {
 
 // The layout is the best of the engines' (see AutomaticLayout). Nothing when they all fail.
 std::optional<ImportedPicture> PictureOfImport(const PnmlImport& import, std::span<const LayoutEngine* const> engines);
+
+}  // namespace zandorim

@@ -1,5 +1,7 @@
 #include "PnmlReader.h"
 
+#include "NupnStructure.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -7,11 +9,14 @@
 #include <unordered_map>
 
 #include "ComponentForm.h"
-#include "PrintableText.h"
+#include "base/PrintableText.h"
 #include "XmlNames.h"
+#include "colored/ColouredImport.h"
 #include "base/WholeNumber.h"
 #include "files/SafeFile.h"
 #include "net/NetBuilder.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -65,11 +70,22 @@ bool IsOwnToolSpecific(const pugi::xml_node& node) {
   return LocalName(node) == "toolspecific" && ZandorimToolName == node.attribute("tool").value();
 }
 
+// One failure for all the faults of a file: Damaged when one of them shows that the file is no
+// sound PNML (or cannot be read), else NotSupported, for what a net of this system cannot hold.
+Failure Refusal(std::vector<Failure> faults) {
+  const bool damaged = std::any_of(faults.begin(), faults.end(), [](const Failure& f) {
+    return f.Code == ResultCode::Damaged || f.Code == ResultCode::CannotOpen;
+  });
+  Failure refusal = Failed(damaged ? ResultCode::Damaged : ResultCode::NotSupported, JoinedText(faults, "; "));
+  refusal.Parts = std::move(faults);
+  return refusal;
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  PnmlImport Read();
+  Result<PnmlImport> Read();
 
  private:
   enum class NodeKind { Place, Transition, ReferencePlace, ReferenceTransition };
@@ -91,11 +107,10 @@ class Reader {
     Refuse(Failed(code, message, LineOf(node)));
   }
   void Damage(const pugi::xml_node& node, const std::string& message) { Error(node, message, ResultCode::Damaged); }
-  // A file that is no sound PNML (or cannot be read) is Damaged; the rest holds what a net of
-  // this system cannot.
-  void Refuse(Failure failure) {
-    result_.Damaged |= failure.Code == ResultCode::Damaged || failure.Code == ResultCode::CannotOpen;
-    result_.Errors.push_back(std::move(failure));
+  void Refuse(Failure failure) { faults_.push_back(std::move(failure)); }
+  Result<PnmlImport> Outcome() {
+    if (faults_.empty()) return std::move(result_);
+    return Refusal(std::move(faults_));
   }
   void Warn(const pugi::xml_node& node, const std::string& message) {
     result_.Warnings.push_back("line " + std::to_string(LineOf(node)) + ": " + message);
@@ -130,6 +145,7 @@ class Reader {
   std::string_view text_;
   std::vector<size_t> lineEnds_;  // the offset of every line feed, found once
   PnmlImport result_;
+  std::vector<Failure> faults_;  // why the file is refused
   std::vector<long long> marking_;
   std::vector<Arc> arcs_;
   std::unordered_map<std::string, NodeEntry> ids_;
@@ -138,6 +154,7 @@ class Reader {
   // a component shares with others by name is the one shared vertex.
   static constexpr char ScopeEnd = '\x1f', SharedMark = '\x1e';
   bool components_ = false;
+  pugi::xml_node units_;  // the net's unit structure, judged once every place is known
   std::string scope_;
   // What each id resolved to, so that a chain of references is walked once.
   mutable std::unordered_map<std::string, const NodeEntry*> resolved_;
@@ -148,7 +165,7 @@ int Reader::LineOf(ptrdiff_t offset) const {
   return 1 + int(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), size_t(offset)) - lineEnds_.begin());
 }
 
-PnmlImport Reader::Read() {
+Result<PnmlImport> Reader::Read() {
   for (size_t at = text_.find('\n'); at != std::string_view::npos; at = text_.find('\n', at + 1)) lineEnds_.push_back(at);
   pugi::xml_document document;
   // parse_default has no parse_doctype: a DOCTYPE is skipped, its entities are never defined.
@@ -158,19 +175,19 @@ PnmlImport Reader::Read() {
     Refuse(Failed(ResultCode::Damaged,
                                     "not well-formed XML (" + std::string(parsed.description()) + ")",
                                     LineOf(parsed.offset)));
-    return std::move(result_);
+    return Outcome();
   }
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "pnml") {
     Damage(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>");
-    return std::move(result_);
+    return Outcome();
   }
   std::vector<pugi::xml_node> nets;
   for (pugi::xml_node child : root.children())
     if (LocalName(child) == "net") nets.push_back(child);
   if (nets.empty()) {
     Damage(root, "the PNML file holds no <net>");
-    return std::move(result_);
+    return Outcome();
   }
   components_ = IsComponentForm(root);
   if (components_) {
@@ -187,8 +204,13 @@ PnmlImport Reader::Read() {
                         Quoted(nets[0].attribute("id").value()) + ", is imported");
     ReadNet(nets[0]);
   }
-  if (result_.Errors.empty()) BuildNet();
-  return std::move(result_);
+  if (faults_.empty()) BuildNet();
+  if (units_) {
+    std::vector<std::string> places;
+    for (const PnmlVertex& place : result_.Places) places.push_back(place.Id);
+    result_.NestedUnits = zandorim::IsNestedUnitStructure(units_, places, result_.Transitions.size());
+  }
+  return Outcome();
 }
 
 void Reader::ReadNet(const pugi::xml_node& net) {
@@ -228,9 +250,8 @@ void Reader::ReadPages(const pugi::xml_node& net) {
                    Key(node.attribute("ref").value())});
     } else if (IsOwnToolSpecific(node) && Child(node, "picture")) {
       result_.PictureCoordinates = true;
-    } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value() &&
-               Child(node, "structure")) {
-      result_.NestedUnits = true;
+    } else if (name == "toolspecific" && UnitsToolName == node.attribute("tool").value()) {
+      units_ = node;
     } else if (name == "declaration" || name == "declarations") {
       Error(node, "the net declares colour sorts; a NET file holds place/transition nets only");
     } else if (name == "variables") {
@@ -486,14 +507,14 @@ void Reader::BuildNet() {
       Refuse(Failed(ResultCode::Damaged,
                                       at + " joins two " + (source->Kind == NodeKind::Place ? "places" : "transitions"),
                                       arc.Line));
-    } else if (result_.Errors.empty()) {
+    } else if (faults_.empty()) {
       if (source->Kind == NodeKind::Place)
         builder.AddInput(int(target->Index) + 1, int(source->Index) + 1, arc.Weight);
       else
         builder.AddOutput(int(source->Index) + 1, int(target->Index) + 1, arc.Weight);
     }
   }
-  if (!result_.Errors.empty()) return;
+  if (!faults_.empty()) return;
   Result<std::unique_ptr<NetStructure>> built = builder.Finish();
   if (!built) {
     Refuse(std::move(built).Error());
@@ -519,15 +540,18 @@ bool PnmlImport::HasPositions() const {
          std::all_of(Transitions.begin(), Transitions.end(), placed);
 }
 
-PnmlImport ReadPnml(std::string_view text) { return Reader(text).Read(); }
-
-PnmlImport ReadPnmlFile(const std::string& path) {
-  std::string text;
-  if (const FileResult read = ReadWholeFile(path, text); !read) {
-    PnmlImport result;
-    result.Errors.push_back(Failed(ResultCode::CannotOpen, read.Message()));
-    result.Damaged = true;
-    return result;
-  }
-  return ReadPnml(text);
+Result<PnmlImport> ReadPnml(std::string_view text) {
+  if (text.find("symmetricnet") != std::string_view::npos)
+    if (std::optional<Result<PnmlImport>> coloured = zandorim::ImportColouredPnml(text)) return std::move(*coloured);
+  return Reader(text).Read();
 }
+
+Result<PnmlImport> ReadPnmlFile(const std::string& path) {
+  std::string text;
+  Result<> read = ReadWholeFile(path, text);
+  Result<PnmlImport> import = read ? ReadPnml(text) : Refusal({std::move(read).Error()});
+  if (!import) return InFile(path, std::move(import).Error());
+  return import;
+}
+
+}  // namespace zandorim

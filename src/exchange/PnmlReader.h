@@ -11,8 +11,9 @@
 //   <toolspecific tool="Zandorim" version="1.0"> <angle>45</angle> </toolspecific> in a transition
 //   <toolspecific tool="Zandorim" version="1.0"> <picture/> </toolspecific>      in the net: the
 //       positions are the picture's own coordinates, to be kept as they are
-// The places' unit structure, the element <toolspecific tool="nupn"> holding a <structure>
-// of nested sequential units, is noted as present (NestedUnits); its contents are not read.
+// The places' unit structure, the element <toolspecific tool="nupn">, is judged by the NUPN
+// definition (NupnStructure.h): NestedUnits when it is declared for a safe net and properly
+// nested.
 //
 // The XML is parsed without document type processing: no external entity, DTD or other file
 // is ever loaded, and no entity other than the five predefined ones and character references
@@ -26,7 +27,10 @@
 
 #include "PictureGeometry.h"
 #include "base/Result.h"
+#include "colored/UnfoldingMap.h"
 #include "net/NetStructure.h"
+
+namespace zandorim {
 
 inline constexpr std::string_view ZandorimToolName = "Zandorim";
 inline constexpr std::string_view UnitsToolName = "nupn";
@@ -40,19 +44,27 @@ struct PnmlVertex {
 };
 
 struct PnmlImport {
-  std::unique_ptr<NetStructure> Net;  // null when the file was refused
+  std::unique_ptr<NetStructure> Net;
   std::vector<PnmlVertex> Places;
   std::vector<PnmlVertex> Transitions;
-  std::vector<Failure> Errors;        // why the file was refused, with the line where known
-  bool Damaged = false;  // refused as no sound PNML (else for what a net of this system cannot hold)
   std::vector<std::string> Warnings;  // what was read differently from what the file says
   bool PictureCoordinates = false;    // the positions came from a picture of this system
-  bool NestedUnits = false;           // the net carries a structure of nested units
+  bool NestedUnits = false;           // the net carries a proper structure of nested units
+  // A symmetric net: the net is its unfolding (colored/ColouredImport.h), and this says what
+  // each coloured place and transition became.
+  std::shared_ptr<const zandorim::UnfoldingMap> Unfolded;
 
   // Every vertex has a graphics position.
   bool HasPositions() const;
 };
 
-PnmlImport ReadPnml(std::string_view text);
-// The same for a file; an unreadable file is an error of its own.
-PnmlImport ReadPnmlFile(const std::string& path);
+// The net of a PNML document, or why it was refused: one failure for all the document's faults,
+// their texts joined by "; " and each in Parts, with the line where known. It is Damaged when
+// the document is no sound PNML (or the file cannot be read), NotSupported when it holds what a
+// net of this system cannot. A symmetric net is read and unfolded (colored/ColouredImport.h).
+Result<PnmlImport> ReadPnml(std::string_view text);
+// The same for a file; an unreadable file is a fault of its own, and a refusal's message starts
+// with the file's name ("m.pnml: line 3: ...").
+Result<PnmlImport> ReadPnmlFile(const std::string& path);
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "PnmlReader.h"
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 void AddText(pugi::xml_node parent, const char* label, const std::string& text) {
@@ -136,3 +138,5 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
   result.Text = out.str();
   return result;
 }
+
+}  // namespace zandorim

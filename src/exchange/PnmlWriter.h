@@ -13,6 +13,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 struct PnmlExport {
   std::string Text;
   std::vector<std::string> Warnings;
@@ -26,3 +28,5 @@ PnmlExport FormatPnml(const NetStructure& net, const TPointArray* picture, std::
 // cannot hold replaced by '_', behind "net_" when it does not start as an id must, and with
 // "-net" added when it would be the id of a place, transition, arc or the page.
 std::string PnmlNetId(std::string_view netName);
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+namespace zandorim {
+
 // An element's name without a namespace prefix: some writers spell <pnml:place>.
 inline std::string_view LocalName(const pugi::xml_node& node) {
   std::string_view name = node.name();
@@ -24,3 +26,5 @@ inline std::string_view Trim(std::string_view s) {
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
   return s;
 }
+
+}  // namespace zandorim

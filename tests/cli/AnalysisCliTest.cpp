@@ -8,6 +8,8 @@
 #include "CliRunner.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,6 +31,28 @@ std::string PnmlNet(int places, const std::string& type = "http://www.pnml.org/v
             "</text></initialMarking></place>";
   text += "<transition id=\"T\"/><arc id=\"a\" source=\"P1\" target=\"T\"/><arc id=\"b\" source=\"T\" target=\"P2\"/>";
   return text + "</page></net></pnml>";
+}
+
+// A symmetric net: P1 holds one token of each of the colours 1..colours, and T moves x from
+// P1 to P2.
+std::string ColouredNet(int colours) {
+  const std::string var = "<subterm><variable refvariable=\"x\"/></subterm>";
+  const std::string one = "<subterm><numberconstant value=\"1\"><positive/></numberconstant></subterm>";
+  const std::string sort = "<usersort declaration=\"R\"/>";
+  const auto place = [&](const std::string& id, const std::string& initial) {
+    return "<place id=\"" + id + "\"><type><structure>" + sort + "</structure></type>" + initial + "</place>";
+  };
+  const auto arc = [&](const std::string& id, const std::string& from, const std::string& to) {
+    return "<arc id=\"" + id + "\" source=\"" + from + "\" target=\"" + to + "\"><hlinscription><structure><numberof>" +
+           one + var + "</numberof></structure></hlinscription></arc>";
+  };
+  return "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/symmetricnet\">"
+         "<page id=\"g\"><declaration><structure><declarations><namedsort id=\"R\" name=\"R\"><finiteintrange "
+         "start=\"1\" end=\"" + std::to_string(colours) + "\"/></namedsort><variabledecl id=\"x\" name=\"x\">" + sort +
+         "</variabledecl></declarations></structure></declaration>" +
+         place("P1", "<hlinitialMarking><structure><all>" + sort + "</all></structure></hlinitialMarking>") +
+         place("P2", "") + "<transition id=\"T\"/>" + arc("a", "P1", "T") + arc("b", "T", "P2") +
+         "</page></net></pnml>";
 }
 
 constexpr const char* kOneBound =
@@ -63,7 +87,9 @@ const BadInput kBadInputs[] = {
     {"DamagedFormulaFile", {{"model.pnml", PnmlNet(2)}, {"UpperBounds.xml", "<property-set><property>"}}, "UpperBounds", 1,
      "not well-formed"},
     {"NoPropertySet", {{"model.pnml", PnmlNet(2)}, {"UpperBounds.xml", "<pnml/>"}}, "UpperBounds", 1, "property set"},
-    {"UnknownExamination", {{"model.pnml", PnmlNet(2)}}, "CTLCardinality", 2, "unknown examination"},
+    {"UnknownExamination", {{"model.pnml", PnmlNet(2)}}, "CTLStutter", 2, "unknown examination"},
+    {"DamagedTemporalFile", {{"model.pnml", PnmlNet(2)}, {"LTLCardinality.xml", "<property-set><property>"}},
+     "LTLCardinality", 1, "not well-formed"},
 };
 
 class CliMccBadInput : public testing::TestWithParam<BadInput> {};
@@ -82,6 +108,29 @@ TEST_P(CliMccBadInput, SaysWhatIsWrongAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Mcc, CliMccBadInput, testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// P1 -> T -> P2 with one token: T fires once, then the net is dead.
+TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlNet(2));
+  const auto property = [](const std::string& id, const std::string& formula) {
+    return "<property><id>" + id + "</id><formula>" + formula + "</formula></property>";
+  };
+  const std::string p2 = "<integer-ge><tokens-count><place>P2</place></tokens-count><integer-constant>1</integer-constant></integer-ge>";
+  dir.Write("CTLFireability.xml",
+            "<property-set>" + property("AF", "<all-paths><finally>" + p2 + "</finally></all-paths>") +
+                property("Unknown", "<all-paths><finally><integer-product/></finally></all-paths>") +
+                property("EXdead", "<exists-path><next><exists-path><next><true/></next></exists-path></next></exists-path>") +
+                property("Ltl", "<all-paths><finally><globally>" + p2 + "</globally></finally></all-paths>") +
+                "</property-set>");
+  const CliRun run = RunCli({"mcc", dir.Path().string(), "CTLFireability"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "FORMULA AF TRUE TECHNIQUES EXPLICIT\n"
+            "FORMULA EXdead FALSE TECHNIQUES EXPLICIT\n"
+            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT\n");
+  EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
+}
+
 TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
   EXPECT_EQ(RunCli({"mcc", "/nonexistent/folder", "StateSpace"}).ExitCode, 1);
   EXPECT_EQ(RunCli({"mcc", Model("ERK-PT-000001")}).ExitCode, 2);
@@ -90,12 +139,12 @@ TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
 
 TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   TempDir dir;
-  dir.Write("model.pnml", PnmlNet(2, "http://www.pnml.org/version-2009/grammar/symmetricnet"));
+  dir.Write("model.pnml", ColouredNet(501));
   dir.Write("UpperBounds.xml", kOneBound);
   const CliRun coloured = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(coloured.ExitCode, 0);
   EXPECT_EQ(coloured.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(coloured.Err.find("coloured"), std::string::npos) << coloured.Err;
+  EXPECT_NE(coloured.Err.find("the unfolded net: the net has 1002 places"), std::string::npos) << coloured.Err;
 
   dir.Write("model.pnml", PnmlNet(1000));
   const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
@@ -127,6 +176,36 @@ TEST(CliMcc, ATimeLimitIsAWholeNumberOfSeconds) {
   EXPECT_EQ(RunCli({"check", Model("ERK-PT-000001") + "/model.pnml", "--time-limit", "60"}).ExitCode, 0);
 }
 
+// The bound of a coloured place is that of all its colours together; the global properties
+// are asked of coloured places and transitions.
+TEST(CliMcc, AColouredNetIsAnsweredOnItsUnfolding) {
+  TempDir dir;
+  dir.Write("model.pnml", ColouredNet(3));
+  dir.Write("UpperBounds.xml", kOneBound);
+  const CliRun bound = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(bound.ExitCode, 0) << bound.Err;
+  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT\n");
+  const std::pair<const char*, const char*> answers[] = {
+      {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT\nSTATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT\n"
+                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT\n"
+                     "STATE_SPACE MAX_TOKEN_PER_MARKING 3 TECHNIQUES EXPLICIT\n"},
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT\n"},
+      {"StableMarking", "FORMULA StableMarking FALSE TECHNIQUES EXPLICIT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT\n"},
+      {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT\n"},
+      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n"},
+  };
+  const CliRun classes = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
+  EXPECT_EQ(std::count(classes.Out.begin(), classes.Out.end(), '\n'), 21);
+  EXPECT_EQ(classes.Out.find(" TRUE"), std::string::npos) << classes.Out;
+  EXPECT_EQ(classes.Out.find(" FALSE"), std::string::npos) << classes.Out;
+  for (const auto& [examination, out] : answers) {
+    const CliRun run = RunCli({"mcc", dir.Path().string(), examination});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << examination;
+  }
+}
+
 TEST(CliMcc, GenericPropertiesGivesTheClassificationOneLineAName) {
   const CliRun run = RunCli({"mcc", Model("Philosophers-PT-000005"), "GenericProperties"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
@@ -154,7 +233,7 @@ TEST(CliMcc, GenericPropertiesLeavesUndecidedWhatTheContestsRuleCouldChange) {
   EXPECT_NE(run.Out.find("PROPERTY SAFE CANNOT_COMPUTE\n"), std::string::npos) << run.Out;
   EXPECT_NE(run.Err.find("without input places"), std::string::npos) << run.Err;
 
-  dir.Write("model.pnml", PnmlNet(2, "http://www.pnml.org/version-2009/grammar/symmetricnet"));
+  dir.Write("model.pnml", ColouredNet(501));
   const CliRun coloured = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
   EXPECT_EQ(coloured.ExitCode, 0);
   EXPECT_EQ(std::count(coloured.Out.begin(), coloured.Out.end(), '\n'), 21);
@@ -213,3 +292,5 @@ TEST(CliCheck, AnOmegaNetGetsNoGuessedVerdict) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string Quoted(const std::string& s) {
@@ -103,3 +105,5 @@ std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args) 
   close(terminal);
   return run;
 }
+
+}  // namespace zandorim

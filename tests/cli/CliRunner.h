@@ -9,6 +9,8 @@
 
 #include "AddressSpace.h"
 
+namespace zandorim {
+
 struct CliRun {
   int ExitCode = -1;
   std::string Out;
@@ -29,3 +31,5 @@ CliRun RunCliWith(const CliLimits& limits, const std::vector<std::string>& args)
 // The same with standard error on a terminal of its own: Err is what the terminal showed.
 // Nothing where the system offers no terminal.
 std::optional<CliRun> RunCliOnTerminal(std::initializer_list<std::string> args);
+
+}  // namespace zandorim

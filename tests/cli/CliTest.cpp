@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CliRunner.h"
 #include "TestFiles.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -76,7 +80,67 @@ TEST(CliLoad, ReportsTheMessageOfTheFailureWithItsDetail) {
 TEST(Cli, UnknownCommandShowsUsage) {
   const CliRun run = RunCli({"frobnicate"});
   EXPECT_EQ(run.ExitCode, 2);
-  EXPECT_NE(run.Err.find("usage: zandorim-cli"), std::string::npos);
+  EXPECT_EQ(run.Err.rfind("unknown command 'frobnicate'\nusage: zandorim-cli", 0), 0u);
+}
+
+TEST(Cli, UnknownCommandNamesTheNearestOne) {
+  const CliRun run = RunCli({"anlytic", "a.net"});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "unknown command 'anlytic'; did you mean 'analytic'?\n" + RunCli({"--help"}).Out);
+}
+
+struct CommandHelpCase {
+  const char* command;
+  std::vector<const char*> options;  // each with its line in the help
+};
+
+class CommandHelp : public testing::TestWithParam<CommandHelpCase> {};
+
+TEST_P(CommandHelp, ShowsTheSynopsisAndEveryOption) {
+  const CommandHelpCase& c = GetParam();
+  const CliRun run = RunCli({c.command, "--help"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out.rfind(std::string("usage: zandorim-cli ") + c.command + " ", 0) == 0 ||
+                run.Out.rfind(std::string("usage: zandorim-cli ") + c.command + "\n", 0) == 0,
+            true)
+      << run.Out;
+  // The synopsis is the one the wrong command line gets.
+  EXPECT_EQ(run.Out.substr(0, run.Out.find('\n') + 1), RunCli({c.command, "--no-such-option"}).Err);
+  EXPECT_EQ(run.Out.find("\noptions:\n") != std::string::npos, !c.options.empty());
+  for (const char* option : c.options) {
+    const size_t line = run.Out.find(std::string("\n  ") + option + " ");
+    ASSERT_NE(line, std::string::npos) << option;
+    const std::string text = run.Out.substr(line + 1, run.Out.find('\n', line + 1) - line - 1);
+    EXPECT_GT(text.size(), std::string(option).size() + 12) << "no words for " << option;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, CommandHelp,
+    testing::Values(CommandHelpCase{"analytic", {}}, CommandHelpCase{"load", {}},
+                    CommandHelpCase{"reach", {"--entire", "--to-level", "--continue", "--stats", "--node-limit",
+                                              "--threads", "--memory-limit"}},
+                    CommandHelpCase{"graph", {"--places"}}, CommandHelpCase{"import", {"-o"}},
+                    CommandHelpCase{"export", {"-o"}}, CommandHelpCase{"picture", {"--force"}},
+                    CommandHelpCase{"draw", {"-o", "--format"}},
+                    CommandHelpCase{"mcc", {"--threads", "--memory-limit"}},
+                    CommandHelpCase{"check", {"--json", "--threads", "--memory-limit"}},
+                    CommandHelpCase{"structure", {"--json", "--memory-limit"}},
+                    CommandHelpCase{"fire", {"--json"}}, CommandHelpCase{"path", {"--net", "--json"}},
+                    CommandHelpCase{"--help", {}}, CommandHelpCase{"--version", {}}),
+    [](const auto& info) {
+      std::string name = info.param.command;
+      name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+      return name;
+    });
+
+TEST(Cli, DrawSaysTheOutputIsNeededWithoutAFormat) {
+  const char* const usage = "usage: zandorim-cli draw FILE (-o OUT.{png,svg,pdf,tex,dot} [--format FORMAT] | "
+                            "--format FORMAT)\n";
+  EXPECT_EQ(RunCli({"draw", "a.net"}).Err, usage);
+  EXPECT_EQ(RunCli({"draw", "--help"}).Out.rfind(usage, 0), 0u);
 }
 
 TEST(Cli, HelpListsEveryCommandOnStandardOutput) {
@@ -97,3 +161,5 @@ TEST(Cli, VersionNamesTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace zandorim::cli {
+
 namespace {
 
 // What the command saw, one line: its operands and its options' values.
@@ -30,7 +32,8 @@ const std::vector<CliCommand> Commands = {
     {.Name = "echo",
      .Summary = "print what it was given",
      .Operands = {"FILE", "[MORE...]"},
-     .Options = {CliText("-o", "OUT"), CliFlag("--json"), CliFlag("--a"), CliOr(CliInteger("--n", "N", 1, 9))},
+     .Options = {CliText("-o", "OUT", "where it goes; default: nowhere"), CliFlag("--json", "as JSON"), CliFlag("--a"),
+                 CliOr(CliInteger("--n", "N", 1, 9, "a number; default: 0"))},
      .Run = Echo},
     {.Name = "pair", .Summary = "take exactly two", .Operands = {"A", "B"}, .Run = Echo},
     {.Name = "fail",
@@ -41,6 +44,10 @@ const std::vector<CliCommand> Commands = {
        out.Warn("careful");
        if (a.Operand(0) == "read") return Failed(ResultCode::Damaged, "x.net: a count is missing", 3);
        if (a.Operand(0) == "usage") return Failed(ResultCode::WrongUse, "");
+       if (a.Operand(0) == "hostile") {
+         out.Warn("name \x1b[31mred");
+         return Failed(ResultCode::Damaged, "bad name \x1b]0;owned\x07 in\nthe next line\r");
+       }
        return Failed(ResultCode::WrongUse, "--level needs 1 or more");
      }},
 };
@@ -52,6 +59,14 @@ const char* const List =
     "  zandorim-cli pair A B                       take exactly two\n"
     "  zandorim-cli fail HOW                       fail as its operand says\n";
 const char* const EchoUsage = "usage: zandorim-cli echo FILE [MORE...] [-o OUT] [--json] [--a | --n N]\n";
+const std::string EchoHelp = std::string(EchoUsage) +
+                             "print what it was given\n"
+                             "\n"
+                             "options:\n"
+                             "  -o OUT   where it goes; default: nowhere\n"
+                             "  --json   as JSON\n"
+                             "  --a\n"
+                             "  --n N    a number; default: 0\n";
 
 struct Outcome {
   int ExitCode;
@@ -90,7 +105,14 @@ struct CommandLineCase {
 
 const CommandLineCase CommandLineCases[] = {
     {"NoCommandListsThemAll", {}, 2, "", List},
-    {"UnknownCommandListsThemAll", {"nope", "f"}, 2, "", List},
+    {"UnknownCommandIsNamedBeforeTheList", {"nope", "f"}, 2, "", std::string("unknown command 'nope'\n") + List},
+    {"UnknownCommandNearOneAsksForIt", {"ehco"}, 2, "", std::string("unknown command 'ehco'; did you mean 'echo'?\n") + List},
+    {"UnknownCommandWithALetterMissing", {"pai"}, 2, "", std::string("unknown command 'pai'; did you mean 'pair'?\n") + List},
+    {"UnknownCommandPrintedSafely", {"\x1b[2Jx\ny"}, 2, "", std::string("unknown command '\\x1b[2Jx\\x0ay'\n") + List},
+    {"HelpOfACommandOnStandardOutput", {"echo", "--help"}, 0, EchoHelp, ""},
+    {"HelpAmongOtherWords", {"pair", "a", "--help", "b", "c"}, 0, "usage: zandorim-cli pair A B\ntake exactly two\n", ""},
+    {"HostileMessagesPrintedSafely", {"fail", "hostile"}, 1, "partial\n",
+     "warning: careful\nwarning: name \\x1b[31mred\nbad name \\x1b]0;owned\\x07 in\nthe next line\\x0d\n"},
     {"OperandAlone", {"echo", "f"}, 0, "f o=- a=no n=0\n", ""},
     {"OptionsInAnyOrder", {"echo", "-o", "x", "f", "--n", "9", "g"}, 0, "f g o=x a=no n=9\n", ""},
     {"AValueMayStartWithADash", {"echo", "f", "-o", "-x"}, 0, "f o=-x a=no n=0\n", ""},
@@ -127,3 +149,5 @@ INSTANTIATE_TEST_SUITE_P(Registry, CommandLine, testing::ValuesIn(CommandLineCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim::cli

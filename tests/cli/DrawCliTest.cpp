@@ -10,6 +10,8 @@
 #include "GraphRecords.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::HasSubstr;
@@ -165,3 +167,5 @@ TEST_F(DrawCliTest, AReadOnlyFolderIsRefusedAndTheOldPictureStays) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -6,9 +6,12 @@
 
 #include "CliRunner.h"
 #include "TestFiles.h"
+#include "editor/NetLoader.h"
+#include "editor/PairStamp.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -41,11 +44,11 @@ TEST(CliImport, WritesTheNetAndItsPictureAndPrintsTheNames) {
             "wrote " +
                 dir.File("demo.net") + " and " + dir.File("demo.img") + " (picture from the file's graphics)\n");
   EXPECT_EQ(run.Err, "");
-  EXPECT_EQ(ReadText(dir.File("demo.net")), "NET\n2 1\n2 0\np1 p1 | p2 |\n");
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(dir.File("demo.net"))), "NET\n2 1\n2 0\np1 p1 | p2 |\n");
   // The workbench opens it.
-  const LoadedNet loaded = NetLoader(dir.File("demo.net"));
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  EXPECT_EQ(loaded.Elements->size(), 3u + 3u);
+  const Result<LoadedNet> loaded = NetLoader(dir.File("demo.net"));
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+  EXPECT_EQ(loaded->Elements->size(), 3u + 3u);
 }
 
 TEST(CliImport, WritesWhereTheOutputOptionSays) {
@@ -132,7 +135,7 @@ TEST_P(CliExportExample, ImportsBackToTheSameNetAndPicture) {
   EXPECT_EQ(exported.Out, "wrote " + dir.File("net.pnml") + "\n");
   const CliRun imported = RunCli({"import", dir.File("net.pnml"), "-o", dir.File("back.net")});
   ASSERT_EQ(imported.ExitCode, 0) << imported.Err;
-  EXPECT_EQ(ReadText(dir.File("back.net")), ReadText(dir.File("net.net")));
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(dir.File("back.net"))), ReadText(dir.File("net.net")));
   const Result<TPointArray> original = ReadPictureFile(dir.File("net.img"));
   const Result<TPointArray> back = ReadPictureFile(dir.File("back.img"));
   ASSERT_TRUE(original && back);
@@ -154,7 +157,8 @@ TEST(CliExport, WorkedExampleRoundTripsByteForByte) {
   std::filesystem::copy_file(Example("worked-example.img"), dir.File("w.img"));
   ASSERT_EQ(RunCli({"export", dir.File("w.net"), "-o", dir.File("w.pnml")}).ExitCode, 0);
   ASSERT_EQ(RunCli({"import", dir.File("w.pnml"), "-o", dir.File("back.net")}).ExitCode, 0);
-  EXPECT_EQ(ReadBytes(dir.File("back.img")), ReadBytes(dir.File("w.img")));
+  const std::vector<uint8_t> back = ReadBytes(dir.File("back.img"));
+  EXPECT_EQ(zandorim::WithoutPairStamp(std::string(back.begin(), back.end())), ReadText(dir.File("w.img")));
 }
 
 TEST(CliPicture, LaysOutANetThatHasNoPictureSoThatItOpens) {
@@ -163,10 +167,10 @@ TEST(CliPicture, LaysOutANetThatHasNoPictureSoThatItOpens) {
   const CliRun run = RunCli({"picture", dir.File("basic.net")});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, "wrote " + dir.File("basic.img") + "\n");
-  const LoadedNet loaded = NetLoader(dir.File("basic.net"));
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
+  const Result<LoadedNet> loaded = NetLoader(dir.File("basic.net"));
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
   EXPECT_EQ(
-      std::count_if(loaded.Elements->begin(), loaded.Elements->end(), [](const TPoint& e) { return e.IsVertex(); }), 9);
+      std::count_if(loaded->Elements->begin(), loaded->Elements->end(), [](const TPoint& e) { return e.IsVertex(); }), 9);
 }
 
 TEST(CliPicture, KeepsAPictureThatExistsUnlessForced) {
@@ -199,7 +203,7 @@ TEST(CliExport, KeepsOmegaThroughTheRoundTripAndWarns) {
   EXPECT_THAT(run.Err, HasSubstr("warning: no picture file " + dir.File("b.img") + "; the PNML has no graphics\n"));
   EXPECT_THAT(run.Err, HasSubstr("warning: p1 holds ω, which PNML cannot express"));
   ASSERT_EQ(RunCli({"import", dir.File("b.pnml"), "-o", dir.File("back.net")}).ExitCode, 0);
-  EXPECT_EQ(ReadText(dir.File("back.net")), ReadText(dir.File("b.net")));
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(dir.File("back.net"))), ReadText(dir.File("b.net")));
 }
 
 TEST(CliExport, WarnsWhenThePictureDrawsOtherArcsThanTheNet) {
@@ -222,3 +226,5 @@ TEST(CliExport, RefusesABadPictureAndWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 #include "PumpNet.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr const char* Pump = PumpNet;
@@ -71,7 +73,21 @@ const BadCase kBadCases[] = {
     {"NumberZero", {"path", "GRP", "2", "0"}, 1, "GRP has no level 2 node 0: that level holds 1 node\n"},
     {"LevelNotANumber", {"path", "GRP", "two", "1"}, 2, "LEVEL and NUMBER are whole numbers\n"},
     {"TooFewOperands", {"path", "GRP", "2"}, 2, "usage: zandorim-cli path FILE.grp LEVEL NUMBER [--net FILE.net] [--json]\n"},
-    {"MissingGraphFile", {"path", "missing.grp", "1", "1", "--net", "NET"}, 1, "cannot read missing.grp\n"},
+    {"MissingGraphFile", {"path", "missing.grp", "1", "1", "--net", "NET"}, 1,
+     "cannot read missing.grp: No such file or directory\n"},
+    {"MissingGraphFileNamedBeforeItsNet", {"path", "missing.grp", "1", "1"}, 1,
+     "cannot read missing.grp: No such file or directory\n"},
+    {"PnmlGivenForANet", {"fire", "x.pnml", "t1"}, 1,
+     "x.pnml is a PNML file; this command reads NET files: run zandorim-cli import "},
+    {"DrawMissingNet", {"draw", "missing.net", "--format", "png"}, 1,
+     "cannot read missing.net: No such file or directory\n"},
+    {"DrawPnml", {"draw", "x.pnml", "--format", "svg"}, 1, "x.pnml is a PNML file; this command reads NET files"},
+    {"DrawMissingGraphFile", {"draw", "missing.grp", "--format", "svg"}, 1,
+     "cannot read missing.grp: No such file or directory\n"},
+    {"DrawRefusesANodeWithoutItsParent", {"draw", "ORPHAN", "--format", "dot"}, 1,
+     "ORPHAN is damaged: record 3 names parent 9, which level 2 does not hold"},
+    {"PathRefusesANodeWithoutItsParent", {"path", "ORPHAN", "3", "1"}, 1,
+     "ORPHAN is damaged: record 3 names parent 9, which level 2 does not hold"},
     {"DamagedGraphFile", {"path", "DAMAGED", "2", "1", "--net", "NET"}, 1, "DAMAGED is damaged: record 2 "},
     {"GraphFileOfAnotherNet", {"path", "GRP", "2", "1", "--net", "OTHER"}, 1, "GRP does not belong to the net: "},
 };
@@ -84,12 +100,17 @@ TEST_P(CliGameBadInputTest, SaysWhatIsWrongAndExitsNonZero) {
   const std::string net = BuiltPump(dir, "pump.net", "4");
   std::vector<uint8_t> damaged = ReadBytes(dir.File("pump.grp"));
   damaged[2012 + 6] = 7;  // the second record's level
+  std::vector<uint8_t> orphan = ReadBytes(dir.File("pump.grp"));
+  orphan[2 * 2012 + 4] = 9;  // the third record's parent, which its level does not hold
+  std::filesystem::copy_file(net, dir.File("orphan.net"));
   const std::map<std::string, std::string> files = {{"NET", net},
                                                     {"GRP", dir.File("pump.grp")},
                                                     {"DAMAGED", dir.Write("damaged.grp", damaged)},
                                                     {"OTHER", dir.Write("other.net", "NET 3 2 1 0 0 p1 | p2 | p2 | p3 |")},
                                                     {"missing.net", dir.File("missing.net")},
-                                                    {"missing.grp", dir.File("missing.grp")}};
+                                                    {"missing.grp", dir.File("missing.grp")},
+                                                    {"ORPHAN", dir.Write("orphan.grp", orphan)},
+                                                    {"x.pnml", dir.Write("x.pnml", "<pnml/>")}};
   std::vector<std::string> args;
   for (const std::string& arg : c.args) args.push_back(files.contains(arg) ? files.at(arg) : arg);
   std::string expected = c.err;
@@ -98,13 +119,27 @@ TEST_P(CliGameBadInputTest, SaysWhatIsWrongAndExitsNonZero) {
   const CliRun run = RunCliWith({}, args);
   EXPECT_EQ(run.ExitCode, c.exitCode) << run.Err;
   EXPECT_EQ(run.Err.substr(0, expected.size()), expected);
-  if (c.args[0] == "path") {
+  if (c.args[0] == "path" || c.args[0] == "draw") {
     EXPECT_EQ(run.Out, "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliGameBadInputTest, testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// graph prints the places of the net beside the file, also those that hold no token in any
+// record; --places still chooses.
+TEST(CliGraph, PrintsEveryPlaceOfTheNetBesideTheFile) {
+  TempDir dir;
+  const std::string net = dir.Write("idle.net", "NET 3 1 1 0 0 p1 | p2 |");
+  ASSERT_EQ(RunCli({"reach", net}).ExitCode, 0);
+  const char* const threePlaces = "1 1 0 0 ANCESTOR 1 0 0\n2 1 1 1 ANCESTOR 0 1 0\n3 1 0 1 HANGS 0 1 0\n";
+  const char* const twoPlaces = "1 1 0 0 ANCESTOR 1 0\n2 1 1 1 ANCESTOR 0 1\n3 1 0 1 HANGS 0 1\n";
+  EXPECT_EQ(RunCli({"graph", dir.File("idle.grp")}).Out, threePlaces);
+  EXPECT_EQ(RunCli({"graph", dir.File("idle.grp"), "--places", "2"}).Out, twoPlaces);
+  std::filesystem::remove(net);  // without the net: the places its records use
+  EXPECT_EQ(RunCli({"graph", dir.File("idle.grp")}).Out, twoPlaces);
+}
 
 TEST(CliPath, PrintsTheSequenceTheMarkingsAndWhereOmegaAroseFromTheNetBesideTheFile) {
   TempDir dir;
@@ -136,3 +171,5 @@ TEST(CliPath, FindsTheNetBesideTheFileInAnyLetterCase) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

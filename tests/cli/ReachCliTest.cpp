@@ -7,6 +7,8 @@
 #include "GeneratedNets.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 // The summary without its last line, the time.
@@ -135,7 +137,7 @@ TEST(CliGraph, ReportsAPartRecordAndAMissingFile) {
   std::filesystem::resize_file(dir.File("cycle.grp"), 2012 + 7);
   const CliRun run = RunCli({"graph", dir.File("cycle.grp")});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, "1 1 0 0 ANCESTOR 1\n");
+  EXPECT_EQ(run.Out, "1 1 0 0 ANCESTOR 1 0 0\n");  // every place of the net beside the file
   EXPECT_NE(run.Err.find("partly written record of 7 bytes"), std::string::npos);
   EXPECT_EQ(RunCli({"graph", dir.File("none.grp")}).ExitCode, 1);
 }
@@ -204,3 +206,5 @@ TEST(CliReach, RunningOutOfMemoryInsideALevelFailsAndSaysWhichLevel) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

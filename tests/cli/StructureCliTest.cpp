@@ -6,6 +6,8 @@
 #include "CliRunner.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 // Two processes (idle p1, p3; critical p2, p4) and the semaphore p5.
@@ -75,3 +77,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliStructureRefusal,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -4,7 +4,9 @@
 
 #include "ExampleNets.h"
 #include "TestFiles.h"
-#include "net/NetLoader.h"
+#include "editor/NetLoader.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -21,9 +23,9 @@ TEST(Examples, CommittedFilesAreWhatTheGeneratorWrites) {
 
 TEST(Examples, EveryExampleLoads) {
   for (const ExampleNet& example : BuildExampleNets()) {
-    const LoadedNet loaded = NetLoader(Example(example.Name + ".net").string());
-    ASSERT_EQ(loaded.Result, LoadResult::Loaded) << example.Name;
-    EXPECT_EQ(*loaded.Elements, *example.Model.GraphElements);
+    const Result<LoadedNet> loaded = NetLoader(Example(example.Name + ".net").string());
+    ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded) << example.Name;
+    EXPECT_EQ(*loaded->Elements, *example.Model.GraphElements);
   }
 }
 
@@ -56,3 +58,5 @@ TEST(Examples, PicturesKeepVerticesClearOfEachOtherAndOfEdges) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

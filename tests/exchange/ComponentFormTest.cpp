@@ -10,6 +10,8 @@
 #include "PnmlReader.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::HasSubstr;
@@ -40,8 +42,9 @@ const std::string kTwoComponents = Document(R"net(<shared-place initialMarking="
 )net");
 
 TEST(ComponentForm, ReadsComponentsJoinedByTheirSharedPlaces) {
-  const PnmlImport import = ReadPnml(kTwoComponents);
-  ASSERT_NE(import.Net, nullptr) << (import.Errors.empty() ? "" : import.Errors.front().Text());
+  const Result<PnmlImport> imported = ReadPnml(kTwoComponents);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   // p1 the shared place, then each component's own: p2 = A's P0, p3 = B's P1.
   EXPECT_EQ(FormatNetText(*import.Net), FormatNetText(*ParseNetText("NET 3 2 1 2 0 p2 p2 | p1 | p1 | p3 |").ValueOr(nullptr)));
   ASSERT_EQ(import.Places.size(), 3u);
@@ -54,7 +57,7 @@ TEST(ComponentForm, ReadsComponentsJoinedByTheirSharedPlaces) {
 }
 
 TEST(ComponentForm, ReadsTheOlderArcElementsAndSharedTransitions) {
-  const PnmlImport import = ReadPnml(Document(R"net(<shared-transition name="go" urgent="false"/>
+  const Result<PnmlImport> imported = ReadPnml(Document(R"net(<shared-transition name="go" urgent="false"/>
 <net id="A" type="P/T net">
   <place id="a" name="a" initialMarking="4" positionX="0" positionY="0"/>
   <transition id="g" name="go" positionX="50" positionY="0"/>
@@ -66,7 +69,8 @@ TEST(ComponentForm, ReadsTheOlderArcElementsAndSharedTransitions) {
   <outputArc inscription="3" source="g" target="b"/>
 </net>
 )net"));
-  ASSERT_NE(import.Net, nullptr) << (import.Errors.empty() ? "" : import.Errors.front().Text());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   // One transition, fired by both components together.
   EXPECT_EQ(FormatNetText(*import.Net), FormatNetText(*ParseNetText("NET 2 1 4 0 p1 | p2 p2 p2 |").ValueOr(nullptr)));
 }
@@ -82,10 +86,11 @@ void PrintTo(const TimedCase& c, std::ostream* out) { *out << c.name; }
 class TimedNetRefusal : public testing::TestWithParam<TimedCase> {};
 
 TEST_P(TimedNetRefusal, IsRefusedWithItsLine) {
-  const PnmlImport import = ReadPnml(Document("<net id=\"A\" type=\"P/T net\">\n" + GetParam().net + "</net>\n"));
-  EXPECT_EQ(import.Net, nullptr);
+  const Result<PnmlImport> import =
+      ReadPnml(Document("<net id=\"A\" type=\"P/T net\">\n" + GetParam().net + "</net>\n"));
+  ASSERT_FALSE(import);
   std::string errors;
-  for (const Failure& e : import.Errors) errors += e.Text() + "\n";
+  for (const Failure& e : import.Error().Parts) errors += e.Text() + "\n";
   EXPECT_THAT(errors, HasSubstr(GetParam().message));
 }
 
@@ -115,3 +120,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

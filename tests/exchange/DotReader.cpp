@@ -2,6 +2,8 @@
 
 #include <graphviz/cgraph.h>
 
+namespace zandorim {
+
 DotGraph ReadDot(const std::string& text) {
   DotGraph graph;
   Agraph_t* g = agmemread(text.c_str());
@@ -20,3 +22,5 @@ DotGraph ReadDot(const std::string& text) {
   agclose(g);
   return graph;
 }
+
+}  // namespace zandorim

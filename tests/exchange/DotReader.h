@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zandorim {
+
 struct DotEdge {
   std::string From;
   std::string To;
@@ -20,3 +22,5 @@ struct DotGraph {
 };
 
 DotGraph ReadDot(const std::string& text);
+
+}  // namespace zandorim

@@ -2,32 +2,37 @@
 // against the contest's verdicts (oracle-XX.out): the state-space figures, the five global
 // properties, and the sixteen formulas of each property file.
 //
-// The contest's verdict files name a formula without the year its file gives it (OracleFiles.h).
 // In the sanitizer build the models of more than 100,000 markings run in the normal build
 // only: there they take minutes. Every model is examined on one thread; the models of at
-// most 50,000 markings also on 2, 3 and 8, whose answers must be the same.
+// most 50,000 markings (10,000 in the sanitizer build, many times slower) also on 2, 3 and 8,
+// whose answers must be the same.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "OracleFiles.h"
+#include "ContestOracle.h"
 #include "PnmlReader.h"
 #include "PropertySetReader.h"
 #include "TestFiles.h"
 #include "analysis/Examination.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::pair<const char*, Examination> kOracleFiles[] = {
-    {"SS", Examination::StateSpace},          {"RD", Examination::ReachabilityDeadlock},
-    {"OS", Examination::OneSafe},             {"QL", Examination::QuasiLiveness},
-    {"L", Examination::Liveness},             {"SM", Examination::StableMarking},
-    {"UB", Examination::UpperBounds},         {"RC", Examination::ReachabilityCardinality},
-    {"RF", Examination::ReachabilityFireability},
-};
+using namespace contest_oracle;
+
+std::vector<std::string> Models() { return ModelsIn(TestData("models/mcc-properties")); }
+
+// The largest models examined on several numbers of threads too.
+#ifdef ZANDORIM_SANITIZED
+constexpr uint64_t MostStatesOnThreads = 10'000;
+#else
+constexpr uint64_t MostStatesOnThreads = 50'000;
+#endif
 
 struct OracleCase {
   std::string Model;
@@ -36,9 +41,9 @@ struct OracleCase {
 
 std::vector<OracleCase> Cases() {
   std::vector<OracleCase> cases;
-  for (const std::string& model : OracleModels("models/mcc-properties")) {
+  for (const std::string& model : Models()) {
     cases.push_back({model, 1});
-    if (OracleStates(TestData("models/mcc-properties/" + model)) > 50'000) continue;
+    if (States(TestData("models/mcc-properties/" + model)) > MostStatesOnThreads) continue;
     for (const int threads : {2, 3, 8}) cases.push_back({model, threads});
   }
   return cases;
@@ -49,17 +54,18 @@ class ExaminationOracle : public testing::TestWithParam<OracleCase> {};
 TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
   const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
 #ifdef ZANDORIM_SANITIZED
-  if (OracleStates(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
+  if (States(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
 #endif
-  const PnmlImport net = ReadPnmlFile((dir / "model.pnml").string());
-  ASSERT_NE(net.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile((dir / "model.pnml").string());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& net = *imported;
   for (const auto& [code, examination] : kOracleFiles) {
     const std::string name(ExaminationName(examination));
     std::vector<Property> properties;
     if (TakesPropertyFile(examination)) {
-      PropertySetRead read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
-      ASSERT_EQ(read.Error, "");
-      properties = std::move(read.Properties);
+      Result<std::vector<Property>> read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
+      ASSERT_TRUE(read) << read.Error().Message;
+      properties = std::move(read).Value();
     }
     ExaminationOptions options;
     options.Threads = GetParam().Threads;
@@ -68,7 +74,7 @@ TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
     std::vector<std::string> answers;
     for (const std::string& line : result.Lines) {
       EXPECT_TRUE(line.ends_with(" TECHNIQUES EXPLICIT")) << line;
-      answers.push_back(OracleAnswer(line));
+      answers.push_back(Answer(line));
     }
     EXPECT_EQ(answers, OracleAnswers(dir / ("oracle-" + std::string(code) + ".out"))) << name;
   }
@@ -81,3 +87,5 @@ INSTANTIATE_TEST_SUITE_P(Models, ExaminationOracle, testing::ValuesIn(Cases()), 
 });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -17,6 +17,8 @@
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 struct Model {
@@ -42,8 +44,8 @@ std::vector<Model> IndexedModels() {
 }
 
 // Each model is read once for all the tests of a run that look at it.
-const PnmlImport& Imported(const std::string& file) {
-  static std::map<std::string, PnmlImport> cache;
+const Result<PnmlImport>& Imported(const std::string& file) {
+  static std::map<std::string, Result<PnmlImport>> cache;
   auto it = cache.find(file);
   if (it == cache.end()) it = cache.emplace(file, ReadPnmlFile(TestData("models/" + file).string())).first;
   return it->second;
@@ -56,8 +58,9 @@ std::optional<ImportedPicture> Picture(const PnmlImport& import) {
 class PnmlModel : public testing::TestWithParam<Model> {};
 
 TEST_P(PnmlModel, ImportsWithTheSizesOfTheIndex) {
-  const PnmlImport& import = Imported(GetParam().File);
-  ASSERT_NE(import.Net, nullptr) << (import.Errors.empty() ? "" : import.Errors[0].Text());
+  const Result<PnmlImport>& imported = Imported(GetParam().File);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   EXPECT_EQ(import.Net->PlaceCount, GetParam().Places);
   EXPECT_EQ(import.Net->TransitionCount, GetParam().Transitions);
   // The NET file written for it reads back as the same net.
@@ -68,8 +71,9 @@ TEST_P(PnmlModel, ImportsWithTheSizesOfTheIndex) {
 }
 
 TEST_P(PnmlModel, GetsAPictureThatKeepsTheEditorsDistances) {
-  const PnmlImport& import = Imported(GetParam().File);
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport>& imported = Imported(GetParam().File);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   const std::optional<ImportedPicture> picture = Picture(import);
   ASSERT_TRUE(picture);
   const PictureFaults faults = FindPictureFaults(picture->Elements);
@@ -84,8 +88,9 @@ TEST_P(PnmlModel, GetsAPictureThatKeepsTheEditorsDistances) {
 }
 
 TEST_P(PnmlModel, RoundTripsThroughExportToTheSameNetAndPicture) {
-  const PnmlImport& import = Imported(GetParam().File);
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport>& imported = Imported(GetParam().File);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   const GridLayout grid;
   const LayoutEngine* engines[] = {&grid};
   // The file's own graphics where it has them, the grid otherwise, as the export would find it.
@@ -93,8 +98,9 @@ TEST_P(PnmlModel, RoundTripsThroughExportToTheSameNetAndPicture) {
   ASSERT_TRUE(picture);
   const PnmlExport exported = FormatPnml(*import.Net, &picture->Elements, "model");
   EXPECT_TRUE(exported.Warnings.empty());
-  const PnmlImport again = ReadPnml(exported.Text);
-  ASSERT_NE(again.Net, nullptr);
+  const Result<PnmlImport> reread = ReadPnml(exported.Text);
+  ASSERT_TRUE(reread) << reread.Error().Message;
+  const PnmlImport& again = *reread;
   EXPECT_EQ(FormatNetText(*again.Net), FormatNetText(*import.Net));
   const std::optional<ImportedPicture> back = PictureOfImport(again, engines);
   ASSERT_TRUE(back);
@@ -110,3 +116,5 @@ INSTANTIATE_TEST_SUITE_P(Index, PnmlModel, testing::ValuesIn(IndexedModels()), [
 });
 
 }  // namespace
+
+}  // namespace zandorim

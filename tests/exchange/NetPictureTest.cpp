@@ -14,6 +14,8 @@
 #include "editor/GraphModel.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 // The net that the editor's own bookkeeping makes from the picture, element by element.
@@ -311,8 +313,9 @@ int Crossings(const VertexCentres& centres, const NetStructure& net) {
 TEST(PictureOfImport, StraighteningADrawingAddsNoCrossings) {
   int straightened = 0;
   for (const DrawnNet& drawn : GridDrawings()) {
-    const PnmlImport import = ReadPnml(drawn.Pnml());
-    ASSERT_NE(import.Net, nullptr);
+    const Result<PnmlImport> imported = ReadPnml(drawn.Pnml());
+    ASSERT_TRUE(imported) << imported.Error().Message;
+    const PnmlImport& import = *imported;
     std::vector<DrawingPoint> drawing = drawn.Places;
     drawing.insert(drawing.end(), drawn.Transitions.begin(), drawn.Transitions.end());
     const std::optional<FittedCentres> fitted = FitDrawing(drawing, false);
@@ -334,3 +337,5 @@ TEST(PictureOfImport, StraighteningADrawingAddsNoCrossings) {
   }
   EXPECT_GT(straightened, 10);  // the drawings do need straightening
 }
+
+}  // namespace zandorim

@@ -13,8 +13,10 @@
 #include "NetTikz.h"
 #include "TestFiles.h"
 #include "editor/NetDrawing.h"
+#include "editor/NetLoader.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -53,14 +55,14 @@ TEST(NetOutline, MarksArcsThatJoinTwoVerticesBothWays) {
 }
 
 TEST(NetDot, GraphvizReadsTheNetPinnedWhereThePictureHasIt) {
-  const LoadedNet loaded = NetLoader(Example("worked-example.net").string());
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  const DotGraph dot = ReadDot(WriteNetDot(*loaded.Net, loaded.Elements.get()));
+  const Result<LoadedNet> loaded = NetLoader(Example("worked-example.net").string());
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+  const DotGraph dot = ReadDot(WriteNetDot(*loaded->Net, loaded->Elements.get()));
   ASSERT_TRUE(dot.Parsed);
   EXPECT_TRUE(dot.Directed);
   ASSERT_EQ(dot.Nodes.size(), 5u);
   EXPECT_EQ(dot.Edges.size(), 5u);
-  for (const TPoint& e : *loaded.Elements) {
+  for (const TPoint& e : *loaded->Elements) {
     if (!e.IsVertex()) continue;
     const std::string name = (e.Kind == KindPosition ? "p" : "t") + std::to_string(e.Number);
     ASSERT_TRUE(dot.Nodes.count(name)) << name;
@@ -99,9 +101,9 @@ TEST(NetTikz, HoldsANodePerVertexAndAnArrowPerArc) {
 }
 
 TEST(NetTikz, TurnedTransitionsAndBothWayArcs) {
-  const LoadedNet loaded = NetLoader(Example("worked-example.net").string());
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  TPointArray picture = *loaded.Elements;
+  const Result<LoadedNet> loaded = NetLoader(Example("worked-example.net").string());
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+  TPointArray picture = *loaded->Elements;
   for (TPoint& e : picture)
     if (e.Kind == KindTransition) e.Value = 45;
   const std::string tikz = WriteNetTikz(*ParseNetText("NET 2 1 1 0 p1 | p1 p2 |").ValueOr(nullptr), &picture);
@@ -112,11 +114,11 @@ TEST(NetTikz, TurnedTransitionsAndBothWayArcs) {
 // Where a LaTeX is installed, the picture compiles in a minimal document.
 TEST(NetTikz, CompilesInAMinimalDocumentWhereLatexIsInstalled) {
   if (std::system("command -v pdflatex > /dev/null 2>&1") != 0) GTEST_SKIP() << "no pdflatex on this machine";
-  const LoadedNet loaded = NetLoader(Example("philosophers.net").string());
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
+  const Result<LoadedNet> loaded = NetLoader(Example("philosophers.net").string());
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
   TempDir dir;
   dir.Write("net.tex", "\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\noindent\n" +
-                           WriteNetTikz(*loaded.Net, loaded.Elements.get()) + "\n\n" +
+                           WriteNetTikz(*loaded->Net, loaded->Elements.get()) + "\n\n" +
                            WriteNetTikz(*ParseNetText(kWeightedNet).ValueOr(nullptr), nullptr) + "\\end{document}\n");
   const std::string command = "cd '" + dir.Path().string() +
                               "' && pdflatex -interaction=nonstopmode -halt-on-error net.tex > log.txt 2>&1";
@@ -193,3 +195,5 @@ TEST_F(GraphDotTest, ComplainsOfEveryUnsoundFile) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

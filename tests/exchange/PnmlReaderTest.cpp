@@ -8,6 +8,8 @@
 #include "TestFiles.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::ElementsAre;
@@ -21,14 +23,16 @@ std::string Pnml(const std::string& contents,
          type + "\">\n" + contents + "</net>\n</pnml>\n";
 }
 
-std::string AllErrors(const PnmlImport& import) {
+// Each fault of a refusal on a line of its own; nothing for a document that was read.
+std::string AllErrors(const Result<PnmlImport>& import) {
   std::string all;
-  for (const Failure& e : import.Errors) all += e.Text() + "\n";
+  if (!import)
+    for (const Failure& e : import.Error().Parts) all += e.Text() + "\n";
   return all;
 }
 
 TEST(PnmlReader, NumbersPlacesAndTransitionsInDocumentOrderAcrossPages) {
-  const PnmlImport import = ReadPnml(Pnml(R"(
+  const Result<PnmlImport> imported = ReadPnml(Pnml(R"(
 <page id="g1">
   <place id="start"><name><text>Start</text></name><initialMarking><text> 2 </text></initialMarking></place>
   <transition id="go"><name><text>Go</text></name></transition>
@@ -42,7 +46,8 @@ TEST(PnmlReader, NumbersPlacesAndTransitionsInDocumentOrderAcrossPages) {
   <arc id="a4" source="back" target="start"><inscription><text>3</text></inscription></arc>
   <arc id="a5" source="back" target="done"/>
 </page>)"));
-  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   EXPECT_EQ(FormatNetText(*import.Net), FormatNetText(*ParseNetText("NET 2 2 2 0 p1 p1 | p2 | p2 | p1 p1 p1 p2 |").ValueOr(nullptr)));
   ASSERT_EQ(import.Places.size(), 2u);
   EXPECT_EQ(import.Places[0].Id, "start");
@@ -50,7 +55,6 @@ TEST(PnmlReader, NumbersPlacesAndTransitionsInDocumentOrderAcrossPages) {
   EXPECT_EQ(import.Places[1].Id, "done");
   EXPECT_EQ(import.Places[1].Name, "");
   EXPECT_EQ(import.Transitions[1].Id, "back");
-  EXPECT_TRUE(import.Errors.empty());
   EXPECT_TRUE(import.Warnings.empty());
 }
 
@@ -58,7 +62,7 @@ TEST(PnmlReader, ReadsTheVariantsOtherEditorsWrite) {
   // Reference nodes, labels as <value> with a type prefix, capacity 0 meaning none, a
   // namespace prefix, arcs of type "normal", and tool-specific content of other tools, which
   // is never taken for part of the net even where it looks like it.
-  const PnmlImport import = ReadPnml(R"(<?xml version="1.0"?>
+  const Result<PnmlImport> imported = ReadPnml(R"(<?xml version="1.0"?>
 <pnml:pnml xmlns:pnml="http://www.pnml.org/version-2009/grammar/pnml">
 <pnml:net id="n" type="P/T net">
   <place id="p"><initialMarking><value>Default,3</value></initialMarking><capacity><value>0</value></capacity>
@@ -69,7 +73,8 @@ TEST(PnmlReader, ReadsTheVariantsOtherEditorsWrite) {
   <arc id="a" source="rrp" target="t"><inscription><value>Default,2</value></inscription><type value="normal"/></arc>
   <toolspecific tool="other" version="1"><place id="ghost"/><arc id="x" source="p" target="t"/></toolspecific>
 </pnml:net></pnml:pnml>)");
-  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   EXPECT_EQ(import.Net->PlaceCount, 1);
   EXPECT_EQ(import.Net->Places[0].Value, 3);
   EXPECT_EQ(NodeNames(import.Net->Inputs[1]), (NameList{"p1", "p1"}));
@@ -78,12 +83,13 @@ TEST(PnmlReader, ReadsTheVariantsOtherEditorsWrite) {
 }
 
 TEST(PnmlReader, ReadsItsOwnMarksForOmegaAndAngles) {
-  const PnmlImport import = ReadPnml(Pnml(R"(
+  const Result<PnmlImport> imported = ReadPnml(Pnml(R"(
 <place id="p"><toolspecific tool="Zandorim" version="1.0"><omega/></toolspecific></place>
 <transition id="t"><toolspecific tool="Zandorim" version="1.0"><angle>135</angle></toolspecific></transition>
 <transition id="u"><toolspecific tool="Zandorim" version="1.0"><angle>30</angle></toolspecific></transition>
 <arc id="a" source="p" target="t"/><arc id="b" source="p" target="u"/>)"));
-  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   EXPECT_EQ(import.Net->Marking[1], Omega);
   EXPECT_EQ(import.Transitions[0].Angle, 135);
   EXPECT_EQ(import.Transitions[1].Angle, 0);  // not an angle the editor draws
@@ -94,25 +100,83 @@ TEST(PnmlReader, NotesAStructureOfNestedUnitsOnlyWhereTheNetCarriesOne) {
 <structure units="1" root="u0" safe="true"><unit id="u0"><places>p</places><subunits/></unit></structure>
 </toolspecific>)";
   const std::string place = "<place id=\"p\"/>\n";
-  EXPECT_TRUE(ReadPnml(Pnml(place + units)).NestedUnits);
-  EXPECT_TRUE(ReadPnml(Pnml("<page id=\"g\">" + place + units + "</page>")).NestedUnits);
-  EXPECT_FALSE(ReadPnml(Pnml(place)).NestedUnits);
+  EXPECT_TRUE(ReadPnml(Pnml(place + units))->NestedUnits);
+  EXPECT_TRUE(ReadPnml(Pnml("<page id=\"g\">" + place + units + "</page>"))->NestedUnits);
+  EXPECT_FALSE(ReadPnml(Pnml(place))->NestedUnits);
   // Another tool's element, or one without units, is no such structure.
-  EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="other"><structure/></toolspecific>)")).NestedUnits);
-  EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="nupn"><size places="1"/></toolspecific>)")).NestedUnits);
+  EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="other"><structure/></toolspecific>)"))->NestedUnits);
+  EXPECT_FALSE(ReadPnml(Pnml(place + R"(<toolspecific tool="nupn"><size places="1"/></toolspecific>)"))->NestedUnits);
 }
 
+// NESTED_UNITS by the NUPN definition: a structure declared for a safe net whose units form
+// one tree from the root and share out the net's places, each to exactly one unit. The net:
+// places a, b, c and one transition.
+struct UnitsCase {
+  const char* name;
+  const char* structure;  // the <toolspecific tool="nupn"> element's contents
+  bool nested;
+};
+
+const UnitsCase kUnitsCases[] = {
+    {"Proper", R"(<size places="3" transitions="1" arcs="0"/><structure units="3" root="r" safe="true">
+<unit id="r"><places/><subunits>u v</subunits></unit><unit id="u"><places>a b</places><subunits/></unit>
+<unit id="v"><places>c</places></unit></structure>)", true},
+    {"WithoutSize", R"(<structure units="1" root="r" safe="true"><unit id="r"><places>a b c</places></unit></structure>)",
+     true},
+    {"DeclaredUnsafe", R"(<structure units="1" root="r" safe="false"><unit id="r"><places>a b c</places></unit></structure>)",
+     false},
+    {"SafeNotSaid", R"(<structure units="1" root="r"><unit id="r"><places>a b c</places></unit></structure>)", false},
+    {"NoStructure", R"(<size places="3" transitions="1" arcs="0"/>)", false},
+    {"SizeOfAnotherNet", R"(<size places="4" transitions="1" arcs="0"/><structure units="1" root="r" safe="true">
+<unit id="r"><places>a b c</places></unit></structure>)", false},
+    {"UnitCountWrong", R"(<structure units="2" root="r" safe="true"><unit id="r"><places>a b c</places></unit></structure>)",
+     false},
+    {"RootNoUnit", R"(<structure units="1" root="x" safe="true"><unit id="r"><places>a b c</places></unit></structure>)",
+     false},
+    {"PlaceLeftOut", R"(<structure units="1" root="r" safe="true"><unit id="r"><places>a b</places></unit></structure>)",
+     false},
+    {"PlaceInTwoUnits", R"(<structure units="2" root="r" safe="true"><unit id="r"><places>a b c</places>
+<subunits>u</subunits></unit><unit id="u"><places>c</places></unit></structure>)", false},
+    {"PlaceOfNoNet", R"(<structure units="1" root="r" safe="true"><unit id="r"><places>a b c d</places></unit></structure>)",
+     false},
+    {"UnitWithTwoParents", R"(<structure units="3" root="r" safe="true"><unit id="r"><places>a</places>
+<subunits>u v</subunits></unit><unit id="u"><places>b</places><subunits>v</subunits></unit>
+<unit id="v"><places>c</places></unit></structure>)", false},
+    {"DetachedUnit", R"(<structure units="2" root="r" safe="true"><unit id="r"><places>a b</places></unit>
+<unit id="u"><places>c</places></unit></structure>)", false},
+    {"CycleBackToTheRoot", R"(<structure units="2" root="r" safe="true"><unit id="r"><places>a b</places>
+<subunits>u</subunits></unit><unit id="u"><places>c</places><subunits>r</subunits></unit></structure>)", false},
+    {"SubunitOfNoUnit", R"(<structure units="1" root="r" safe="true"><unit id="r"><places>a b c</places>
+<subunits>z</subunits></unit></structure>)", false},
+};
+
+class NestedUnitsTest : public testing::TestWithParam<UnitsCase> {};
+
+TEST_P(NestedUnitsTest, TheNetIsNestedUnitsExactlyWhenItsStructureIsProperAndSafe) {
+  const std::string net = std::string(R"(<place id="a"/><place id="b"/><place id="c"/><transition id="t"/>
+<arc id="x" source="a" target="t"/><toolspecific tool="nupn" version="1.1">)") +
+                          GetParam().structure + "</toolspecific>";
+  const Result<PnmlImport> imported = ReadPnml(Pnml(net));
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  EXPECT_EQ(imported->NestedUnits, GetParam().nested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Structures, NestedUnitsTest, testing::ValuesIn(kUnitsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PnmlReader, WarnsOfTransitionsWithoutInputPlaces) {
-  const PnmlImport import = ReadPnml(Pnml(R"(<place id="p"/><transition id="source"/>
+  const Result<PnmlImport> imported = ReadPnml(Pnml(R"(<place id="p"/><transition id="source"/>
 <arc id="a" source="source" target="p"/>)"));
-  ASSERT_NE(import.Net, nullptr);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   EXPECT_THAT(import.Warnings, ElementsAre(HasSubstr("t1 (\"source\")")));
 }
 
 TEST(PnmlReader, ImportsTheFirstOfSeveralNetsAndSaysSo) {
-  const PnmlImport import = ReadPnml(R"(<pnml><net id="one"><place id="a"/></net>
+  const Result<PnmlImport> imported = ReadPnml(R"(<pnml><net id="one"><place id="a"/></net>
 <net id="two"><place id="b"/><place id="c"/></net></pnml>)");
-  ASSERT_NE(import.Net, nullptr);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   EXPECT_EQ(import.Net->PlaceCount, 1);
   EXPECT_THAT(import.Warnings, ElementsAre(HasSubstr("line 2: the file holds 2 nets; only the first, \"one\"")));
 }
@@ -130,8 +194,8 @@ class PnmlRefusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PnmlRefusal, RefusesWhatANetFileCannotHold) {
   const RefusalCase& c = GetParam();
-  const PnmlImport import = ReadPnml(Pnml("<place id=\"p\"/>\n<transition id=\"t\"/>\n" + c.contents, c.type));
-  EXPECT_EQ(import.Net, nullptr);
+  const Result<PnmlImport> import = ReadPnml(Pnml("<place id=\"p\"/>\n<transition id=\"t\"/>\n" + c.contents, c.type));
+  EXPECT_FALSE(import);
   EXPECT_THAT(AllErrors(import), HasSubstr(c.message));
 }
 
@@ -168,8 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PtNet, "line 6: arc \"a\" carries tokens of the colours Default, Red"},
         RefusalCase{"Capacity", "<place id=\"q\"><capacity><text>3</text></capacity></place>", PtNet,
                     "line 6: place \"q\" has a capacity"},
+        // A coloured net is read as one (ColouredPnmlReaderTest.cpp): its places need sorts.
         RefusalCase{"ColouredNetType", "", "http://www.pnml.org/version-2009/grammar/symmetricnet",
-                    "line 3: the net is a coloured net"},
+                    "line 4: place \"p\" has no sort"},
         RefusalCase{"ColouredArc", "<arc id=\"a\" source=\"p\" target=\"t\"><hlinscription/></arc>", PtNet,
                     "arc \"a\" is coloured"},
         RefusalCase{"ColourDeclarations", "<declaration/>", PtNet, "declares colour sorts"},
@@ -207,11 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PnmlReader, RefusesMoreThanAThousandPlaces) {
   std::string places;
   for (int i = 0; i <= MaxNetNodes; ++i) places += "<place id=\"p" + std::to_string(i) + "\"/>";
-  const PnmlImport import = ReadPnml(Pnml(places));
-  EXPECT_EQ(import.Net, nullptr);
-  ASSERT_EQ(import.Errors.size(), 1u);
-  EXPECT_EQ(import.Errors[0].Text(), "the net has 1001 places; a NET file holds at most 1000");
-  EXPECT_EQ(import.Errors[0].Code, ResultCode::Limit);
+  const Result<PnmlImport> import = ReadPnml(Pnml(places));
+  ASSERT_FALSE(import);
+  // Sound PNML, refused for what a NET file cannot hold.
+  EXPECT_EQ(import.Code(), ResultCode::NotSupported);
+  EXPECT_EQ(import.Error().Message, "the net has 1001 places; a NET file holds at most 1000");
+  ASSERT_EQ(import.Error().Parts.size(), 1u);
+  EXPECT_EQ(import.Error().Parts[0].Text(), "the net has 1001 places; a NET file holds at most 1000");
+  EXPECT_EQ(import.Error().Parts[0].Code, ResultCode::Limit);
 }
 
 TEST(PnmlReader, RefusesWeightsThatAddUpToMoreNamesThanItHolds) {
@@ -219,8 +287,8 @@ TEST(PnmlReader, RefusesWeightsThatAddUpToMoreNamesThanItHolds) {
   for (int i = 0; i < 31; ++i)
     arcs += "<arc id=\"a" + std::to_string(i) +
             "\" source=\"p\" target=\"t\"><inscription><text>32767</text></inscription></arc>";
-  const PnmlImport import = ReadPnml(Pnml("<place id=\"p\"/><transition id=\"t\"/>" + arcs));
-  EXPECT_EQ(import.Net, nullptr);
+  const Result<PnmlImport> import = ReadPnml(Pnml("<place id=\"p\"/><transition id=\"t\"/>" + arcs));
+  EXPECT_FALSE(import);
   EXPECT_THAT(AllErrors(import), HasSubstr("the arc weights add up to 1015777"));
 }
 
@@ -235,11 +303,13 @@ void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 class DamagedXml : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedXml, GivesAClearErrorWithItsLine) {
-  const PnmlImport import = ReadPnml(GetParam().text);
-  EXPECT_EQ(import.Net, nullptr);
-  ASSERT_EQ(import.Errors.size(), 1u);
-  EXPECT_THAT(import.Errors[0].Text(), HasSubstr(GetParam().message));
-  EXPECT_EQ(import.Errors[0].Code, ResultCode::Damaged);
+  const Result<PnmlImport> import = ReadPnml(GetParam().text);
+  ASSERT_FALSE(import);
+  EXPECT_EQ(import.Code(), ResultCode::Damaged);
+  ASSERT_EQ(import.Error().Parts.size(), 1u);
+  EXPECT_THAT(import.Error().Parts[0].Text(), HasSubstr(GetParam().message));
+  EXPECT_EQ(import.Error().Message, import.Error().Parts[0].Text());
+  EXPECT_EQ(import.Error().Parts[0].Code, ResultCode::Damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,8 +334,9 @@ TEST(PnmlReader, NeverLoadsAnExternalEntity) {
                               "\">\n<!ENTITY inner SYSTEM \"" + secret + "\">\n]>\n" +
                               "<pnml><net id=\"n\"><place id=\"p\"><name><text>&leak;&inner;</text></name></place>"
                               "</net></pnml>";
-  const PnmlImport import = ReadPnml(hostile);
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnml(hostile);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   // The reference stays as it was written: nothing from the file came in.
   EXPECT_EQ(import.Places[0].Name, "&leak;&inner;");
 }
@@ -281,10 +352,10 @@ TEST(PnmlReader, DoesNotExpandEntitiesThatMultiply) {
     doctype.replace(doctype.find(placeholder), placeholder.size(), "\"" + body + "\"");
   }
   doctype += "]>";
-  const PnmlImport import =
+  const Result<PnmlImport> import =
       ReadPnml(doctype + "<pnml><net id=\"n\"><place id=\"p\"><name><text>&a9;</text></name></place></net></pnml>");
-  ASSERT_NE(import.Net, nullptr);
-  EXPECT_EQ(import.Places[0].Name, "&a9;");
+  ASSERT_TRUE(import) << import.Error().Message;
+  EXPECT_EQ(import->Places[0].Name, "&a9;");
 }
 
 TEST(PnmlReader, ReadsPagesNestedDeeplyWithoutRunningOutOfStack) {
@@ -293,8 +364,9 @@ TEST(PnmlReader, ReadsPagesNestedDeeplyWithoutRunningOutOfStack) {
   for (int i = 0; i < depth; ++i) pages += "<page id=\"g" + std::to_string(i) + "\">";
   pages += "<place id=\"deep\"/>";
   for (int i = 0; i < depth; ++i) pages += "</page>";
-  const PnmlImport import = ReadPnml(Pnml(pages + "<place id=\"after\"/>"));
-  ASSERT_NE(import.Net, nullptr) << AllErrors(import);
+  const Result<PnmlImport> imported = ReadPnml(Pnml(pages + "<place id=\"after\"/>"));
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   ASSERT_EQ(import.Places.size(), 2u);
   EXPECT_EQ(import.Places[0].Id, "deep");
   EXPECT_EQ(import.Places[1].Id, "after");
@@ -302,9 +374,14 @@ TEST(PnmlReader, ReadsPagesNestedDeeplyWithoutRunningOutOfStack) {
 
 TEST(PnmlReader, AnUnreadableFileIsAnError) {
   TempDir dir;
-  const PnmlImport import = ReadPnmlFile(dir.File("missing.pnml"));
-  EXPECT_EQ(import.Net, nullptr);
+  const Result<PnmlImport> import = ReadPnmlFile(dir.File("missing.pnml"));
+  ASSERT_FALSE(import);
+  EXPECT_EQ(import.Code(), ResultCode::Damaged);
   EXPECT_THAT(AllErrors(import), HasSubstr("cannot read"));
+  // The refusal of a file names it first.
+  EXPECT_EQ(import.Error().Message, dir.File("missing.pnml") + ": " + import.Error().Parts[0].Text());
 }
 
 }  // namespace
+
+}  // namespace zandorim

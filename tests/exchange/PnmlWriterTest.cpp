@@ -6,6 +6,8 @@
 #include "PnmlWriter.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 struct NetIdCase {
@@ -35,9 +37,12 @@ TEST(PnmlWriter, TheNetKeepsItsNameAsItStandsAndReadsBack) {
   const pugi::xml_node netNode = document.child("pnml").child("net");
   EXPECT_STREQ(netNode.attribute("id").value(), "p1-net");
   EXPECT_STREQ(netNode.child("name").child("text").child_value(), "p1");
-  const PnmlImport import = ReadPnml(exported.Text);
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnml(exported.Text);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   EXPECT_EQ(import.Places.at(0).Id, "p1");
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -6,7 +6,10 @@
 
 #include "PnmlReader.h"
 #include "PropertySetReader.h"
+#include "base/PrintableText.h"
 #include "analysis/Examination.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -72,14 +75,15 @@ const GrammarCase kGrammar[] = {
 class GrammarTest : public testing::TestWithParam<GrammarCase> {};
 
 TEST_P(GrammarTest, ReadsAndEvaluatesOrLeavesUnanswered) {
-  const PnmlImport net = ReadPnml(kNet);
-  ASSERT_NE(net.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnml(kNet);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& net = *imported;
   const GrammarCase& c = GetParam();
-  const PropertySetRead read = ReadPropertySet(
+  const Result<std::vector<Property>> read = ReadPropertySet(
       PropertySet(PropertyOf("f", "<exists-path><finally>" + c.predicate + "</finally></exists-path>")), net);
-  ASSERT_EQ(read.Error, "");
-  ASSERT_EQ(read.Properties.size(), 1u);
-  const Property& p = read.Properties.front();
+  ASSERT_TRUE(read) << read.Error().Message;
+  ASSERT_EQ(read->size(), 1u);
+  const Property& p = read->front();
   if (c.holds < 0) {
     EXPECT_NE(p.Unsupported, "");
     return;
@@ -93,18 +97,20 @@ INSTANTIATE_TEST_SUITE_P(Grammar, GrammarTest, testing::ValuesIn(kGrammar),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PropertySet, AnswersEachFormulaAndLeavesOnlyTheUnsupportedOneOut) {
-  const PnmlImport net = ReadPnml(kNet);
+  const Result<PnmlImport> imported = ReadPnml(kNet);
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& net = *imported;
   const std::string bEqualsTwo = "<integer-eq>" + Tokens("B") + Constant(2) + "</integer-eq>";
   const std::string aAtMostTwo = "<integer-le>" + Tokens("A") + Constant(2) + "</integer-le>";
-  const PropertySetRead read = ReadPropertySet(
+  const Result<std::vector<Property>> read = ReadPropertySet(
       PropertySet(PropertyOf("ef", "<exists-path><finally>" + bEqualsTwo + "</finally></exists-path>") +
                   PropertyOf("ag", "<all-paths><globally>" + aAtMostTwo + "</globally></all-paths>") +
                   PropertyOf("notag", "<negation><all-paths><globally>" + aAtMostTwo + "</globally></all-paths></negation>") +
                   PropertyOf("bad", "<all-paths><next><true/></next></all-paths>") +
                   PropertyOf("agfalse", "<all-paths><globally><is-fireable><transition>T</transition></is-fireable></globally></all-paths>")),
       net);
-  ASSERT_EQ(read.Error, "");
-  const ExaminationResult result = RunExamination(*net.Net, Examination::ReachabilityCardinality, read.Properties, {});
+  ASSERT_TRUE(read) << read.Error().Message;
+  const ExaminationResult result = RunExamination(*net.Net, Examination::ReachabilityCardinality, *read, {});
   const std::vector<std::string> expected = {
       "FORMULA ef TRUE TECHNIQUES EXPLICIT", "FORMULA ag TRUE TECHNIQUES EXPLICIT",
       "FORMULA notag FALSE TECHNIQUES EXPLICIT", "CANNOT_COMPUTE", "FORMULA agfalse FALSE TECHNIQUES EXPLICIT"};
@@ -112,18 +118,45 @@ TEST(PropertySet, AnswersEachFormulaAndLeavesOnlyTheUnsupportedOneOut) {
   ASSERT_EQ(result.Reasons.size(), 1u);
   EXPECT_TRUE(result.Reasons.front().starts_with("bad: ")) << result.Reasons.front();
 
-  const PropertySetRead bounds = ReadPropertySet(
+  const Result<std::vector<Property>> bounds = ReadPropertySet(
       PropertySet(PropertyOf("b", "<place-bound><place>B</place></place-bound>") +
                   PropertyOf("ab", "<place-bound><place>A</place><place>B</place></place-bound>")),
       net);
-  EXPECT_EQ(RunExamination(*net.Net, Examination::UpperBounds, bounds.Properties, {}).Lines,
+  ASSERT_TRUE(bounds) << bounds.Error().Message;
+  EXPECT_EQ(RunExamination(*net.Net, Examination::UpperBounds, *bounds, {}).Lines,
             (std::vector<std::string>{"FORMULA b 2 TECHNIQUES EXPLICIT", "FORMULA ab 2 TECHNIQUES EXPLICIT"}));
 }
 
+class HostileId : public testing::TestWithParam<const char*> {};
+
+// An id with a line break or an escape would forge an answer line or change the terminal.
+TEST_P(HostileId, IsRefusedAndNamedSafely) {
+  const Result<PnmlImport> net = ReadPnml(kNet);
+  ASSERT_TRUE(net) << net.Error().Message;
+  const std::string text = std::string("<property-set><property><id>") + GetParam() +
+                           "</id><formula><deadlock/></formula></property></property-set>";
+  const Result<std::vector<Property>> read = ReadPropertySet(text, *net);
+  ASSERT_FALSE(read) << GetParam();
+  EXPECT_EQ(read.Code(), ResultCode::Damaged);
+  EXPECT_NE(read.Error().Message.find("holds a control character"), std::string::npos) << read.Error().Message;
+  EXPECT_TRUE(zandorim::PrintsAsItIs(read.Error().Message)) << read.Error().Message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, HostileId,
+                         testing::Values("a&#10;FORMULA FAKE TRUE", "&#27;[2Jx", "x&#13;y", "a&#9;b", "x&#127;",
+                                         "x\xc2\x9b" "31m"));
+
 TEST(PropertySet, RefusesAFileThatIsNoPropertySet) {
-  const PnmlImport net = ReadPnml(kNet);
-  for (const char* text : {"<property-set><property>", "<pnml/>", "<property-set><property><formula/></property></property-set>"})
-    EXPECT_NE(ReadPropertySet(text, net).Error, "") << text;
+  const Result<PnmlImport> net = ReadPnml(kNet);
+  ASSERT_TRUE(net) << net.Error().Message;
+  for (const char* text : {"<property-set><property>", "<pnml/>", "<property-set><property><formula/></property></property-set>"}) {
+    const Result<std::vector<Property>> read = ReadPropertySet(text, *net);
+    ASSERT_FALSE(read) << text;
+    EXPECT_EQ(read.Code(), ResultCode::Damaged);
+    EXPECT_NE(read.Error().Message, "") << text;
+  }
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -15,6 +15,8 @@
 #include "reach/ReachBuild.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 namespace {
 
 struct CountedModel {
@@ -50,8 +52,9 @@ class ReachCounts : public testing::TestWithParam<CountedModel> {};
 TEST_P(ReachCounts, TheBuildOfTheImportedNetFindsEveryReachableMarkingOnce) {
   if (GetParam().States > MostStatesInATest && !std::getenv("ZANDORIM_LONG_TESTS"))
     GTEST_SKIP() << GetParam().States << " markings: set ZANDORIM_LONG_TESTS to build them";
-  const PnmlImport import = ReadPnmlFile(TestData("models/" + GetParam().File).string());
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile(TestData("models/" + GetParam().File).string());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   // Every number of threads finds the same graph; the long models are built with one and
   // with eight.
   const bool large = GetParam().States > MostStatesInATest;
@@ -79,3 +82,5 @@ INSTANTIATE_TEST_SUITE_P(Index, ReachCounts, testing::ValuesIn(CountedModels()),
 });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -18,6 +18,8 @@
 #include "analysis/StructureAnalysis.h"
 #include "reach/CompiledNet.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,8 +62,9 @@ class ContestVerdicts : public testing::TestWithParam<std::string> {};
 
 TEST_P(ContestVerdicts, TheClassificationAgreesWithEveryKnownVerdict) {
   const std::string& model = GetParam();
-  const PnmlImport import = ReadPnmlFile(TestData("models/mcc-properties/" + model + "/model.pnml").string());
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile(TestData("models/mcc-properties/" + model + "/model.pnml").string());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   StructureAnalysis analysis = AnalyseStructure(*import.Net, import.NestedUnits);
   AddBehaviour(analysis, *import.Net, GlobalPropertiesOptions{});
   ASSERT_EQ(analysis.BehaviourProblem, "");
@@ -122,8 +125,12 @@ bool FiresAll(const CompiledNet& net, std::vector<int16_t>& m, std::vector<int64
 class ModelSemiflows : public testing::TestWithParam<std::string> {};
 
 TEST_P(ModelSemiflows, HoldOnTheReachableMarkings) {
-  const PnmlImport import = ReadPnmlFile(TestData("models/" + GetParam()).string());
-  ASSERT_NE(import.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile(TestData("models/" + GetParam()).string());
+  // Some coloured models unfold to more than a net of this system holds.
+  if (!imported && GetParam().starts_with("mcc-colored/") && imported.Code() == ResultCode::Limit)
+    GTEST_SKIP() << imported.Error().Message;
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& import = *imported;
   const NetMatrix matrix(*import.Net);
   const SemiflowSet places = PlaceSemiflows(matrix);
   const SemiflowSet transitions = TransitionSemiflows(matrix);
@@ -181,3 +188,5 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelSemiflows, testing::ValuesIn(AllModels()),
                          [](const auto& info) { return TestName(info.param); });
 
 }  // namespace
+
+}  // namespace zandorim

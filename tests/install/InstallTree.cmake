@@ -20,6 +20,8 @@ set(expected
   bin/zandorim-cli
   share/applications/zandorim.desktop
   share/doc/zandorim/README.md
+  share/doc/zandorim/changelog.gz
+  share/doc/zandorim/copyright
   share/doc/zandorim/examples/philosophers.img
   share/doc/zandorim/examples/philosophers.net
   share/doc/zandorim/examples/producer-consumer.img
@@ -36,7 +38,15 @@ set(expected
   share/doc/zandorim/help/rebuild-dialog.html
   share/doc/zandorim/help/tool-modes.html
   share/doc/zandorim/help/using-help.html
+  share/icons/hicolor/128x128/apps/zandorim.png
+  share/icons/hicolor/16x16/apps/zandorim.png
+  share/icons/hicolor/256x256/apps/zandorim.png
   share/icons/hicolor/32x32/apps/zandorim.png
+  share/icons/hicolor/48x48/apps/zandorim.png
+  share/icons/hicolor/64x64/apps/zandorim.png
+  share/icons/hicolor/scalable/apps/zandorim.svg
+  share/man/man1/zandorim-cli.1.gz
+  share/man/man1/zandorim.1.gz
   share/mime/packages/zandorim.xml)
 if(NOT installed STREQUAL expected)
   string(REPLACE ";" "\n  " wanted "${expected}")

@@ -11,6 +11,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 // The producer-consumer example: 21 records in levels 1 to 10, by record index
@@ -128,3 +130,5 @@ TEST_F(DamagedGraphFile, FilesWithoutASoundFirstLevelBuildAfresh) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

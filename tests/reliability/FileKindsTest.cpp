@@ -9,9 +9,11 @@
 
 #include "CliRunner.h"
 #include "TestFiles.h"
+#include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
-#include "net/NetLoader.h"
 #include "reach/GraphFile.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -53,10 +55,8 @@ TEST_P(FileKinds, AreRefusedWithoutWaiting) {
   const std::string text = "NET 1 0 2";
   const std::string net = Make(dir, "n.net", c.net, {text.begin(), text.end()});
   Make(dir, "n.img", c.picture, EncodePicture({{50, 50, -1, -1, KindPosition, 1, 2}}));
-  const LoadedNet loaded = NetLoader(net);
-  EXPECT_EQ(loaded.Result, c.result);
-  EXPECT_EQ(loaded.Net, nullptr);
-  EXPECT_EQ(loaded.Elements, nullptr);
+  const Result<LoadedNet> loaded = NetLoader(net);
+  EXPECT_EQ(LoadResultOf(loaded), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(NoRegularFile, FileKinds, testing::ValuesIn(kKinds),
@@ -81,3 +81,5 @@ TEST(FileKindsCli, AFolderIsNoNetFile) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -14,6 +14,8 @@
 #include "TestLimits.h"
 #include "files/SafeFile.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -253,3 +255,5 @@ TEST_F(Files, RunningOutOfMemoryIsReportedNotACrash) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

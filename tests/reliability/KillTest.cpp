@@ -20,6 +20,8 @@
 #include "CliRunner.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 // 30 tokens going round three places: 63 levels of up to 60 nodes, 1396 records in all.
@@ -136,3 +138,5 @@ TEST_F(KillTest, KilledBuildsFreshAndResumedEndAsAnUninterruptedOne) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -15,10 +15,12 @@
 #include "draw/RecordingPainter.h"
 #include "editor/GraphModel.h"
 #include "editor/NetDrawing.h"
+#include "editor/NetLoader.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
 #include "net/WorkFileNames.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -74,14 +76,14 @@ class LargestNetTest : public testing::Test {
 };
 
 TEST_F(LargestNetTest, LoadsWholeAndConsistent) {
-  const LoadedNet loaded = NetLoader(Write("big"));
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  EXPECT_EQ(loaded.Net->PlaceCount, MaxNetNodes);
-  EXPECT_EQ(loaded.Net->TransitionCount, MaxNetNodes);
-  EXPECT_EQ(loaded.Elements->size(), 5000u);
-  EXPECT_EQ(NetInconsistency(*loaded.Net), "");
-  EXPECT_EQ(loaded.Net->Marking[MaxNetNodes], Omega);
-  EXPECT_EQ(FormatNetText(*loaded.Net), Largest().Text);
+  const Result<LoadedNet> loaded = NetLoader(Write("big"));
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+  EXPECT_EQ(loaded->Net->PlaceCount, MaxNetNodes);
+  EXPECT_EQ(loaded->Net->TransitionCount, MaxNetNodes);
+  EXPECT_EQ(loaded->Elements->size(), 5000u);
+  EXPECT_EQ(NetInconsistency(*loaded->Net), "");
+  EXPECT_EQ(loaded->Net->Marking[MaxNetNodes], Omega);
+  EXPECT_EQ(FormatNetText(*loaded->Net), Largest().Text);
 }
 
 TEST_F(LargestNetTest, ListsEveryPlaceAndTransition) {
@@ -101,10 +103,11 @@ TEST_F(LargestNetTest, ListsEveryPlaceAndTransition) {
 }
 
 TEST_F(LargestNetTest, DrawsEveryVertex) {
-  const LoadedNet loaded = NetLoader(Write("big"));
+  const Result<LoadedNet> loaded = NetLoader(Write("big"));
+  ASSERT_TRUE(loaded) << loaded.Error().Message;
   RecordingPainter painter;
   DrawingState state;
-  RedrawAll(painter, state, *loaded.Elements, loaded.Net.get());
+  RedrawAll(painter, state, *loaded->Elements, loaded->Net.get());
   const std::vector<std::string> texts = painter.CallsOf("Text");
   const auto drawn = [&](const std::string& label) {
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.ends_with(" " + label); });
@@ -115,10 +118,11 @@ TEST_F(LargestNetTest, DrawsEveryVertex) {
 }
 
 TEST_F(LargestNetTest, EditsKeepTheNetConsistent) {
-  LoadedNet loaded = NetLoader(Write("big"));
+  Result<LoadedNet> loaded = NetLoader(Write("big"));
+  ASSERT_TRUE(loaded) << loaded.Error().Message;
   GraphModel model;
-  model.CurrentNet = std::move(loaded.Net);
-  model.GraphElements = std::move(loaded.Elements);
+  model.CurrentNet = std::move(loaded->Net);
+  model.GraphElements = std::move(loaded->Elements);
   // The full net refuses another vertex of either kind and changes nothing.
   EXPECT_FALSE(model.AddVertex(2000, 2000, KindPosition));
   EXPECT_FALSE(model.AddVertex(2000, 2000, KindTransition));
@@ -179,9 +183,9 @@ TEST_P(NetFileNames, FindThePictureAndTheWorkFilesBesideTheNet) {
   const TPointArray elements = {{50, 50, -1, -1, KindPosition, 1, 4}};
   ASSERT_TRUE(WritePictureFile((folder / (own + c.picture)).string(), elements));
 
-  const LoadedNet loaded = NetLoader(net);
-  ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-  EXPECT_EQ(*loaded.Elements, elements);
+  const Result<LoadedNet> loaded = NetLoader(net);
+  ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+  EXPECT_EQ(*loaded->Elements, elements);
   EXPECT_EQ(GraphFileName(net), (folder / (own + c.graphFile)).string());
 }
 
@@ -189,3 +193,5 @@ INSTANTIATE_TEST_SUITE_P(Limits, NetFileNames, testing::ValuesIn(kNames),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -10,18 +10,20 @@
 #include "NetConsistency.h"
 #include "TestFiles.h"
 #include "editor/GraphModel.h"
+#include "editor/NetLoader.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
+
+namespace zandorim {
 
 namespace {
 
 // The worked example as Open loads it: p1 (100,100), p2 (300,100), p3 (300,220),
 // t1 (200,100), t2 (200,220), and five edges.
 GraphModel LoadWorkedExample() {
-  LoadedNet loaded = NetLoader(Example("worked-example.net").string());
+  Result<LoadedNet> loaded = NetLoader(Example("worked-example.net").string());
   GraphModel model;
-  model.CurrentNet = std::move(loaded.Net);
-  model.GraphElements = std::move(loaded.Elements);
+  model.CurrentNet = std::move(loaded->Net);
+  model.GraphElements = std::move(loaded->Elements);
   model.NetExists = true;
   return model;
 }
@@ -155,3 +157,5 @@ TEST(DisagreeingPicture, DeletingEveryElementInTurnLeavesAnEmptyConsistentNet) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 #include "TestFiles.h"
 #include "TestLimits.h"
 
+namespace zandorim {
+
 namespace {
 
 // Writes one byte at the offset in a child process; the child's exit code, or -1 when it
@@ -35,3 +37,5 @@ TEST(TestBounds, AFileBeyondTheLimitEndsTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 
 extern char** environ;
 
+namespace zandorim {
+
 int RunThisTestInAChild(const std::string& test, const std::string& variable, int seconds) {
   std::string program = "/proc/self/exe";
   std::string filter = "--gtest_filter=" + test;
@@ -40,3 +42,5 @@ int RunThisTestInAChild(const std::string& test, const std::string& variable, in
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace zandorim {
+
 namespace {
 
 constexpr uint32_t PermissionOverrides =
@@ -33,3 +35,5 @@ ObeyFilePermissions::~ObeyFilePermissions() {
   data[1].effective = saved_[1];
   Capabilities(data, true);
 }
+
+}  // namespace zandorim

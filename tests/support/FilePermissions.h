@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zandorim {
+
 // While it lives, the calling thread obeys file permissions even when it runs as root (the
 // capabilities that pass over them are out of its effective set).
 class ObeyFilePermissions {
@@ -17,3 +19,5 @@ class ObeyFilePermissions {
   uint32_t saved_[2] = {0, 0};
   bool changed_ = false;
 };
+
+}  // namespace zandorim

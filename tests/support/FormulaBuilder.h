@@ -7,6 +7,8 @@
 
 #include "analysis/Formula.h"
 
+namespace zandorim {
+
 struct FormulaBuilder {
   Formula F;
 
@@ -24,3 +26,5 @@ struct FormulaBuilder {
     return Of(kind, {left, Constant(value)});
   }
 };
+
+}  // namespace zandorim

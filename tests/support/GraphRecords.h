@@ -7,6 +7,8 @@
 
 #include "reach/GraphFile.h"
 
+namespace zandorim {
+
 // The node with the tokens of places 1, 2, ... in order (the rest 0).
 inline ReachNode GraphNode(int16_t level, int16_t number, int16_t ancestor, int16_t transition,
                            NodeCondition condition, std::initializer_list<int16_t> places = {}) {
@@ -39,3 +41,5 @@ inline std::vector<ReachNode> WideAndDeepGraph() {
     nodes.push_back(GraphNode(l, 1, l == 3 ? 250 : 1, l, NodeCondition::Unbound, {l, 0, -1}));
   return nodes;
 }
+
+}  // namespace zandorim

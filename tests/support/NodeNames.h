@@ -6,6 +6,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 using NameList = std::vector<std::string>;
 
 inline NameList NodeNames(const NetList& list) {
@@ -13,3 +15,5 @@ inline NameList NodeNames(const NetList& list) {
   for (const NetNode& n : list) names.push_back(n.Name);
   return names;
 }
+
+}  // namespace zandorim

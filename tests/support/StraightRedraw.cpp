@@ -1,5 +1,7 @@
 #include "StraightRedraw.h"
 
+namespace zandorim {
+
 void StraightRedrawAll(Painter& painter, DrawingState& state, const TPointArray& elements, const NetStructure* net) {
   painter.SelectBrush(BrushStyle::White);
   painter.FillBox({0, 0, NetPictureSize, NetPictureSize}, BrushStyle::White);
@@ -31,3 +33,5 @@ void StraightRedrawAll(Painter& painter, DrawingState& state, const TPointArray&
     }
   }
 }
+
+}  // namespace zandorim

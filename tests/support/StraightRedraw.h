@@ -6,4 +6,8 @@
 #include "draw/Painter.h"
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 void StraightRedrawAll(Painter& painter, DrawingState& state, const TPointArray& elements, const NetStructure* net);
+
+}  // namespace zandorim

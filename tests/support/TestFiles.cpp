@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+namespace zandorim {
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -47,3 +49,5 @@ std::string ReadText(const fs::path& path) {
 
 fs::path TestData(std::string_view relative) { return fs::path(ZANDORIM_TEST_DATA) / relative; }
 fs::path Example(std::string_view relative) { return fs::path(ZANDORIM_EXAMPLES) / relative; }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 
 #include "TestLimits.h"  // FileSizeLimit, for the tests of full disks
 
+namespace zandorim {
+
 // A folder of its own, removed with everything in it when the object goes.
 class TempDir {
  public:
@@ -34,3 +36,5 @@ std::string ReadText(const std::filesystem::path& path);
 // A fixture under tests/data, or an example under examples/.
 std::filesystem::path TestData(std::string_view relative);
 std::filesystem::path Example(std::string_view relative);
+
+}  // namespace zandorim

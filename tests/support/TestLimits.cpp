@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <fstream>
 
+namespace zandorim {
+
 namespace {
 
 void FileTooLarge(int) {
@@ -74,3 +76,5 @@ bool MemoryLimitsWork() {
   return true;
 #endif
 }
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace zandorim {
+
 inline constexpr uint64_t TestFileSizeLimit = uint64_t(256) << 20;
 
 void BoundTheTestProgram();
@@ -48,3 +50,5 @@ class MemoryLimit : public ScopedResourceLimit {
 // Whether memory limits work in this build: the address and thread sanitizers reserve more
 // address space than any limit leaves.
 bool MemoryLimitsWork();
+
+}  // namespace zandorim

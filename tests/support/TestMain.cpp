@@ -4,6 +4,8 @@
 
 #include "TestLimits.h"
 
+using namespace zandorim;
+
 int main(int argc, char** argv) {
   BoundTheTestProgram();
   testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,7 @@
 #include "analysis/AnalysisReport.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string List(const std::vector<int>& numbers, const std::vector<std::string>& names) {
@@ -13,7 +15,7 @@ std::string Witnessed(const MarkingWitness& w, const NetNames& names) {
 }
 
 std::string Undecided(const GlobalProperties& p) {
-  return "cannot be decided" + (p.Problem.empty() ? std::string() : " (" + p.Problem + ")");
+  return "cannot be decided" + (p.Outcome ? std::string() : " (" + p.Problem() + ")");
 }
 
 std::string YesNo(Verdict v, const GlobalProperties& p) {
@@ -69,12 +71,14 @@ std::string AnalysisReportText(const GlobalProperties& p, const NetNames& names)
   line("Bounded", p.Bounded == Verdict::False ? "no: unbounded " + List(p.UnboundedPlaces, names.Places)
                                               : YesNo(p.Bounded, p));
   line("Safe", YesNo(p.Safe, p));
-  if (p.Deadlock == Verdict::True)
-    line("Deadlock", "yes, " + (p.End == ExplorationEnd::Complete ? std::to_string(p.DeadlockCount) + " dead markings; "
-                                                                 : std::string()) +
+  if (p.Deadlock == Verdict::True) {
+    const std::string count = std::to_string(p.DeadlockCount) +
+                              (p.DeadlockCount == 1 ? " dead marking; " : " dead markings; ");
+    line("Deadlock", "yes, " + (p.End == ExplorationEnd::Complete ? count : std::string()) +
                          "shortest firing sequence to one: " + Witnessed(p.DeadlockWitness, names));
-  else
+  } else {
     line("Deadlock", YesNo(p.Deadlock, p));
+  }
   line("Quasi-live", p.QuasiLive == Verdict::False ? "no: dead transitions " + List(p.DeadTransitions, names.Transitions)
                                                    : YesNo(p.QuasiLive, p));
   if (p.Live == Verdict::False) {
@@ -101,3 +105,5 @@ std::string AnalysisReportText(const GlobalProperties& p, const NetNames& names)
   line("Stable places", p.StableMarking == Verdict::Undecided ? Undecided(p) : List(p.StablePlaces, names.Places));
   return r;
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include "analysis/GlobalProperties.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 struct NetNames {
   std::vector<std::string> Places;       // index 1..P
   std::vector<std::string> Transitions;  // index 1..T
@@ -23,3 +25,5 @@ std::string FiringSequenceText(const std::vector<int>& path, const NetNames& nam
 std::string MarkingText(const std::vector<int16_t>& marking, const NetNames& names);
 
 std::string AnalysisReportText(const GlobalProperties& properties, const NetNames& names);
+
+}  // namespace zandorim

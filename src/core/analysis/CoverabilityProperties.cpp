@@ -10,6 +10,22 @@
 #include "reach/CompiledNet.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
+namespace {
+
+// Why the coverability tree was left unfinished, as the problem of the properties goes on.
+// Why the tree is unfinished, in words that follow the exploration's own ("...; ...").
+Failure UnfinishedTree(const BuildSummary& summary, bool overLimit) {
+  if (overLimit) return Failed(ResultCode::Limit, "; the coverability tree does not fit in the memory limit");
+  if (summary.Stop == BuildStop::OutOfMemory)
+    return Failed(ResultCode::OutOfMemory, "; memory ran out while the coverability tree was built");
+  if (summary.Stop == BuildStop::Stopped) return Failed(ResultCode::Stopped, "; the coverability tree was stopped");
+  return Failed(ResultCode::Limit, "; the coverability tree reached the last level a build can hold");
+}
+
+}  // namespace
+
 void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOptions& options,
                                GlobalProperties& p) {
   p.Coverability = true;
@@ -22,11 +38,10 @@ void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOp
     return !overLimit && (!options.Progress || options.Progress(progress));
   });
   p.TreeComplete = summary.Complete;
-  if (!p.TreeComplete)
-    p.Problem += overLimit              ? "; the coverability tree does not fit in the memory limit"
-                 : summary.Stop == BuildStop::OutOfMemory ? "; memory ran out while the coverability tree was built"
-                 : summary.Stop == BuildStop::Stopped     ? "; the coverability tree was stopped"
-                                             : "; the coverability tree reached the last level a build can hold";
+  if (!p.TreeComplete) {
+    const Failure unfinished = UnfinishedTree(summary, overLimit);
+    p.Outcome = Failed(unfinished.Code, p.Problem() + unfinished.Message);
+  }
 
   const int P = std::max<int>(net.PlaceCount, 0), T = std::max<int>(net.TransitionCount, 0);
   const std::vector<std::vector<int16_t>> markings = build.Markings();
@@ -73,3 +88,5 @@ void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOp
     p.LivenessWitness.Transition = p.DeadTransitions.front();
   }
 }
+
+}  // namespace zandorim

@@ -4,15 +4,19 @@
 
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
-#include "analysis/NetMatrix.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "analysis/temporal/TemporalCheck.h"
+#include "structure/NetMatrix.h"
+
+namespace zandorim {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> Names = {
-    "StateSpace", "ReachabilityDeadlock", "OneSafe", "QuasiLiveness", "Liveness", "StableMarking",
-    "UpperBounds", "ReachabilityCardinality", "ReachabilityFireability", "GenericProperties"};
+constexpr std::array<std::string_view, 14> Names = {
+    "StateSpace",        "ReachabilityDeadlock",    "OneSafe",         "QuasiLiveness",  "Liveness",
+    "StableMarking",     "UpperBounds",             "ReachabilityCardinality",           "ReachabilityFireability",
+    "GenericProperties", "CTLCardinality",          "CTLFireability",  "LTLCardinality", "LTLFireability"};
 
 constexpr const char* Technique = " TECHNIQUES EXPLICIT";
 constexpr const char* CannotCompute = "CANNOT_COMPUTE";
@@ -54,7 +58,8 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
   StateSpaceExplorer explorer(net, explorerOptions);
   const ExplorationEnd end = explorer.Explore();
   result.LimitReached = end == ExplorationEnd::MemoryLimit;
-  std::string problem = ExplorationProblem(end, explorer.Markings(), net.PlaceCount);
+  const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), net.PlaceCount);
+  std::string problem = outcome ? std::string() : outcome.Error().Message;
   if (end == ExplorationEnd::Stopped && options.Deadline.Passed()) problem = TimeReason;
   if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) problem = NearCapReason();
   check.Finish(end == ExplorationEnd::Complete && problem.empty(), problem);
@@ -68,6 +73,28 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
                               : a.Truth == Verdict::True                    ? "TRUE"
                                                                             : "FALSE";
     result.Lines.push_back("FORMULA " + properties[i].Id + " " + value + Technique);
+  }
+}
+
+// Every formula is told as soon as it is decided; one not decided gets no line, only its reason.
+void AnswerTemporal(const NetStructure& net, const std::vector<Property>& properties,
+                    const ExaminationOptions& options, ExaminationResult& result) {
+  const std::string difference = RuleDifference(net);
+  if (!difference.empty()) {
+    for (const Property& p : properties) result.Reasons.push_back(p.Id + ": " + difference);
+    return;
+  }
+  zandorim::TemporalOptions temporalOptions;
+  temporalOptions.MemoryLimit = options.MemoryLimit;
+  temporalOptions.Decided = [&](size_t i, const zandorim::TemporalAnswer& a) {
+    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + Technique);
+    if (options.Answered) options.Answered(result.Lines.back());
+  };
+  const std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (answers[i].Truth != Verdict::Undecided) continue;
+    result.Reasons.push_back(properties[i].Id + ": " + answers[i].Reason);
+    result.LimitReached |= answers[i].MemoryLimit;
   }
 }
 
@@ -86,7 +113,7 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   propertyOptions.Threads = options.Threads;
   propertyOptions.Progress = [&](const ExplorerProgress&) { return !options.Deadline.Passed(); };
   GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
-  if (p.End == ExplorationEnd::Stopped && options.Deadline.Passed()) p.Problem = TimeReason;
+  if (p.End == ExplorationEnd::Stopped && options.Deadline.Passed()) p.Outcome = Failed(ResultCode::Limit, TimeReason);
   result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
   if (p.NearTokenCap) {
     for (size_t i = 0; i < lines; ++i) Cannot(result, name, NearCapReason());
@@ -94,7 +121,7 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   }
   if (examination == Examination::StateSpace) {
     if (p.End != ExplorationEnd::Complete) {
-      for (size_t i = 0; i < lines; ++i) Cannot(result, name, p.Problem);
+      for (size_t i = 0; i < lines; ++i) Cannot(result, name, p.Problem());
       return;
     }
     const std::pair<const char*, uint64_t> figures[] = {{"STATES", p.Markings},
@@ -115,7 +142,7 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
     default: break;
   }
   if (verdict == Verdict::Undecided) {
-    Cannot(result, name, p.Problem.empty() ? "the property cannot be decided" : p.Problem);
+    Cannot(result, name, p.Outcome ? "the property cannot be decided" : p.Problem());
     return;
   }
   result.Lines.push_back("FORMULA " + name + (verdict == Verdict::True ? " TRUE" : " FALSE") + Technique);
@@ -136,7 +163,7 @@ void AnswerGeneric(const NetStructure& net, const ExaminationOptions& options, E
       reason = NearCapReason();
     else
       ClassifyBehaviour(p, classes);
-    if (reason.empty()) reason = p.Problem.empty() ? "the property cannot be decided" : p.Problem;
+    if (reason.empty()) reason = p.Outcome ? "the property cannot be decided" : p.Problem();
   }
   for (const NetProperty property : GenericProperties) {
     const std::string name(NetPropertyName(property));
@@ -158,17 +185,27 @@ std::string_view ExaminationName(Examination examination) { return Names[size_t(
 
 bool TakesPropertyFile(Examination examination) {
   return examination == Examination::UpperBounds || examination == Examination::ReachabilityCardinality ||
-         examination == Examination::ReachabilityFireability;
+         examination == Examination::ReachabilityFireability || IsTemporalExamination(examination);
 }
+
+bool IsTemporalExamination(Examination examination) { return examination >= Examination::CTLCardinality; }
 
 ExaminationResult RunExamination(const NetStructure& net, Examination examination,
                                  const std::vector<Property>& properties, const ExaminationOptions& options) {
   ExaminationResult result;
+  if (IsTemporalExamination(examination)) {
+    AnswerTemporal(net, properties, options, result);
+    return result;
+  }
   if (TakesPropertyFile(examination))
     AnswerProperties(net, properties, options, result);
   else if (examination == Examination::GenericProperties)
     AnswerGeneric(net, options, result);
   else
     AnswerGlobal(net, examination, options, result);
+  if (options.Answered)
+    for (const std::string& line : result.Lines) options.Answered(line);
   return result;
 }
+
+}  // namespace zandorim

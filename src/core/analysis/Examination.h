@@ -5,6 +5,8 @@
 //                                                        MAX_TOKEN_PER_MARKING)
 //   FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT  (a global property)
 //   FORMULA <property id> TRUE|FALSE|<bound> TECHNIQUES EXPLICIT  (a property of the file)
+//   FORMULA <property id> TRUE|FALSE TECHNIQUES EXPLICIT  (CTL and LTL: a line only for a
+//                                                        formula decided, none otherwise)
 //   PROPERTY ORDINARY TRUE|FALSE|CANNOT_COMPUTE          (GenericProperties: the classification,
 //                                                        one line per name of NetClassification.h)
 // An answer that cannot be given is the line CANNOT_COMPUTE, with its reason beside it.
@@ -14,6 +16,7 @@
 // the difference could change.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,8 @@
 #include "analysis/Formula.h"
 #include "base/Deadline.h"
 #include "net/NetStructure.h"
+
+namespace zandorim {
 
 enum class Examination : uint8_t {
   StateSpace,
@@ -34,17 +39,26 @@ enum class Examination : uint8_t {
   ReachabilityCardinality,
   ReachabilityFireability,
   GenericProperties,
+  CTLCardinality,
+  CTLFireability,
+  LTLCardinality,
+  LTLFireability,
 };
 
 std::optional<Examination> ExaminationNamed(std::string_view name);
 std::string_view ExaminationName(Examination examination);
 // The examinations whose properties come from the file EXAMINATION.xml.
 bool TakesPropertyFile(Examination examination);
+// The examinations of CTL and LTL formulas (their files are read with the temporal grammar).
+bool IsTemporalExamination(Examination examination);
 
 struct ExaminationOptions {
   size_t MemoryLimit = 0;  // bytes; 0: no limit
   bool NestedUnits = false;  // GenericProperties: the file gives the places a unit structure
   int Threads = 1;           // to explore on; every answer is the same for any number
+  // Called with each line of the answers as soon as it is certain (the temporal formulas are
+  // decided one by one), before RunExamination returns them all.
+  std::function<void(const std::string& line)> Answered;
   zandorim::Deadline Deadline;  // the exploration stops there, its open answers CANNOT_COMPUTE
 };
 
@@ -56,3 +70,5 @@ struct ExaminationResult {
 
 ExaminationResult RunExamination(const NetStructure& net, Examination examination,
                                  const std::vector<Property>& properties, const ExaminationOptions& options);
+
+}  // namespace zandorim

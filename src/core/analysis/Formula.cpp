@@ -1,5 +1,7 @@
 #include "analysis/Formula.h"
 
+namespace zandorim {
+
 uint32_t Formula::Add(FormulaNode node) {
   nodes_.push_back(std::move(node));
   return Root();
@@ -60,3 +62,14 @@ int64_t Formula::Integer(uint32_t n, const int16_t* m, const CompiledNet& net) c
     default: return 0;
   }
 }
+
+bool IsTemporal(FormulaKind kind) { return kind >= FormulaKind::ExistsPath; }
+
+bool Formula::HasTemporal(uint32_t n) const {
+  if (IsTemporal(nodes_[n].Kind)) return true;
+  for (const uint32_t child : nodes_[n].Children)
+    if (HasTemporal(child)) return true;
+  return false;
+}
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "analysis/StronglyConnectedComponents.h"
 
+namespace zandorim {
+
 namespace {
 
 MarkingWitness WitnessOf(const StateSpaceExplorer& explorer, uint32_t id, int transition = 0) {
@@ -164,11 +166,14 @@ GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPr
     p.DeadlockCount = explorer.Deadlocks();
     p.DeadlockWitness = WitnessOf(explorer, explorer.FirstDeadlock());
   }
-  p.Problem = ExplorationProblem(p.End, explorer.Markings(), net.PlaceCount);
-  if (p.End == ExplorationEnd::Stopped) p.Problem = "the exploration was stopped";
+  p.Outcome = p.End == ExplorationEnd::Stopped
+                  ? Failed(ResultCode::Stopped, "the exploration was stopped")
+                  : ExplorationOutcome(p.End, explorer.Markings(), net.PlaceCount);
   if (p.End == ExplorationEnd::Complete) AnalyseGraph(explorer, options, p);
   if (p.End == ExplorationEnd::Unbounded) p.Bounded = p.Safe = Verdict::False;
   if (p.End == ExplorationEnd::Unbounded || p.End == ExplorationEnd::OmegaMarking)
     AnalyseOnCoverabilityTree(net, options, p);
   return p;
 }
+
+}  // namespace zandorim

@@ -22,6 +22,8 @@
 #include "analysis/StateSpaceExplorer.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 enum class Verdict : int8_t { False = 0, True = 1, Undecided = 2 };
 
 // A reachable marking and a shortest firing sequence to it from the initial marking.
@@ -44,7 +46,7 @@ struct GlobalProperties {
   ExplorationEnd End = ExplorationEnd::Complete;  // how the exploration of the graph ended
   bool Coverability = false;   // the answers come from the coverability tree
   bool TreeComplete = false;   // ... and the tree was built whole
-  std::string Problem;         // why properties are undecided, empty when none is
+  Result<> Outcome;            // a failure: why properties are undecided; Ok when none is
   bool NearTokenCap = false;   // a place came near MaxTokens, where Fire refuses to go on
   std::vector<int> Inert;      // transitions without input places
 
@@ -74,6 +76,9 @@ struct GlobalProperties {
   MarkingWitness HomeMarkingExample;
   Verdict StableMarking = Verdict::Undecided;  // some place keeps its count throughout
   std::vector<int> StablePlaces;
+
+  // Outcome's words; empty when it is Ok.
+  std::string Problem() const { return Outcome ? std::string() : Outcome.Error().Message; }
 };
 
 GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPropertiesOptions& options);
@@ -81,3 +86,5 @@ GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPr
 // Verdicts from the coverability tree; used by AnalyseGlobalProperties when the net has ω.
 void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOptions& options,
                                GlobalProperties& properties);
+
+}  // namespace zandorim

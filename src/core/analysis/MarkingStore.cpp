@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandorim {
+
 MarkingStore::MarkingStore(const CompiledNet& net, std::vector<PackedLayout::Group> groups)
     : net_(net), markings_(net.PlaceCount(), std::move(groups)), wideTransitions_(net.TransitionCount() > 255) {}
 
@@ -32,3 +34,5 @@ uint64_t MarkingHash(const int16_t* m, int placeCount) {
   for (int k = 1; k <= placeCount; ++k) h += MarkingHashTerm(k, m[k]);
   return h;
 }
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include "reach/MarkingIndex.h"
 #include "reach/PackedMarkings.h"
 
+namespace zandorim {
+
 class MarkingStore {
  public:
   static constexpr uint32_t None = UINT32_MAX;
@@ -50,3 +52,5 @@ class MarkingStore {
 // places it changes.
 uint64_t MarkingHash(const int16_t* m, int placeCount);
 inline uint64_t MarkingHashTerm(int place, int16_t tokens) { return MarkingIndex::Term(place, tokens); }
+
+}  // namespace zandorim

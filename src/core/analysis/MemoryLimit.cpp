@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+namespace zandorim {
+
 size_t AvailableMemoryBytes() {
   std::ifstream meminfo("/proc/meminfo");
   std::string line;
@@ -17,3 +19,5 @@ size_t AvailableMemoryBytes() {
 }
 
 size_t DefaultMemoryLimit() { return AvailableMemoryBytes() / 4 * 3; }
+
+}  // namespace zandorim

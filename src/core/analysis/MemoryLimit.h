@@ -6,5 +6,9 @@
 
 #include <cstddef>
 
+namespace zandorim {
+
 size_t AvailableMemoryBytes();
 size_t DefaultMemoryLimit();
+
+}  // namespace zandorim

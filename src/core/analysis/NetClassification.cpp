@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "analysis/GlobalProperties.h"
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -149,3 +151,5 @@ void ClassifyBehaviour(const GlobalProperties& p, NetClassification& c) {
   const bool complete = p.End == ExplorationEnd::Complete || (p.Coverability && p.TreeComplete);
   c[NetProperty::DeadPlaces] = complete ? std::optional<bool>(!p.DeadPlaces.empty()) : std::nullopt;
 }
+
+}  // namespace zandorim

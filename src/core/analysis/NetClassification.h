@@ -26,6 +26,8 @@
 #include <optional>
 #include <string_view>
 
+namespace zandorim {
+
 class NetMatrix;
 struct GlobalProperties;
 
@@ -86,3 +88,5 @@ NetClassification ClassifyStructure(const NetMatrix& net, bool nestedUnits);
 
 // Fills in the behavioural properties from what the exploration decided.
 void ClassifyBehaviour(const GlobalProperties& properties, NetClassification& classes);
+
+}  // namespace zandorim

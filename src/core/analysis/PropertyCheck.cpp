@@ -1,5 +1,7 @@
 #include "analysis/PropertyCheck.h"
 
+namespace zandorim {
+
 PropertyCheck::PropertyCheck(const NetStructure& net, const std::vector<Property>& properties)
     : properties_(properties), net_(net), answers_(properties.size()) {
   for (size_t i = 0; i < properties.size(); ++i) {
@@ -53,3 +55,5 @@ void PropertyCheck::Finish(bool wholeGraph, const std::string& reason) {
     if (properties_[i].Kind == PropertyKind::AllGlobally) a.Truth = Verdict::True;
   }
 }
+
+}  // namespace zandorim

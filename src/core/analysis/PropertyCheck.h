@@ -17,6 +17,8 @@
 #include "net/NetStructure.h"
 #include "reach/CompiledNet.h"
 
+namespace zandorim {
+
 struct PropertyAnswer {
   Verdict Truth = Verdict::Undecided;  // the formulas
   int64_t Bound = 0;                   // PlaceBound: the largest sum met so far
@@ -45,3 +47,5 @@ class PropertyCheck {
   size_t open_ = 0;
   bool hasBounds_ = false;
 };
+
+}  // namespace zandorim

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -155,3 +157,5 @@ bool ContainsMarkedTrap(const NetMatrix& net, const PlaceSet& places) {
   }
   return false;
 }
+
+}  // namespace zandorim

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zandorim {
+
 class NetMatrix;
 
 using PlaceSet = std::vector<int>;  // place numbers, ascending
@@ -43,3 +45,5 @@ PlaceSet LargestTrapWithin(const NetMatrix& net, const PlaceSet& places);
 
 // The largest trap inside the set holds a token (or ω) in the initial marking.
 bool ContainsMarkedTrap(const NetMatrix& net, const PlaceSet& places);
+
+}  // namespace zandorim

@@ -4,10 +4,13 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/NetMatrix.h"
-#include "analysis/OneTokenGroups.h"
-#include "analysis/Semiflows.h"
+#include "reach/LimitReached.h"
+#include "reach/OneTokenGroups.h"
 #include "reach/ReachNode.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -23,21 +26,45 @@ std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
   return m;
 }
 
+// Writes the fields of the places that t changes into row, a copy of the packed row of the
+// marking m, and returns the successor's hash, updated from the parent's. A successor whose
+// counts the layout cannot hold is also kept whole in wide.
+inline uint64_t WriteSuccessor(const CompiledNet& net, const PackedLayout& layout, const std::vector<int16_t>& m, int t,
+                               uint64_t hash, uint8_t* row, std::vector<int16_t>& wide) {
+  bool fits = true;
+  for (const PlaceChange& c : net.Changes(t)) {
+    const int16_t before = m[size_t(c.Place)];
+    const auto after = int16_t(before + c.Delta());
+    hash += MarkingHashTerm(c.Place, after) - MarkingHashTerm(c.Place, before);
+    if (layout.Fits(c.Place, after))
+      layout.Set(row, c.Place, after);
+    else
+      fits = false;
+  }
+  if (!fits) {
+    const size_t at = wide.size();
+    wide.insert(wide.end(), m.begin(), m.end());
+    net.Apply(wide.data() + at, t);
+  }
+  return hash;
+}
+
 }  // namespace
 
-std::string ExplorationProblem(ExplorationEnd end, uint64_t markingsMet, int placeCount) {
+Result<> ExplorationOutcome(ExplorationEnd end, uint64_t markingsMet, int placeCount) {
   switch (end) {
     case ExplorationEnd::Complete:
     case ExplorationEnd::Stopped: return {};
-    case ExplorationEnd::Unbounded: return "the net is unbounded";
-    case ExplorationEnd::OmegaMarking: return "the initial marking holds ω";
+    case ExplorationEnd::Unbounded: return Failed(ResultCode::NotSupported, "the net is unbounded");
+    case ExplorationEnd::OmegaMarking: return Failed(ResultCode::NotSupported, "the initial marking holds ω");
     case ExplorationEnd::MemoryLimit:
-      return "the reachability graph does not fit in the memory limit (" + std::to_string(markingsMet) +
-             " markings met)";
-    case ExplorationEnd::TooManyMarkings: return "the reachability graph has more markings than can be numbered";
+      return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit (" +
+                                           std::to_string(markingsMet) + " markings met)");
+    case ExplorationEnd::TooManyMarkings:
+      return Failed(ResultCode::Limit, "the reachability graph has more markings than can be numbered");
     case ExplorationEnd::TooManyPlaces:
-      return "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) + " places; this net has " +
-             std::to_string(placeCount);
+      return Failed(ResultCode::Limit, "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) +
+                                           " places; this net has " + std::to_string(placeCount));
   }
   return {};
 }
@@ -137,6 +164,10 @@ ExplorationEnd StateSpaceExplorer::Explore() {
       if (!TakeIn(first, last)) break;
       first = last;
     }
+  } catch (const LimitReached&) {
+    // The store's numbering is the only limit it can meet here, and the loop checks its room
+    // before every batch: this edge only keeps a missed check from leaving the core.
+    end_ = ExplorationEnd::TooManyMarkings;
   } catch (const std::bad_alloc&) {
     end_ = ExplorationEnd::MemoryLimit;
   }
@@ -157,74 +188,70 @@ ExplorationEnd StateSpaceExplorer::Explore() {
 // successor's packed row is its parent's with the changed places written again, its hash the
 // parent's updated by them.
 bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPool& pool) {
-  const PackedMarkings& packed = store_.Packed();
-  const PackedLayout& layout = packed.Layout();
-  const size_t rowBytes = layout.RowBytes();
   const size_t parents = last - first;
   const size_t tasks = pool.Threads() == 1 ? 1 : std::min<size_t>(parents, size_t(pool.Threads()) * 4);
   childCount_.resize(parents);
   parentSum_.resize(parents);
   parts_.resize(std::max(parts_.size(), tasks));
   pool.Run(tasks, [&](size_t task) {
-    Part& part = parts_[task];
-    part.Rows.clear();
-    part.Hashes.clear();
-    part.Transitions.clear();
-    part.Wide.clear();
-    std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
-    for (size_t i = parents * task / tasks; i < parents * (task + 1) / tasks; ++i) {
-      const auto id = uint32_t(first + i);
-      const uint8_t* parentRow = packed.Packed(id);
-      layout.Decode(parentRow, m.data());
-      const uint64_t hash = MarkingHash(m.data(), placeCount_);
-      int32_t sum = 0;
-      for (int k = 1; k <= placeCount_; ++k) sum += m[size_t(k)];
-      uint32_t count = 0;
-      for (int t = 1; t <= compiled_.TransitionCount(); ++t) {
-        if (!compiled_.IsEnabled(m.data(), t)) continue;
-        ++count;
-        const size_t at = part.Rows.size();
-        part.Rows.insert(part.Rows.end(), parentRow, parentRow + rowBytes);
-        uint8_t* row = part.Rows.data() + at;
-        uint64_t childHash = hash;
-        bool fits = true;
-        for (const PlaceChange& c : compiled_.Changes(t)) {
-          const int16_t before = m[size_t(c.Place)];
-          const auto after = int16_t(before + c.Delta());
-          childHash += MarkingHashTerm(c.Place, after) - MarkingHashTerm(c.Place, before);
-          if (layout.Fits(c.Place, after))
-            layout.Set(row, c.Place, after);
-          else
-            fits = false;
-        }
-        if (!fits) {
-          const size_t wide = part.Wide.size();
-          part.Wide.insert(part.Wide.end(), m.begin(), m.end());
-          compiled_.Apply(part.Wide.data() + wide, t);
-        }
-        part.Hashes.push_back(childHash);
-        part.Transitions.push_back(int16_t(t));
-      }
-      childCount_[i] = count;
-      parentSum_[i] = sum;
-    }
+    ExpandMarkings(first, parents * task / tasks, parents * (task + 1) / tasks, parts_[task]);
   });
-  bool fits = true;
-  PackedLayout wider = layout;
-  size_t children = 0;
-  std::vector<size_t> start(tasks + 1, 0);
+  if (WidenForSuccessors(tasks, pool)) return false;
+  GatherSuccessors(tasks, pool);
+  return true;
+}
+
+void StateSpaceExplorer::ExpandMarkings(uint32_t first, size_t from, size_t to, Part& part) {
+  const PackedMarkings& packed = store_.Packed();
+  const PackedLayout& layout = packed.Layout();
+  const size_t rowBytes = layout.RowBytes();
+  part.Rows.clear();
+  part.Hashes.clear();
+  part.Transitions.clear();
+  part.Wide.clear();
+  std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
+  for (size_t i = from; i < to; ++i) {
+    const auto id = uint32_t(first + i);
+    const uint8_t* parentRow = packed.Packed(id);
+    layout.Decode(parentRow, m.data());
+    const uint64_t hash = MarkingHash(m.data(), placeCount_);
+    int32_t sum = 0;
+    for (int k = 1; k <= placeCount_; ++k) sum += m[size_t(k)];
+    uint32_t count = 0;
+    for (int t = 1; t <= compiled_.TransitionCount(); ++t) {
+      if (!compiled_.IsEnabled(m.data(), t)) continue;
+      ++count;
+      const size_t at = part.Rows.size();
+      part.Rows.insert(part.Rows.end(), parentRow, parentRow + rowBytes);
+      part.Hashes.push_back(WriteSuccessor(compiled_, layout, m, t, hash, part.Rows.data() + at, part.Wide));
+      part.Transitions.push_back(int16_t(t));
+    }
+    childCount_[i] = count;
+    parentSum_[i] = sum;
+  }
+}
+
+bool StateSpaceExplorer::WidenForSuccessors(size_t tasks, WorkerPool& pool) {
+  bool widen = false;
+  PackedLayout wider = store_.Packed().Layout();
   for (size_t task = 0; task < tasks; ++task) {
     const Part& part = parts_[task];
     for (size_t w = 0; w < part.Wide.size(); w += size_t(placeCount_) + 1) {
       wider = wider.Widened(part.Wide.data() + w);
-      fits = false;
+      widen = true;
     }
-    children += part.Hashes.size();
-    start[task + 1] = children;
   }
-  if (!fits) {
-    store_.Packed().Widen(wider, pool);
-    return false;
+  if (widen) store_.Packed().Widen(wider, pool);
+  return widen;
+}
+
+void StateSpaceExplorer::GatherSuccessors(size_t tasks, WorkerPool& pool) {
+  const size_t rowBytes = store_.Packed().Layout().RowBytes();
+  size_t children = 0;
+  std::vector<size_t> start(tasks + 1, 0);
+  for (size_t task = 0; task < tasks; ++task) {
+    children += parts_[task].Hashes.size();
+    start[task + 1] = children;
   }
   if (tasks == 1) {
     // One task made them in place: they only change hands.
@@ -233,7 +260,7 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
     rows_.swap(part.Rows);
     hashes_.swap(part.Hashes);
     transitions_.swap(part.Transitions);
-    return true;
+    return;
   }
   rows_.resize(children * rowBytes + PackedLayout::Padding);
   hashes_.resize(children);
@@ -244,7 +271,6 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
     std::copy(part.Hashes.begin(), part.Hashes.end(), hashes_.begin() + long(start[task]));
     std::copy(part.Transitions.begin(), part.Transitions.end(), transitions_.begin() + long(start[task]));
   });
-  return true;
 }
 
 bool StateSpaceExplorer::TakeIn(uint32_t first, uint32_t last) {
@@ -340,3 +366,5 @@ size_t StateSpaceExplorer::MemoryBytes() const {
   return store_.MemoryBytes() + parent_.MemoryBytes() + sum_.MemoryBytes() + leastSum_.MemoryBytes() +
          support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes();
 }
+
+}  // namespace zandorim

@@ -29,11 +29,14 @@
 #include <vector>
 
 #include "analysis/MarkingStore.h"
-#include "analysis/Semiflows.h"
+#include "base/Result.h"
 #include "base/WorkerPool.h"
+#include "net/NetStructure.h"
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
-#include "net/NetStructure.h"
+#include "structure/Semiflows.h"
+
+namespace zandorim {
 
 enum class ExplorationEnd : int8_t {
   Complete,         // every reachable marking was expanded
@@ -45,8 +48,10 @@ enum class ExplorationEnd : int8_t {
   TooManyPlaces,    // more places than a marking of the system holds (MaxReachPlaces)
 };
 
-// What stopped an exploration short, in words; empty for Complete and Stopped.
-std::string ExplorationProblem(ExplorationEnd end, uint64_t markingsMet, int placeCount);
+// How an exploration ended: Ok for Complete and Stopped, else what stopped it short, in words
+// (Limit for the memory, the numbering and the places; NotSupported for a net that needs the
+// coverability tree).
+Result<> ExplorationOutcome(ExplorationEnd end, uint64_t markingsMet, int placeCount);
 
 struct ExplorerProgress {
   uint64_t Markings = 0;  // met so far
@@ -124,6 +129,12 @@ class StateSpaceExplorer {
   // Makes the successors of markings first .. last - 1 into the batch; false when some do not
   // fit the store's layout (which is then widened, and the batch must be made again).
   bool MakeSuccessors(uint32_t first, uint32_t last, WorkerPool& pool);
+  // Its steps: a task's run of parents (first + from .. first + to - 1) expanded into its
+  // part; the layout widened for the successors it cannot hold (whether it had to be); the
+  // parts' successors gathered into the batch, in order.
+  void ExpandMarkings(uint32_t first, size_t from, size_t to, Part& part);
+  bool WidenForSuccessors(size_t tasks, WorkerPool& pool);
+  void GatherSuccessors(size_t tasks, WorkerPool& pool);
   // Takes in the successors in order: new markings, edges, deadlocks; false to stop.
   bool TakeIn(uint32_t first, uint32_t last);
   // After a new marking: its bounds, its sum, its place on the chain; false to stop.
@@ -168,3 +179,5 @@ class StateSpaceExplorer {
   std::vector<Part> parts_;  // what each task made
   std::vector<int16_t> scratch_, ancestor_;
 };
+
+}  // namespace zandorim

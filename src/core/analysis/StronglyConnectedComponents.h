@@ -16,6 +16,8 @@
 #include <span>
 #include <vector>
 
+namespace zandorim {
+
 struct ComponentResult {
   std::vector<uint32_t> Component;  // per node, numbered in the order reported
   uint32_t Count = 0;
@@ -100,3 +102,5 @@ ComponentResult FindComponents(const Graph& graph, OnComponent&& onComponent) {
   for (uint32_t v = 0; v < n; ++v) result.Component[v] = (nodes[v].State & Done) ? nodes[v].State & ~Done : UINT32_MAX;
   return result;
 }
+
+}  // namespace zandorim

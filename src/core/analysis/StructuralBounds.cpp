@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "analysis/NetMatrix.h"
-#include "analysis/Semiflows.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
+
+namespace zandorim {
 
 bool StructuralBoundedness::AllBounded() const {
   for (size_t p = 1; p < Bounded.size(); ++p) {
@@ -45,3 +47,5 @@ StructuralBoundedness StructurallyBoundedPlaces(const NetMatrix& net, const Semi
   }
   return result;
 }
+
+}  // namespace zandorim

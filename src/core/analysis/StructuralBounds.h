@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/FarkasElimination.h"
+#include "structure/FarkasElimination.h"
+
+namespace zandorim {
 
 class NetMatrix;
 struct SemiflowSet;
@@ -27,3 +29,5 @@ struct StructuralBoundedness {
 
 StructuralBoundedness StructurallyBoundedPlaces(const NetMatrix& net, const SemiflowSet& placeSemiflows,
                                                 size_t rowLimit);
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 StructureAnalysis AnalyseStructure(const NetStructure& net, bool nestedUnits, const StructureLimits& limits) {
   StructureAnalysis a(net);
   a.Classes = ClassifyStructure(a.Matrix, nestedUnits);
@@ -24,7 +26,7 @@ StructureAnalysis AnalyseStructure(const NetStructure& net, bool nestedUnits, co
 void AddBehaviour(StructureAnalysis& a, const NetStructure& net, const GlobalPropertiesOptions& options) {
   const GlobalProperties properties = AnalyseGlobalProperties(net, options);
   ClassifyBehaviour(properties, a.Classes);
-  a.BehaviourProblem = properties.Problem;
+  a.BehaviourProblem = properties.Problem();
 }
 
 std::optional<bool> StructureAnalysis::StructurallyBounded() const {
@@ -32,3 +34,5 @@ std::optional<bool> StructureAnalysis::StructurallyBounded() const {
   if (Bounds.End != EliminationEnd::Complete) return std::nullopt;
   return false;
 }
+
+}  // namespace zandorim

@@ -11,10 +11,12 @@
 
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
-#include "analysis/NetMatrix.h"
-#include "analysis/Semiflows.h"
 #include "analysis/SiphonsAndTraps.h"
 #include "analysis/StructuralBounds.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
+
+namespace zandorim {
 
 class NetStructure;
 
@@ -64,3 +66,5 @@ std::string PlaceSetText(const PlaceSet& set, const NodeNames& names);
 std::string StructureReportText(const StructureAnalysis& analysis, const NodeNames& names);
 // "TRUE", "FALSE" or "CANNOT_COMPUTE".
 const char* VerdictWord(std::optional<bool> value);
+
+}  // namespace zandorim

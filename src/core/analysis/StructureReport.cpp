@@ -5,6 +5,8 @@
 #include "analysis/StructureAnalysis.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string Count(size_t n, const char* one, const char* many) {
@@ -63,7 +65,10 @@ std::string PlaceSetText(const PlaceSet& set, const NodeNames& names) {
   return text + "}";
 }
 
-std::string StructureReportText(const StructureAnalysis& a, const NodeNames& names) {
+namespace {
+
+// The classification and both kinds of semiflows, with what they cover.
+std::string ClassesAndSemiflowsText(const StructureAnalysis& a, const NodeNames& names) {
   const auto place = [&](int p) { return names.Place(p); };
   const auto transition = [&](int t) { return names.Transition(t); };
   std::string out = "Classification\n";
@@ -92,6 +97,13 @@ std::string StructureReportText(const StructureAnalysis& a, const NodeNames& nam
   else
     out += "  Transitions covered by no T-semiflow: " + Uncovered(a.TransitionFlows.Covered, transition) + "\n";
 
+  return out;
+}
+
+// Structural boundedness, the minimal siphons and traps, and what they say together.
+std::string BoundsSiphonsAndTrapsText(const StructureAnalysis& a, const NodeNames& names) {
+  const auto place = [&](int p) { return names.Place(p); };
+  std::string out;
   out += "\nStructural boundedness\n";
   const std::optional<bool> bounded = a.StructurallyBounded();
   if (bounded && *bounded)
@@ -132,3 +144,11 @@ std::string StructureReportText(const StructureAnalysis& a, const NodeNames& nam
   }
   return out;
 }
+
+}  // namespace
+
+std::string StructureReportText(const StructureAnalysis& a, const NodeNames& names) {
+  return ClassesAndSemiflowsText(a, names) + BoundsSiphonsAndTrapsText(a, names);
+}
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandorim {
+
 namespace {
 
 constexpr const char* Mu = "\u00B5";
@@ -43,3 +45,5 @@ std::string WriteAnalyticText(const NetStructure& net) {
   text += "\r\n";
   return text;
 }
+
+}  // namespace zandorim

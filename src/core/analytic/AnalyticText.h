@@ -6,4 +6,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 std::string WriteAnalyticText(const NetStructure& net);
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+namespace zandorim {
+
 BackgroundJob::~BackgroundJob() {
   {
     std::lock_guard lock(mutex_);
@@ -72,3 +74,5 @@ void BackgroundJob::Loop() {
     changed_.notify_all();
   }
 }
+
+}  // namespace zandorim

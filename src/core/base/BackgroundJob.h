@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+namespace zandorim {
+
 class BackgroundJob {
  public:
   BackgroundJob() = default;
@@ -41,3 +43,5 @@ class BackgroundJob {
   std::exception_ptr error_;
   std::thread thread_;
 };
+
+}  // namespace zandorim

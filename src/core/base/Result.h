@@ -9,12 +9,18 @@
 //
 //   if (!net) return net.Error();             // pass a failure on, whatever the value type
 //   return Failed(ResultCode::Damaged, "the arc weight is missing", 3);
+//
+// What an operation gives besides its value (warnings beside a net) is part of the value; a
+// failure made of several faults (a file refused for each) keeps them in its Parts.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
+
+namespace zandorim {
 
 enum class ResultCode : int16_t {
   Ok = 0,
@@ -25,12 +31,20 @@ enum class ResultCode : int16_t {
   WriteFailed,   // an output could not be written whole
   OutOfMemory,   // memory ran out
   WrongUse,      // the caller asked for something that makes no sense (a wrong command line)
+  InUse,         // another holds what the operation needs (a build of the same net, its work files)
+  Stopped,       // the user stopped the work before it could say
 };
 
 struct Failure {
   ResultCode Code = ResultCode::Damaged;
   std::string Message;
   int Line = 0;  // 1 for the first line; 0 where the input has no lines
+  // A number of the operation's own, for callers that decide on more than the code (NetLoader:
+  // its LoadResult) or keep it (a file's errno, SafeFile); 0 where there is none.
+  int Detail = 0;
+  // A failure that stands for several (a file refused for each of its faults): each of them, in
+  // order; the message then says them all.
+  std::vector<Failure> Parts = {};
 
   // "line 3: message", or the message alone without a line.
   std::string Text() const { return Line > 0 ? "line " + std::to_string(Line) + ": " + Message : Message; }
@@ -38,6 +52,19 @@ struct Failure {
 
 inline Failure Failed(ResultCode code, std::string message, int line = 0) {
   return Failure{code, std::move(message), line};
+}
+
+// The failure, its message after the name of the file it was found in ("m.pnml: ...").
+inline Failure InFile(const std::string& path, Failure failure) {
+  failure.Message = path + ": " + failure.Message;
+  return failure;
+}
+
+// The failures' texts, one after the other.
+inline std::string JoinedText(const std::vector<Failure>& failures, const char* separator) {
+  std::string text;
+  for (const Failure& failure : failures) text += (text.empty() ? "" : separator) + failure.Text();
+  return text;
 }
 
 template <typename T = void>
@@ -85,3 +112,5 @@ class [[nodiscard]] Result<void> {
  private:
   std::optional<Failure> failure_;
 };
+
+}  // namespace zandorim

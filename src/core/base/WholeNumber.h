@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+namespace zandorim {
+
 template <typename Integer>
 std::optional<Integer> WholeNumber(std::string_view text) {
   Integer value = 0;
@@ -17,3 +19,5 @@ std::optional<Integer> WholeNumber(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+namespace zandorim {
+
 namespace {
 
 // The pool whose task the current thread runs, if any: a Run from inside a task stays there.
@@ -132,3 +134,5 @@ void WorkerPool::WorkerLoop(size_t self) {
     if (--busy_ == 0) done_.notify_one();
   }
 }
+
+}  // namespace zandorim

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+namespace zandorim {
+
 // The machine's cores, at least 1.
 int DefaultThreads();
 
@@ -71,3 +73,5 @@ class WorkerPool {
   std::exception_ptr error_;
   size_t errorTask_ = 0;
 };
+
+}  // namespace zandorim

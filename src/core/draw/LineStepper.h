@@ -8,6 +8,8 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 // Calls visit(x, y) for every point of the line from `from` to `to`, `to` excluded.
 // The point i of n lies at from + round(i * d / n), halves rounded away from the start; it is
 // reached by adding 2|d| to a remainder each step instead of dividing, so that a long line
@@ -36,3 +38,5 @@ void StepLine(PicturePoint from, PicturePoint to, Visit&& visit) {
     }
   }
 }
+
+}  // namespace zandorim

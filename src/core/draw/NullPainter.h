@@ -4,6 +4,8 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 class NullPainter : public Painter {
  public:
   void SelectPen(PenStyle) override {}
@@ -18,3 +20,5 @@ class NullPainter : public Painter {
   void FrameEllipse(PictureBox, BrushStyle, int, int) override {}
   void TextOut(PicturePoint, std::string_view) override {}
 };
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zandorim {
+
 PageTiling TilePages(double pictureWidth, double pictureHeight, double pageWidth, double pageHeight,
                      int pagesAcross) {
   PageTiling tiling;
@@ -24,3 +26,5 @@ PageTiling TilePages(double pictureWidth, double pictureHeight, double pageWidth
     for (int column = 0; column < tiling.Across; ++column) tiling.Pages.push_back({column * width, row * height, width, height});
   return tiling;
 }
+
+}  // namespace zandorim

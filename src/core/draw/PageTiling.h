@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace zandorim {
+
 struct PageRect {
   double Left = 0;
   double Top = 0;
@@ -26,3 +28,5 @@ struct PageTiling {
 // page without area gives one page at scale 1.
 PageTiling TilePages(double pictureWidth, double pictureHeight, double pageWidth, double pageHeight,
                      int pagesAcross);
+
+}  // namespace zandorim

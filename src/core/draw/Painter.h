@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+namespace zandorim {
+
 struct PicturePoint {
   int X = 0;
   int Y = 0;
@@ -61,3 +63,5 @@ class Painter {
   // inside the position's ring where the system font's would cut it.
   virtual void MarkingTextOut(PicturePoint topLeft, std::string_view text) { TextOut(topLeft, text); }
 };
+
+}  // namespace zandorim

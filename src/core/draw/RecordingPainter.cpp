@@ -1,5 +1,7 @@
 #include "draw/RecordingPainter.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string Text(PicturePoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
@@ -71,3 +73,5 @@ std::vector<std::string> RecordingPainter::CallsOf(std::string_view word) const 
   }
   return found;
 }
+
+}  // namespace zandorim

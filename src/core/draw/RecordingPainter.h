@@ -7,6 +7,8 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 class RecordingPainter : public Painter {
  public:
   std::vector<std::string> Calls;
@@ -26,3 +28,5 @@ class RecordingPainter : public Painter {
   // The calls that start with the given word ("Line", "Text", ...).
   std::vector<std::string> CallsOf(std::string_view word) const;
 };
+
+}  // namespace zandorim

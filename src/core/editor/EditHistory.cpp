@@ -2,6 +2,8 @@
 
 #include "editor/GraphModel.h"
 
+namespace zandorim {
+
 namespace {
 
 using ArcArray = std::array<NetList, MaxNetNodes + 1>;
@@ -120,3 +122,10 @@ void EditHistory::StartClean() {
   current_ = ++lastRevision_;
   saved_ = current_;
 }
+
+void EditHistory::StartUnsaved() {
+  StartClean();
+  current_ = ++lastRevision_;
+}
+
+}  // namespace zandorim

@@ -17,6 +17,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 class GraphModel;
 
 // Everything an edit can change, kept compact: the arc lists of the transitions that exist,
@@ -67,6 +69,9 @@ class EditHistory {
   void Clear();
   // Forgets every step and counts the net as it is now as saved (a new or opened net).
   void StartClean();
+  // Forgets every step and counts the net as it is now as not saved (a net imported from
+  // another format, which has no NET file yet).
+  void StartUnsaved();
   // The net as it is now has been saved.
   void MarkSaved() { saved_ = current_; }
   bool Changed() const { return current_ != saved_; }
@@ -89,3 +94,5 @@ class EditHistory {
   std::optional<uint64_t> dropped_;
   uint64_t lastRevision_ = 0;
 };
+
+}  // namespace zandorim

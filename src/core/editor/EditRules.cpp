@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace zandorim {
+
 namespace {
 
 bool Within(int a, int b, int distance) { return std::abs(a - b) <= distance; }
@@ -27,3 +29,5 @@ bool HitForDelete(const TPoint& e, const CanvasView& view, PicturePoint c) {
   if (Within(p.X, e.X1, 10) && Within(p.Y, e.Y1, 10)) return true;
   return e.IsEdge() && Within(p.X, e.X2, 10) && Within(p.Y, e.Y2, 10);
 }
+
+}  // namespace zandorim

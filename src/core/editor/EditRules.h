@@ -5,6 +5,8 @@
 #include "draw/Painter.h"
 #include "editor/TPoint.h"
 
+namespace zandorim {
+
 // The canvas as the rules see it: its scroll position and the size of its client area.
 struct CanvasView {
   PicturePoint Scroll;
@@ -24,3 +26,5 @@ bool HitVertex(const TPoint& element, const CanvasView& view, PicturePoint c);
 // An element with its centre, or an edge with either end, within 10 pixels of p in both
 // directions.
 bool HitForDelete(const TPoint& element, const CanvasView& view, PicturePoint c);
+
+}  // namespace zandorim

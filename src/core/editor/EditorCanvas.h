@@ -6,6 +6,8 @@
 #include "editor/EditRules.h"
 #include "editor/TPoint.h"
 
+namespace zandorim {
+
 class EditorCanvas {
  public:
   virtual ~EditorCanvas() = default;
@@ -32,3 +34,5 @@ class EditorCanvas {
   virtual void ShowWaitCursor() = 0;
   virtual void RestoreCursor() = 0;
 };
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandorim {
+
 namespace {
 
 const TPointArray NoElements;
@@ -330,3 +332,5 @@ void DrawDragOutline(Painter& painter, const TPointArray& elements, const TPoint
     painter.Line(far, q);
   }
 }
+
+}  // namespace zandorim

@@ -24,6 +24,8 @@
 #include "editor/NetDrawing.h"
 #include "editor/ToolModeNumber.h"
 
+namespace zandorim {
+
 // What one click leaves for its button up, and what carries over between the two clicks
 // of an edge (EdgeStart, EdgeStartChosen).
 struct InteractionState {
@@ -98,3 +100,5 @@ class EditorSession {
 // or an upright bar for a transition whatever its turn, in PenStyle::Thick with no fill, and a
 // PenStyle::Thin line to q from the far end of every element attached to the vertex.
 void DrawDragOutline(Painter& painter, const TPointArray& elements, const TPoint& vertex, PicturePoint q);
+
+}  // namespace zandorim

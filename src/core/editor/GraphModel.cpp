@@ -2,6 +2,8 @@
 
 #include "net/NetBuilder.h"
 
+namespace zandorim {
+
 void GraphModel::StartNewNet() {
   GraphElements = std::make_unique<TPointArray>();
   CurrentNet = std::make_unique<NetStructure>();
@@ -146,3 +148,5 @@ void GraphModel::TurnTransition(size_t index) {
     default: break;
   }
 }
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 class GraphModel {
  public:
   std::unique_ptr<NetStructure> CurrentNet;
@@ -52,3 +54,5 @@ class GraphModel {
  private:
   int FindVertex(int16_t x, int16_t y, int16_t kind) const;
 };
+
+}  // namespace zandorim

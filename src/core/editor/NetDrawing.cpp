@@ -9,6 +9,8 @@
 
 #include "draw/LineStepper.h"
 
+namespace zandorim {
+
 namespace {
 
 int Trunc(double v) { return static_cast<int>(v); }
@@ -273,3 +275,5 @@ void RedrawAll(Painter& painter, DrawingState& state, const TPointArray& element
     }
   }
 }
+
+}  // namespace zandorim

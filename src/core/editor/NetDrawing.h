@@ -22,6 +22,8 @@
 #include "editor/TPoint.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 constexpr int NetPictureSize = 2500;
 
 // The state an edge's drawing leaves for the editing that follows it.
@@ -74,3 +76,5 @@ void RedrawAll(Painter& painter, DrawingState& state, const TPointArray& element
 // A vertex's centre or an edge's destination, and an edge's source.
 inline PicturePoint Centre(const TPoint& e) { return {e.X1, e.Y1}; }
 inline PicturePoint SourceEnd(const TPoint& e) { return {e.X2, e.Y2}; }
+
+}  // namespace zandorim

@@ -7,7 +7,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "editor/PairStamp.h"
 #include "net/NetFile.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -57,22 +60,25 @@ Result<TPointArray> ParsePicture(std::span<const uint8_t> bytes) {
 }
 
 Result<TPointArray> ReadPictureFile(const std::string& path) {
-  const auto cannotRead = [&](FileStatus status, int error) {
-    return Failed(ResultCode::CannotOpen, FileResult(status, path, error).Message());
-  };
+  Result<std::vector<uint8_t>> bytes = ReadPictureBytes(path);
+  if (!bytes) return std::move(bytes).Error();
+  return ParsePicture(*bytes);
+}
+
+Result<std::vector<uint8_t>> ReadPictureBytes(const std::string& path) {
   // A folder, a device or a pipe is no picture file, and reading a pipe may never end.
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
-    return std::filesystem::exists(path, error) ? cannotRead(FileStatus::NotARegularFile, 0)
-                                                : cannotRead(FileStatus::CannotRead, ENOENT);
+    return std::filesystem::exists(path, error) ? NotARegularInput(path) : CannotRead(path, ENOENT);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return cannotRead(FileStatus::CannotRead, errno);
-  // The largest picture a count can announce, with its frame: anything longer is not read.
-  constexpr size_t MaxPictureSize = HeaderSize + 65535 * RecordSize + 1;
+  if (!in) return CannotRead(path, errno);
+  // The largest picture a count can announce, with its frame and stamp: anything longer is
+  // not read.
+  constexpr size_t MaxPictureSize = PictureRecordSize(MaxPictureElements) + zandorim::PairStampSize;
   std::vector<uint8_t> bytes(MaxPictureSize);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<size_t>(in.gcount()));
-  return ParsePicture(bytes);
+  return bytes;
 }
 
 std::vector<uint8_t> EncodePicture(const TPointArray& elements) {
@@ -90,16 +96,37 @@ std::vector<uint8_t> EncodePicture(const TPointArray& elements) {
   return out;
 }
 
-FileResult WritePictureFile(const std::string& path, const TPointArray& elements) {
-  if (elements.size() > MaxPictureElements) return {FileStatus::WriteFailed, path, EOVERFLOW};
+Result<> WritePictureFile(const std::string& path, const TPointArray& elements) {
+  if (elements.size() > MaxPictureElements) return CannotWrite(path, EOVERFLOW);
   const std::vector<uint8_t> bytes = EncodePicture(elements);
   return ReplaceFiles({{path, bytes}});
 }
 
-FileResult WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
-                              const TPointArray& elements) {
-  if (elements.size() > MaxPictureElements) return {FileStatus::WriteFailed, picturePath, EOVERFLOW};
-  const std::string text = FormatNetText(net);
-  const std::vector<uint8_t> bytes = EncodePicture(elements);
-  return ReplaceFiles({{netPath, text}, {picturePath, bytes}});
+Result<> WriteNetAndPicture(const std::string& netPath, const NetStructure& net, const std::string& picturePath,
+                            const TPointArray& elements, const zandorim::ReplaceCalls& calls) {
+  if (elements.size() > MaxPictureElements) return CannotWrite(picturePath, EOVERFLOW);
+  const zandorim::PairBytes pair = zandorim::EncodePair(net, elements);
+  const FileContents files[] = {{netPath, pair.Net}, {picturePath, pair.Picture}};
+  return zandorim::ReplaceFilesWith(files, calls);
 }
+
+PairBytes EncodePair(const NetStructure& net, const TPointArray& elements) {
+  PairBytes pair{FormatNetText(net), EncodePicture(elements)};
+  const std::string stamp = PairStampFor(pair.Net, pair.Picture);
+  pair.Net += stamp;
+  pair.Picture.insert(pair.Picture.end(), stamp.begin(), stamp.end());
+  return pair;
+}
+
+Result<> WritePictureOfNet(const std::string& netPath, const std::string& picturePath, const TPointArray& elements) {
+  if (elements.size() > MaxPictureElements) return CannotWrite(picturePath, EOVERFLOW);
+  std::vector<uint8_t> bytes = EncodePicture(elements);
+  std::string netBytes;
+  if (ReadWholeFile(netPath, netBytes)) {
+    const std::optional<std::string> stamp = PairStampOf(netBytes);
+    if (stamp) bytes.insert(bytes.end(), stamp->begin(), stamp->end());
+  }
+  return ReplaceFiles({{picturePath, bytes}});
+}
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zandorim {
+
 enum ElementKind : int16_t {
   KindPosition = 500,
   KindTransition = 501,
@@ -34,3 +36,5 @@ struct TPoint {
 // Elements in the order they were added; every scan walks it from index 0 and the first
 // match wins.
 using TPointArray = std::vector<TPoint>;
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 
 #include "editor/TPoint.h"
 
+namespace zandorim {
+
 enum ToolModeNumber : int16_t {
   ModePosition = KindPosition,
   ModeTransition = KindTransition,
@@ -19,3 +21,5 @@ enum ToolModeNumber : int16_t {
   ModePrint = 507,
   ModeFire = 508,  // the token game: clicks fire transitions and edit nothing
 };
+
+}  // namespace zandorim

@@ -1,5 +1,7 @@
 #include "files/SafeFile.h"
 
+#include "files/FileSetReplacement.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,31 +14,72 @@
 #include <filesystem>
 #include <random>
 
+namespace zandorim {
+
+namespace {
+
+// A failure of the operating system's, with its errno kept and said as the cause.
+Failure SystemFailure(ResultCode code, const std::string& what, int error) {
+  Failure failure = Failed(code, error != 0 ? what + ": " + std::strerror(error) : what);
+  failure.Detail = error;
+  return failure;
+}
+
+Failure IsALink(const std::string& path) {
+  return Failed(ResultCode::WriteFailed, path + " is a symbolic link; files are not written through links");
+}
+Failure NotARegularOutput(const std::string& path) {
+  return Failed(ResultCode::WriteFailed, path + " is not a regular file");
+}
+Failure CannotCreate(const std::string& path, int error) {
+  return SystemFailure(ResultCode::WriteFailed, "cannot create " + path, error);
+}
+Failure IsAnInput(const std::string& output, const std::string& input) {
+  return Failed(ResultCode::WriteFailed,
+                output + (output == input ? " is an input" : " is the same file as the input " + input) +
+                    "; it is not overwritten");
+}
+Failure SameOutputs(const std::string& first, const std::string& second) {
+  return Failed(ResultCode::WriteFailed, first + " and " + second + " would be the same file");
+}
+
+}  // namespace
+
+Failure CannotRead(const std::string& path, int error) {
+  return SystemFailure(ResultCode::CannotOpen, "cannot read " + path, error);
+}
+Failure NotARegularInput(const std::string& path) {
+  return Failed(ResultCode::CannotOpen, path + " is not a regular file");
+}
+Failure CannotWrite(const std::string& path, int error) {
+  return SystemFailure(ResultCode::WriteFailed, "cannot write " + path, error);
+}
+
 namespace {
 
 // The kind of what the path names, without following a final link.
-FileResult CheckKind(const std::string& path, struct stat& info, bool& exists) {
+Result<> CheckKind(const std::string& path, struct stat& info, bool& exists) {
   exists = false;
   if (::lstat(path.c_str(), &info) != 0) return {};  // missing (or unreachable: opening says why)
   exists = true;
-  if (S_ISLNK(info.st_mode)) return {FileStatus::IsALink, path};
-  if (!S_ISREG(info.st_mode)) return {FileStatus::NotARegularFile, path};
+  if (S_ISLNK(info.st_mode)) return IsALink(path);
+  if (!S_ISREG(info.st_mode)) return NotARegularOutput(path);
   return {};
 }
 
 // Opens with O_NOFOLLOW and O_NONBLOCK, so that neither a link nor a pipe that appeared since
 // the check is used (or waited on), and makes sure a regular file was opened.
-FileResult OpenRegular(const std::string& path, int flags, int& fd) {
+Result<> OpenRegular(const std::string& path, int flags, int& fd) {
   fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
-    if (errno == ELOOP) return {FileStatus::IsALink, path};
-    return {FileStatus::CannotOpen, path, errno};
+    if (errno == ELOOP) return IsALink(path);
+    return CannotCreate(path, errno);
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     fd = -1;
-    return {FileStatus::NotARegularFile, path};
+    return NotARegularOutput(path);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return {};
@@ -103,47 +146,29 @@ Identity IdentityOf(const std::string& path, bool followLink) {
 
 }  // namespace
 
-std::string FileResult::Message() const {
-  const std::string cause = Error != 0 ? std::string(": ") + std::strerror(Error) : std::string();
-  switch (Status) {
-    case FileStatus::Done: return {};
-    case FileStatus::IsALink: return Path + " is a symbolic link; files are not written through links";
-    case FileStatus::NotARegularFile: return Path + " is not a regular file";
-    case FileStatus::IsAnInput:
-      return Path + (Path == Other ? " is an input" : " is the same file as the input " + Other) +
-             "; it is not overwritten";
-    case FileStatus::SameOutputs: return Path + " and " + Other + " would be the same file";
-    case FileStatus::InUse: return Path + " is in use by another build of the same net";
-    case FileStatus::CannotOpen: return "cannot create " + Path + cause;
-    case FileStatus::CannotRead: return "cannot read " + Path + cause;
-    case FileStatus::WriteFailed: return "cannot write " + Path + cause;
-  }
-  return {};
-}
-
-FileResult CheckOutput(const std::string& path) {
+Result<> CheckOutput(const std::string& path) {
   struct stat info {};
   bool exists = false;
   return CheckKind(path, info, exists);
 }
 
-FileResult CheckOutputs(std::span<const std::string> outputs, std::span<const std::string> inputs) {
+Result<> CheckOutputs(std::span<const std::string> outputs, std::span<const std::string> inputs) {
   for (size_t i = 0; i < outputs.size(); ++i) {
-    if (FileResult checked = CheckOutput(outputs[i]); !checked) return checked;
+    if (Result<> checked = CheckOutput(outputs[i]); !checked) return checked;
     const Identity output = IdentityOf(outputs[i], false);
     for (const std::string& input : inputs) {
       if (output.Exists && output == IdentityOf(input, true)) {
-        return {FileStatus::IsAnInput, outputs[i], 0, input};
+        return IsAnInput(outputs[i], input);
       }
     }
     for (size_t j = 0; j < i; ++j) {
-      if (output == IdentityOf(outputs[j], false)) return {FileStatus::SameOutputs, outputs[j], 0, outputs[i]};
+      if (output == IdentityOf(outputs[j], false)) return SameOutputs(outputs[j], outputs[i]);
     }
   }
   return {};
 }
 
-FileResult CheckOutputs(std::initializer_list<std::string> outputs, std::initializer_list<std::string> inputs) {
+Result<> CheckOutputs(std::initializer_list<std::string> outputs, std::initializer_list<std::string> inputs) {
   return CheckOutputs(std::span<const std::string>(outputs.begin(), outputs.size()),
                       std::span<const std::string>(inputs.begin(), inputs.size()));
 }
@@ -151,32 +176,32 @@ FileResult CheckOutputs(std::initializer_list<std::string> outputs, std::initial
 namespace {
 
 // Opens an input without waiting on a pipe; fd is left open only for a regular file.
-FileResult OpenInput(const std::string& path, int& fd, struct stat& info) {
+Result<> OpenInput(const std::string& path, int& fd, struct stat& info) {
   fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {FileStatus::CannotRead, path, errno};
+  if (fd < 0) return CannotRead(path, errno);
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     fd = -1;
-    return {FileStatus::NotARegularFile, path};
+    return NotARegularInput(path);
   }
   return {};
 }
 
 }  // namespace
 
-FileResult CheckInput(const std::string& path) {
+Result<> CheckInput(const std::string& path) {
   int fd = -1;
   struct stat info {};
-  FileResult opened = OpenInput(path, fd, info);
+  Result<> opened = OpenInput(path, fd, info);
   if (fd >= 0) ::close(fd);
   return opened;
 }
 
-FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
+Result<> ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   int fd = -1;
   struct stat info {};
-  if (FileResult opened = OpenInput(path, fd, info); !opened) return opened;
+  if (Result<> opened = OpenInput(path, fd, info); !opened) return opened;
   bytes.reserve(size_t(info.st_size));
   char chunk[1 << 16];
   for (;;) {
@@ -185,7 +210,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      return {FileStatus::CannotRead, path, error};
+      return CannotRead(path, error);
     }
     if (n == 0) break;
     bytes.append(chunk, size_t(n));
@@ -224,14 +249,14 @@ void AtomicFile::Discard() {
   temporary_.clear();
 }
 
-FileResult AtomicFile::Open(const std::string& path) {
+Result<> AtomicFile::Open(const std::string& path) {
   Discard();
   path_ = path;
   error_ = 0;
   finished_ = false;
   struct stat old {};
   bool exists = false;
-  if (FileResult checked = CheckKind(path, old, exists); !checked) return checked;
+  if (Result<> checked = CheckKind(path, old, exists); !checked) return checked;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = TemporaryName(path);
     fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -242,7 +267,7 @@ FileResult AtomicFile::Open(const std::string& path) {
     }
     if (errno != EEXIST) break;
   }
-  return {FileStatus::CannotOpen, path, errno};
+  return CannotCreate(path, errno);
 }
 
 void AtomicFile::Write(std::string_view bytes) {
@@ -250,62 +275,52 @@ void AtomicFile::Write(std::string_view bytes) {
   WriteAll(fd_, bytes, error_);
 }
 
-FileResult AtomicFile::Finish() {
+Result<> AtomicFile::Finish() {
   if (finished_) return {};
-  if (fd_ < 0) return {FileStatus::CannotOpen, path_, error_};
+  if (fd_ < 0) return CannotCreate(path_, error_);
   if (error_ == 0 && (syncToDisk_ ? syncToDisk_(fd_) : ::fsync(fd_)) != 0) error_ = errno;
   if (::close(fd_) != 0 && error_ == 0) error_ = errno;
   fd_ = -1;
   if (error_ != 0) {
     Discard();
-    return {FileStatus::WriteFailed, path_, error_};
+    return CannotWrite(path_, error_);
   }
   finished_ = true;
   return {};
 }
 
-FileResult AtomicFile::Commit() {
-  if (FileResult finished = Finish(); !finished) return finished;
+Result<> AtomicFile::Commit() {
+  return Commit([](const char* from, const char* to) { return ::rename(from, to); });
+}
+
+Result<> AtomicFile::Commit(const std::function<int(const char* from, const char* to)>& renameFile) {
+  if (Result<> finished = Finish(); !finished) return finished;
   // A link or a folder put in the file's place meanwhile is not replaced.
-  if (FileResult checked = CheckOutput(path_); !checked) {
+  if (Result<> checked = CheckOutput(path_); !checked) {
     Discard();
     return checked;
   }
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (renameFile(temporary_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     Discard();
-    return {FileStatus::WriteFailed, path_, error};
+    return CannotWrite(path_, error);
   }
   temporary_.clear();
   SyncFolderOf(path_);
   return {};
 }
 
-FileResult ReplaceFiles(std::span<const FileContents> files) {
-  std::vector<std::string> paths;
-  for (const FileContents& f : files) paths.push_back(f.Path);
-  if (FileResult checked = CheckOutputs(paths, {}); !checked) return checked;
-  std::vector<AtomicFile> written(files.size());
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (FileResult opened = written[i].Open(files[i].Path); !opened) return opened;
-    written[i].Write(files[i].Bytes);
-    if (FileResult finished = written[i].Finish(); !finished) return finished;
-  }
-  for (AtomicFile& file : written) {
-    if (FileResult committed = file.Commit(); !committed) return committed;
-  }
-  return {};
-}
+Result<> ReplaceFiles(std::span<const FileContents> files) { return zandorim::ReplaceFilesWith(files, {}); }
 
-FileResult ReplaceFiles(std::initializer_list<FileContents> files) {
+Result<> ReplaceFiles(std::initializer_list<FileContents> files) {
   return ReplaceFiles(std::span<const FileContents>(files.begin(), files.size()));
 }
 
-FileResult ReplaceFile(const std::string& path, std::string_view bytes) { return ReplaceFiles({{path, bytes}}); }
+Result<> ReplaceFile(const std::string& path, std::string_view bytes) { return ReplaceFiles({{path, bytes}}); }
 
-FileResult OpenWorkFile(const std::string& path, int& fd) {
+Result<> OpenWorkFile(const std::string& path, int& fd) {
   fd = -1;
-  if (FileResult checked = CheckOutput(path); !checked) return checked;
+  if (Result<> checked = CheckOutput(path); !checked) return checked;
   return OpenRegular(path, O_RDWR | O_CREAT, fd);
 }
 
@@ -322,17 +337,20 @@ void WorkFileLock::Release() {
   fd_ = -1;
 }
 
-FileResult WorkFileLock::Acquire(const std::string& path) {
+Result<> WorkFileLock::Acquire(const std::string& path) {
   Release();
   int fd = -1;
-  if (FileResult opened = OpenWorkFile(path, fd); !opened) return opened;
+  if (Result<> opened = OpenWorkFile(path, fd); !opened) return opened;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;
     ::close(fd);
-    if (error == EWOULDBLOCK) return {FileStatus::InUse, path};
-    return {FileStatus::CannotOpen, path, error};
+    if (error == EWOULDBLOCK)
+      return Failed(ResultCode::InUse, path + " is in use by another build of the same net");
+    return CannotCreate(path, error);
   }
   fd_ = fd;
   return {};
 }
+
+}  // namespace zandorim

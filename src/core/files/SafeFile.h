@@ -3,15 +3,17 @@
 //
 // Whole files (NET files, pictures, PNML, exports) are replaced with ReplaceFiles: each file
 // is written to a temporary file in its own folder, flushed to the disk, and only when every
-// file of the call is written are they renamed over the old ones. A failure (a full disk, a
-// file-size limit) leaves every old file as it was and no temporary file behind:
+// file of the call is written are they renamed over the old ones, under the folders' lock
+// (files/FileSetReplacement.h says how). A failure (a full disk, a file-size limit, an old
+// file that cannot be replaced, a failed rename) leaves every old file as it was and no
+// temporary file behind:
 //
-//   const FileResult written = ReplaceFiles({{netFile, netText}, {pictureFile, pictureBytes}});
-//   if (!written) complain(written.Message());
+//   const Result<> written = ReplaceFiles({{netFile, netText}, {pictureFile, pictureBytes}});
+//   if (!written) complain(written.Error().Message);
 //
 // A command checks its outputs before doing its work, so that a refusal comes at once:
 //
-//   if (const FileResult checked = CheckOutputs({netFile, pictureFile}, {pnmlFile}); !checked) ...
+//   if (const Result<> checked = CheckOutputs({netFile, pictureFile}, {pnmlFile}); !checked) ...
 //
 // The work files of a build grow level by level and are written in place: OpenWorkFile opens
 // one, and WorkFileLock is the exclusive advisory lock a build holds on its GraphFile, so that
@@ -30,33 +32,18 @@
 #include <utility>
 #include <vector>
 
-enum class FileStatus : int16_t {
-  Done = 0,
-  IsALink,          // the last component of the path is a symbolic link
-  NotARegularFile,  // a folder, a pipe, a device or a socket
-  IsAnInput,        // the output is the same file as one of the command's inputs
-  SameOutputs,      // two outputs of one command are the same file
-  InUse,            // another build holds the work files
-  CannotOpen,       // the file (or its temporary file) cannot be created or opened
-  WriteFailed,      // writing, flushing or renaming failed
-  CannotRead,       // an input cannot be opened or read
-};
+#include "base/Result.h"
 
-struct FileResult {
-  FileResult() = default;
-  FileResult(FileStatus status, std::string path, int error = 0, std::string other = {})
-      : Status(status), Path(std::move(path)), Error(error), Other(std::move(other)) {}
+namespace zandorim {
 
-  FileStatus Status = FileStatus::Done;
-  std::string Path;  // the file concerned
-  int Error = 0;     // the errno of CannotOpen, WriteFailed and CannotRead; 0 when there is none
-  std::string Other;  // IsAnInput, SameOutputs: the file the path is the same as
-
-  bool Ok() const { return Status == FileStatus::Done; }
-  explicit operator bool() const { return Ok(); }
-  // One line for the user, naming the file and the cause.
-  std::string Message() const;
-};
+// Every call says how it ended as a Result: a failure names the file and the cause in its
+// message, and its code is CannotOpen for an input that cannot be read, InUse for work files
+// another build holds, and WriteFailed for every other output that is refused or cannot be
+// written; Detail is the errno where there is one. These make the same failures for readers
+// and writers of their own:
+Failure CannotRead(const std::string& path, int error);   // "cannot read PATH: cause"
+Failure NotARegularInput(const std::string& path);        // "PATH is not a regular file"
+Failure CannotWrite(const std::string& path, int error);  // "cannot write PATH: cause"
 
 // The bytes of one file to write. Bytes must stay valid until the call returns.
 struct FileContents {
@@ -70,9 +57,9 @@ struct FileContents {
 
 // Writes every file, then replaces them all; on failure none is changed. A file that exists
 // keeps its permission bits.
-FileResult ReplaceFiles(std::span<const FileContents> files);
-FileResult ReplaceFiles(std::initializer_list<FileContents> files);
-FileResult ReplaceFile(const std::string& path, std::string_view bytes);
+Result<> ReplaceFiles(std::span<const FileContents> files);
+Result<> ReplaceFiles(std::initializer_list<FileContents> files);
+Result<> ReplaceFile(const std::string& path, std::string_view bytes);
 
 // A file being written through a temporary file, for writers that produce their bytes bit by
 // bit: Open, Write as often as needed, Commit. Without Commit the temporary file is removed
@@ -90,13 +77,15 @@ class AtomicFile {
   AtomicFile& operator=(AtomicFile&& other) noexcept;
 
   // Checks the path (CheckOutput) and creates the temporary file beside it.
-  FileResult Open(const std::string& path);
+  Result<> Open(const std::string& path);
   // A failed write is kept and reported by Finish.
   void Write(std::string_view bytes);
   // Flushes the temporary file to the disk and closes it: after this only the rename is left.
-  FileResult Finish();
+  Result<> Finish();
   // Finish (when not done yet), then renames the temporary file over the path.
-  FileResult Commit();
+  Result<> Commit();
+  // The same, renaming with the given call instead of rename (same arguments and answer).
+  Result<> Commit(const std::function<int(const char* from, const char* to)>& renameFile);
 
  private:
   void Discard();
@@ -111,19 +100,19 @@ class AtomicFile {
 
 // Whether the program may write the path: refused when it is a symbolic link or exists as
 // anything but a regular file. Nothing is opened.
-FileResult CheckOutput(const std::string& path);
+Result<> CheckOutput(const std::string& path);
 // CheckOutput for every output, and refused when an output is the same file as an input (by
 // the files' identities, whatever their names), or when two outputs are one file.
-FileResult CheckOutputs(std::span<const std::string> outputs, std::span<const std::string> inputs);
-FileResult CheckOutputs(std::initializer_list<std::string> outputs, std::initializer_list<std::string> inputs);
+Result<> CheckOutputs(std::span<const std::string> outputs, std::span<const std::string> inputs);
+Result<> CheckOutputs(std::initializer_list<std::string> outputs, std::initializer_list<std::string> inputs);
 
 // Reads a whole input file. Only a regular file is read (links followed): a folder, a device
-// or a pipe is refused at once (NotARegularFile) rather than read without end or waited on.
-FileResult ReadWholeFile(const std::string& path, std::string& bytes);
+// or a pipe is refused at once (NotARegularInput) rather than read without end or waited on.
+Result<> ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Whether an input can be opened for reading, found without waiting on a pipe: CannotRead
-// with the errno, NotARegularFile, or Done.
-FileResult CheckInput(const std::string& path);
+// with the errno, NotARegularInput, or success.
+Result<> CheckInput(const std::string& path);
 
 // Whether the two paths name the same existing file (links followed).
 bool SameFile(const std::string& a, const std::string& b);
@@ -131,7 +120,7 @@ bool SameFile(const std::string& a, const std::string& b);
 // Opens a work file for reading and writing, creating it when it is missing and changing
 // nothing in it; refuses links and all that is no regular file. On success fd is the open
 // descriptor, which the caller closes.
-FileResult OpenWorkFile(const std::string& path, int& fd);
+Result<> OpenWorkFile(const std::string& path, int& fd);
 
 // The room on a file system, in bytes: what an unprivileged writer may still use, and the
 // whole size.
@@ -154,10 +143,12 @@ class WorkFileLock {
 
   // Opens the file (OpenWorkFile) and takes the lock without waiting: InUse when another
   // holder has it.
-  FileResult Acquire(const std::string& path);
+  Result<> Acquire(const std::string& path);
   void Release();
   int Descriptor() const { return fd_; }
 
  private:
   int fd_ = -1;
 };
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 PictureBox EnabledMarkBox(const TPoint& t) {
   const int x = t.X1, y = t.Y1;
   switch (t.Value) {
@@ -48,3 +50,5 @@ int16_t TransitionAt(const TPointArray& elements, const CanvasView& view, Pictur
   }
   return 0;
 }
+
+}  // namespace zandorim

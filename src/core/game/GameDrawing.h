@@ -16,6 +16,8 @@
 #include "editor/TPoint.h"
 #include "game/TokenGame.h"
 
+namespace zandorim {
+
 constexpr int EnabledMarkWidth = 3;
 
 // The box the mark of an enabled transition frames.
@@ -27,3 +29,5 @@ void DrawGame(Painter& painter, const TPointArray& elements, const GameMarking& 
 
 // The Number of the first transition a click at c hits (the editor's vertex hit test), or 0.
 int16_t TransitionAt(const TPointArray& elements, const CanvasView& view, PicturePoint c);
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 #include <map>
 #include <random>
 
+namespace zandorim {
+
 GameMarking InitialMarkingOf(const NetStructure& net) {
   GameMarking m(size_t(net.PlaceCount) + 1, 0);
   for (int k = 1; k <= net.PlaceCount && size_t(k) <= net.Places.size(); ++k) m[k] = net.Places[k - 1].Value;
@@ -130,3 +132,5 @@ std::string TokenGame::HistoryText() const {
   }
   return text;
 }
+
+}  // namespace zandorim

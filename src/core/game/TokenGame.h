@@ -14,6 +14,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 // The tokens of places 1..P, index 0 unused (as PlaceMarking, but as long as the net needs).
 using GameMarking = std::vector<int16_t>;
 
@@ -85,3 +87,5 @@ bool FireOn(const NetStructure& net, GameMarking& m, int t);
 std::string WhyNotEnabled(const NetStructure& net, const GameMarking& m, int t);
 // The counts of places 1..P separated by blanks, ω as "w": "1 0 w".
 std::string MarkingLine(const GameMarking& m);
+
+}  // namespace zandorim

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "files/SafeFile.h"
 #include "reach/GraphFile.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -24,8 +27,7 @@ struct TreeShape {
 };
 
 Result<TreeShape> ReadShape(const std::string& file, const NetStructure& net, int lastLevel) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return Failed(ResultCode::CannotOpen, "cannot read " + file);
+  if (Result<> readable = CheckInput(file); !readable) return readable.Error();
   const auto damaged = [&](uint64_t record, const std::string& what) {
     return Failed(ResultCode::Damaged, file + " is damaged: record " + std::to_string(record + 1) + " " + what);
   };
@@ -120,6 +122,12 @@ std::vector<int16_t> TreePath::Sequence() const {
   return sequence;
 }
 
+Result<> CheckTreeFile(const std::string& graphFile, const NetStructure& net) {
+  Result<TreeShape> shape = ReadShape(graphFile, net, MaxLevels);
+  if (!shape) return shape.Error();
+  return {};
+}
+
 Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& net, int level, int64_t number) {
   if (net.PlaceCount > MaxReachPlaces)
     return Failed(ResultCode::NotSupported, "a GraphFile holds the markings of " + std::to_string(MaxReachPlaces) +
@@ -194,3 +202,5 @@ std::string PathText(const TreePath& path) {
   }
   return text;
 }
+
+}  // namespace zandorim

@@ -22,6 +22,8 @@
 #include "net/NetStructure.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 struct PathNode {
   int16_t Level = 0;
   int32_t Number = 0;      // position within its level, from 1
@@ -49,6 +51,11 @@ struct TreePath {
 // (NotSupported).
 Result<TreePath> PathToNode(const std::string& graphFile, const NetStructure& net, int level, int64_t number);
 
+// Whether the whole GraphFile is a sound tree of the net, as PathToNode reads it: the same
+// failures (CannotOpen with the cause, Damaged naming the record), for readers that draw or
+// print the whole file.
+Result<> CheckTreeFile(const std::string& graphFile, const NetStructure& net);
+
 // Plays the path in a game from the net's initial marking: each step fires its transition,
 // widened to ω where the path says ω arose. False when a step cannot be fired.
 bool PlayPath(TokenGame& game, const TreePath& path);
@@ -60,3 +67,5 @@ bool PlayPath(TokenGame& game, const TreePath& path);
 //   level 3 node 1 after t2: 1 w 0 (UNBOUND)
 //     w at p2: firing gave 1 2 0, above level 2 node 1 (1 1 0)
 std::string PathText(const TreePath& path);
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandorim {
+
 std::vector<PlaceWeight> ArcWeights(const NetList& arcs) {
   std::vector<PlaceWeight> weights;
   for (const NetNode& arc : arcs) weights.push_back({PlaceNumberOf(arc.Name), 1});
@@ -117,3 +119,5 @@ Result<std::unique_ptr<NetStructure>> NetBuilder::Finish() {
   if (!problems.empty()) return std::move(problems.front());
   return std::move(owned_);
 }
+
+}  // namespace zandorim

@@ -18,6 +18,8 @@
 #include "base/Result.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 // One place of an arc list with its weight: the number of names of that place in the list,
 // under any spelling.
 struct PlaceWeight {
@@ -75,3 +77,5 @@ class NetBuilder {
   long long badTokens_ = 0;
   std::string badArc_;  // the first arc at no place of the net, as "t2: p7"
 };
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "files/SafeFile.h"
 #include "net/NetBuilder.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr size_t MaxTokenLength = 5;
@@ -104,7 +106,7 @@ Result<std::unique_ptr<NetStructure>> ReadNetFile(const std::string& path) {
   // Only a regular file has an end: a folder, a device or a pipe is no NET file (reading one
   // fails, never ends, or waits).
   std::string text;
-  if (const FileResult read = ReadWholeFile(path, text); !read) return Failed(ResultCode::CannotOpen, read.Message());
+  if (Result<> read = ReadWholeFile(path, text); !read) return std::move(read).Error();
   return ParseNetText(text);
 }
 
@@ -122,6 +124,8 @@ std::string FormatNetText(const NetStructure& net) {
   return out.str();
 }
 
-FileResult WriteNetFile(const std::string& path, const NetStructure& net) {
+Result<> WriteNetFile(const std::string& path, const NetStructure& net) {
   return ReplaceFile(path, FormatNetText(net));
 }
+
+}  // namespace zandorim

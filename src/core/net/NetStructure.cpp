@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace zandorim {
+
 void AppendNode(NetList& list, const NetNode& node) { list.push_back(node); }
 
 int16_t CountNodes(const NetList& list, std::string_view name) {
@@ -118,3 +120,5 @@ void NetStructure::DeletePlace(int p) {
     }
   }
 }
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zandorim {
+
 // One node of every list of the net: a place, a transition or an arc end.
 struct NetNode {
   int16_t Value = 0;  // place nodes: initial token count (-1 = ω); all others 0
@@ -80,3 +82,5 @@ class NetStructure {
   // A number that names no place changes nothing.
   void DeletePlace(int p);
 };
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace zandorim {
+
 std::string DerivedFileName(std::string_view fileName, std::string_view extension) {
   const std::string_view name = fileName == UntitledFileName ? UntitledWorkName : fileName;
   const size_t separator = name.rfind('/');
@@ -28,3 +30,5 @@ bool CanOpenForReading(const std::string& path) {
   std::fclose(file);
   return true;
 }
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace zandorim {
+
 inline constexpr std::string_view UntitledFileName = "<untitled>";
 inline constexpr std::string_view UntitledWorkName = "noname0.000";
 
@@ -19,3 +21,5 @@ inline std::string LinkFileName(std::string_view fileName) { return DerivedFileN
 // Whether the file can be opened for reading: how Open tells that a picture or a graph is
 // there.
 bool CanOpenForReading(const std::string& path);
+
+}  // namespace zandorim

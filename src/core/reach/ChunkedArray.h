@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace zandorim {
+
 template <typename T>
 class ChunkedArray {
  public:
@@ -40,3 +42,5 @@ class ChunkedArray {
   size_t size_ = 0;
   std::vector<std::unique_ptr<T[]>> blocks_;
 };
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "net/NetBuilder.h"
 
+namespace zandorim {
+
 CompiledNet::CompiledNet(const NetStructure& net)
     : placeCount_(net.PlaceCount), rules_(size_t(std::max<int>(net.TransitionCount, 0)) + 1) {
   for (int t = 1; t < static_cast<int>(rules_.size()); ++t) {
@@ -32,3 +34,5 @@ CompiledNet::CompiledNet(const NetStructure& net)
     rule.ChangeCount = static_cast<uint32_t>(changes_.size()) - rule.FirstChange;
   }
 }
+
+}  // namespace zandorim

@@ -14,6 +14,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 struct PlaceChange {
   int32_t Place = 0;
   int32_t Consume = 0;  // input arcs from the place, under all names of the place
@@ -67,3 +69,5 @@ class CompiledNet {
   std::vector<Rule> rules_;  // index 0 unused
   std::vector<PlaceChange> changes_;
 };
+
+}  // namespace zandorim

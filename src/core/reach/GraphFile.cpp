@@ -13,6 +13,8 @@
 
 #include "files/SafeFile.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr size_t WriteBufferBytes = size_t(4) << 20;
@@ -62,26 +64,32 @@ void DecodeNode(GraphRecord record, ReachNode& node) {
   for (size_t k = 0; k < node.Marking.size(); ++k) node.Marking[k] = record.Slot(int(k));
 }
 
-bool BufferedFile::Attach(int fd, uint64_t keepBytes, size_t maxBufferBytes) {
-  Close();
+Result<> BufferedFile::Attach(int fd, const std::string& path, uint64_t keepBytes, size_t maxBufferBytes) {
+  (void)Close();
+  path_ = path;
   fd_ = fd;
   ok_ = fd_ >= 0;
-  error_ = 0;
+  error_ = fd_ >= 0 ? 0 : errno;  // of whatever gave no descriptor
   ahead_ = {};
-  CutTo(keepBytes);
+  (void)CutTo(keepBytes);  // its failure is the attachment's
   ahead_.End = std::max(ahead_.End, keepBytes);
   maxBytes_ = maxBufferBytes;
   bufferBytes_ = std::min<size_t>(maxBufferBytes, 8 * NodeRecordSize);
   buffer_.Bytes.assign(bufferBytes_, 0);
   buffer_.Prepared = 0;
-  return ok_;
+  return Written();
 }
 
-bool BufferedFile::CutTo(uint64_t bytes) {
+Result<> BufferedFile::Written() const {
+  if (ok_) return {};
+  return CannotWrite(path_, error_);
+}
+
+Result<> BufferedFile::CutTo(uint64_t bytes) {
   used_ = 0;
   Drain();
   fileBytes_ = bytes;
-  if (fd_ < 0 || !ok_) return ok_;
+  if (fd_ < 0 || !ok_) return Written();
   // A file of that size already is left alone: a file system may write a file cut to nothing
   // out to disk as soon as it is closed, which a new file need not wait for.
   struct stat file {};
@@ -91,19 +99,23 @@ bool BufferedFile::CutTo(uint64_t bytes) {
     error_ = errno;
   }
   if (cut && ahead_.End != UINT64_MAX) ahead_.End = bytes;  // what lay beyond is given back
-  return ok_;
+  return Written();
 }
 
-bool BufferedFile::OpenPath(const std::string& path, uint64_t keepBytes, size_t maxBufferBytes) {
+Result<> BufferedFile::OpenPath(const std::string& path, uint64_t keepBytes, size_t maxBufferBytes) {
   int fd = -1;
-  const FileResult opened = OpenWorkFile(path, fd);
-  if (!Attach(fd, keepBytes, maxBufferBytes) && !opened) error_ = opened.Error;
-  return ok_;
+  Result<> opened = OpenWorkFile(path, fd);
+  Result<> attached = Attach(fd, path, keepBytes, maxBufferBytes);
+  if (!opened) {
+    error_ = opened.Error().Detail;
+    return opened;
+  }
+  return attached;
 }
 
 uint8_t* BufferedFile::Reserve(size_t bytes) {
   if (used_ + bytes > buffer_.Bytes.size()) {
-    if (!HandOver()) Flush();
+    if (!HandOver()) (void)Flush();
     if (bufferBytes_ < maxBytes_) bufferBytes_ = std::min(maxBytes_, bufferBytes_ * 2);
     // A buffer back from the writing thread may be one of an earlier, smaller size.
     if (buffer_.Bytes.size() < bufferBytes_) buffer_.Bytes.resize(bufferBytes_, 0);
@@ -142,10 +154,10 @@ void BufferedFile::Drain() {
   }
 }
 
-bool BufferedFile::Flush() {
+Result<> BufferedFile::Flush() {
   if (behind_ && HandOver()) {
     Drain();
-    return ok_;
+    return Written();
   }
   if (fd_ >= 0 && ok_ && used_ > 0) {
     ahead_.Before(fd_, fileBytes_ + used_);
@@ -155,7 +167,7 @@ bool BufferedFile::Flush() {
     }
   }
   used_ = 0;
-  return ok_;
+  return Written();
 }
 
 uint64_t BufferedFile::ReservedAhead() {
@@ -167,31 +179,33 @@ uint64_t BufferedFile::ReservedAhead() {
   return end > fileBytes_ ? end - fileBytes_ : 0;
 }
 
-bool BufferedFile::Close() {
-  if (fd_ < 0) return ok_;
-  Flush();
+Result<> BufferedFile::Close() {
+  if (fd_ < 0) return Written();
+  (void)Flush();
   // The blocks reserved beyond the end are given back (cutting a file to its own size frees
   // them); the bytes stay as they are whatever this says.
-  if (ok_ && (behind_ || ahead_.End > fileBytes_)) (void)::ftruncate(fd_, off_t(fileBytes_));
+  if (ok_ && (behind_ || ahead_.End > fileBytes_)) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd_, off_t(fileBytes_));
+  }
   behind_.reset();
   if (::close(fd_) != 0 && ok_) {
     ok_ = false;
     error_ = errno;
   }
   fd_ = -1;
-  return ok_;
+  return Written();
 }
 
-bool GraphFileWriter::Create(const std::string& path, int placeCount) { return OpenAfter(path, placeCount, 0); }
+Result<> GraphFileWriter::Create(const std::string& path, int placeCount) { return OpenAfter(path, placeCount, 0); }
 
-bool GraphFileWriter::OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords) {
+Result<> GraphFileWriter::OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords) {
   placeCount_ = placeCount;
   return OpenPath(path, keepRecords * NodeRecordSize, WriteBufferBytes);
 }
 
-bool GraphFileWriter::AttachAfter(int fd, int placeCount, uint64_t keepRecords) {
+Result<> GraphFileWriter::AttachAfter(int fd, const std::string& path, int placeCount, uint64_t keepRecords) {
   placeCount_ = placeCount;
-  return Attach(fd, keepRecords * NodeRecordSize, WriteBufferBytes);
+  return Attach(fd, path, keepRecords * NodeRecordSize, WriteBufferBytes);
 }
 
 uint8_t* GraphFileWriter::NextRecord() {
@@ -207,9 +221,11 @@ uint8_t* GraphFileWriter::NextRecord() {
   return record;
 }
 
-bool LinkFileWriter::Create(const std::string& path) { return OpenPath(path, 0, LinkBufferBytes); }
+Result<> LinkFileWriter::Create(const std::string& path) { return OpenPath(path, 0, LinkBufferBytes); }
 
-bool LinkFileWriter::AttachEmpty(int fd) { return Attach(fd, 0, LinkBufferBytes); }
+Result<> LinkFileWriter::AttachEmpty(int fd, const std::string& path) {
+  return Attach(fd, path, 0, LinkBufferBytes);
+}
 
 void LinkFileWriter::Write(const LinkRecord& link) {
   uint8_t* at = Reserve(LinkRecordSize);
@@ -269,3 +285,5 @@ void GraphFileReader::Unread() {
 }
 
 uint64_t GraphFileReader::TrailingBytes() { return fileSize_ % NodeRecordSize; }
+
+}  // namespace zandorim

@@ -12,7 +12,9 @@
 //
 // Both files are written through large buffers; Flush hands everything written so far to the
 // operating system, so that a stopped or killed build leaves every finished level on disk.
-// They are opened as SafeFile opens work files: never through a link, regular files only.
+// They are opened as SafeFile opens work files: never through a link, regular files only, and
+// an opening says how it went as SafeFile does. Once a write has failed, every later Flush,
+// CutTo and Close gives that first failure, in the words "cannot write FILE: cause".
 
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
+#include "files/SafeFile.h"
 #include "reach/ReachNode.h"
 #include "reach/WriteBehind.h"
+
+namespace zandorim {
 
 constexpr size_t NodeRecordSize = 2012;
 constexpr size_t LinkRecordSize = 10;
@@ -65,31 +71,31 @@ class BufferedFile {
   BufferedFile() = default;
   BufferedFile(const BufferedFile&) = delete;
   BufferedFile& operator=(const BufferedFile&) = delete;
-  ~BufferedFile() { Close(); }
+  ~BufferedFile() { (void)Close(); }
 
-  // Both return false once any write has failed.
-  bool Flush();
-  bool Close();
+  Result<> Flush();
+  Result<> Close();
   // The file's size once the buffer is flushed: the bytes kept and written so far.
   uint64_t Size() const { return fileBytes_ + queued_ + used_; }
   // The bytes of the blocks reserved beyond the file's end: its own room to grow, which the
   // file system counts as used. Asked when flushed.
   uint64_t ReservedAhead();
   // Drops whatever was written after the first `bytes` of the file, buffered or not, and
-  // writes on after them; false once any write has failed.
-  bool CutTo(uint64_t bytes);
-  // The errno of the first failed write, 0 when none failed.
-  int Error() const { return error_; }
+  // writes on after them.
+  Result<> CutTo(uint64_t bytes);
   // From now on full buffers are written on a thread of their own while the next is filled
   // (when a thread can be started); Flush, CutTo and Close wait for it. Every byte and every
   // error stays as without.
   void WriteBehindFilling() { behindWanted_ = true; }
 
  protected:
-  // Takes over the open descriptor, cuts the file to keepBytes and writes on after them.
-  bool Attach(int fd, uint64_t keepBytes, size_t maxBufferBytes);
+  // Takes over the open descriptor of the file at path (which failures name), cuts the file to
+  // keepBytes and writes on after them.
+  Result<> Attach(int fd, const std::string& path, uint64_t keepBytes, size_t maxBufferBytes);
   // Opens the work file as SafeFile does (no link, regular files only) and attaches it.
-  bool OpenPath(const std::string& path, uint64_t keepBytes, size_t maxBufferBytes);
+  Result<> OpenPath(const std::string& path, uint64_t keepBytes, size_t maxBufferBytes);
+  // Ok, or the first failed write.
+  Result<> Written() const;
   // Room for bytes more. A full buffer is flushed, and grows (up to its limit) when it has
   // filled up, so that small graphs need no large buffer.
   uint8_t* Reserve(size_t bytes);
@@ -100,8 +106,9 @@ class BufferedFile {
   uint64_t fileBytes_ = 0;  // in the file, the buffer and the queue not counted
   size_t bufferBytes_ = 0;  // the size buffers have now
   size_t maxBytes_ = 0;
+  std::string path_;
   bool ok_ = true;
-  int error_ = 0;
+  int error_ = 0;  // the errno of the first failed write
 
  private:
   // Hands the buffer to the writing thread; false when there is none.
@@ -118,12 +125,12 @@ class BufferedFile {
 class GraphFileWriter : public BufferedFile {
  public:
   // Creates the file, or empties an existing one.
-  bool Create(const std::string& path, int placeCount);
+  Result<> Create(const std::string& path, int placeCount);
   // Keeps the first keepRecords records of an existing file, cuts off whatever follows them,
   // and writes on after them.
-  bool OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords);
-  // The same on a work file already open (and locked): the writer owns the descriptor.
-  bool AttachAfter(int fd, int placeCount, uint64_t keepRecords);
+  Result<> OpenAfter(const std::string& path, int placeCount, uint64_t keepRecords);
+  // The same on a work file already open (and locked) at path: the writer owns the descriptor.
+  Result<> AttachAfter(int fd, const std::string& path, int placeCount, uint64_t keepRecords);
 
   void Write(const ReachNode& node) { EncodeNode(node, placeCount_, Reserve(NodeRecordSize)); }
   // A record to fill in place: every byte outside the five fields and slots 1..P is already
@@ -138,9 +145,9 @@ class GraphFileWriter : public BufferedFile {
 
 class LinkFileWriter : public BufferedFile {
  public:
-  bool Create(const std::string& path);
-  // Empties a work file already open and writes into it: the writer owns the descriptor.
-  bool AttachEmpty(int fd);
+  Result<> Create(const std::string& path);
+  // Empties a work file already open at path and writes into it: the writer owns the descriptor.
+  Result<> AttachEmpty(int fd, const std::string& path);
   void Write(const LinkRecord& link);
 };
 
@@ -173,3 +180,5 @@ class GraphFileReader {
   uint64_t fileSize_ = 0;
   bool eof_ = false;
 };
+
+}  // namespace zandorim

@@ -16,6 +16,8 @@
 #include "reach/CompiledNet.h"
 #include "reach/ReachTree.h"
 
+namespace zandorim {
+
 struct LoadedGraph {
   int Levels = 0;        // levels taken into the tree
   uint64_t Records = 0;  // records of those levels, at the start of the file
@@ -27,3 +29,5 @@ struct LoadedGraph {
 // 0..P.
 LoadedGraph LoadGraphFile(const std::string& path, const CompiledNet& net, ReachTree& tree,
                           const int16_t* initialMarking = nullptr);
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandorim {
+
 uint32_t MarkingIndex::FirstPositionAfter(uint32_t id, uint32_t after) const {
   if (firstPosition_[id] > after) return firstPosition_[id];
   const auto found = laterPositions_.find(id);
@@ -16,3 +18,5 @@ size_t MarkingIndex::MemoryBytes() const {
   for (const auto& [id, later] : laterPositions_) bytes += later.capacity() * sizeof(uint32_t) + 32;
   return bytes;
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include "reach/ChunkedArray.h"
 #include "reach/MarkingTable.h"
 
+namespace zandorim {
+
 class MarkingIndex {
  public:
   static constexpr uint32_t None = UINT32_MAX;
@@ -48,3 +50,5 @@ class MarkingIndex {
   ChunkedArray<uint32_t> firstPosition_;
   std::unordered_map<uint32_t, std::vector<uint32_t>> laterPositions_;  // markings with ω
 };
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 std::optional<int64_t> MarkingInvariants::ValueIn(const WeightedSum& sum, const int16_t* m) {
   int64_t value = 0;
   for (const auto& [place, weight] : sum.Weights) {
@@ -19,3 +21,5 @@ bool MarkingInvariants::Keeps(const int16_t* m) const {
   }
   return true;
 }
+
+}  // namespace zandorim

@@ -16,6 +16,8 @@
 
 #include "reach/PackedLayout.h"
 
+namespace zandorim {
+
 struct MarkingInvariants {
   struct WeightedSum {
     std::vector<std::pair<int, int64_t>> Weights;  // place and its positive weight
@@ -31,3 +33,5 @@ struct MarkingInvariants {
   // The sum's value in the marking; none where a weighed place holds ω or it passes 64 bits.
   static std::optional<int64_t> ValueIn(const WeightedSum& sum, const int16_t* m);
 };
+
+}  // namespace zandorim

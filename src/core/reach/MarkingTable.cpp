@@ -4,6 +4,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 namespace {
 
 unsigned RowBlockShift(size_t stride) {
@@ -87,3 +89,5 @@ void MarkingTable::Grow() {
 size_t MarkingTable::MemoryBytes() const {
   return rowBlocks_.size() * (stride_ << rowShift_) * sizeof(int16_t) + table_.capacity() * sizeof(Slot);
 }
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace zandorim {
+
 class WorkerPool;
 
 class MarkingTable {
@@ -73,3 +75,5 @@ class MarkingTable {
   std::vector<Slot> table_;
   size_t mask_ = 0;
 };
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+namespace zandorim {
+
 PackedLayout::PackedLayout(const std::vector<Need>& needs, std::vector<Group> groups)
     : needs_(needs), groups_(std::move(groups)) {
   if (needs_.empty()) needs_.emplace_back();
@@ -150,3 +152,5 @@ uint64_t PackedLayout::RowHash(const uint8_t* row) const {
   h *= 0xBF58476D1CE4E5B9ull;
   return h ^ (h >> 29);
 }
+
+}  // namespace zandorim

@@ -22,6 +22,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 class PackedLayout {
  public:
   static constexpr size_t Padding = 8;
@@ -119,3 +121,5 @@ class PackedLayout {
   std::vector<Field> fields_{Field{}};
   size_t rowBytes_ = 0;
 };
+
+}  // namespace zandorim

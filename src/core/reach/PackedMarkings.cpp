@@ -4,7 +4,10 @@
 #include <array>
 #include <bit>
 #include <optional>
-#include <stdexcept>
+
+#include "reach/LimitReached.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -197,7 +200,7 @@ uint32_t PackedMarkings::FindOrInsert(const int16_t* m, uint64_t hash, bool& ins
     WorkerPool inline_(1);
     Widen(m, inline_);
   }
-  if (count_ >= MostMarkings) throw std::length_error("too many markings");
+  if (count_ >= MostMarkings) throw LimitReached{LimitReached::Kind::Markings};
   scratch_.resize(rowBytes_ + PackedLayout::Padding);
   layout_.Encode(m, scratch_.data());
   Shard& shard = shards_[ShardOf(hash)];
@@ -407,29 +410,39 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
   b.FirstOf.assign(1, 0);
   for (const Part& part : parts) b.FirstOf.push_back(b.FirstOf.back() + uint32_t(part.Batch.Count));
   const size_t n = b.FirstOf.back();
-  if (count_ + n > MostMarkings) throw std::length_error("too many markings");
+  if (count_ + n > MostMarkings) throw LimitReached{LimitReached::Kind::Markings};
   if (n == 0 || pool.Threads() == 1) {
     if (n != 0) RunSerial(parts, skip, ids);
     if (side.Tasks != 0) pool.Run(side.Tasks, *side.Body);
     return;
   }
-  const auto base = uint32_t(count_);
-  const BatchView view{*this, parts, b.FirstOf, base};
-  const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
-  const size_t shards = shards_.size();
-  const size_t partCount = parts.size();
+  const BatchView view{*this, parts, b.FirstOf, uint32_t(count_)};
+  GroupParts(parts, pool);
+  if (b.Found.size() < n) b.Found.resize(n);
+  const size_t tasks = LookUpShards(view, skip, ids != nullptr, pool, side);
+  NumberNewRows(view, tasks, ids, pool);
+  WriteShardIds(tasks, ids, pool);
+  if (!keepBatchBuffers_) b = BatchScratch();
+}
 
-  b.GroupsOf.resize(partCount);
+void PackedMarkings::GroupParts(const std::vector<Part>& parts, WorkerPool& pool) {
+  BatchScratch& b = batchScratch_;
+  b.GroupsOf.resize(parts.size());
   std::vector<size_t> ungrouped;
-  for (size_t r = 0; r < partCount; ++r) {
+  for (size_t r = 0; r < parts.size(); ++r) {
     b.GroupsOf[r] = parts[r].Groups;
     if (!b.GroupsOf[r]) ungrouped.push_back(r);
   }
   if (b.Grouped.size() < ungrouped.size()) b.Grouped.resize(ungrouped.size());
   for (size_t u = 0; u < ungrouped.size(); ++u) b.GroupsOf[ungrouped[u]] = &b.Grouped[u];
   pool.Run(ungrouped.size(), [&](size_t u) { GroupByShard(parts[ungrouped[u]].Batch, b.Grouped[u]); });
-  if (b.Found.size() < n) b.Found.resize(n);
+}
 
+size_t PackedMarkings::LookUpShards(const BatchView& view, const uint8_t* skip, bool wantIds, WorkerPool& pool,
+                                    SideWork side) {
+  BatchScratch& b = batchScratch_;
+  const size_t shards = shards_.size();
+  const size_t partCount = view.Parts.size();
   const size_t tasks = std::min(shards, size_t(pool.Threads()) * 4);
   b.NewByPart.assign(tasks * partCount, 0);
   // The side work takes whole rounds of the threads, so that each shard is looked up on the
@@ -443,61 +456,84 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
     }
     const size_t task = run - sideRuns;
     uint32_t* newByPart = b.NewByPart.data() + task * partCount;
-    for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s) {
-      // The shard's places, part by part (batch order), taken by a cursor as the pipeline loads
-      // them and held until it visits them; each one's row is loaded with its home slot, as it
-      // lies in memory another thread wrote.
-      size_t count = 0;
-      for (size_t r = 0; r < partCount; ++r) count += b.GroupsOf[r]->Start[s + 1] - b.GroupsOf[r]->Start[s];
-      Place loaded[2 * LookAhead];
-      size_t nextPart = 0;
-      uint32_t next = 0, end = 0;  // the cursor: next place of part nextPart - 1, and its end
-      Shard& shard = shards_[s];
-      const auto shardAt = [&](size_t) -> Shard& { return shard; };
-      const auto hashAt = [&](size_t q) {
-        while (next == end) {
-          next = b.GroupsOf[nextPart]->Start[s];
-          end = b.GroupsOf[nextPart++]->Start[s + 1];
-        }
-        const size_t r = nextPart - 1;
-        const ShardGroups& groups = *b.GroupsOf[r];
-        loaded[q % (2 * LookAhead)] = {uint32_t(r), next};
-        __builtin_prefetch(parts[r].Batch.Rows + size_t(groups.Order[next]) * rowBytes_);
-        return groups.RowHashes[next++];
-      };
-      Pipeline(count, shardAt, hashAt, rowOf, [&](size_t q, uint64_t rowHash) {
-        const auto [r, at] = loaded[q % (2 * LookAhead)];
-        const uint32_t j = b.GroupsOf[r]->Order[at];
-        const uint32_t i = b.FirstOf[r] + j;
-        const uint32_t place = b.FirstOf[r] + at;
-        size_t slot = 0;
-        const bool skipped = skip != nullptr && skip[i];
-        if (const std::optional<uint32_t> held = Held(parts[r].Batch, j, skipped, shard, rowHash, rowOf, slot)) {
-          b.Found[place] = *held;
-          if (ids != nullptr && *held != None && *held >= base) shard.Met.push_back({i, *held - base});
-          return;
-        }
-        if (shard.Full()) {
-          shard.Rebuild(Grown(shard.Capacity), layout_, rowOf);
-          for (size_t k = 0; k < shard.Pending.size(); ++k) {
-            const size_t part = view.PartOf(shard.Pending[k]);
-            const ShardGroups& groups = *b.GroupsOf[part];
-            const uint32_t at = shard.Pending[k] - b.FirstOf[part];
-            const uint32_t value = base + b.FirstOf[part] + groups.Order[at];
-            shard.PendingSlots[k] = uint32_t(shard.SlotOf(groups.RowHashes[at], value));
-          }
-          slot = shard.Place(rowHash, base + i);
-        } else {
-          shard.PlaceAt(slot, rowHash, base + i);
-        }
-        shard.Pending.push_back(place);
-        shard.PendingSlots.push_back(uint32_t(slot));
-        b.Found[place] = base + i;
-        ++newByPart[r];
-      });
-    }
+    for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s)
+      LookUpShard(view, s, skip, wantIds, newByPart);
   });
+  return tasks;
+}
 
+void PackedMarkings::LookUpShard(const BatchView& view, size_t s, const uint8_t* skip, bool wantIds,
+                                 uint32_t* newByPart) {
+  BatchScratch& b = batchScratch_;
+  const std::vector<Part>& parts = view.Parts;
+  const size_t partCount = parts.size();
+  const uint32_t base = view.Base;
+  const auto rowOf = [&view](uint32_t value) { return view.Row(value); };
+  // The shard's places, part by part (batch order), taken by a cursor as the pipeline loads
+  // them and held until it visits them; each one's row is loaded with its home slot, as it
+  // lies in memory another thread wrote.
+  size_t count = 0;
+  for (size_t r = 0; r < partCount; ++r) count += b.GroupsOf[r]->Start[s + 1] - b.GroupsOf[r]->Start[s];
+  Place loaded[2 * LookAhead];
+  size_t nextPart = 0;
+  uint32_t next = 0, end = 0;  // the cursor: next place of part nextPart - 1, and its end
+  Shard& shard = shards_[s];
+  const auto shardAt = [&](size_t) -> Shard& { return shard; };
+  const auto hashAt = [&](size_t q) {
+    while (next == end) {
+      next = b.GroupsOf[nextPart]->Start[s];
+      end = b.GroupsOf[nextPart++]->Start[s + 1];
+    }
+    const size_t r = nextPart - 1;
+    const ShardGroups& groups = *b.GroupsOf[r];
+    loaded[q % (2 * LookAhead)] = {uint32_t(r), next};
+    __builtin_prefetch(parts[r].Batch.Rows + size_t(groups.Order[next]) * rowBytes_);
+    return groups.RowHashes[next++];
+  };
+  Pipeline(count, shardAt, hashAt, rowOf, [&](size_t q, uint64_t rowHash) {
+    const auto [r, at] = loaded[q % (2 * LookAhead)];
+    const uint32_t j = b.GroupsOf[r]->Order[at];
+    const uint32_t i = b.FirstOf[r] + j;
+    const uint32_t place = b.FirstOf[r] + at;
+    size_t slot = 0;
+    const bool skipped = skip != nullptr && skip[i];
+    if (const std::optional<uint32_t> held = Held(parts[r].Batch, j, skipped, shard, rowHash, rowOf, slot)) {
+      b.Found[place] = *held;
+      if (wantIds && *held != None && *held >= base) shard.Met.push_back({i, *held - base});
+      return;
+    }
+    if (shard.Full()) {
+      GrowDuringBatch(shard, view);
+      slot = shard.Place(rowHash, base + i);
+    } else {
+      shard.PlaceAt(slot, rowHash, base + i);
+    }
+    shard.Pending.push_back(place);
+    shard.PendingSlots.push_back(uint32_t(slot));
+    b.Found[place] = base + i;
+    ++newByPart[r];
+  });
+}
+
+// A shard grown in the middle of a batch holds its entered places at new slots, which their
+// ids are written into later.
+void PackedMarkings::GrowDuringBatch(Shard& shard, const BatchView& view) const {
+  const BatchScratch& b = batchScratch_;
+  shard.Rebuild(Grown(shard.Capacity), layout_, [&view](uint32_t value) { return view.Row(value); });
+  for (size_t k = 0; k < shard.Pending.size(); ++k) {
+    const size_t part = view.PartOf(shard.Pending[k]);
+    const ShardGroups& groups = *b.GroupsOf[part];
+    const uint32_t at = shard.Pending[k] - b.FirstOf[part];
+    const uint32_t value = view.Base + b.FirstOf[part] + groups.Order[at];
+    shard.PendingSlots[k] = uint32_t(shard.SlotOf(groups.RowHashes[at], value));
+  }
+}
+
+void PackedMarkings::NumberNewRows(const BatchView& view, size_t tasks, uint32_t* ids, WorkerPool& pool) {
+  BatchScratch& b = batchScratch_;
+  const std::vector<Part>& parts = view.Parts;
+  const size_t partCount = parts.size();
+  const uint32_t base = view.Base;
   b.FirstId.resize(partCount);
   uint32_t next = base;
   for (size_t r = 0; r < partCount; ++r) {
@@ -524,9 +560,13 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
       }
     }
   });
+}
 
-  // Shard by shard as the lookups took them, so that the threads that entered the places
-  // write their slots.
+// Shard by shard as the lookups took them, so that the threads that entered the places write
+// their slots.
+void PackedMarkings::WriteShardIds(size_t tasks, uint32_t* ids, WorkerPool& pool) {
+  const BatchScratch& b = batchScratch_;
+  const size_t shards = shards_.size();
   pool.Run(tasks, [&](size_t task) {
     for (size_t s = shards * task / tasks; s < shards * (task + 1) / tasks; ++s) {
       Shard& shard = shards_[s];
@@ -538,7 +578,6 @@ void PackedMarkings::RunBatch(const std::vector<Part>& parts, const uint8_t* ski
       shard.Met.clear();
     }
   });
-  if (!keepBatchBuffers_) b = BatchScratch();
 }
 
 void PackedMarkings::Widen(const int16_t* m, WorkerPool& pool) {
@@ -585,3 +624,5 @@ size_t PackedMarkings::MemoryBytes() const {
   for (const Shard& shard : shards_) bytes += shard.MemoryBytes() + sizeof(Shard);
   return bytes;
 }
+
+}  // namespace zandorim

@@ -23,10 +23,14 @@
 #include "base/WorkerPool.h"
 #include "reach/PackedLayout.h"
 
+namespace zandorim {
+
 class PackedMarkings {
  public:
   static constexpr uint32_t None = UINT32_MAX;
-  // Ids stay below this, so that an id, a batch position and None never meet.
+  // Ids stay below this, so that an id, a batch position and None never meet. An insertion
+  // or a batch that would pass it throws LimitReached (Markings) before it changes anything;
+  // callers check the room first, so this stops only a caller that did not.
   static constexpr uint64_t MostMarkings = 0xFFFFFFF0u;
 
   explicit PackedMarkings(int placeCount, std::vector<PackedLayout::Group> groups = {});
@@ -139,6 +143,15 @@ class PackedMarkings {
   // The parts of a flat batch: one on one thread, else two for each thread.
   std::vector<Part> PartsOf(const PackedBatch& batch, const WorkerPool& pool) const;
   void RunBatch(const std::vector<Part>& parts, const uint8_t* skip, uint32_t* ids, WorkerPool& pool, SideWork side);
+  // The steps of a batch on many threads (RunBatch's comment): the parts not grouped by shard
+  // yet grouped; the lookups, shard by shard, beside the side work (returns the tasks they
+  // took); the new rows numbered and copied, part by part; the slots given their ids.
+  void GroupParts(const std::vector<Part>& parts, WorkerPool& pool);
+  size_t LookUpShards(const BatchView& view, const uint8_t* skip, bool wantIds, WorkerPool& pool, SideWork side);
+  void LookUpShard(const BatchView& view, size_t shard, const uint8_t* skip, bool wantIds, uint32_t* newByPart);
+  void GrowDuringBatch(Shard& shard, const BatchView& view) const;
+  void NumberNewRows(const BatchView& view, size_t tasks, uint32_t* ids, WorkerPool& pool);
+  void WriteShardIds(size_t tasks, uint32_t* ids, WorkerPool& pool);
   void RunSerial(const std::vector<Part>& parts, const uint8_t* skip, uint32_t* ids);
   template <typename RowOf>
   std::optional<uint32_t> Held(const PackedBatch& part, size_t j, bool skipped, const Shard& shard, uint64_t rowHash,
@@ -163,3 +176,5 @@ class PackedMarkings {
   BatchScratch batchScratch_;
   bool keepBatchBuffers_ = false;
 };
+
+}  // namespace zandorim

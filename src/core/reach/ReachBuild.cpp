@@ -7,14 +7,16 @@
 #include <optional>
 #include <utility>
 
-#include "analysis/NetMatrix.h"
-#include "analysis/OneTokenGroups.h"
-#include "analysis/Semiflows.h"
 #include "base/WorkerPool.h"
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
 #include "reach/GraphFileLoader.h"
+#include "reach/OneTokenGroups.h"
 #include "reach/ReachTree.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -74,9 +76,29 @@ std::string BuildStopText(const BuildSummary& s, const std::string& graphFile) {
     case BuildStop::TooManyPlaces: return "A reachability graph can be built for nets of up to 999 places.";
     case BuildStop::BadTarget: return "You must enter an integer    positive number in a list box field.";
     case BuildStop::CannotCreateFiles:
-    case BuildStop::FilesInUse: return s.Files.Message() + "; nothing was built.";
+    case BuildStop::FilesInUse: return s.Files.Message + "; nothing was built.";
   }
   return {};
+}
+
+Result<> BuildOutcome(const BuildSummary& s, const std::string& graphFile) {
+  ResultCode code = ResultCode::Limit;
+  switch (s.Stop) {
+    case BuildStop::Complete:
+    case BuildStop::TargetReached:
+    case BuildStop::Stopped: return {};
+    case BuildStop::LevelLimit:
+    case BuildStop::NodeLimit:
+    case BuildStop::DiskSpaceLow:
+    case BuildStop::MemoryLimit:
+    case BuildStop::TooManyPlaces: code = ResultCode::Limit; break;
+    case BuildStop::WriteFailed:
+    case BuildStop::CannotCreateFiles:
+    case BuildStop::FilesInUse: code = ResultCode::WriteFailed; break;
+    case BuildStop::OutOfMemory: code = ResultCode::OutOfMemory; break;
+    case BuildStop::BadTarget: code = ResultCode::WrongUse; break;
+  }
+  return Failed(code, BuildStopText(s, graphFile));
 }
 
 ReachBuild::ReachBuild(NetStructure& net, ReachBuildOptions options) : net_(net), options_(std::move(options)) {
@@ -87,168 +109,216 @@ ReachBuild::ReachBuild(NetStructure& net, ReachBuildOptions options) : net_(net)
 
 ReachBuild::~ReachBuild() = default;
 
+// The work files of a build with them, and the lock it holds on the GraphFile until it ends.
+struct ReachBuild::WorkFiles {
+  bool Used = false;  // a build without files (statistics) writes neither
+  GraphFileWriter Graph;
+  LinkFileWriter Links;
+  WorkFileLock Lock;
+  GraphFileWriter* GraphOut() { return Used ? &Graph : nullptr; }
+  LinkFileWriter* LinksOut() { return Used ? &Links : nullptr; }
+};
+
+// The counts of the whole levels and the work files' sizes, taken after each level: memory
+// that runs out inside a level leaves counts of a level that is not kept, and the files are
+// cut back to these sizes.
+struct ReachBuild::WholeLevels {
+  BuildSummary Counts;
+  uint64_t GraphBytes = 0;
+  uint64_t LinkBytes = 0;
+};
+
 BuildSummary ReachBuild::Run(const LevelCallback& afterLevel) {
+  BuildSummary summary = RunSteps(afterLevel);
+  summary.Outcome = BuildOutcome(summary, options_.GraphFile);
+  return summary;
+}
+
+BuildSummary ReachBuild::RunSteps(const LevelCallback& afterLevel) {
   BuildSummary summary;
-  if (net_.PlaceCount > MaxReachPlaces) {
-    summary.Stop = BuildStop::TooManyPlaces;
-    return summary;
-  }
-  if (options_.Mode == BuildMode::ToLevel && options_.Target < 1) {
-    summary.Stop = BuildStop::BadTarget;
-    return summary;
-  }
-  const bool files = !options_.GraphFile.empty();
+  if (Refuses(summary)) return summary;
+  WorkFiles files;
+  files.Used = !options_.GraphFile.empty();
   pool_ = std::make_unique<WorkerPool>(options_.Threads > 0 ? options_.Threads : DefaultThreads());
   compiled_ = std::make_unique<CompiledNet>(net_);
   MarkingInvariants invariants = InvariantsOf(net_);
-  const auto NewTree = [&] {
-    tree_ = std::make_unique<ReachTree>(*compiled_, *pool_, files, invariants);
-    tree_->SetMemoryLimit(options_.MemoryLimit);
-    tree_->SetParentsPerTask(options_.ParentsPerTask);
-  };
-  NewTree();
-
-  GraphFileWriter graph;
-  LinkFileWriter links;
-  WorkFileLock lock;  // held until the build ends
-  if (files) {
-    int linkFd = -1;
-    const auto Refuse = [&](const FileResult& problem) {
-      summary.Stop = problem.Status == FileStatus::InUse ? BuildStop::FilesInUse : BuildStop::CannotCreateFiles;
-      summary.Files = problem;
-      if (linkFd >= 0) ::close(linkFd);
-      return summary;
-    };
-    std::vector<std::string> inputs;
-    if (!options_.NetFile.empty()) inputs.push_back(options_.NetFile);
-    const std::string outputs[] = {options_.GraphFile, options_.LinkFile};
-    if (FileResult checked = CheckOutputs(outputs, inputs); !checked) return Refuse(checked);
-    if (FileResult locked = lock.Acquire(options_.GraphFile); !locked) return Refuse(locked);
-    if (FileResult opened = OpenWorkFile(options_.LinkFile, linkFd); !opened) return Refuse(opened);
-    if (options_.Resume) {
-      LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
-      if (tree_->RefusedALoadedLevel()) {
-        // A file that no build of this net wrote: read again by a tree that relies on nothing.
-        invariants = {};
-        NewTree();
-        loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
-      }
-      summary.ResumedLevels = loaded.Levels;
-      summary.ResumeProblem = loaded.Problem;
-      if (loaded.Levels == 0) NewTree();
-    }
-    // Only now, with both files open, is either changed.
-    const int graphFd = ::dup(lock.Descriptor());
-    if (!graph.AttachAfter(graphFd, net_.PlaceCount, summary.ResumedLevels > 0 ? tree_->Nodes() : 0) ||
-        !links.AttachEmpty(std::exchange(linkFd, -1))) {
-      return Refuse({FileStatus::WriteFailed, graph.Error() ? options_.GraphFile : options_.LinkFile,
-                     graph.Error() ? graph.Error() : links.Error()});
-    }
-    // On more threads than one, the graph's records are written while the next are made.
-    if (pool_->Threads() > 1) graph.WriteBehindFilling();
-  }
-  GraphFileWriter* graphOut = files ? &graph : nullptr;
-  LinkFileWriter* linksOut = files ? &links : nullptr;
+  NewTree(invariants);
+  if (files.Used && !OpenWorkFiles(files, invariants, summary)) return summary;
   if (summary.ResumedLevels == 0) {
-    tree_->Start(net_.Marking.data(), graphOut);
-    graph.Flush();
+    tree_->Start(net_.Marking.data(), files.GraphOut());
+    (void)files.Graph.Flush();  // a failure stays with the file, which says it after the next level
   }
-  const auto RoomForNextLevel = [&]() {
-    if (!files) return true;
-    DiskSpace space = options_.FreeSpace ? options_.FreeSpace() : options_.FileSystemSpace(lock.Descriptor());
-    if (space.Total == 0) return true;  // a file system that cannot say is not held against the build
-    // The blocks the files reserved ahead of their writes are theirs to fill.
-    if (!options_.FreeSpace) space.Free += graph.ReservedAhead() + links.ReservedAhead();
-    const uint64_t margin = DiskSpaceMargin(space.Total);
-    const auto Fits = [&](uint64_t bytes) { return space.Free >= margin && space.Free - margin >= bytes; };
-    // The bound of one node per transition is quick; the level's exact size only where it is
-    // not enough.
-    if (Fits(LevelBytes(tree_->MostNodesNextLevel()))) return true;
-    const uint64_t needed = LevelBytes(tree_->NextLevelSize());
-    if (Fits(needed)) return true;
-    summary.SpaceNeeded = needed;
-    summary.SpaceFree = space.Free;
-    summary.SpaceMargin = margin;
+  WholeLevels whole;
+  KeepWhole(files, whole);
+  const LevelsEnd end = RunLevels(files, afterLevel, whole, summary);
+  Finish(files, end, whole, summary);
+  return summary;
+}
+
+bool ReachBuild::Refuses(BuildSummary& summary) const {
+  if (net_.PlaceCount > MaxReachPlaces) {
+    summary.Stop = BuildStop::TooManyPlaces;
+    return true;
+  }
+  if (options_.Mode == BuildMode::ToLevel && options_.Target < 1) {
+    summary.Stop = BuildStop::BadTarget;
+    return true;
+  }
+  return false;
+}
+
+void ReachBuild::NewTree(const MarkingInvariants& invariants) {
+  tree_ = std::make_unique<ReachTree>(*compiled_, *pool_, !options_.GraphFile.empty(), invariants);
+  tree_->SetMemoryLimit(options_.MemoryLimit);
+  tree_->SetParentsPerTask(options_.ParentsPerTask);
+}
+
+bool ReachBuild::OpenWorkFiles(WorkFiles& files, MarkingInvariants& invariants, BuildSummary& summary) {
+  WorkFileLock& lock = files.Lock;
+  GraphFileWriter& graph = files.Graph;
+  LinkFileWriter& links = files.Links;
+  int linkFd = -1;
+  const auto Refuse = [&](const Failure& problem) {
+    summary.Stop = problem.Code == ResultCode::InUse ? BuildStop::FilesInUse : BuildStop::CannotCreateFiles;
+    summary.Files = problem;
+    if (linkFd >= 0) ::close(linkFd);
     return false;
   };
+  std::vector<std::string> inputs;
+  if (!options_.NetFile.empty()) inputs.push_back(options_.NetFile);
+  const std::string outputs[] = {options_.GraphFile, options_.LinkFile};
+  if (Result<> checked = CheckOutputs(outputs, inputs); !checked) return Refuse(checked.Error());
+  if (Result<> locked = lock.Acquire(options_.GraphFile); !locked) return Refuse(locked.Error());
+  if (Result<> opened = OpenWorkFile(options_.LinkFile, linkFd); !opened) return Refuse(opened.Error());
+  if (options_.Resume) ResumeFromGraphFile(invariants, summary);
+  // Only now, with both files open, is either changed.
+  const int graphFd = ::dup(lock.Descriptor());
+  const uint64_t keep = summary.ResumedLevels > 0 ? tree_->Nodes() : 0;
+  if (Result<> attached = graph.AttachAfter(graphFd, options_.GraphFile, net_.PlaceCount, keep); !attached)
+    return Refuse(attached.Error());
+  if (Result<> attached = links.AttachEmpty(std::exchange(linkFd, -1), options_.LinkFile); !attached)
+    return Refuse(attached.Error());
+  // On more threads than one, the graph's records are written while the next are made.
+  if (pool_->Threads() > 1) graph.WriteBehindFilling();
+  return true;
+}
 
-  // The counts of the whole levels, taken after each level: memory that runs out inside a
-  // level leaves counts of a level that is not kept.
-  const auto Count = [&](BuildSummary& s) {
-    s.Levels = tree_->Levels();
-    s.Nodes = tree_->Nodes();
-    for (int c = 0; c < 4; ++c) s.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
-    s.DistinctMarkings = tree_->DistinctMarkings();
-  };
-  // ... and the work files' sizes then, to which memory running out cuts them back.
-  BuildSummary whole;
-  uint64_t graphWhole = 0, linksWhole = 0;
-  const auto KeepWhole = [&] {
-    Count(whole);
-    graphWhole = graph.Size();
-    linksWhole = links.Size();
-  };
-  KeepWhole();
-  // The first reason met ends the loop.
+void ReachBuild::ResumeFromGraphFile(MarkingInvariants& invariants, BuildSummary& summary) {
+  LoadedGraph loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
+  if (tree_->RefusedALoadedLevel()) {
+    // A file that no build of this net wrote: read again by a tree that relies on nothing.
+    invariants = {};
+    NewTree(invariants);
+    loaded = LoadGraphFile(options_.GraphFile, *compiled_, *tree_, net_.Marking.data());
+  }
+  summary.ResumedLevels = loaded.Levels;
+  summary.ResumeProblem = loaded.Problem;
+  if (loaded.Levels == 0) NewTree(invariants);
+}
+
+bool ReachBuild::RoomForNextLevel(WorkFiles& files, BuildSummary& summary) const {
+  if (!files.Used) return true;
+  DiskSpace space = options_.FreeSpace ? options_.FreeSpace() : DiskSpaceOf(files.Lock.Descriptor());
+  if (space.Total == 0) return true;  // a file system that cannot say is not held against the build
+  // The blocks the files reserved ahead of their writes are theirs to fill.
+  if (!options_.FreeSpace) space.Free += files.Graph.ReservedAhead() + files.Links.ReservedAhead();
+  const uint64_t margin = DiskSpaceMargin(space.Total);
+  const auto Fits = [&](uint64_t bytes) { return space.Free >= margin && space.Free - margin >= bytes; };
+  // The bound of one node per transition is quick; the level's exact size only where it is
+  // not enough.
+  if (Fits(LevelBytes(tree_->MostNodesNextLevel()))) return true;
+  const uint64_t needed = LevelBytes(tree_->NextLevelSize());
+  if (Fits(needed)) return true;
+  summary.SpaceNeeded = needed;
+  summary.SpaceFree = space.Free;
+  summary.SpaceMargin = margin;
+  return false;
+}
+
+void ReachBuild::CountLevels(BuildSummary& s) const {
+  s.Levels = tree_->Levels();
+  s.Nodes = tree_->Nodes();
+  for (int c = 0; c < 4; ++c) s.ByCondition[size_t(c)] = tree_->CountOf(static_cast<NodeCondition>(c));
+  s.DistinctMarkings = tree_->DistinctMarkings();
+}
+
+void ReachBuild::KeepWhole(WorkFiles& files, WholeLevels& whole) const {
+  CountLevels(whole.Counts);
+  whole.GraphBytes = files.Graph.Size();
+  whole.LinkBytes = files.Links.Size();
+}
+
+// The first reason met ends the loop. Memory running out, or one of the engine's limits met
+// (LimitReached), inside a level unwinds the level's work to here, the loop's one edge, where it
+// becomes the build's stop; the level is then dropped.
+ReachBuild::LevelsEnd ReachBuild::RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole,
+                                            BuildSummary& summary) {
   std::optional<BuildStop> stop;
   try {
     while (!stop) {
-      if (files && tree_->Levels() >= MaxLevels) {
-        stop = BuildStop::LevelLimit;
-      } else if ((files || options_.NodeLimit != MaxNodes) &&
-                 tree_->Nodes() + tree_->MostNodesNextLevel() >= options_.NodeLimit) {
-        stop = BuildStop::NodeLimit;
-      } else if (!files && !tree_->RoomForNextLevel()) {
-        stop = BuildStop::NodeLimit;
-      } else if (tree_->HasOpenNodes() && !RoomForNextLevel()) {
-        stop = BuildStop::DiskSpaceLow;
-      } else {
-        const int16_t nothingExpanded = tree_->GenerateLevel(graphOut, linksOut);
-        KeepWhole();
-        const int expanded = tree_->Levels() - 1;
-        if (!graph.Flush() || !links.Flush()) {
-          stop = BuildStop::WriteFailed;  // the file holds what it could
-        } else {
-          if (options_.Mode == BuildMode::ToLevel) {
-            if (expanded >= options_.Target) stop = BuildStop::TargetReached;
-          } else if (nothingExpanded != 0) {
-            stop = BuildStop::Complete;
-          }
-          // Asked after every level, the last one too.
-          if (afterLevel && !afterLevel(expanded) && !stop) stop = BuildStop::Stopped;
-        }
-      }
+      stop = StopBeforeLevel(files, summary);
+      if (!stop) stop = MakeLevel(files, afterLevel, whole);
     }
-  } catch (const MemoryLimitReached&) {
-    stop = BuildStop::MemoryLimit;
+  } catch (const LimitReached& limit) {
+    return {limit.Which == LimitReached::Kind::Memory ? BuildStop::MemoryLimit : BuildStop::NodeLimit, true};
   } catch (const std::bad_alloc&) {
-    stop = BuildStop::OutOfMemory;
+    return {BuildStop::OutOfMemory, true};
   }
+  return {*stop, false};
+}
+
+std::optional<BuildStop> ReachBuild::StopBeforeLevel(WorkFiles& files, BuildSummary& summary) const {
+  if (files.Used && tree_->Levels() >= MaxLevels) return BuildStop::LevelLimit;
+  if ((files.Used || options_.NodeLimit != MaxNodes) &&
+      tree_->Nodes() + tree_->MostNodesNextLevel() >= options_.NodeLimit)
+    return BuildStop::NodeLimit;
+  if (!files.Used && !tree_->RoomForNextLevel()) return BuildStop::NodeLimit;
+  if (tree_->HasOpenNodes() && !RoomForNextLevel(files, summary)) return BuildStop::DiskSpaceLow;
+  return std::nullopt;
+}
+
+std::optional<BuildStop> ReachBuild::MakeLevel(WorkFiles& files, const LevelCallback& afterLevel,
+                                               WholeLevels& whole) {
+  const int16_t nothingExpanded = tree_->GenerateLevel(files.GraphOut(), files.LinksOut());
+  KeepWhole(files, whole);
+  const int expanded = tree_->Levels() - 1;
+  if (!files.Graph.Flush() || !files.Links.Flush()) return BuildStop::WriteFailed;  // the files hold what they could
+  std::optional<BuildStop> stop;
+  if (options_.Mode == BuildMode::ToLevel) {
+    if (expanded >= options_.Target) stop = BuildStop::TargetReached;
+  } else if (nothingExpanded != 0) {
+    stop = BuildStop::Complete;
+  }
+  // Asked after every level, the last one too.
+  if (afterLevel && !afterLevel(expanded) && !stop) stop = BuildStop::Stopped;
+  return stop;
+}
+
+void ReachBuild::Finish(WorkFiles& files, LevelsEnd end, const WholeLevels& whole, BuildSummary& summary) {
   // The level being made when memory ran out is incomplete: what of it reached the files is
   // cut off, so that they hold the levels before it whole, as the summary counts them.
-  const bool levelDropped = *stop == BuildStop::OutOfMemory || *stop == BuildStop::MemoryLimit;
+  const BuildStop stop = end.Stop;
+  const bool levelDropped = end.LevelDropped;
   if (levelDropped) {
-    graph.CutTo(graphWhole);
-    links.CutTo(linksWhole);
+    (void)files.Graph.CutTo(whole.GraphBytes);
+    (void)files.Links.CutTo(whole.LinkBytes);
   }
-
-  const bool graphClosed = graph.Close();
-  const bool linksClosed = links.Close();
-  summary.Stop = *stop;
+  const bool graphClosed = files.Graph.Close().Ok();
+  const bool linksClosed = files.Links.Close().Ok();
+  summary.Stop = stop;
   summary.MemoryLimit = options_.MemoryLimit;
   summary.Complete = !levelDropped && !tree_->HasOpenNodes();
   // A graph with nothing left to expand is complete, whatever limit came next; a failure to
   // write it says more than either.
   if (summary.Complete && summary.Stop != BuildStop::WriteFailed) summary.Stop = BuildStop::Complete;
-  if (files && !(graphClosed && linksClosed) && !levelDropped) summary.Stop = BuildStop::WriteFailed;
-  Count(summary);
+  if (files.Used && !(graphClosed && linksClosed) && !levelDropped) summary.Stop = BuildStop::WriteFailed;
+  CountLevels(summary);
   if (levelDropped) {
-    summary.Levels = whole.Levels;
-    summary.Nodes = whole.Nodes;
-    summary.ByCondition = whole.ByCondition;
-    summary.DistinctMarkings = whole.DistinctMarkings;
+    summary.Levels = whole.Counts.Levels;
+    summary.Nodes = whole.Counts.Nodes;
+    summary.ByCondition = whole.Counts.ByCondition;
+    summary.DistinctMarkings = whole.Counts.DistinctMarkings;
   }
-  return summary;
 }
 
 uint64_t ReachBuild::Nodes() const { return tree_ ? tree_->Nodes() : 0; }
@@ -270,3 +340,5 @@ std::vector<std::vector<int16_t>> ReachBuild::Markings() const {
 }
 
 size_t ReachBuild::MemoryBytes() const { return tree_ ? tree_->MemoryBytes() : 0; }
+
+}  // namespace zandorim

@@ -30,12 +30,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "files/SafeFile.h"
 #include "net/NetStructure.h"
 #include "reach/GraphFile.h"
+#include "reach/MarkingInvariants.h"
+
+namespace zandorim {
 
 enum class BuildMode : int16_t { ToLevel = 1, StepByStep = 2, Entire = 3 };
 
@@ -102,7 +107,12 @@ struct ReachBuildOptions {
 // names it); false stops the build.
 using LevelCallback = std::function<bool(int expandedLevel)>;
 
+// What a build made, and beside it how it ended: Outcome is Ok for the ends a user asked for
+// (Complete, TargetReached, Stopped), else the failure, in BuildStopText's words, with the
+// graph the build holds still counted here. Stop says which end it was, for callers that act
+// on it.
 struct BuildSummary {
+  Result<> Outcome;
   BuildStop Stop = BuildStop::Complete;
   int Levels = 0;  // the last level produced (it is empty when the graph is complete)
   uint64_t Nodes = 0;
@@ -115,7 +125,7 @@ struct BuildSummary {
   uint64_t SpaceFree = 0;
   uint64_t SpaceMargin = 0;
   uint64_t MemoryLimit = 0;  // MemoryLimit: the limit, in bytes
-  FileResult Files;  // CannotCreateFiles, FilesInUse: what is wrong with which work file
+  Failure Files;  // CannotCreateFiles, FilesInUse: what is wrong with which work file
   // Continue: the levels taken from the GraphFile (0 when the build started afresh), and
   // what ended the sound part of the file when not all of it was taken.
   int ResumedLevels = 0;
@@ -125,6 +135,9 @@ struct BuildSummary {
 // The stop's text, as the program says it, the work file named where the user must act on it;
 // empty for the ends a user asked for (Complete, TargetReached, Stopped).
 std::string BuildStopText(const BuildSummary& summary, const std::string& graphFile);
+// The summary's Outcome: Ok for those ends, else a failure with the stop's text and the code of
+// its kind (a limit, a file that cannot be written, memory, a wrong request).
+Result<> BuildOutcome(const BuildSummary& summary, const std::string& graphFile);
 
 class ReachTree;
 class CompiledNet;
@@ -154,9 +167,36 @@ class ReachBuild {
   size_t MemoryBytes() const;
 
  private:
+  struct WorkFiles;
+  struct WholeLevels;
+  BuildSummary RunSteps(const LevelCallback& afterLevel);
+  // How the level loop ended, and whether the level it was making is dropped (a level left
+  // incomplete when memory ran out or a limit was met inside it).
+  struct LevelsEnd {
+    BuildStop Stop = BuildStop::Complete;
+    bool LevelDropped = false;
+  };
+  // The steps of Run: a net or a target no build takes; a tree on the invariants; the work
+  // files checked, locked and opened (false: refused, summary says why), with the levels to
+  // resume from read back first; the level loop, each level after the checks that may stop
+  // the build before it; the files closed and the summary made.
+  bool Refuses(BuildSummary& summary) const;
+  void NewTree(const MarkingInvariants& invariants);
+  bool OpenWorkFiles(WorkFiles& files, MarkingInvariants& invariants, BuildSummary& summary);
+  void ResumeFromGraphFile(MarkingInvariants& invariants, BuildSummary& summary);
+  bool RoomForNextLevel(WorkFiles& files, BuildSummary& summary) const;
+  void CountLevels(BuildSummary& summary) const;
+  void KeepWhole(WorkFiles& files, WholeLevels& whole) const;
+  LevelsEnd RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole, BuildSummary& summary);
+  std::optional<BuildStop> StopBeforeLevel(WorkFiles& files, BuildSummary& summary) const;
+  std::optional<BuildStop> MakeLevel(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole);
+  void Finish(WorkFiles& files, LevelsEnd end, const WholeLevels& whole, BuildSummary& summary);
+
   NetStructure& net_;
   ReachBuildOptions options_;
   std::unique_ptr<WorkerPool> pool_;
   std::unique_ptr<CompiledNet> compiled_;
   std::unique_ptr<ReachTree> tree_;
 };
+
+}  // namespace zandorim

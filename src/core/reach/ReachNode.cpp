@@ -1,5 +1,7 @@
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 const char* ConditionLabel(NodeCondition condition) {
   switch (condition) {
     case NodeCondition::Ancestor: return "ANCESTOR";
@@ -29,3 +31,5 @@ int16_t Covers(int P, const int16_t* newer, const int16_t* older, uint8_t* great
   }
   return covered;
 }
+
+}  // namespace zandorim

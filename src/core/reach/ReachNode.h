@@ -7,6 +7,8 @@
 
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 enum class NodeCondition : int16_t { Ancestor = 0, Exist = 1, Hangs = 2, Unbound = 3 };
 
 // "ANCESTOR", "EXIST", "HANGS", "UNBOUND"; "?" for a code outside 0..3.
@@ -48,3 +50,5 @@ int16_t SameMarking(int P, const int16_t* a, const int16_t* b);
 // any count covers an older -1). greater[k] is set for the places that are ω in the new
 // marking or hold more than in the older one, and cleared for the others.
 int16_t Covers(int P, const int16_t* newer, const int16_t* older, uint8_t* greater);
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 
 #include "reach/TreeExpansion.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr uint8_t GapUnknown = 255;
@@ -228,89 +230,116 @@ bool ReachTree::RoomForNextLevel() const {
   return Fits(MostNodesNextLevel()) || Fits(NextLevelSize());
 }
 
+// Their plain ids, the parent they are at, and the next covering not yet met.
+struct ReachTree::ChildrenOf {
+  const Expansion& Of;
+  const PackedLayout& Layout;
+  const uint32_t* PlainIds;
+  std::vector<Expansion::Covering>::const_iterator NextCovering;
+  const Expansion::Parent* Parent = nullptr;
+};
+
+// The walk takes every child through here: kept in the loop of Classify, the one place that
+// calls it.
+[[gnu::always_inline]] inline void ReachTree::ClassifyChild(ChildrenOf& children, uint32_t c, uint32_t parentOpen,
+                                                          int16_t parentNumber, GraphFileWriter* graph,
+                                                          LinkFileWriter* links) {
+  const Expansion& x = children.Of;
+  const Expansion::Parent& parent = *children.Parent;
+  const size_t stride = size_t(placeCount_) + 1;
+  const bool omega = parent.Kind == Expansion::State::Omega;
+  const Expansion::Child& child = x.children[c];
+  const uint32_t row = parent.FirstRow + (c - parent.FirstChild);
+  const Expansion::Covering* covering = nullptr;
+  if (children.NextCovering != x.coverings.end() && children.NextCovering->Child == c)
+    covering = &*children.NextCovering++;
+  const uint32_t covered = covering ? covering->Covered : None;
+  const int16_t* m = scratch_.data();
+  if (omega) {
+    m = x.omegaRows.data() + size_t(row) * stride;
+  } else if (graph) {
+    const PackedLayout& layout = children.Layout;
+    layout.Decode(x.plainRows.data() + size_t(x.plainSlot[row]) * layout.RowBytes(), scratch_.data());
+  }
+  ChildEnd end;
+  if (!omega) {
+    end = PlainChildEnd(children.PlainIds[x.plainSlot[row]], covered, links);
+  } else {
+    end = OmegaChildEnd(m, x.omegaHashes[row], covered, links);
+  }
+  int32_t sum = child.Sum;
+  if (end.Widen) {
+    m = x.widenedRows.data() + size_t(covering->Widened) * stride;
+    sum = SumOf(m, placeCount_);
+    end = WidenedChildEnd(m, covered, links);
+  }
+  if (IsOpen(end.Condition)) {
+    // Its index: Emit counts it next.
+    AddOpen(static_cast<uint32_t>(number_), parentOpen, end.Ref, child.Transition, sum, parent.Least);
+  }
+  Emit(child.Transition, end.Condition, parentNumber, m, graph);
+}
+
+// A child without ω: EXIST when its marking was met before, else ANCESTOR (first met here);
+// to be widened instead when it covers an ancestor and its marking was not met before it.
+[[gnu::always_inline]] inline ReachTree::ChildEnd ReachTree::PlainChildEnd(uint32_t id, uint32_t covered,
+                                                                          LinkFileWriter* links) {
+  if (covered != None && (id == MarkingTable::None || id >= PlainSeenAt(covered))) return {{}, None, true};
+  if (id < plainSeen_) {
+    if (links) Link(plainFirst_[id]);
+    return {NodeCondition::Exist, None, false};
+  }
+  ++plainSeen_;
+  if (keepPositions_) plainFirst_.push_back(uint32_t(nodes_));
+  return {NodeCondition::Ancestor, id, false};
+}
+
+// A child with ω, found in the index of ω markings by its hash; the same rule.
+[[gnu::always_inline]] inline ReachTree::ChildEnd ReachTree::OmegaChildEnd(const int16_t* m, uint64_t hash,
+                                                                          uint32_t covered, LinkFileWriter* links) {
+  const uint32_t id = omega_.Find(m, hash);
+  if (covered != None && (id == MarkingTable::None || omegaOccurrences_[id].front().Key > 2 * uint64_t(covered) + 1))
+    return {{}, None, true};
+  const NodeCondition condition = id == MarkingTable::None ? NodeCondition::Ancestor : NodeCondition::Exist;
+  if (condition == NodeCondition::Exist && links) Link(omegaOccurrences_[id].front().Position);
+  const uint32_t held = AddOmegaOccurrence(m, hash, id, condition == NodeCondition::Ancestor);
+  return {condition, condition == NodeCondition::Ancestor ? DetachedRef(OmegaId | held) : None, false};
+}
+
+// A child widened to ω where it is greater than the ancestor it covers: EXIST when a node
+// after that ancestor carries the widened marking, else UNBOUND.
+ReachTree::ChildEnd ReachTree::WidenedChildEnd(const int16_t* m, uint32_t covered, LinkFileWriter* links) {
+  const uint64_t hash = omega_.Hash(m);
+  const uint32_t id = omega_.Find(m, hash);
+  const Occurrence* later = id == MarkingTable::None ? nullptr : OmegaOccurrenceAfter(id, covered);
+  if (later && links) Link(later->Position);
+  const uint32_t held = AddOmegaOccurrence(m, hash, id, !later);
+  if (later) return {NodeCondition::Exist, None, false};
+  return {NodeCondition::Unbound, DetachedRef(OmegaId | held), false};
+}
+
 void ReachTree::Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph, LinkFileWriter* links) {
   const Expansion& x = chunk.expansions[task];
-  const size_t firstPlain = chunk.firstPlainChild[task];
   const size_t firstParent = chunk.FirstParent + task * chunk.PerTask;
   const size_t stride = size_t(placeCount_) + 1;
-  const PackedLayout& layout = chunk.layout;
-  const uint32_t* plainIds = chunk.ids.data() + firstPlain;
-  const uint8_t* plainRows = x.plainRows.data();
-  auto nextCovering = x.coverings.begin();
+  ChildrenOf children{x, chunk.layout, chunk.ids.data() + chunk.firstPlainChild[task], x.coverings.begin()};
   for (size_t i = 0; i < x.parents.size(); ++i) {
     const Expansion::Parent& parent = x.parents[i];
     const uint32_t parentOpen = lastFirstOpen_ + static_cast<uint32_t>(firstParent + i);  // without noneGreater_
     // Beyond 32767 the 16-bit field wraps.
     const auto parentNumber = static_cast<int16_t>(keepPositions_ ? lastOpen_[firstParent + i] + 1 : 0);
-    if (parent.Children == 0) {
-      // The HANGS marker carries its parent's marking, which the index already holds.
-      const int16_t* m = x.hangsRows.data() + size_t(parent.FirstChild) * stride;
-      if (parent.Kind == Expansion::State::Omega) {
-        AddOmegaOccurrence(m, 0, detached_[open_[parentOpen].Ref & ~Detached].Marking & ~OmegaId, false);
-      }
-      Emit(0, NodeCondition::Hangs, parentNumber, m, graph);
+    if (parent.Children != 0) {
+      children.Parent = &parent;
+      for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c)
+        ClassifyChild(children, c, parentOpen, parentNumber, graph, links);
       continue;
     }
-    const bool omega = parent.Kind == Expansion::State::Omega;
-    for (uint32_t c = parent.FirstChild; c < parent.FirstChild + parent.Children; ++c) {
-      const Expansion::Child& child = x.children[c];
-      const uint32_t row = parent.FirstRow + (c - parent.FirstChild);
-      const Expansion::Covering* covering = nullptr;
-      if (nextCovering != x.coverings.end() && nextCovering->Child == c) covering = &*nextCovering++;
-      const uint32_t covered = covering ? covering->Covered : None;
-      const int16_t* m = scratch_.data();
-      if (omega) {
-        m = x.omegaRows.data() + size_t(row) * stride;
-      } else if (graph) {
-        layout.Decode(plainRows + size_t(x.plainSlot[row]) * layout.RowBytes(), scratch_.data());
-      }
-      NodeCondition condition;
-      uint32_t ref = None;  // of the node, when it is open
-      int32_t sum = child.Sum;
-      bool widen = false;
-      if (!omega) {
-        const uint32_t id = plainIds[x.plainSlot[row]];
-        widen = covered != None && (id == MarkingTable::None || id >= PlainSeenAt(covered));
-        if (!widen) {
-          if (id < plainSeen_) {
-            condition = NodeCondition::Exist;
-            if (links) Link(plainFirst_[id]);
-          } else {
-            condition = NodeCondition::Ancestor;
-            ref = id;
-            ++plainSeen_;
-            if (keepPositions_) plainFirst_.push_back(uint32_t(nodes_));
-          }
-        }
-      } else {
-        const uint64_t hash = x.omegaHashes[row];
-        const uint32_t id = omega_.Find(m, hash);
-        widen = covered != None &&
-                (id == MarkingTable::None || omegaOccurrences_[id].front().Key > 2 * uint64_t(covered) + 1);
-        if (!widen) {
-          condition = id == MarkingTable::None ? NodeCondition::Ancestor : NodeCondition::Exist;
-          if (condition == NodeCondition::Exist && links) Link(omegaOccurrences_[id].front().Position);
-          const uint32_t held = AddOmegaOccurrence(m, hash, id, condition == NodeCondition::Ancestor);
-          if (condition == NodeCondition::Ancestor) ref = DetachedRef(OmegaId | held);
-        }
-      }
-      if (widen) {
-        m = x.widenedRows.data() + size_t(covering->Widened) * stride;
-        sum = SumOf(m, placeCount_);
-        const uint64_t hash = omega_.Hash(m);
-        const uint32_t id = omega_.Find(m, hash);
-        const Occurrence* later = id == MarkingTable::None ? nullptr : OmegaOccurrenceAfter(id, covered);
-        condition = later ? NodeCondition::Exist : NodeCondition::Unbound;
-        if (later && links) Link(later->Position);
-        const uint32_t held = AddOmegaOccurrence(m, hash, id, !later);
-        if (!later) ref = DetachedRef(OmegaId | held);
-      }
-      if (IsOpen(condition)) {
-        // Its index: Emit counts it next.
-        AddOpen(static_cast<uint32_t>(number_), parentOpen, ref, child.Transition, sum, parent.Least);
-      }
-      Emit(child.Transition, condition, parentNumber, m, graph);
+    // The HANGS marker carries its parent's marking, which the index already holds.
+    const int16_t* m = x.hangsRows.data() + size_t(parent.FirstChild) * stride;
+    if (parent.Kind == Expansion::State::Omega) {
+      AddOmegaOccurrence(m, 0, detached_[open_[parentOpen].Ref & ~Detached].Marking & ~OmegaId, false);
     }
+    Emit(0, NodeCondition::Hangs, parentNumber, m, graph);
   }
 }
 
@@ -380,3 +409,5 @@ size_t ReachTree::MemoryBytes() const {
   for (const Chunk& chunk : chunks_) bytes += chunk.MemoryBytes();
   return bytes;
 }
+
+}  // namespace zandorim

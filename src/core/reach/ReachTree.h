@@ -48,13 +48,13 @@
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
 #include "reach/GraphFile.h"
+#include "reach/LimitReached.h"
 #include "reach/MarkingInvariants.h"
 #include "reach/MarkingTable.h"
 #include "reach/PackedMarkings.h"
 #include "reach/ReachNode.h"
 
-// What GenerateLevel throws once the tree's memory passes its limit.
-struct MemoryLimitReached : std::bad_alloc {};
+namespace zandorim {
 
 class ReachTree {
  public:
@@ -89,8 +89,8 @@ class ReachTree {
   // level-by-level comparison finds them: by the level of the earlier node, then in the order
   // of the new nodes. Returns 1 when the last level had no open node (nothing was expanded
   // and the new level is empty), else 0. Throws std::bad_alloc when memory runs out, and
-  // MemoryLimitReached when the memory of the tree passes its limit; the level is then
-  // incomplete.
+  // LimitReached when the memory of the tree passes its limit (or its markings could not be
+  // numbered); the level is then incomplete.
   int16_t GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links);
   // The most bytes the tree may take (0: no limit but the machine's).
   void SetMemoryLimit(size_t bytes) { memoryLimit_ = bytes; }
@@ -164,6 +164,30 @@ class ReachTree {
   // A lower bound of the least sum on the chain of an open node of the given level.
   int32_t LeastSumOf(uint32_t open, int32_t sum, int level) const;
   void Expand(uint32_t parentsFirstId, size_t firstParent, size_t endParent, bool counted, Expansion& out) const;
+  // The children of the parent at index p of its level, its HANGS marking when it has none,
+  // and the ancestors they cover.
+  void ExpandParent(uint32_t parentsFirstId, size_t p, bool counted, Expansion& out) const;
+  // A child for each transition enabled in the parent's row (packed as parentPacked, or null
+  // when it holds ω); returns the largest sum of the children.
+  int32_t AddChildren(const int16_t* row, int32_t sum, const uint8_t* parentPacked, bool counted,
+                      Expansion& out) const;
+  // The oldest ancestor each child of the expansion's last parent covers, climbing its chain
+  // once.
+  void FindCoverings(uint32_t open, const int16_t* row, int32_t sum, int32_t largestSum, int parentLevel,
+                     Expansion& out) const;
+  // The steps of GenerateLevel: the chunk the level before expanded for this one, if it still
+  // fits; how the level is cut into chunks; the chunks made one after the other (on one
+  // thread) or in turn (on more); the level's LinkRecords written in their order.
+  struct LevelPlan;
+  Chunk* TakeLead(bool counted);
+  LevelPlan PlanLevel(bool counted, const Chunk* lead, bool inTurn) const;
+  Chunk& MakeChunk(const LevelPlan& plan, size_t first, size_t end, size_t perTask, uint32_t parentsFirstId);
+  Chunk& ChunkAt(const LevelPlan& plan, size_t made);
+  Chunk* LeadOfNextLevel(const LevelPlan& plan);
+  void MakeChunksInOrder(const LevelPlan& plan, GraphFileWriter* graph, LinkFileWriter* links);
+  Chunk* MakeChunksInTurn(const LevelPlan& plan, Chunk* lead, BackgroundJob& walk, GraphFileWriter* graph,
+                          LinkFileWriter* links);
+  void WriteLevelLinks(LinkFileWriter& links);
   void ExpandChunk(Chunk& chunk);
   void ExpandTask(Chunk& chunk, size_t task) const;
   static void ShareEqualRows(Expansion& x, size_t rowBytes, bool counted);
@@ -180,6 +204,21 @@ class ReachTree {
   // Whether a level written to neither file is counted (CountChunk) rather than walked.
   bool Counted(const GraphFileWriter* graph, const LinkFileWriter* links) const;
   void Classify(const Chunk& chunk, size_t task, GraphFileWriter* graph, LinkFileWriter* links);
+  // The children of one expansion as the walk takes them (ReachTree.cpp).
+  struct ChildrenOf;
+  // What the walk makes of a child: its condition and, when it is open, its marking's ref; or
+  // that it covers an ancestor and is widened instead.
+  struct ChildEnd {
+    NodeCondition Condition;
+    uint32_t Ref;
+    bool Widen;
+  };
+  // The child c of the parent the children are at, open node parentOpen, Number parentNumber.
+  void ClassifyChild(ChildrenOf& children, uint32_t c, uint32_t parentOpen, int16_t parentNumber,
+                     GraphFileWriter* graph, LinkFileWriter* links);
+  ChildEnd PlainChildEnd(uint32_t id, uint32_t covered, LinkFileWriter* links);
+  ChildEnd OmegaChildEnd(const int16_t* m, uint64_t hash, uint32_t covered, LinkFileWriter* links);
+  ChildEnd WidenedChildEnd(const int16_t* m, uint32_t covered, LinkFileWriter* links);
   void CountChunk(const Chunk& chunk);
   // Room for the nodes the classification of the chunk adds, so that it moves nothing the
   // expansion of the next chunk reads.
@@ -248,3 +287,5 @@ class ReachTree {
   std::vector<int16_t> scratch_;  // the classification's
   std::vector<LinkRecord> links_;  // of the level being made
 };
+
+}  // namespace zandorim

@@ -15,6 +15,8 @@
 
 #include "reach/TreeExpansion.h"
 
+namespace zandorim {
+
 namespace {
 
 // Parents a task expands, and tasks a chunk has for each thread: enough for the threads to
@@ -38,111 +40,157 @@ struct WaitForWalk {
 
 }  // namespace
 
+// How a level is cut into chunks, fixed before its first chunk is made. A chunk holds as many
+// parents on any number of threads, fewer where they have many children (as many as the last
+// level's parents had) and where several chunks are held at once; more threads take smaller
+// tasks of it, and so does a level too small for whole tasks on every thread.
+struct ReachTree::LevelPlan {
+  bool Counted = false;
+  size_t Width = 0;          // the parents: the open nodes of the last level
+  size_t Led = 0;            // the parents of the first chunk, when the level before made it
+  size_t TasksPerChunk = 0;
+  size_t MostPerTask = 0;
+  size_t InTurn = 1;         // chunks held at once
+  size_t ChunkChildren = 0;  // children a chunk holds, about
+  uint64_t ChildrenPerParent = 1;
+  size_t PerTask = 0, PerChunk = 0, ChunkCount = 0;  // of the chunks after the led one
+
+  // The parents of a chunk taken from the given parents.
+  size_t ChunkParents(size_t parents) const {
+    const size_t most = LeastTasksPerChunk * MostPerTask;
+    return std::min(parents, std::clamp<size_t>(ChunkChildren / ChildrenPerParent, 1, most));
+  }
+  size_t PerTaskOf(size_t parents) const {
+    return std::clamp<size_t>((parents + TasksPerChunk - 1) / TasksPerChunk, 1, MostPerTask);
+  }
+};
+
 int16_t ReachTree::GenerateLevel(GraphFileWriter* graph, LinkFileWriter* links) {
   const int16_t nothingExpanded = HasOpenNodes() ? 0 : 1;
   const bool counted = Counted(graph, links);
-  // The first chunk of this level, when the level before expanded it.
-  Chunk* lead = std::exchange(lead_, nullptr);
-  if (lead && (leadLevel_ != Levels() || lead->ParentsFirstId != lastFirstId_ || !counted)) lead = nullptr;
+  Chunk* lead = TakeLead(counted);
   BeginLevel();
   number_ = 0;
-  // A chunk holds as many parents on any number of threads, fewer where they have many children
-  // (as many as the last level's parents had) and where several chunks are held at once; more
-  // threads take smaller tasks of it, and so does a level too small for whole tasks on every
-  // thread.
-  const size_t width = lastOpenCount_;
-  const size_t tasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
-  const size_t mostPerTask = parentsPerTask_ != 0 ? parentsPerTask_ : ParentsPerTask;
   if (pool_.Threads() > 1 && !walk_) walk_ = std::make_unique<BackgroundJob>();
   BackgroundJob* walk = pool_.Threads() > 1 ? walk_.get() : nullptr;
-  const size_t inTurn = !walk ? 1 : counted ? 2 : chunks_.size();
-  const size_t chunkChildren = (counted ? 2 * ChildrenInFlight : ChildrenInFlight) / inTurn;
-  const auto chunkParents = [&](size_t parents) {
-    const size_t most = LeastTasksPerChunk * mostPerTask;
-    return std::min(parents, std::clamp<size_t>(chunkChildren / childrenPerParent_, 1, most));
-  };
-  const auto perTaskOf = [&](size_t parents) {
-    return std::clamp<size_t>((parents + tasksPerChunk - 1) / tasksPerChunk, 1, mostPerTask);
-  };
-  const size_t led = lead ? lead->EndParent : 0;  // the parents of the first chunk made before
-  const size_t perTask = perTaskOf(chunkParents(width - led));
-  const size_t perChunk = tasksPerChunk * perTask;
-  const size_t chunkCount = (width - led + perChunk - 1) / perChunk;
-  const auto makeChunk = [&](size_t first, size_t end, size_t per, uint32_t parentsFirstId) -> Chunk& {
-    Chunk& chunk = chunks_[chunksMade_++ % inTurn];
-    chunk.FirstParent = first;
-    chunk.EndParent = end;
-    chunk.PerTask = per;
-    chunk.Tasks = (end - first + per - 1) / per;
-    chunk.ParentsFirstId = parentsFirstId;
-    chunk.Counted = counted;
-    if (chunk.expansions.size() < chunk.Tasks) chunk.expansions.resize(chunk.Tasks);
-    return chunk;
-  };
-  const auto chunkAt = [&](size_t made) -> Chunk& {
-    const size_t first = led + made * perChunk;
-    return makeChunk(first, std::min(width, first + perChunk), perTask, lastFirstId_);
-  };
-  // A counted level's markings are the next level's parents, in the order numbered: the first
-  // chunk of the next level is made of those numbered before the last chunk of this one, and
-  // expanded beside its lookups.
-  const auto leadOfNextLevel = [&]() -> Chunk* {
-    const size_t numbered = plain_.Count() - newFirstId_;
-    if (!counted || numbered == 0) return nullptr;
-    const size_t parents = chunkParents(numbered);
-    return &makeChunk(0, parents, perTaskOf(parents), newFirstId_);
-  };
+  const LevelPlan plan = PlanLevel(counted, lead, walk != nullptr);
   const WaitForWalk waitOnExit{walk};
   Chunk* nextLead = nullptr;
   if (!walk) {
-    for (size_t made = 0; made < chunkCount; ++made) {
-      Chunk& chunk = chunkAt(made);
-      ExpandChunk(chunk);
-      if (WidenFor(chunk)) ExpandChunk(chunk);
-      FindPlainChildren(chunk, nullptr);
-      ClassifyChunk(chunk, graph, links);
-      CheckMemory();
-    }
+    MakeChunksInOrder(plan, graph, links);
   } else {
-    // Chunks in turn: one is classified while the next is looked up in the packed store and
-    // the one after it is expanded, in the same run of the pool (a counted chunk is counted
-    // before the next run, and its buffers take the chunk after the next).
-    size_t made = 0;
-    Chunk* next = lead;
-    if (!next && chunkCount != 0) {
-      next = &chunkAt(made++);
-      ExpandChunk(*next);
-    }
-    if (next && WidenFor(*next)) ExpandChunk(*next);
-    while (next) {
-      Chunk& chunk = *next;
-      next = made < chunkCount ? &chunkAt(made++) : (nextLead = leadOfNextLevel());
-      FindPlainChildren(chunk, next);
-      if (next && WidenFor(*next)) ExpandChunk(*next);
-      walk->Wait();  // what the classification threw is thrown here
-      CheckMemory();
-      if (counted) {
-        CountChunk(chunk);  // a few sums: no thread is woken for them
-      } else {
-        ReserveFor(chunk);
-        walk->Start([this, &chunk, graph, links] { ClassifyChunk(chunk, graph, links); });
-      }
-      if (next == nextLead) next = nullptr;
-    }
-    walk->Wait();
-    CheckMemory();
+    nextLead = MakeChunksInTurn(plan, lead, *walk, graph, links);
   }
+  const size_t width = plan.Width;
   if (width != 0) childrenPerParent_ = std::max<uint64_t>(1, (nodes_ - levelStart_.back() + width - 1) / width);
-  if (links) {
-    std::stable_sort(links_.begin(), links_.end(),
-                     [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });
-    for (const LinkRecord& link : links_) links->Write(link);
-    links_.clear();
-  }
+  if (links) WriteLevelLinks(*links);
   lead_ = nextLead;
   leadLevel_ = Levels();
   FinishLevel();
   return nothingExpanded;
+}
+
+ReachTree::Chunk* ReachTree::TakeLead(bool counted) {
+  // The first chunk of this level, when the level before expanded it.
+  Chunk* lead = std::exchange(lead_, nullptr);
+  if (lead && (leadLevel_ != Levels() || lead->ParentsFirstId != lastFirstId_ || !counted)) lead = nullptr;
+  return lead;
+}
+
+ReachTree::LevelPlan ReachTree::PlanLevel(bool counted, const Chunk* lead, bool inTurn) const {
+  LevelPlan plan;
+  plan.Counted = counted;
+  plan.Width = lastOpenCount_;
+  plan.Led = lead ? lead->EndParent : 0;
+  plan.TasksPerChunk = std::max(size_t(pool_.Threads()) * TasksPerThread, LeastTasksPerChunk);
+  plan.MostPerTask = parentsPerTask_ != 0 ? parentsPerTask_ : ParentsPerTask;
+  plan.InTurn = !inTurn ? 1 : counted ? 2 : chunks_.size();
+  plan.ChunkChildren = (counted ? 2 * ChildrenInFlight : ChildrenInFlight) / plan.InTurn;
+  plan.ChildrenPerParent = childrenPerParent_;
+  plan.PerTask = plan.PerTaskOf(plan.ChunkParents(plan.Width - plan.Led));
+  plan.PerChunk = plan.TasksPerChunk * plan.PerTask;
+  plan.ChunkCount = (plan.Width - plan.Led + plan.PerChunk - 1) / plan.PerChunk;
+  return plan;
+}
+
+ReachTree::Chunk& ReachTree::MakeChunk(const LevelPlan& plan, size_t first, size_t end, size_t perTask,
+                                       uint32_t parentsFirstId) {
+  Chunk& chunk = chunks_[chunksMade_++ % plan.InTurn];
+  chunk.FirstParent = first;
+  chunk.EndParent = end;
+  chunk.PerTask = perTask;
+  chunk.Tasks = (end - first + perTask - 1) / perTask;
+  chunk.ParentsFirstId = parentsFirstId;
+  chunk.Counted = plan.Counted;
+  if (chunk.expansions.size() < chunk.Tasks) chunk.expansions.resize(chunk.Tasks);
+  return chunk;
+}
+
+ReachTree::Chunk& ReachTree::ChunkAt(const LevelPlan& plan, size_t made) {
+  const size_t first = plan.Led + made * plan.PerChunk;
+  return MakeChunk(plan, first, std::min(plan.Width, first + plan.PerChunk), plan.PerTask, lastFirstId_);
+}
+
+// A counted level's markings are the next level's parents, in the order numbered: the first
+// chunk of the next level is made of those numbered before the last chunk of this one, and
+// expanded beside its lookups.
+ReachTree::Chunk* ReachTree::LeadOfNextLevel(const LevelPlan& plan) {
+  const size_t numbered = plain_.Count() - newFirstId_;
+  if (!plan.Counted || numbered == 0) return nullptr;
+  const size_t parents = plan.ChunkParents(numbered);
+  return &MakeChunk(plan, 0, parents, plan.PerTaskOf(parents), newFirstId_);
+}
+
+void ReachTree::MakeChunksInOrder(const LevelPlan& plan, GraphFileWriter* graph, LinkFileWriter* links) {
+  for (size_t made = 0; made < plan.ChunkCount; ++made) {
+    Chunk& chunk = ChunkAt(plan, made);
+    ExpandChunk(chunk);
+    if (WidenFor(chunk)) ExpandChunk(chunk);
+    FindPlainChildren(chunk, nullptr);
+    ClassifyChunk(chunk, graph, links);
+    CheckMemory();
+  }
+}
+
+// Chunks in turn: one is classified while the next is looked up in the packed store and the
+// one after it is expanded, in the same run of the pool (a counted chunk is counted before the
+// next run, and its buffers take the chunk after the next). Returns the first chunk of the
+// next level when it was expanded here.
+ReachTree::Chunk* ReachTree::MakeChunksInTurn(const LevelPlan& plan, Chunk* lead, BackgroundJob& walk,
+                                              GraphFileWriter* graph, LinkFileWriter* links) {
+  Chunk* nextLead = nullptr;
+  size_t made = 0;
+  Chunk* next = lead;
+  if (!next && plan.ChunkCount != 0) {
+    next = &ChunkAt(plan, made++);
+    ExpandChunk(*next);
+  }
+  if (next && WidenFor(*next)) ExpandChunk(*next);
+  while (next) {
+    Chunk& chunk = *next;
+    next = made < plan.ChunkCount ? &ChunkAt(plan, made++) : (nextLead = LeadOfNextLevel(plan));
+    FindPlainChildren(chunk, next);
+    if (next && WidenFor(*next)) ExpandChunk(*next);
+    walk.Wait();  // what the classification threw is thrown here
+    CheckMemory();
+    if (plan.Counted) {
+      CountChunk(chunk);  // a few sums: no thread is woken for them
+    } else {
+      ReserveFor(chunk);
+      walk.Start([this, &chunk, graph, links] { ClassifyChunk(chunk, graph, links); });
+    }
+    if (next == nextLead) next = nullptr;
+  }
+  walk.Wait();
+  CheckMemory();
+  return nextLead;
+}
+
+void ReachTree::WriteLevelLinks(LinkFileWriter& links) {
+  std::stable_sort(links_.begin(), links_.end(),
+                   [](const LinkRecord& a, const LinkRecord& b) { return a.ExistingLevel < b.ExistingLevel; });
+  for (const LinkRecord& link : links_) links.Write(link);
+  links_.clear();
 }
 
 void ReachTree::ExpandChunk(Chunk& chunk) {
@@ -291,5 +339,7 @@ void ReachTree::ReserveFor(const Chunk& chunk) {
 }
 
 void ReachTree::CheckMemory() const {
-  if (memoryLimit_ != 0 && MemoryBytes() > memoryLimit_) throw MemoryLimitReached();
+  if (memoryLimit_ != 0 && MemoryBytes() > memoryLimit_) throw LimitReached{LimitReached::Kind::Memory};
 }
+
+}  // namespace zandorim

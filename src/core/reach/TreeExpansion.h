@@ -8,6 +8,8 @@
 
 #include "reach/ReachTree.h"
 
+namespace zandorim {
+
 inline int32_t SumOf(const int16_t* m, int placeCount) {
   int32_t sum = 0;
   for (int k = 1; k <= placeCount; ++k) sum += m[k];
@@ -129,3 +131,5 @@ struct ReachTree::Chunk {
   std::vector<uint32_t> ids;
   size_t NewMarkings = 0;  // that the lookup of its plain children inserted
 };
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+namespace zandorim {
+
 int WriteWhole(int fd, const uint8_t* bytes, size_t count, uint64_t& written) {
   for (size_t done = 0; done < count;) {
     const ssize_t n = ::write(fd, bytes + done, count - done);
@@ -90,3 +92,5 @@ void WriteBehind::Loop() {
     room_.notify_all();
   }
 }
+
+}  // namespace zandorim

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+namespace zandorim {
+
 // Writes the bytes whole (again after a signal); the bytes written go into written. Returns the
 // errno of the write that failed (ENOSPC for one that wrote nothing), else 0.
 int WriteWhole(int fd, const uint8_t* bytes, size_t count, uint64_t& written);
@@ -79,3 +81,5 @@ class WriteBehind {
   uint64_t written_ = 0;
   std::thread thread_;
 };
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+namespace zandorim {
+
 namespace {
 
 void Polyline(Painter& painter, std::initializer_list<PicturePoint> points) {
@@ -24,3 +26,5 @@ void DrawStatusFrame(Painter& painter, PictureBox box) {
   Polyline(painter, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t}});
   Polyline(painter, {{l + 2, b - 3}, {l + 2, t + 2}, {r - 3, t + 2}});
 }
+
+}  // namespace zandorim

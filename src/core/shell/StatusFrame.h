@@ -5,6 +5,10 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 // Draws the frame over the box (right and bottom excluded) with the white and grey pens, as
 // polylines that draw every point but their last.
 void DrawStatusFrame(Painter& painter, PictureBox box);
+
+}  // namespace zandorim

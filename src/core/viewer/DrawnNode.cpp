@@ -1,5 +1,7 @@
 #include "viewer/DrawnNode.h"
 
+namespace zandorim {
+
 std::string_view ConditionText(int16_t condition) {
   switch (condition) {
     case 0: return "ANCESTOR";
@@ -9,3 +11,5 @@ std::string_view ConditionText(int16_t condition) {
     default: return "";
   }
 }
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zandorim {
+
 inline constexpr int NodeColumnWidth = 45;
 inline constexpr int NodeLevelHeight = 70;
 inline constexpr int NodeRadius = 8;
@@ -36,3 +38,5 @@ struct DrawnNode {
 // Centre of the node numbered `number` on level `level`.
 constexpr int NodeX(int number) { return number * NodeColumnWidth; }
 constexpr int NodeY(int level) { return level * NodeLevelHeight; }
+
+}  // namespace zandorim

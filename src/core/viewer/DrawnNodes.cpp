@@ -2,6 +2,8 @@
 
 #include "viewer/GraphPicture.h"
 
+namespace zandorim {
+
 namespace {
 constexpr int NumberCount = DrawnNodes::LastNumber - DrawnNodes::FirstNumber + 1;
 constexpr int LevelCount = DrawnNodes::LastLevel - DrawnNodes::FirstLevel + 1;
@@ -45,3 +47,5 @@ const DrawnNode* DrawnNodes::Hit(long long px, long long py) const {
   const int32_t cell = cells_[CellOf(static_cast<int>(level), static_cast<int>(number))];
   return cell < 0 ? nullptr : &nodes_[cell];
 }
+
+}  // namespace zandorim

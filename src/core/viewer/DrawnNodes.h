@@ -12,6 +12,8 @@
 
 #include "viewer/DrawnNode.h"
 
+namespace zandorim {
+
 class DrawnNodes {
  public:
   static constexpr int FirstLevel = 1;
@@ -38,3 +40,5 @@ class DrawnNodes {
   std::vector<DrawnNode> nodes_;
   std::vector<int32_t> cells_;  // index into nodes_ by position, -1 for none
 };
+
+}  // namespace zandorim

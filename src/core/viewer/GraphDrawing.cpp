@@ -8,6 +8,8 @@
 #include "viewer/GraphPicture.h"
 #include "viewer/LineClip.h"
 
+namespace zandorim {
+
 namespace {
 // The widest label, "t-32768", is narrower than this in the system font; the tallest is 16.
 constexpr int LabelWidthBound = 8 * 16;
@@ -80,3 +82,5 @@ void DrawGraphNodeIn(Painter& painter, const GraphNodeFields& node, const Pictur
     painter.Line(parts.LineFrom, parts.LineTo);
   if (LabelReaches(parts.Label, area)) DrawLabel(painter, node, parts.Label);
 }
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 // A node's fields; Number and Ancestor may go past the 16 bits a record holds them in.
 struct GraphNodeFields {
   int16_t Transition = 0;
@@ -30,3 +32,5 @@ void DrawGraphNode(Painter& painter, const GraphNodeFields& node);
 // Draws the parts of the node that reach into the area (right and bottom excluded) of a
 // picture without bounds; lines are drawn whole, so that every area shows the same pixels.
 void DrawGraphNodeIn(Painter& painter, const GraphNodeFields& node, const PictureBox& area);
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 
 #include "viewer/LoadAndDrawGraph.h"
 
+namespace zandorim {
+
 namespace {
 // The centre nearest to p along one axis of spacing `step` whose square holds p, or -1.
 long long SquareAt(long long p, int step) {
@@ -183,3 +185,5 @@ std::string GraphCountText(uint64_t nodes, int levels) {
   return Grouped(nodes) + (nodes == 1 ? " node, " : " nodes, ") + Grouped(static_cast<uint64_t>(levels)) +
          (levels == 1 ? " level" : " levels");
 }
+
+}  // namespace zandorim

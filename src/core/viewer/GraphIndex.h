@@ -36,6 +36,8 @@
 #include "viewer/DrawnNode.h"
 #include "viewer/GraphDrawing.h"
 
+namespace zandorim {
+
 // One level of the index: its nodes are the indices First .. First + Count - 1.
 struct GraphLevel {
   int Level = 0;
@@ -135,3 +137,5 @@ class GraphIndex {
 
 // "945 nodes, 7 levels": thousands grouped with commas, "1 node", "1 level".
 std::string GraphCountText(uint64_t nodes, int levels);
+
+}  // namespace zandorim

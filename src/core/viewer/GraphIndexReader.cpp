@@ -10,6 +10,8 @@
 
 #include "viewer/GraphIndex.h"
 
+namespace zandorim {
+
 namespace {
 constexpr size_t BlockRecords = 512;  // one read: 1 MB of records
 constexpr uint64_t MostNodes = UINT32_MAX - 1;
@@ -162,3 +164,5 @@ std::optional<uint64_t> GraphIndex::ScanRecords(
     if (whole < BlockRecords) return std::nullopt;
   }
 }
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zandorim {
+
 namespace {
 // The factors zooming meets are the powers of √2; a factor within rounding of one is that one,
 // so that steps out and back in come home exactly.
@@ -49,3 +51,5 @@ GraphScale FitScale(int64_t pictureWidth, int64_t pictureHeight, int viewWidth, 
 int64_t ViewExtent(int64_t picture, double factor) {
   return static_cast<int64_t>(std::ceil(static_cast<double>(picture) * factor));
 }
+
+}  // namespace zandorim

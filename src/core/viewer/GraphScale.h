@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace zandorim {
+
 struct GraphScale {
   double X = 1;
   double Y = 1;
@@ -35,3 +37,5 @@ GraphScale FitScale(int64_t pictureWidth, int64_t pictureHeight, int viewWidth, 
 
 // The view's extent of a picture extent at a factor: every pixel that shows part of it.
 int64_t ViewExtent(int64_t picture, double factor);
+
+}  // namespace zandorim

@@ -1,5 +1,7 @@
 #include "viewer/InspectNode.h"
 
+namespace zandorim {
+
 std::string InspectNodeText(const DrawnNode& node, int placeCount) {
   std::string text;
   text.reserve(64 + 7 * static_cast<size_t>(placeCount > 0 ? placeCount : 0));
@@ -21,3 +23,5 @@ std::string InspectNodeText(const DrawnNode& node, int placeCount) {
   text += "\r\nNumber in level = " + std::to_string(node.Number);
   return text;
 }
+
+}  // namespace zandorim

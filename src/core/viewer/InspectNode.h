@@ -14,4 +14,8 @@
 
 #include "viewer/DrawnNode.h"
 
+namespace zandorim {
+
 std::string InspectNodeText(const DrawnNode& node, int placeCount);
+
+}  // namespace zandorim

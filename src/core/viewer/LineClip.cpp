@@ -4,6 +4,8 @@
 
 #include "viewer/GraphPicture.h"
 
+namespace zandorim {
+
 namespace {
 constexpr double Left = -1, Top = -1, Right = GraphPictureWidth, Bottom = GraphPictureHeight;
 
@@ -45,3 +47,5 @@ std::optional<PictureLine> ClipToGraphPicture(PicturePoint from, PicturePoint to
   if (!touches) return std::nullopt;
   return PictureLine{start, end};
 }
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 struct PictureLine {
   PicturePoint From;
   PicturePoint To;
@@ -17,3 +19,5 @@ struct PictureLine {
 // the part inside that frame, its ends rounded to the nearest pixel, or nothing when no part
 // of the line passes through the picture.
 std::optional<PictureLine> ClipToGraphPicture(PicturePoint from, PicturePoint to);
+
+}  // namespace zandorim

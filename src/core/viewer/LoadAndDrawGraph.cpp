@@ -3,6 +3,8 @@
 #include "reach/GraphFile.h"
 #include "viewer/GraphDrawing.h"
 
+namespace zandorim {
+
 GraphNodeFields FieldsOfRecord(GraphRecord record) {
   return {record.Transition(), record.Condition(), record.Ancestor(), record.Level(), record.Number()};
 }
@@ -40,3 +42,5 @@ DrawnNodes LoadAndDrawGraph(const std::string& graphFile, Painter& painter, Grap
   if (summary) *summary = read;
   return nodes;
 }
+
+}  // namespace zandorim

@@ -16,6 +16,8 @@
 #include "viewer/DrawnNodes.h"
 #include "viewer/GraphDrawing.h"
 
+namespace zandorim {
+
 struct GraphReadSummary {
   uint64_t Records = 0;   // records read and drawn
   bool Damaged = false;   // reading ended at a record out of level order
@@ -27,3 +29,5 @@ DrawnNode MakeDrawnNode(const GraphNodeFields& fields, GraphRecord record);
 
 DrawnNodes LoadAndDrawGraph(const std::string& graphFile, Painter& painter,
                             GraphReadSummary* summary = nullptr);
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace zandorim {
+
 namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
@@ -109,3 +111,5 @@ std::optional<uint64_t> NextNodeWithMarking(const GraphIndex& index, std::option
   });
   return found;
 }
+
+}  // namespace zandorim

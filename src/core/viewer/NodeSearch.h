@@ -25,6 +25,8 @@
 #include "reach/GraphFile.h"
 #include "viewer/GraphIndex.h"
 
+namespace zandorim {
+
 struct MarkingTerm {
   int Place = 0;       // 1 for the net's first place
   int16_t Tokens = 0;  // Omega for ω
@@ -51,3 +53,5 @@ inline constexpr uint64_t ProgressStep = 16384;
 std::optional<uint64_t> NextNodeWithMarking(const GraphIndex& index, std::optional<uint64_t> after,
                                             const MarkingPattern& pattern,
                                             const std::function<void(uint64_t read)>& progress = {});
+
+}  // namespace zandorim

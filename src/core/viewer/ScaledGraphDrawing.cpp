@@ -7,6 +7,8 @@
 #include "net/NetStructure.h"
 #include "viewer/DrawnNode.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int LabelHeight = 16;
@@ -289,3 +291,5 @@ std::optional<uint64_t> HitAtScale(const GraphIndex& index, GraphScale scale, in
   if (nodes.Empty()) return std::nullopt;
   return nodes.First + (nodes.Size() - 1) / 2;
 }
+
+}  // namespace zandorim

@@ -30,6 +30,8 @@
 #include "viewer/GraphIndex.h"
 #include "viewer/GraphScale.h"
 
+namespace zandorim {
+
 // Where the parts of the zoomed-out picture lie.
 struct ScaledLayout {
   explicit ScaledLayout(GraphScale scale);
@@ -67,3 +69,5 @@ void DrawGraphAtScale(Painter& painter, const GraphIndex& index, GraphScale scal
 // square holds the picture pixel shown there; zoomed out, the node whose mark (grown to at
 // least 5 × 5 pixels) holds the point, or in a band the middle node of the point's column.
 std::optional<uint64_t> HitAtScale(const GraphIndex& index, GraphScale scale, int64_t viewX, int64_t viewY);
+
+}  // namespace zandorim

@@ -14,6 +14,8 @@
 #include "base/WorkerPool.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 ReachAnalysisWindow::ReachAnalysisWindow(QWidget* parent, const QString& title, int windowNumber,
                                          const NetStructure& net, size_t memoryLimit)
     : QWidget(parent, OwnedWindowFlags), net_(std::make_unique<NetStructure>(net)), names_(OwnNames(net)) {
@@ -94,3 +96,5 @@ QString ReachAnalysisWindow::DeadlockSequence() const {
 }
 
 void ReachAnalysisWindow::CopySequence() { QApplication::clipboard()->setText(DeadlockSequence()); }
+
+}  // namespace zandorim

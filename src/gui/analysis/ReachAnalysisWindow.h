@@ -17,6 +17,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+
+namespace zandorim {
+
 class NetStructure;
 
 class ReachAnalysisWindow : public QWidget {
@@ -59,3 +62,5 @@ class ReachAnalysisWindow : public QWidget {
   QPlainTextEdit* report_ = nullptr;
   QTimer* poll_ = nullptr;
 };
+
+}  // namespace zandorim

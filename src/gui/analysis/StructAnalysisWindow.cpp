@@ -9,6 +9,8 @@
 #include "analysis/StructureAnalysis.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 StructAnalysisWindow::StructAnalysisWindow(QWidget* parent, const QString& title, int windowNumber,
                                            const NetStructure& net)
     : QWidget(parent, OwnedWindowFlags) {
@@ -34,3 +36,5 @@ StructAnalysisWindow::StructAnalysisWindow(QWidget* parent, const QString& title
 }
 
 QString StructAnalysisWindow::ReportText() const { return report_->toPlainText(); }
+
+}  // namespace zandorim

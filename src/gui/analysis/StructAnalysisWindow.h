@@ -9,6 +9,9 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+
+namespace zandorim {
+
 class NetStructure;
 
 class StructAnalysisWindow : public QWidget {
@@ -27,3 +30,5 @@ class StructAnalysisWindow : public QWidget {
  private:
   QPlainTextEdit* report_ = nullptr;
 };
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include "ZanState.h"
 #include "analytic/AnalyticText.h"
 
+namespace zandorim {
+
 TxtWindow::TxtWindow(QWidget* parent, const QString& title, int windowNumber)
     : QPlainTextEdit(parent), windowNumber_(windowNumber) {
   setWindowFlags(OwnedWindowFlags);
@@ -21,5 +23,7 @@ TxtWindow::TxtWindow(QWidget* parent, const QString& title, int windowNumber)
 
 void TxtWindow::WriteAnalyticText(const NetStructure& net) {
   // The control keeps each "\r\n" as one line end.
-  insertPlainText(QString::fromStdString(::WriteAnalyticText(net)));
+  insertPlainText(QString::fromStdString(zandorim::WriteAnalyticText(net)));
 }
+
+}  // namespace zandorim

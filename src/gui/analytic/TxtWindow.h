@@ -5,6 +5,8 @@
 
 #include <QPlainTextEdit>
 
+namespace zandorim {
+
 class NetStructure;
 
 class TxtWindow : public QPlainTextEdit {
@@ -24,3 +26,5 @@ class TxtWindow : public QPlainTextEdit {
  private:
   int windowNumber_;
 };
+
+}  // namespace zandorim

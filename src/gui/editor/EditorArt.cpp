@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+namespace zandorim {
+
 namespace {
 
 // Colours of the 16-colour palette.
@@ -210,3 +212,5 @@ QIcon EditorIcon() {
   p.drawEllipse(QPointF(8, 16), 1.5, 1.5);
   return QIcon(pixmap);
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 
 #include "ToolModes.h"
 
+namespace zandorim {
+
 // Bitmap 11 position, 12 transition, 13 edge from transition to position, 14 edge from
 // position to transition, 15 marking, 16 move, 17 delete, 18 print, 19 fire; an empty one
 // otherwise.
@@ -20,3 +22,5 @@ enum class GamePicture { Back, Forward, Reset, Run };
 QPixmap GameBitmap(GamePicture picture);
 QCursor CanvasCursor(EditorCursor cursor);
 QIcon EditorIcon();
+
+}  // namespace zandorim

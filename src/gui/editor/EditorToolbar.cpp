@@ -2,6 +2,8 @@
 
 #include "EditorArt.h"
 
+namespace zandorim {
+
 namespace {
 
 int Word(std::span<const uint8_t> table, size_t index) {
@@ -64,3 +66,5 @@ void EditorToolbar::Describe(int index, const QString& name, const QKeySequence&
   button->setShortcut(key);
   button->setToolTip(key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
 }
+
+}  // namespace zandorim

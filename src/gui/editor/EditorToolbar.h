@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+namespace zandorim {
+
 class EditorToolbar : public QWidget {
   Q_OBJECT
 
@@ -49,3 +51,5 @@ class EditorToolbar : public QWidget {
   std::vector<ToolButton> buttons_;
   bool modeChanged_ = false;
 };
+
+}  // namespace zandorim

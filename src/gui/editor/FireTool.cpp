@@ -6,6 +6,8 @@
 #include "TZanGWindow.h"
 #include "game/GameDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int kToolButtonSize = 44;  // as the toolbar's own buttons
@@ -148,8 +150,8 @@ void FireTool::RandomRun() {
 bool FireTool::PlayPath(const TreePath& path) {
   if (!Playable()) return false;
   TokenGame trial(game_->Net());
-  if (!::PlayPath(trial, path)) return false;
-  ::PlayPath(*game_, path);
+  if (!zandorim::PlayPath(trial, path)) return false;
+  zandorim::PlayPath(*game_, path);
   while (game_->Back()) {
   }
   Show();
@@ -199,3 +201,5 @@ QString FireTool::StripDetail() const {
   if (game_->IsDeadlock()) detail += "   Deadlock: no transition is enabled";
   return detail;
 }
+
+}  // namespace zandorim

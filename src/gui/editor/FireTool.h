@@ -24,6 +24,8 @@
 #include "game/TokenGame.h"
 #include "game/TreePath.h"
 
+namespace zandorim {
+
 class PNStatus;
 class TZanGWindow;
 
@@ -97,3 +99,5 @@ class FireTool : public QWidget {
   QToolButton* run_;
   QSpinBox* steps_;
 };
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include "ToolbarResource.h"
 #include "ToolModes.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int kToolbarHeight = 52;
@@ -129,3 +131,5 @@ void PNDskWindow::resizeEvent(QResizeEvent* event) {
   canvas_->setGeometry(0, kToolbarHeight, w, h - kToolbarHeight - kStripHeight);
   strip_->setGeometry(0, h - kStripHeight, w, kStripHeight);
 }
+
+}  // namespace zandorim

@@ -17,6 +17,8 @@
 #include "TZanGWindow.h"
 #include "editor/GraphModel.h"
 
+namespace zandorim {
+
 // What the editor shares with the rest of the program.
 struct EditorContext {
   GraphModel& Model;
@@ -83,3 +85,5 @@ class PNDskWindow : public QWidget {
   std::unique_ptr<FireTool> fireTool_;
   std::function<void()> onDestroyed_;
 };
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "QtPainter.h"
 #include "ToolModes.h"
 
+namespace zandorim {
+
 PNStatus::PNStatus(const int16_t& toolMode, QWidget* parent) : QWidget(parent), toolMode_(toolMode) {
   setObjectName("PNStatus");
   setCursor(Qt::ArrowCursor);
@@ -35,3 +37,5 @@ void PNStatus::paintEvent(QPaintEvent*) {
   p.drawRect(0, 0, width() - 1, height() - 1);
   p.drawImage(1, 1, client);
 }
+
+}  // namespace zandorim

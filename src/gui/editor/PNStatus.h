@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace zandorim {
+
 class PNStatus : public QWidget {
  public:
   // toolMode is the shared ToolMode, read at every paint.
@@ -23,3 +25,5 @@ class PNStatus : public QWidget {
   const int16_t& toolMode_;
   QString detail_;
 };
+
+}  // namespace zandorim

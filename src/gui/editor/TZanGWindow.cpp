@@ -11,6 +11,8 @@
 #include "EditorArt.h"
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int kInitialScrollRange = 2000;
@@ -214,3 +216,5 @@ void TZanGWindow::FinishEdit() {
   FinishDrawing();
   if (afterEdit_) afterEdit_();
 }
+
+}  // namespace zandorim

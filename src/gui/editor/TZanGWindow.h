@@ -20,6 +20,8 @@
 #include "editor/EditorSession.h"
 #include "editor/GraphModel.h"
 
+namespace zandorim {
+
 class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
  public:
   // Sets toolMode to 500. With startWithNewNet the model gets an empty net and picture;
@@ -92,3 +94,5 @@ class TZanGWindow : public QAbstractScrollArea, private EditorCanvas {
   std::function<void()> afterEdit_;
   EditorSession session_;
 };
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 
 #include "editor/ToolModeNumber.h"
 
+namespace zandorim {
+
 enum class EditorCursor { CR1, CR2, CR3, CR4, CR5, Fire };
 
 struct ToolModeInfo {
@@ -41,3 +43,5 @@ inline const char* ToolButtonName(int16_t command) {
   if (const ToolModeInfo* mode = FindToolMode(command)) return mode->StripText;
   return command == ModePrint ? " Printing graph" : nullptr;
 }
+
+}  // namespace zandorim

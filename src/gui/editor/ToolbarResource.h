@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace zandorim {
+
 inline constexpr uint8_t kToolbarResource20[] = {
     10, 0, 14, 0, 44, 0, 44, 0, 2, 0, 8, 0,               //
     8, 0, 11, 0, 0xF4, 0x01, 9, 0, 12, 0, 0xF5, 0x01,      // 500, 501
@@ -17,3 +19,5 @@ inline constexpr uint8_t kToolbarResource20[] = {
     1, 0, 17, 0, 0xFA, 0x01, 1, 0, 18, 0, 0xFB, 0x01,      // 506, 507
     0, 0,
 };
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include <QFileSystemModel>
 #include <QTreeView>
 
+namespace zandorim {
+
 namespace {
 
 // A size at which the columns name, size and type read whole beside the side bar.
@@ -76,3 +78,5 @@ std::optional<QString> ScriptedFileChooser::ChooseFileToSave(QWidget*, const Ope
   saveRequests_.push_back(request);
   return NextAnswer();
 }
+
+}  // namespace zandorim

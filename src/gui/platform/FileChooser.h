@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace zandorim {
+
 struct OpenFileRequest {
   QString Title;             // "Open a File", "Save File As"
   QString Filter;            // "NET files (*.NET)": matches .net in any letter case
@@ -51,3 +53,5 @@ class ScriptedFileChooser : public FileChooser {
   std::vector<OpenFileRequest> requests_;
   std::vector<OpenFileRequest> saveRequests_;
 };
+
+}  // namespace zandorim

@@ -7,5 +7,9 @@
 #include <QString>
 #include <string>
 
+namespace zandorim {
+
 inline QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 inline std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 
 #include "MessageBox.h"
 
+namespace zandorim {
+
 namespace {
 
 struct HelpTopic {
@@ -121,3 +123,5 @@ HelpWindow* WinHelp(QWidget* owner, const QString& key) {
   help->activateWindow();
   return help;
 }
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 
 class QTextBrowser;
 
+namespace zandorim {
+
 inline const QString HelpIndexKey;  // the empty key: the index
 
 class HelpWindow : public QWidget {
@@ -38,3 +40,5 @@ QString HelpPageOf(const QString& key);
 // Opens the help window of the owner's top-level window at the key's page and returns it.
 // A key without a page gets a message, and the index.
 HelpWindow* WinHelp(QWidget* owner, const QString& key);
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <QKeySequence>
 
+namespace zandorim {
+
 QAction* BuiltMenu::Item(int command) const {
   for (QAction* action : Actions)
     if (CommandOf(action) == command) return action;
@@ -40,3 +42,5 @@ BuiltMenu BuildMenu(QMenuBar& bar, std::span<const ZanMenuPopup> menu,
   }
   return built;
 }
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include "ZanAcc.h"
 #include "ZanMenu.h"
 
+namespace zandorim {
+
 struct BuiltMenu {
   std::vector<QMenu*> Popups;     // by popup index
   std::vector<QAction*> Actions;  // every item but the separators, in menu order
@@ -26,3 +28,5 @@ BuiltMenu BuildMenu(QMenuBar& bar, std::span<const ZanMenuPopup> menu,
 
 // The command number an action carries; 0 for a separator or a popup's own action.
 int CommandOf(const QAction* action);
+
+}  // namespace zandorim

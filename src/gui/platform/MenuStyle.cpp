@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+namespace zandorim {
+
 MenuStyle::MenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 int MenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -15,3 +17,5 @@ void InstallMenuStyle() {
   if (dynamic_cast<MenuStyle*>(QApplication::style())) return;
   QApplication::setStyle(new MenuStyle);  // the application owns its style
 }
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include <QProxyStyle>
 
+namespace zandorim {
+
 class MenuStyle : public QProxyStyle {
  public:
   MenuStyle();
@@ -13,3 +15,5 @@ class MenuStyle : public QProxyStyle {
 
 // Makes MenuStyle the application's style, once.
 void InstallMenuStyle();
+
+}  // namespace zandorim

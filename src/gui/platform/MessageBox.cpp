@@ -5,6 +5,8 @@
 
 #include "OwnedWindow.h"
 
+namespace zandorim {
+
 namespace {
 
 MessageAnswerer* installed = nullptr;
@@ -38,3 +40,5 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, int 
 }
 
 MessageAnswerer* InstallMessageAnswerer(MessageAnswerer* answerer) { return std::exchange(installed, answerer); }
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace zandorim {
+
 inline constexpr int MB_OK = 0x00;
 inline constexpr int MB_YESNOCANCEL = 0x03;
 inline constexpr int MB_YESNO = 0x04;
@@ -31,3 +33,5 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, int 
 // Makes the answerer answer every MessageBox call until another is installed (null puts the
 // production dialog back), and returns the one it replaces. The caller keeps ownership.
 MessageAnswerer* InstallMessageAnswerer(MessageAnswerer* answerer);
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace zandorim {
+
 QString DroppedNetFile(const QMimeData* data) {
   if (!data || !data->hasUrls() || data->urls().isEmpty()) return {};
   const QUrl& first = data->urls().constFirst();
@@ -27,3 +29,5 @@ QString TakeNetFileDrop(QDropEvent* event) {
   event->acceptProposedAction();
   return path;
 }
+
+}  // namespace zandorim

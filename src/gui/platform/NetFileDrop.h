@@ -10,6 +10,8 @@ class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 
+namespace zandorim {
+
 // The NET file the drag carries, or empty.
 QString DroppedNetFile(const QMimeData* data);
 
@@ -18,3 +20,5 @@ void AcceptNetFileDrag(QDragMoveEvent* event);
 // For the window's drop handler: the NET file dropped, the drop accepted; empty (and the drop
 // ignored) when it carries none.
 QString TakeNetFileDrop(QDropEvent* event);
+
+}  // namespace zandorim

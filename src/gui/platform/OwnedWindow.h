@@ -8,6 +8,8 @@
 
 #include <Qt>
 
+namespace zandorim {
+
 inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                     Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                                     Qt::WindowCloseButtonHint;
@@ -16,3 +18,5 @@ inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::CustomizeWi
 // bar with a close box only, since a dialog is neither minimised nor maximised.
 inline constexpr Qt::WindowFlags DialogWindowFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+}  // namespace zandorim

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace zandorim {
+
 int PenWidth(PenStyle pen) { return pen == PenStyle::Thick ? 2 : pen == PenStyle::Null ? 0 : 1; }
 
 QRgb PenColor(PenStyle pen) {
@@ -42,3 +44,5 @@ ArcAngles ArcAnglesOf(PictureBox box, PicturePoint start, PicturePoint end) {
   while (span <= 0) span += 360;
   return {static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16))};
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 // The rectangle QPainter outlines for the box (right and bottom edges outside it).
 inline QRect OutlineRect(PictureBox b) { return QRect(b.Left, b.Top, b.Right - b.Left - 1, b.Bottom - b.Top - 1); }
 // The pixels the box covers.
@@ -25,3 +27,5 @@ struct ArcAngles {
   int Span = 0;
 };
 ArcAngles ArcAnglesOf(PictureBox box, PicturePoint start, PicturePoint end);
+
+}  // namespace zandorim

@@ -1,6 +1,7 @@
 #include "PictureExport.h"
 
 #include <QBuffer>
+#include <memory>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -12,7 +13,11 @@
 #include "draw/PageTiling.h"
 #include "editor/NetDrawing.h"
 #include "viewer/GraphPicture.h"
-#include "viewer/LoadAndDrawGraph.h"
+#include "viewer/GraphIndex.h"
+#include "viewer/ScaledGraphDrawing.h"
+#include "viewer/WholeGraphPicture.h"
+
+namespace zandorim {
 
 namespace {
 constexpr int PdfResolution = 96;
@@ -32,10 +37,16 @@ PictureDrawing NetPictureDrawing(const TPointArray& elements, const NetStructure
 }
 
 PictureDrawing ReachGraphDrawing(const std::string& graphFile) {
-  return {QSize(GraphPictureWidth, GraphPictureHeight), [graphFile](Painter& painter) {
+  auto index = std::make_shared<const GraphIndex>(GraphIndex::Read(graphFile));
+  const zandorim::WholeGraphPicture whole = zandorim::WholeGraphPictureOf(index->MaxNumber(), index->MaxLevel());
+  const PictureBox area{0, 0, static_cast<int>(whole.Width), static_cast<int>(whole.Height)};
+  return {QSize(area.Right, area.Bottom), [index, whole, area](Painter& painter) {
             // The viewer's picture starts white; its drawing fills nothing else.
-            painter.FillBox({0, 0, GraphPictureWidth, GraphPictureHeight}, BrushStyle::White);
-            LoadAndDrawGraph(graphFile, painter);
+            painter.FillBox(area, BrushStyle::White);
+            if (whole.Scale.IsNormal())
+              index->Draw(painter, area);
+            else
+              DrawGraphAtScale(painter, *index, whole.Scale, area);
           }};
 }
 
@@ -131,3 +142,5 @@ int DrawOnPages(QPagedPaintDevice& device, const PictureDrawing& drawing, QRect 
   }
   return static_cast<int>(tiling.Pages.size());
 }
+
+}  // namespace zandorim

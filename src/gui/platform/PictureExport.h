@@ -22,6 +22,8 @@
 
 class QPagedPaintDevice;
 
+namespace zandorim {
+
 inline constexpr int ExportMargin = 10;
 
 // A picture the system draws: its size in pixels and the drawing, which may run many times
@@ -34,8 +36,8 @@ struct PictureDrawing {
 // The editor's picture of the net: RedrawAll of the elements with the net's markings. The
 // drawing refers to elements and net, which must outlive it.
 PictureDrawing NetPictureDrawing(const TPointArray& elements, const NetStructure* net);
-// The viewer's picture of the GraphFile: every node as the viewer draws it, read from the
-// file each time it is drawn.
+// The viewer's picture of the whole GraphFile: every node of every level as the viewer draws
+// it, at normal size or shrunk as WholeGraphPicture says.
 PictureDrawing ReachGraphDrawing(const std::string& graphFile);
 
 // The whole picture in pixels, as the screen's picture has it; a null image when there is
@@ -53,3 +55,5 @@ QByteArray PdfBytes(const PictureDrawing& drawing, QRect extent, const QString& 
 // onto one page), starting on the device's current page; returns the number of pages, 0 when
 // the device cannot be painted on (a printer that cannot be opened).
 int DrawOnPages(QPagedPaintDevice& device, const PictureDrawing& drawing, QRect extent, int pagesAcross);
+
+}  // namespace zandorim

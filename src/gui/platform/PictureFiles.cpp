@@ -9,6 +9,8 @@
 #include "NetTikz.h"
 #include "PictureExport.h"
 
+namespace zandorim {
+
 namespace {
 
 struct FormatName {
@@ -80,3 +82,5 @@ Result<std::string> GraphPictureBytes(const std::string& graphFile, int placeCou
   if (auto complaint = GraphFileComplaint(graphFile)) return Failed(ResultCode::Damaged, *complaint);
   return PictureBytes(ReachGraphDrawing(graphFile), format, title, nullptr);
 }
+
+}  // namespace zandorim

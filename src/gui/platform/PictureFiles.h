@@ -13,6 +13,8 @@
 
 class QImage;
 
+namespace zandorim {
+
 enum class PictureFormat { Png, Svg, Pdf, Tikz, Dot };
 
 std::optional<PictureFormat> PictureFormatNamed(std::string_view name);
@@ -29,3 +31,5 @@ Result<std::string> NetPictureBytes(const NetStructure& net, const TPointArray& 
 // is refused (GraphFileComplaint), and so is PDF or TikZ.
 Result<std::string> GraphPictureBytes(const std::string& graphFile, int placeCount, PictureFormat format,
                                       const std::string& title);
+
+}  // namespace zandorim

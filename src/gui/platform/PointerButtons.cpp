@@ -11,6 +11,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+namespace zandorim {
+
 namespace {
 
 PointerButtons* installed = nullptr;
@@ -61,3 +63,5 @@ bool IsRightButtonPress(const QByteArray& eventType, const void* message) {
   const xcb_query_extension_reply_t* input = connection ? xcb_get_extension_data(connection, &xcb_input_id) : nullptr;
   return input && input->present && press->extension == input->major_opcode;
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 
 class QByteArray;
 
+namespace zandorim {
+
 class PointerButtons {
  public:
   virtual ~PointerButtons() = default;
@@ -35,3 +37,5 @@ class ScriptedPointerButtons : public PointerButtons {
   std::vector<int> down_;
   int polls_ = 0;
 };
+
+}  // namespace zandorim

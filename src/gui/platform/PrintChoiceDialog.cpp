@@ -7,10 +7,17 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-PrintChoiceDialog::PrintChoiceDialog(QWidget* owner, const QString& title) : QDialog(owner) {
+namespace zandorim {
+
+PrintChoiceDialog::PrintChoiceDialog(QWidget* owner, const QString& title, const QString& note) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Print"));
   auto* layout = new QVBoxLayout(this);  // the widgets below are owned by the dialog
   layout->addWidget(new QLabel(title));
+  if (!note.isEmpty()) {
+    note_ = new QLabel(note);
+    note_->setWordWrap(true);
+    layout->addWidget(note_);
+  }
   fit_ = new QRadioButton(QStringLiteral("&Fit to one page"));
   fit_->setChecked(true);
   layout->addWidget(fit_);
@@ -50,3 +57,5 @@ void PrintChoiceDialog::End(PrintAction action) {
   else
     accept();
 }
+
+}  // namespace zandorim

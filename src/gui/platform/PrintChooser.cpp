@@ -6,8 +6,10 @@
 
 #include "PrintChoiceDialog.h"
 
-PrintChoice QtPrintChooser::ChoosePictureOutput(QWidget* owner, const QString& title) {
-  PrintChoiceDialog dialog(owner, title);
+namespace zandorim {
+
+PrintChoice QtPrintChooser::ChoosePictureOutput(QWidget* owner, const QString& title, const QString& note) {
+  PrintChoiceDialog dialog(owner, title, note);
   dialog.exec();
   return dialog.Choice();
 }
@@ -26,13 +28,15 @@ std::optional<ExportFile> QtPrintChooser::ChooseExportFile(QWidget* owner, const
   return ExportFile{path, filter};
 }
 
-PrintChoice ScriptedPrintChooser::ChoosePictureOutput(QWidget*, const QString& title) {
+PrintChoice ScriptedPrintChooser::ChoosePictureOutput(QWidget*, const QString& title, const QString& note) {
   PictureTitles.push_back(title);
+  PictureNotes.push_back(note);
   return Choice;
 }
 
 bool ScriptedPrintChooser::SetUpPrinter(QWidget*, QPrinter& printer) {
   ++PrinterSetUps;
+  OfferedFiles.push_back(printer.outputFileName());
   if (!PdfFile) return false;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(*PdfFile);
@@ -43,3 +47,5 @@ std::optional<ExportFile> ScriptedPrintChooser::ChooseExportFile(QWidget*, const
   ExportRequests.push_back(request);
   return Export;
 }
+
+}  // namespace zandorim

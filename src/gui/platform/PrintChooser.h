@@ -13,6 +13,8 @@
 class QPrinter;
 class QWidget;
 
+namespace zandorim {
+
 enum class PrintAction { Cancel, Print, Export };
 
 struct PrintChoice {
@@ -34,8 +36,9 @@ struct ExportFile {
 class PrintChooser {
  public:
   virtual ~PrintChooser() = default;
-  // The picture choice: print (and on how many pages) or export; title names the picture.
-  virtual PrintChoice ChoosePictureOutput(QWidget* owner, const QString& title) = 0;
+  // The picture choice: print (and on how many pages) or export; title names the picture, and
+  // the note, when there is one, says what to mind in printing it.
+  virtual PrintChoice ChoosePictureOutput(QWidget* owner, const QString& title, const QString& note = {}) = 0;
   // The system's print dialog on the printer: whether the user chose to print.
   virtual bool SetUpPrinter(QWidget* owner, QPrinter& printer) = 0;
   // The file to export into, or nothing when the user cancelled.
@@ -44,7 +47,7 @@ class PrintChooser {
 
 class QtPrintChooser : public PrintChooser {
  public:
-  PrintChoice ChoosePictureOutput(QWidget* owner, const QString& title) override;
+  PrintChoice ChoosePictureOutput(QWidget* owner, const QString& title, const QString& note = {}) override;
   bool SetUpPrinter(QWidget* owner, QPrinter& printer) override;
   std::optional<ExportFile> ChooseExportFile(QWidget* owner, const ExportFileRequest& request) override;
 };
@@ -58,10 +61,14 @@ class ScriptedPrintChooser : public PrintChooser {
   std::optional<ExportFile> Export;
 
   std::vector<QString> PictureTitles;             // of every picture choice asked
+  std::vector<QString> PictureNotes;              // and its note
   int PrinterSetUps = 0;
+  std::vector<QString> OfferedFiles;              // the printer's output file at each set-up
   std::vector<ExportFileRequest> ExportRequests;
 
-  PrintChoice ChoosePictureOutput(QWidget* owner, const QString& title) override;
+  PrintChoice ChoosePictureOutput(QWidget* owner, const QString& title, const QString& note = {}) override;
   bool SetUpPrinter(QWidget* owner, QPrinter& printer) override;
   std::optional<ExportFile> ChooseExportFile(QWidget* owner, const ExportFileRequest& request) override;
 };
+
+}  // namespace zandorim

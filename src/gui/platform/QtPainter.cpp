@@ -10,6 +10,8 @@
 #include "SystemFont.h"
 #include "draw/LineStepper.h"
 
+namespace zandorim {
+
 QtPainter::QtPainter(QImage& image, QPoint origin)
     : origin_(origin), painter_(&image) {
   // Taken once the painter is on the image, so that no later detach can move the pixels.
@@ -132,3 +134,5 @@ void QtPainter::TextOut(PicturePoint topLeft, std::string_view text) {
   painter_.drawText(QRect(topLeft.X, topLeft.Y, 1000, 100), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 class QtPainter : public Painter {
  public:
   // Draws into the image, which must have 32 bits a pixel (Format_RGB32); origin is the
@@ -63,3 +65,5 @@ class QtPainter : public Painter {
   QRgb penColor_ = qRgb(0, 0, 0);
   BrushStyle brush_ = BrushStyle::White;
 };
+
+}  // namespace zandorim

@@ -1,5 +1,7 @@
 #include "SystemFont.h"
 
+namespace zandorim {
+
 namespace {
 
 // A bold face at a pixel size, not antialiased, so that it draws the same pixels everywhere.
@@ -16,3 +18,5 @@ QFont BoldPixelFont(const QString& face, int pixels) {
 QFont SystemFont() { return BoldPixelFont(QStringLiteral("DejaVu Sans"), 14); }
 
 QFont MarkingFont() { return BoldPixelFont(QStringLiteral("DejaVu Sans Mono"), 13); }
+
+}  // namespace zandorim

@@ -4,9 +4,13 @@
 
 #include <QFont>
 
+namespace zandorim {
+
 QFont SystemFont();
 
 // The font of a position's marking: DejaVu Sans Mono Bold, not antialiased, small enough that
 // the white box of "0" to "9" and of "w" (8 pixels wide at most, 15 high) stays inside the
 // position's ring at the marking's place.
 QFont MarkingFont();
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include "PainterStyles.h"
 #include "SystemFont.h"
 
+namespace zandorim {
+
 namespace {
 // The middle of the pixel (x, y), where a one-pixel stroke through it runs.
 QPointF PixelMiddle(PicturePoint p, double penWidth) { return {p.X + penWidth / 2, p.Y + penWidth / 2}; }
@@ -93,3 +95,5 @@ void VectorPainter::TextOut(PicturePoint topLeft, std::string_view text) {
   painter_.setPen(Qt::black);
   painter_.drawText(QRect(topLeft.X, topLeft.Y, 1000, 100), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
 }
+
+}  // namespace zandorim

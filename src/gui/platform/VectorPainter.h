@@ -12,6 +12,8 @@
 
 #include "draw/Painter.h"
 
+namespace zandorim {
+
 class VectorPainter : public Painter {
  public:
   explicit VectorPainter(QPainter& painter);
@@ -38,3 +40,5 @@ class VectorPainter : public Painter {
   BrushStyle brush_ = BrushStyle::White;
   bool invert_ = false;
 };
+
+}  // namespace zandorim

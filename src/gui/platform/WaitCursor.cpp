@@ -2,6 +2,10 @@
 
 #include <QGuiApplication>
 
+namespace zandorim {
+
 WaitCursor::WaitCursor(const QCursor& cursor) { QGuiApplication::setOverrideCursor(cursor); }
 
 WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+
+}  // namespace zandorim

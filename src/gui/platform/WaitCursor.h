@@ -3,6 +3,8 @@
 
 #include <QCursor>
 
+namespace zandorim {
+
 class WaitCursor {
  public:
   explicit WaitCursor(const QCursor& cursor);
@@ -10,3 +12,5 @@ class WaitCursor {
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+}  // namespace zandorim

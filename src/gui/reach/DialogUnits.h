@@ -4,4 +4,8 @@
 
 #include <QRect>
 
+namespace zandorim {
+
 inline QRect DialogUnits(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 13 / 8, w * 3 / 2, h * 13 / 8); }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include "PointerButtons.h"
 #include "OwnedWindow.h"
 
+namespace zandorim {
+
 ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, DialogWindowFlags) {
   setObjectName(QStringLiteral("RGMSG"));
   setWindowTitle(QStringLiteral("Reach.Graph"));
@@ -58,3 +60,5 @@ bool RightButtonPoll::nativeEventFilter(const QByteArray& eventType, void* messa
   if (IsRightButtonPress(eventType, message)) pressed_ = true;
   return false;  // the event goes on as before
 }
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QWidget>
 
+namespace zandorim {
+
 class ProgressWindow : public QWidget {
  public:
   // Shows itself at once, owned by the owner.
@@ -32,3 +34,5 @@ class RightButtonPoll : public QObject, public QAbstractNativeEventFilter {
  private:
   bool pressed_ = false;
 };
+
+}  // namespace zandorim

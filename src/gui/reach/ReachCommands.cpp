@@ -14,6 +14,8 @@
 #include "net/WorkFileNames.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 const QString BreakCaption = QStringLiteral("Reach. Graph");
@@ -145,3 +147,5 @@ bool ReachCommands::Report(TZanMainWindow& main, const BuildSummary& summary) {
   Fail(main, text);
   return false;
 }
+
+}  // namespace zandorim

@@ -20,6 +20,8 @@
 
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 class TZanMainWindow;
 
 class ReachCommands {
@@ -52,3 +54,5 @@ class ReachCommands {
 // The value of a target text as atol reads it: spaces, an optional sign, digits up to the
 // first other character; 0 without digits.
 int TargetLevel(const QString& text);
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 #include "HelpWindow.h"
 #include "OwnedWindow.h"
 
+namespace zandorim {
+
 namespace {
 
 // The text box holds what a 3-byte buffer with its terminating NUL can.
@@ -87,3 +89,5 @@ void RebuildDialog::Ok() {
   }
   done(IdOk);
 }
+
+}  // namespace zandorim

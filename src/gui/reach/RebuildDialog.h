@@ -13,6 +13,8 @@
 class QComboBox;
 class QRadioButton;
 
+namespace zandorim {
+
 inline constexpr int IdToLevel = 101, IdStepByStep = 102, IdEntire = 103, IdTargetLevel = 104;
 inline constexpr int IdOk = 1, IdCancel = 2, IdHelp = 998;
 
@@ -37,3 +39,5 @@ class RebuildDialog : public QDialog {
   QRadioButton* entire_;
   QComboBox* target_;
 };
+
+}  // namespace zandorim

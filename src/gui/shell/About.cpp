@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+namespace zandorim {
+
 namespace {
 
 // Dialog units of the system font: 2 pixels each way.
@@ -36,3 +38,5 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   ok->setGeometry(Units(63, 180, 20, 20).adjusted(-8, 0, 8, 0));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 const QString Caption = QStringLiteral("Automatic layout");
@@ -34,7 +36,9 @@ bool OfferAutomaticPicture(QWidget* owner, const std::string& netFile) {
   if (MessageBox(owner, question, Caption, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   const Result<AutomaticPicture> laid = LayOutPicture(**net);
   if (!laid) return Refused(owner, QString::fromStdString("No picture: " + laid.Error().Message + "."));
-  if (const FileResult written = WritePictureFile(pictureFile, laid->Elements); !written)
-    return Refused(owner, QString::fromStdString(written.Message()));
+  if (const Result<> written = zandorim::WritePictureOfNet(netFile, pictureFile, laid->Elements); !written)
+    return Refused(owner, QString::fromStdString(written.Error().Message));
   return true;
 }
+
+}  // namespace zandorim

@@ -6,4 +6,8 @@
 
 class QWidget;
 
+namespace zandorim {
+
 bool OfferAutomaticPicture(QWidget* owner, const std::string& netFile);
+
+}  // namespace zandorim

@@ -15,6 +15,8 @@
 #include "analysis/MemoryLimit.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 QWidget* MakeAnalyticWindow(TZanMainWindow& main, const QString& title) {
@@ -126,3 +128,5 @@ void MainCommands::SetMaker(int slot, WindowMaker make) {
   for (WindowKind& kind : kinds_)
     if (kind.Slot == slot) kind.Make = std::move(make);
 }
+
+}  // namespace zandorim

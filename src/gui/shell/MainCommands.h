@@ -32,6 +32,9 @@
 #include "ReachCommands.h"
 
 class QWidget;
+
+namespace zandorim {
+
 class TZanMainWindow;
 
 // The menu states the main window keeps; every item's state follows from them.
@@ -85,3 +88,5 @@ class MainCommands {
   std::vector<WindowKind> kinds_;
   ReachCommands reach_;
 };
+
+}  // namespace zandorim

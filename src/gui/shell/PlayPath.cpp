@@ -5,6 +5,8 @@
 #include "PNDskWindow.h"
 #include "TZanMainWindow.h"
 
+namespace zandorim {
+
 void PlayPathInEditor(TZanMainWindow& main, const TreePath& path) {
   ZanState& state = main.State();
   auto* editor = qobject_cast<PNDskWindow*>(state.WindowTable[NetEditorNumber].data());
@@ -20,3 +22,5 @@ void PlayPathInEditor(TZanMainWindow& main, const TreePath& path) {
     MessageBox(&main, QStringLiteral("The path does not fit the net as it is now"), QStringLiteral("Error"),
                MB_OK | MB_ICONEXCLAMATION);
 }
+
+}  // namespace zandorim

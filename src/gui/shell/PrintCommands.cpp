@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextDocument>
 #include <filesystem>
 
@@ -10,12 +11,16 @@
 #include "MessageBox.h"
 #include "PictureExport.h"
 #include "PictureFiles.h"
+#include "PrintChoiceDialog.h"
 #include "PrintChooser.h"
 #include "TZanMainWindow.h"
 #include "WaitCursor.h"
 #include "analytic/AnalyticText.h"
 #include "files/SafeFile.h"
 #include "net/WorkFileNames.h"
+#include "viewer/PrintReadability.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -44,10 +49,27 @@ std::string BaseName(const ZanState& state) {
   return state.CurrentFileName == UntitledFileName ? std::string(UntitledWorkName) : state.CurrentFileName;
 }
 
+// The print dialog offers the PDF file it prints into where there is no printer beside the
+// net, not in the home folder. A file name makes the dialog choose the file over a printer, so
+// it is given only where no printer is installed.
+void OfferFileBesideNet(QPrinter& printer, const ZanState& state) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) return;
+  printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(DerivedFileName(BaseName(state), "pdf"))));
+}
+
+// What the print dialog says of a graph too wide to read fitted onto one of the default
+// printer's pages.
+std::string WideLevelNote(const std::string& graphFile) {
+  QPrinter printer(QPrinter::HighResolution);
+  const zandorim::PrintPage page{double(printer.width()), double(printer.height()), printer.resolution() / 25.4};
+  return zandorim::WideLevelNote(GraphIndex::Read(graphFile), page, PrintChoiceDialog::MaxPagesAcross);
+}
+
 // Prints the picture through the system's print dialog.
 void PrintPicture(TZanMainWindow& main, QWidget* owner, const PictureDrawing& drawing, QRect extent, int pagesAcross) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(NetTitle(main.State())));
+  OfferFileBesideNet(printer, main.State());
   if (!main.Printing().SetUpPrinter(owner, printer)) return;
   WaitCursor wait(main.State().WaitCursor);
   if (DrawOnPages(printer, drawing, extent, pagesAcross) == 0) Complain(main, "Printing failed");
@@ -73,7 +95,7 @@ std::optional<std::pair<std::string, PictureFormat>> ChooseExport(TZanMainWindow
 
 void WriteExport(TZanMainWindow& main, const std::string& path, const Result<std::string>& bytes) {
   if (!bytes) return Complain(main, bytes.Error().Message);
-  if (const FileResult written = ReplaceFile(path, *bytes); !written) Complain(main, written.Message());
+  if (const Result<> written = ReplaceFile(path, *bytes); !written) Complain(main, written.Error().Message);
 }
 
 }  // namespace
@@ -88,6 +110,7 @@ void PrintAnalytic(TZanMainWindow& main) {
   }
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(NetTitle(state)));
+  OfferFileBesideNet(printer, state);
   if (!main.Printing().SetUpPrinter(&main, printer)) return;
   WaitCursor wait(main.State().WaitCursor);
   QString text = QString::fromStdString(WriteAnalyticText(*state.Graph.CurrentNet));
@@ -105,7 +128,8 @@ void PrintReachGraph(TZanMainWindow& main) {
   const ZanState& state = main.State();
   const std::string graphFile = GraphFileName(BaseName(state));
   const PrintChoice choice = main.Printing().ChoosePictureOutput(
-      &main, QStringLiteral("Reachability graph :  ") + QString::fromStdString(NetTitle(state)));
+      &main, QStringLiteral("Reachability graph :  ") + QString::fromStdString(NetTitle(state)),
+      QString::fromStdString(WideLevelNote(graphFile)));
   if (choice.Action == PrintAction::Cancel) return;
   if (choice.Action == PrintAction::Export) {
     const auto chosen = ChooseExport(main, &main, false);
@@ -145,3 +169,5 @@ void PrintNet(TZanMainWindow& main, QWidget* owner, const QImage& shown) {
 }
 
 }  // namespace PrintCommands
+
+}  // namespace zandorim

@@ -1,4 +1,10 @@
 #pragma once
+
+class QImage;
+class QWidget;
+
+namespace zandorim {
+
 // Printing and exporting: Print Analytic (the analytic text, paged, in a monospaced font),
 // Print Reach. Graph (the viewer's picture of the built graph) and the editor's Print button
 // (the net as the editor shows it). A picture is printed fitted onto one page or spread over
@@ -6,8 +12,6 @@
 // for the graph) chosen in a save dialog. A failure is reported in a message box; an export
 // that fails leaves the file it would have replaced as it was.
 
-class QImage;
-class QWidget;
 class TZanMainWindow;
 
 namespace PrintCommands {
@@ -19,3 +23,5 @@ void PrintReachGraph(TZanMainWindow& main);
 void PrintNet(TZanMainWindow& main, QWidget* owner, const QImage& shown);
 
 }  // namespace PrintCommands
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include "ZanState.h"
 #include "analysis/MemoryLimit.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr std::array<int, 5> ValueIds = {121, 232, 343, 454, 565};
@@ -93,3 +95,5 @@ QString SInfoDialog::Value(int id) const {
     if (ValueIds[i] == id) return values_[i]->text();
   return {};
 }
+
+}  // namespace zandorim

@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <string>
 
-struct ZanState;
 class QLabel;
+
+namespace zandorim {
+
+struct ZanState;
 
 struct SystemInformation {
   QString CurrentDirectory;  // control 121
@@ -37,3 +40,5 @@ class SInfoDialog : public QDialog {
  private:
   std::array<QLabel*, 5> values_{};
 };
+
+}  // namespace zandorim

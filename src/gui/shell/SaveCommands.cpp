@@ -10,6 +10,8 @@
 #include "editor/PictureFile.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 bool Exists(const std::string& path) { return QFile::exists(FromFileName(path)); }
@@ -17,18 +19,19 @@ bool Exists(const std::string& path) { return QFile::exists(FromFileName(path));
 // Writes the net under the name; on failure says why and leaves everything as it was.
 bool WriteUnder(TZanMainWindow& main, const std::string& netFileName) {
   ZanState& state = main.State();
-  FileResult written;
+  Result<> written;
   {
     WaitCursor wait(state.WaitCursor);
     written = WriteNetAndPicture(netFileName, *state.Graph.CurrentNet, PictureFileName(netFileName),
                                  *state.Graph.GraphElements);
   }
   if (!written) {
-    MessageBox(&main, QStringLiteral("The net was not saved.\n") + QString::fromStdString(written.Message()),
+    MessageBox(&main, QStringLiteral("The net was not saved.\n") + QString::fromStdString(written.Error().Message),
                QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   state.Graph.History.MarkSaved();
+  state.NameBorrowed = false;
   return true;
 }
 
@@ -48,6 +51,12 @@ bool SaveNet(TZanMainWindow& main) {
   ZanState& state = main.State();
   if (!HasNet(state)) return false;
   if (state.CurrentFileName == UntitledFileName) return SaveNetAs(main);
+  // An imported net's name is the NET file beside its PNML file: another pair there is asked about.
+  if (state.NameBorrowed && (Exists(state.CurrentFileName) || Exists(PictureFileName(state.CurrentFileName)))) {
+    const QString name = FromFileName(state.CurrentFileName);
+    if (MessageBox(&main, ReplaceQuestion(name), SaveAsTitle, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+      return SaveNetAs(main);
+  }
   if (!WriteUnder(main, state.CurrentFileName)) return false;
   main.RetitleWindows();
   return true;
@@ -97,3 +106,5 @@ void AnswerSessionEnd(TZanMainWindow& main, const SessionEnd& session) {
   state.Graph.History.MarkDropped();
   session.Release();
 }
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 
+namespace zandorim {
+
 class TZanMainWindow;
 
 // Whether the net was written.
@@ -46,3 +48,5 @@ QString SaveChangesQuestion(const QString& name);
 QString ReplaceQuestion(const QString& name);
 inline const QString SaveChangesCaption = QStringLiteral("ZANDORIM");
 inline const QString SaveAsTitle = QStringLiteral("Save File As");
+
+}  // namespace zandorim

@@ -13,11 +13,14 @@
 #include "HelpWindow.h"
 #include "MessageBox.h"
 #include "SInfoDialog.h"
+#include "PnmlOpen.h"
 #include "SaveCommands.h"
 #include "TZanMainWindow.h"
 #include "WaitCursor.h"
-#include "net/NetLoader.h"
+#include "editor/NetLoader.h"
 #include "net/WorkFileNames.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -32,7 +35,7 @@ void SayLoadFailure(TZanMainWindow& main, LoadResult result) {
 
 // NetLoader, with running out of memory as a failure of its own, said in a message box;
 // nothing when it ran out.
-std::optional<LoadedNet> LoadNet(TZanMainWindow& main, const std::string& file) {
+std::optional<Result<LoadedNet>> LoadNet(TZanMainWindow& main, const std::string& file) {
   try {
     WaitCursor wait(main.State().WaitCursor);
     return NetLoader(file);
@@ -40,6 +43,36 @@ std::optional<LoadedNet> LoadNet(TZanMainWindow& main, const std::string& file) 
     SayError(main, QStringLiteral("Not enough memory to open the net."));
     return std::nullopt;
   }
+}
+
+// Open shows NET and PNML files at first; the other filters narrow to one kind.
+const QString OpenFilters =
+    QStringLiteral("NET and PNML files (*.NET *.PNML);;NET files (*.NET);;PNML files (*.PNML)");
+
+// The net of a PNML file, shown under the name of the NET file beside it and not yet saved
+// (PnmlOpen.h); a refused file is said with its faults. Whether the net was imported.
+bool ImportPnml(TZanMainWindow& main, const std::string& pnmlFile) {
+  ZanState& state = main.State();
+  Result<zandorim::ImportedNet> imported = [&] {
+    WaitCursor wait(state.WaitCursor);
+    return zandorim::ImportPnmlForEditor(pnmlFile);
+  }();
+  if (!imported) {
+    SayError(main, QStringLiteral("%1 was not opened:\n%2")
+                       .arg(FromFileName(pnmlFile), QString::fromStdString(imported.Error().Message)));
+    return false;
+  }
+  state.CurrentFileName = DerivedFileName(pnmlFile, "net");
+  state.Graph.CurrentNet = std::move(imported->Net);
+  state.Graph.GraphElements = std::move(imported->Elements);
+  state.Graph.NetExists = true;
+  state.Graph.History.StartUnsaved();
+  state.NameBorrowed = true;
+  // Work files beside the name were built from another net, if from any: none is offered.
+  state.GraphBuilt = false;
+  main.SetMenuStates({true, false});
+  ShellCommands::ViewEdit(main);
+  return true;
 }
 
 }  // namespace
@@ -50,7 +83,7 @@ void Open(TZanMainWindow& main) {
   if (!MayDropChanges(main)) return;
   ZanState& state = main.State();
   const std::string kept = state.CurrentFileName;
-  const OpenFileRequest request{QStringLiteral("Open a File"), QStringLiteral("NET files (*.NET)"),
+  const OpenFileRequest request{QStringLiteral("Open a File"), OpenFilters,
                                 QStringLiteral("net"),
                                 kept == UntitledFileName ? QStringLiteral("*.net") : FromFileName(kept)};
   const std::optional<QString> chosen = main.Chooser().ChooseFileToOpen(&main, request);
@@ -71,24 +104,29 @@ void OpenFile(TZanMainWindow& main, const QString& path) {
   state.Graph.CurrentNet.reset();
   state.Graph.NetExists = false;
   state.Graph.History.StartClean();
+  state.NameBorrowed = false;
   const std::string chosenName = state.CurrentFileName;
-  std::optional<LoadedNet> loaded = LoadNet(main, chosenName);
+  if (zandorim::IsPnmlFile(chosenName)) {
+    if (!ImportPnml(main, chosenName)) state.CurrentFileName = std::string(UntitledFileName);
+    return;
+  }
+  std::optional<Result<LoadedNet>> loaded = LoadNet(main, chosenName);
   if (!loaded) {
     state.CurrentFileName = std::string(UntitledFileName);
     return;
   }
-  if (loaded->Result != LoadResult::Loaded) {
+  if (!*loaded) {
     state.CurrentFileName = std::string(UntitledFileName);
-    SayLoadFailure(main, loaded->Result);
+    SayLoadFailure(main, LoadResultOf(*loaded));
     // A net without a picture can still be opened with one laid out for it.
-    if (loaded->Result != LoadResult::NoPicture || !OfferAutomaticPicture(&main, chosenName)) return;
+    if (LoadResultOf(*loaded) != LoadResult::NoPicture || !OfferAutomaticPicture(&main, chosenName)) return;
     loaded = LoadNet(main, chosenName);
     if (!loaded) return;
-    if (loaded->Result != LoadResult::Loaded) return SayLoadFailure(main, loaded->Result);
+    if (!*loaded) return SayLoadFailure(main, LoadResultOf(*loaded));
     state.CurrentFileName = chosenName;
   }
-  state.Graph.CurrentNet = std::move(loaded->Net);
-  state.Graph.GraphElements = std::move(loaded->Elements);
+  state.Graph.CurrentNet = std::move((*loaded)->Net);
+  state.Graph.GraphElements = std::move((*loaded)->Elements);
   state.Graph.NetExists = true;
   const bool graphStored = CanOpenForReading(GraphFileName(state.CurrentFileName));
   if (graphStored) state.GraphBuilt = true;
@@ -114,6 +152,7 @@ void New(TZanMainWindow& main) {
     main.ReplaceWindow(NetEditorNumber, QStringLiteral("New <untitled>"));
   }
   state.CurrentFileName = std::string(UntitledFileName);
+  state.NameBorrowed = false;
   main.SetMenuStates({true, false});
 }
 
@@ -160,3 +199,5 @@ void HelpIndex(TZanMainWindow& main) { WinHelp(&main, HelpIndexKey); }
 void HelpPage(TZanMainWindow& main, const QString& key) { WinHelp(&main, key); }
 
 }  // namespace ShellCommands
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace zandorim {
+
 class TZanMainWindow;
 
 namespace ShellCommands {
@@ -30,3 +32,5 @@ void HelpIndex(TZanMainWindow& main);
 void HelpPage(TZanMainWindow& main, const QString& key);
 
 }  // namespace ShellCommands
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include "StatusHintTable.h"
 #include "shell/StatusFrame.h"
 
+namespace zandorim {
+
 int ChooseHintRow(const MenuSelection& selection, const HintPopups& popups) {
   if (selection.Flags == MenuClosedFlags) return 0;
   if (selection.Flags & MF_POPUP) {
@@ -59,3 +61,5 @@ void StatLine::paintEvent(QPaintEvent*) {
   }
   painter.drawImage(client.topLeft(), picture);
 }
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace zandorim {
+
 inline constexpr uint16_t MF_GRAYED = 0x0001;
 inline constexpr uint16_t MF_POPUP = 0x0010;
 inline constexpr uint16_t MenuClosedFlags = 0xFFFF;
@@ -56,3 +58,5 @@ class StatLine : public QWidget {
   HintPopups popups_;
   std::optional<int> shownRow_;
 };
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 #include "SystemFont.h"
 #include "TZanMainWindow.h"
 
+namespace zandorim {
+
 TZanApp::TZanApp(int& argc, char** argv) : application_(argc, argv) {
   QApplication::setApplicationName(QStringLiteral("ZANDORIM"));
   QApplication::setFont(SystemFont());
@@ -25,3 +27,5 @@ int TZanApp::Run(const QString& netFile) {
   if (!netFile.isEmpty()) ShellCommands::OpenAtStart(*mainWindow_, netFile);
   return QApplication::exec();
 }
+
+}  // namespace zandorim

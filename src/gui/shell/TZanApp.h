@@ -8,6 +8,8 @@
 
 #include "ZanState.h"
 
+namespace zandorim {
+
 class TZanMainWindow;
 
 class TZanApp {
@@ -30,3 +32,5 @@ class TZanApp {
   ZanState state_;
   std::unique_ptr<TZanMainWindow> mainWindow_;
 };
+
+}  // namespace zandorim

@@ -24,6 +24,8 @@
 #include "SystemFont.h"
 #include "WaitCursor.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int BorderHeight = 1;
@@ -229,3 +231,5 @@ void TZanMainWindow::PlaceStatusLine() {
   const int w = client_->width(), h = client_->height(), s = statusLineHeight_;
   statusLine_->setGeometry(0, h - s - 5, w, s + 6);
 }
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "StatLine.h"
 #include "ZanState.h"
 
+namespace zandorim {
+
 class FileChooser;
 class PrintChooser;
 
@@ -96,3 +98,5 @@ class TZanMainWindow : public QMainWindow {
   int statusLineHeight_;
   bool menuBrowsed_ = false;
 };
+
+}  // namespace zandorim

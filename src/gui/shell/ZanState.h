@@ -13,6 +13,8 @@
 #include "editor/GraphModel.h"
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 // The slots of WindowTable; slots 1 and 5 hold no window.
 enum WindowNumber : int {
   AnalyticWindowNumber = 0,
@@ -36,9 +38,14 @@ struct ZanState {
   GraphModel Graph;
   bool GraphBuilt = false;       // a reachability graph exists for the current net
   bool StartWithNewNet = false;  // the editor's canvas starts an empty net
+  // The net came from a PNML file under the name of the NET file beside it, and has not been
+  // saved under that name yet: Save asks before it replaces files that are there.
+  bool NameBorrowed = false;
   // The open secondary windows by window number. A slot empties itself when its window is
   // destroyed, whoever closes it.
   std::array<QPointer<QWidget>, WindowTableSize> WindowTable;
   QCursor WaitCursor{Qt::WaitCursor};
   int16_t ToolMode = 0;  // the net editor's current tool mode
 };
+
+}  // namespace zandorim

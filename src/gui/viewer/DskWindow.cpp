@@ -20,6 +20,8 @@
 #include "SystemFont.h"
 #include "ZoomMenu.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int BorderHeight = 1;
@@ -101,7 +103,7 @@ DskWindow::DskWindow(QWidget* owner, const ZanState& state, const QString& title
   textShare_ = textPaneHeight_ + TextPaneExtra;
 
   move(30, 50);
-  resize(600, 300);
+  resize(OpeningWidth, OpeningHeight);
 }
 
 QString DskWindow::CountText() const {
@@ -141,3 +143,5 @@ void DskWindow::CheckMenuClosed() {
   menuBrowsed_ = false;
   if (hint_) hint_({0, MenuClosedFlags, nullptr});
 }
+
+}  // namespace zandorim

@@ -1,6 +1,6 @@
 #pragma once
 // DskWindow: the reachability graph viewer, a top-level window owned by the main window, at
-// (30, 50), 600 × 300, with the menu "&Print" (command 100, grayed). Its client area holds
+// (30, 50), 600 × 450 (tall enough for the graph pane to take two thirds), with the menu "&Print" (command 100, grayed). Its client area holds
 // the graph pane (ReachWindow) over the text pane (NodeInfoPane): with client width W, height
 // H and h = TextPaneHeight, the graph pane takes (0, 0, W, H - h - 105) and the text pane
 // (0, H - h - 104, W, h + 105), so one pixel row between them stays uncovered and the text
@@ -19,17 +19,23 @@
 
 #include "CommandNumbers.h"
 
+class QLabel;
+class QMenu;
+
+namespace zandorim {
+
 class NodeFinder;
 class NodeInfoPane;
 class PaneDivider;
-class QLabel;
-class QMenu;
 class ReachWindow;
 struct MenuSelection;
 struct ZanState;
 
 class DskWindow : public QMainWindow {
  public:
+  static constexpr int OpeningWidth = 600;
+  static constexpr int OpeningHeight = 450;
+
   // Reads and draws the graph of the file while it is made.
   DskWindow(QWidget* owner, const ZanState& state, const QString& title, const std::string& graphFile);
 
@@ -72,3 +78,5 @@ class DskWindow : public QMainWindow {
   std::function<void(const MenuSelection&)> hint_;
   bool menuBrowsed_ = false;
 };
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 #include "MessageBox.h"
 #include "OwnedWindow.h"
 
+namespace zandorim {
+
 namespace {
 
 QDialogButtonBox* OkAndCancel(QDialog& dialog) {
@@ -71,3 +73,5 @@ void MarkingPatternDialog::accept() {
   pattern_ = std::move(pattern).Value();
   QDialog::accept();
 }
+
+}  // namespace zandorim

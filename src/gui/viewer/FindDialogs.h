@@ -11,6 +11,8 @@
 class QLineEdit;
 class QSpinBox;
 
+namespace zandorim {
+
 class GoToNodeDialog : public QDialog {
  public:
   // Offers the level and number given (the marked node's, or the first node's).
@@ -43,3 +45,5 @@ class MarkingPatternDialog : public QDialog {
   QLineEdit* edit_;
   MarkingPattern pattern_;
 };
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 #include "PainterStyles.h"
 #include "draw/LineStepper.h"
 
+namespace zandorim {
+
 GraphPicturePainter::GraphPicturePainter(QImage& image, QPoint origin) : QtPainter(image, origin) {}
 
 void GraphPicturePainter::Line(PicturePoint from, PicturePoint to) {
@@ -67,3 +69,5 @@ void GraphPicturePainter::Fill(long long top, long long bottom, long long left, 
     std::fill(row + left, row + right + 1, color);
   }
 }
+
+}  // namespace zandorim

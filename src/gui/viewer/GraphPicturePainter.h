@@ -7,6 +7,8 @@
 
 #include "QtPainter.h"
 
+namespace zandorim {
+
 class GraphPicturePainter : public QtPainter {
  public:
   // The image must have 32 bits a pixel (Format_RGB32); origin is the picture point at its
@@ -20,3 +22,5 @@ class GraphPicturePainter : public QtPainter {
   // Sets the pixels left..right of the picture's rows top..bottom that lie on the image.
   void Fill(long long top, long long bottom, long long left, long long right, QRgb color);
 };
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include "WaitCursor.h"
 #include "ZanState.h"
 
+namespace zandorim {
+
 namespace {
 
 // An item shows its key after its name, as the program's menu does: "&Go to Node... \tCtrl+G".
@@ -150,3 +152,5 @@ QString NodeFinder::Where(uint64_t node) const {
 void NodeFinder::Say(const QString& text) {
   MessageBox(&viewer_, text, QStringLiteral("Find"), MB_OK | MB_ICONEXCLAMATION);
 }
+
+}  // namespace zandorim

@@ -17,9 +17,12 @@
 #include "CommandNumbers.h"
 #include "viewer/NodeSearch.h"
 
-class DskWindow;
 class QAction;
 class QMenu;
+
+namespace zandorim {
+
+class DskWindow;
 struct ZanState;
 
 class NodeFinder : public QObject {
@@ -56,3 +59,5 @@ class NodeFinder : public QObject {
   std::optional<MarkingPattern> pattern_;
   QString patternText_;
 };
+
+}  // namespace zandorim

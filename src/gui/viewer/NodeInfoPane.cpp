@@ -1,5 +1,7 @@
 #include "NodeInfoPane.h"
 
+namespace zandorim {
+
 NodeInfoPane::NodeInfoPane(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("TOP"));
   setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -12,3 +14,5 @@ void NodeInfoPane::ShowText(std::string_view text) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setPlainText(shown);
 }
+
+}  // namespace zandorim

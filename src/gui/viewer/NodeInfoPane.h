@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <string_view>
 
+namespace zandorim {
+
 class NodeInfoPane : public QPlainTextEdit {
  public:
   explicit NodeInfoPane(QWidget* parent);
@@ -12,3 +14,5 @@ class NodeInfoPane : public QPlainTextEdit {
   // Replaces the text; "\r\n" ends a line.
   void ShowText(std::string_view text);
 };
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace zandorim {
+
 void DrawNodeMark(QPainter& painter, QPoint centre) {
   const QRect outer = NodeMarkBounds(centre);
   const QRect inner = outer.adjusted(NodeMarkWidth, NodeMarkWidth, -NodeMarkWidth, -NodeMarkWidth);
@@ -10,3 +12,5 @@ void DrawNodeMark(QPainter& painter, QPoint centre) {
   painter.fillRect(outer, NodeMarkColour);
   painter.restore();
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 
 class QPainter;
 
+namespace zandorim {
+
 inline const QColor NodeMarkColour{255, 0, 255};
 inline constexpr int NodeMarkReach = 13;  // from the centre to the frame's outer edge
 inline constexpr int NodeMarkWidth = 2;
@@ -20,3 +22,5 @@ inline QRect NodeMarkBounds(QPoint centre) {
 
 // Draws the frame round the centre, in the painter's coordinates.
 void DrawNodeMark(QPainter& painter, QPoint centre);
+
+}  // namespace zandorim

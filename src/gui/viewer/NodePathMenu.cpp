@@ -7,6 +7,8 @@
 #include "ReachWindow.h"
 #include "ZanState.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr long long kColumn = 45, kRow = 70, kReach = 8;
@@ -59,3 +61,5 @@ bool NodePathMenu::Ready() {
              MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
+
+}  // namespace zandorim

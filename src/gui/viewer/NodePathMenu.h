@@ -17,6 +17,8 @@
 #include "base/Result.h"
 #include "game/TreePath.h"
 
+namespace zandorim {
+
 class ReachWindow;
 struct ZanState;
 
@@ -55,3 +57,5 @@ class NodePathMenu : public QObject {
   QAction* play_;
   std::optional<Result<TreePath>> path_;
 };
+
+}  // namespace zandorim

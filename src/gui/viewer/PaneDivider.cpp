@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace zandorim {
+
 PaneDivider::PaneDivider(QWidget* client, std::function<void(int)> dragged)
     : QWidget(client), dragged_(std::move(dragged)) {
   setObjectName(QStringLiteral("PaneDivider"));
@@ -32,3 +34,5 @@ void PaneDivider::mouseReleaseEvent(QMouseEvent* event) {
   }
   QWidget::mouseReleaseEvent(event);
 }
+
+}  // namespace zandorim

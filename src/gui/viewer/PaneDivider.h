@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace zandorim {
+
 class PaneDivider : public QWidget {
  public:
   // Rows of the handle on either side of the row between the panes.
@@ -27,3 +29,5 @@ class PaneDivider : public QWidget {
   int grip_ = 0;  // the pointer's row below the row between the panes, when the drag began
   bool dragging_ = false;
 };
+
+}  // namespace zandorim

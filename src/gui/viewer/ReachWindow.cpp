@@ -16,14 +16,15 @@
 #include "viewer/GraphPicture.h"
 #include "viewer/InspectNode.h"
 #include "viewer/ScaledGraphDrawing.h"
+#include "viewer/WholeGraphPicture.h"
+
+namespace zandorim {
 
 QCursor ViewerCursor() { return QCursor(QPixmap(QStringLiteral(":/cursors/CR6.png")), 6, 0); }
 
 namespace {
-// The picture reaches past the last node as far as it reaches past number 99 and level 25:
-// one column and 50 pixels.
 QSize TreeSizeOf(const GraphIndex& index) {
-  return {NodeX(index.MaxNumber()) + NodeColumnWidth, NodeY(index.MaxLevel()) + GraphPictureHeight - NodeY(25)};
+  return {static_cast<int>(zandorim::TreeWidth(index.MaxNumber())), static_cast<int>(zandorim::TreeHeight(index.MaxLevel()))};
 }
 
 // The picture is never smaller than 4500 × 1800.
@@ -156,7 +157,8 @@ void ReachWindow::MarkNode(std::optional<uint64_t> node) {
 void ReachWindow::ShowNode(uint64_t node) {
   const QPoint centre = ShownCentre(node);
   const QRect shown(ScrollPosition(), viewport()->size());
-  if (shown.contains(NodeMarkBounds(centre))) return;
+  // A mark cut by the picture's edge is seen whole as far as it can be.
+  if (shown.contains(NodeMarkBounds(centre) & QRect(QPoint(), ShownSize()))) return;
   horizontalScrollBar()->setValue(centre.x() - shown.width() / 2);
   verticalScrollBar()->setValue(centre.y() - shown.height() / 2);
 }
@@ -232,3 +234,5 @@ void ReachWindow::DescribeNode(uint64_t index) {
   const NetStructure* net = state_.Graph.CurrentNet.get();
   infoPane_.ShowText(InspectNodeText(*node, net ? net->PlaceCount : 0));
 }
+
+}  // namespace zandorim

@@ -22,6 +22,8 @@
 #include "viewer/GraphIndex.h"
 #include "viewer/GraphScale.h"
 
+namespace zandorim {
+
 class NodeInfoPane;
 struct ZanState;
 
@@ -102,3 +104,5 @@ class ReachWindow : public QAbstractScrollArea {
 
 // The pointing hand of the graph pane, hot spot at its fingertip (6, 0).
 QCursor ViewerCursor();
+
+}  // namespace zandorim

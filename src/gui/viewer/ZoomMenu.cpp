@@ -6,6 +6,8 @@
 
 #include "ReachWindow.h"
 
+namespace zandorim {
+
 namespace {
 
 // An item shows its first key after its name, as the program's menu does: "Zoom &In \t+".
@@ -54,3 +56,5 @@ QMenu* AddZoomMenu(QMenuBar& bar, ReachWindow& pane) {
   }
   return menu;
 }
+
+}  // namespace zandorim

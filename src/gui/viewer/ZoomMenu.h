@@ -12,6 +12,9 @@
 
 class QMenu;
 class QMenuBar;
+
+namespace zandorim {
+
 class ReachWindow;
 
 // Adds the popup to the bar; its items act on the pane.
@@ -19,3 +22,5 @@ QMenu* AddZoomMenu(QMenuBar& bar, ReachWindow& pane);
 
 // The keys of a zoom command, the first one shown in the menu.
 QList<QKeySequence> ZoomKeys(int command);
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 
 #include "analysis/StronglyConnectedComponents.h"
 
+namespace zandorim {
+
 namespace {
 
 struct ListGraph {
@@ -93,3 +95,5 @@ TEST(Components, ALongPathNeedsNoDeepRecursion) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "MarkingCaseText.h"
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 #include "analysis/equation/DeadlockCases.h"
 #include "net/NetFile.h"
 
 namespace {
 
+using namespace zandorim;
 using zandorim::DeadlockCases;
 using zandorim::MarkingCase;
 

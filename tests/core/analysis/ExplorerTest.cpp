@@ -11,6 +11,8 @@
 #include "reach/ReachBuild.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 namespace {
 
 bool HoldsOmega(const NetStructure& net) {
@@ -263,4 +265,39 @@ INSTANTIATE_TEST_SUITE_P(Explorer, ExplorerThreads,
                                   "Batch";
                          });
 
+// How an exploration ended, as the examinations and reports are told it: only a whole graph or
+// a stop asked for is no failure, and each failure says its cause.
+struct OutcomeCase {
+  const char* name;
+  ExplorationEnd end;
+  ResultCode code;
+  const char* message;
+};
+
+const OutcomeCase kOutcomeCases[] = {
+    {"Complete", ExplorationEnd::Complete, ResultCode::Ok, ""},
+    {"Stopped", ExplorationEnd::Stopped, ResultCode::Ok, ""},
+    {"Unbounded", ExplorationEnd::Unbounded, ResultCode::NotSupported, "the net is unbounded"},
+    {"OmegaMarking", ExplorationEnd::OmegaMarking, ResultCode::NotSupported, "the initial marking holds ω"},
+    {"MemoryLimit", ExplorationEnd::MemoryLimit, ResultCode::Limit,
+     "the reachability graph does not fit in the memory limit (12 markings met)"},
+    {"TooManyMarkings", ExplorationEnd::TooManyMarkings, ResultCode::Limit,
+     "the reachability graph has more markings than can be numbered"},
+    {"TooManyPlaces", ExplorationEnd::TooManyPlaces, ResultCode::Limit,
+     "the analysis handles nets of at most 999 places; this net has 1200"},
+};
+
+class ExplorationOutcomeTest : public testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(ExplorationOutcomeTest, SaysWhatStoppedTheExplorationShort) {
+  const Result<> outcome = ExplorationOutcome(GetParam().end, 12, 1200);
+  EXPECT_EQ(outcome.Code(), GetParam().code);
+  if (!outcome) EXPECT_EQ(outcome.Error().Message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ExplorationOutcomeTest, testing::ValuesIn(kOutcomeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 #include "analysis/GlobalProperties.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr Verdict T = Verdict::True, F = Verdict::False, U = Verdict::Undecided;
@@ -107,7 +109,7 @@ TEST_P(PropertiesTest, DecidesWhatTheGraphOrTheTreeDecides) {
   EXPECT_EQ(p.DeadPlaces, c.deadPlaces);
   EXPECT_EQ(p.StablePlaces, c.stablePlaces);
   EXPECT_EQ(p.UnboundedPlaces, c.unboundedPlaces);
-  EXPECT_EQ(p.Problem.empty(), !p.Coverability);
+  EXPECT_EQ(bool(p.Outcome), !p.Coverability);
   ExpectWitnessesHold(*net, p);
 }
 
@@ -162,3 +164,5 @@ TEST(Properties, ComponentVerdictsAgreeWithAWalkFromEveryMarking) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -9,13 +9,14 @@
 
 #include "FormulaBuilder.h"
 #include "MarkingCaseText.h"
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 #include "analysis/equation/MarkingCases.h"
 #include "net/NetFile.h"
 #include "reach/CompiledNet.h"
 
 namespace {
 
+using namespace zandorim;
 using zandorim::CasesOf;
 using zandorim::MarkingCase;
 using K = FormulaKind;

@@ -11,6 +11,8 @@
 #include "analysis/StructureAnalysis.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 struct TextbookCase {
@@ -292,3 +294,5 @@ TEST(Semiflows, StopAtTheWorkLimitWithSomeOfTheList) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

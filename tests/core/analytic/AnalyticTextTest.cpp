@@ -3,6 +3,8 @@
 #include "analytic/AnalyticText.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 std::string TextOf(const char* netText) {
@@ -57,3 +59,5 @@ TEST(AnalyticText, LongNamesPrintInFull) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

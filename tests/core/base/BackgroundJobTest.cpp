@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace zandorim {
+
 namespace {
 
 TEST(BackgroundJob, RunsTheJobsInTurnBesideTheCaller) {
@@ -56,3 +58,5 @@ TEST(BackgroundJob, EndingWaitsForTheJobRunning) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

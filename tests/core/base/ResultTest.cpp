@@ -1,4 +1,5 @@
-// The result type: a value or a failure, and the failure's words with and without a line.
+// The result type: a value or a failure, and the failure's words with and without a line, for
+// one fault or several, and with the file it was found in.
 
 #include "base/Result.h"
 
@@ -6,6 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace zandorim {
 
 namespace {
 
@@ -47,4 +51,15 @@ TEST(Result, TextNamesTheLineOnlyWhereThereIsOne) {
   EXPECT_EQ(Failed(ResultCode::Damaged, "bad", 1).Text(), "line 1: bad");
 }
 
+TEST(Result, FailuresJoinWithTheirLinesAndTakeTheirFilesName) {
+  const std::vector<Failure> faults = {Failed(ResultCode::Damaged, "bad", 2), Failed(ResultCode::Limit, "too many")};
+  EXPECT_EQ(JoinedText(faults, "; "), "line 2: bad; too many");
+  EXPECT_EQ(JoinedText({}, "; "), "");
+  const Failure named = InFile("m.pnml", Failed(ResultCode::Damaged, "line 2: bad; too many"));
+  EXPECT_EQ(named.Text(), "m.pnml: line 2: bad; too many");
+  EXPECT_EQ(named.Code, ResultCode::Damaged);
+}
+
 }  // namespace
+
+}  // namespace zandorim

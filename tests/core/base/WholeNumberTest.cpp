@@ -7,6 +7,8 @@
 
 #include "base/WholeNumber.h"
 
+namespace zandorim {
+
 namespace {
 
 struct WholeNumberCase {
@@ -53,3 +55,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, WholeNumberTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

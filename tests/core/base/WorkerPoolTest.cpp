@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace zandorim {
+
 namespace {
 
 class WorkerPoolTest : public testing::TestWithParam<int> {};
@@ -119,3 +121,5 @@ TEST(WorkerPool, DefaultThreadsAreTheMachinesCores) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "draw/LineStepper.h"
 
+namespace zandorim {
+
 namespace {
 
 std::vector<PicturePoint> Points(PicturePoint from, PicturePoint to) {
@@ -47,3 +49,5 @@ TEST(LineStepper, EveryPointIsTheRoundedPointOfItsStep) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

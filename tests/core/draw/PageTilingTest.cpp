@@ -5,6 +5,8 @@
 
 #include "draw/PageTiling.h"
 
+namespace zandorim {
+
 namespace {
 
 struct TilingCase {
@@ -58,3 +60,5 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTilingTest, testing::ValuesIn(kTilingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

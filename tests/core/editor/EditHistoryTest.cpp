@@ -7,6 +7,8 @@
 #include "SessionFixture.h"
 #include "editor/EditHistory.h"
 
+namespace zandorim {
+
 namespace {
 
 // A net drawn by clicks: p1 (100, 100) holding one token, t1 (300, 100), p2 (300, 200), the
@@ -280,3 +282,5 @@ TEST_F(EditHistoryTest, RestoreRefillsTheNetInPlace) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

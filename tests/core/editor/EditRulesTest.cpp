@@ -4,6 +4,8 @@
 
 #include "editor/EditRules.h"
 
+namespace zandorim {
+
 namespace {
 
 struct PlaceCase {
@@ -91,3 +93,5 @@ INSTANTIATE_TEST_SUITE_P(Clicks, HitForDeleteTest, testing::ValuesIn(kDeleteCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include "draw/RecordingPainter.h"
 #include "SessionFixture.h"
 
+namespace zandorim {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -302,3 +304,5 @@ TEST_F(EditorSessionTest, DeletingAPositionRemovesItsEdgesAndRenumbers) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include "draw/RecordingPainter.h"
 #include "editor/EditorCanvas.h"
 
+namespace zandorim {
+
 class FakeCanvas : public EditorCanvas {
  public:
   CanvasView view{{0, 0}, 630, 300};
@@ -39,3 +41,5 @@ class FakeCanvas : public EditorCanvas {
   void ShowWaitCursor() override { ++waits; }
   void RestoreCursor() override { ++restores; }
 };
+
+}  // namespace zandorim

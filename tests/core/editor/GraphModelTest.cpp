@@ -6,6 +6,8 @@
 
 #include "editor/GraphModel.h"
 
+namespace zandorim {
+
 namespace {
 
 class GraphModelTest : public testing::Test {
@@ -149,3 +151,5 @@ TEST_F(GraphModelTest, TheThousandAndFirstVertexIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

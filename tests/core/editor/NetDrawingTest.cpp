@@ -9,6 +9,8 @@
 #include "editor/GraphModel.h"
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -212,3 +214,5 @@ TEST(RedrawAll, MatchesThePlainWalkCallForCall) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

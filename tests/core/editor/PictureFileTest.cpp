@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "TestFiles.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -144,9 +148,10 @@ TEST(PictureFile, TheLargestCountLoadsAndTrailingBytesAreIgnored) {
   EXPECT_FALSE(WritePictureFile(dir.File("bigger.img"), elements));
   const std::string net = dir.Write("n.net", "old net");
   const std::string picture = dir.Write("n.img", "old picture");
-  const FileResult pair = WriteNetAndPicture(net, *ParseNetText("NET 1 0 1").ValueOr(nullptr), picture, elements);
-  EXPECT_EQ(pair.Status, FileStatus::WriteFailed);
-  EXPECT_EQ(pair.Path, picture);
+  const Result<> pair = WriteNetAndPicture(net, *ParseNetText("NET 1 0 1").ValueOr(nullptr), picture, elements);
+  ASSERT_FALSE(pair);
+  EXPECT_EQ(pair.Code(), ResultCode::WriteFailed);
+  EXPECT_EQ(pair.Error().Message, "cannot write " + picture + ": " + std::strerror(EOVERFLOW));
   EXPECT_EQ(ReadText(net), "old net");
   EXPECT_EQ(ReadText(picture), "old picture");
   EXPECT_FALSE(std::filesystem::exists(dir.File("bigger.img")));
@@ -164,3 +169,5 @@ TEST(PictureFile, WritesAndReadsAFile) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include "FakeCanvas.h"
 #include "editor/EditorSession.h"
 
+namespace zandorim {
+
 struct SessionFixture {
   void Click(int x, int y) {
     session.LeftButtonDown({x, y});
@@ -32,3 +34,5 @@ struct SessionFixture {
   FakeCanvas canvas;
   EditorSession session{model, toolMode, canvas};
 };
+
+}  // namespace zandorim

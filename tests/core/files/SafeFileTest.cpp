@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "TestFiles.h"
 #include "files/SafeFile.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -45,8 +49,8 @@ TEST(SafeFile, ReplacesAPairAndKeepsThePermissions) {
   const std::string net = dir.Write("n.net", "old net");
   const std::string picture = dir.File("n.img");
   chmod(net.c_str(), 0640);
-  const FileResult written = ReplaceFiles({{net, std::string_view("new net")}, {picture, std::vector<uint8_t>{1, 2, 3}}});
-  ASSERT_TRUE(written) << written.Message();
+  const Result<> written = ReplaceFiles({{net, std::string_view("new net")}, {picture, std::vector<uint8_t>{1, 2, 3}}});
+  ASSERT_TRUE(written) << written.Error().Message;
   EXPECT_EQ(ReadText(net), "new net");
   EXPECT_EQ(ReadBytes(picture), (std::vector<uint8_t>{1, 2, 3}));
   struct stat info {};
@@ -61,8 +65,11 @@ TEST(SafeFile, AFailedWriteLeavesBothOldFilesAndNoTemporaryFile) {
   const std::string picture = dir.Write("n.img", "old picture");
   // The NET file fits under the limit, the picture does not: neither may change.
   const int status = InChildWithFileLimit(4096, [&] {
-    const FileResult r = ReplaceFiles({{net, std::string_view("new net")}, {picture, std::string(10000, 'x')}});
-    return r.Status == FileStatus::WriteFailed && r.Path == picture && r.Error == EFBIG ? 0 : 1;
+    const Result<> r = ReplaceFiles({{net, std::string_view("new net")}, {picture, std::string(10000, 'x')}});
+    return !r && r.Code() == ResultCode::WriteFailed && r.Error().Detail == EFBIG &&
+                   r.Error().Message == "cannot write " + picture + ": " + std::strerror(EFBIG)
+               ? 0
+               : 1;
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadText(net), "old net");
@@ -80,27 +87,38 @@ TEST(SafeFile, AFileThatCannotBeFlushedToTheDiskLeavesTheOldOneAndNoTemporaryFil
   });
   ASSERT_TRUE(file.Open(net));
   file.Write("new net");
-  const FileResult committed = file.Commit();
-  EXPECT_EQ(committed.Status, FileStatus::WriteFailed);
-  EXPECT_EQ(committed.Error, EIO);
+  const Result<> committed = file.Commit();
+  ASSERT_FALSE(committed);
+  EXPECT_EQ(committed.Code(), ResultCode::WriteFailed);
+  EXPECT_EQ(committed.Error().Detail, EIO);
   EXPECT_EQ(ReadText(net), "old net");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"n.net"});
 }
 
 enum class Target { LinkToFile, DanglingLink, Pipe, Folder };
 
+constexpr const char* kIsALink = " is a symbolic link; files are not written through links";
+constexpr const char* kNotARegularFile = " is not a regular file";
+
 struct RefusedCase {
   const char* name;
   Target target;
-  FileStatus status;
+  const char* refusal;  // after the path
 };
 
 const RefusedCase kRefused[] = {
-    {"LinkToAFile", Target::LinkToFile, FileStatus::IsALink},
-    {"DanglingLink", Target::DanglingLink, FileStatus::IsALink},
-    {"Pipe", Target::Pipe, FileStatus::NotARegularFile},
-    {"Folder", Target::Folder, FileStatus::NotARegularFile},
+    {"LinkToAFile", Target::LinkToFile, kIsALink},
+    {"DanglingLink", Target::DanglingLink, kIsALink},
+    {"Pipe", Target::Pipe, kNotARegularFile},
+    {"Folder", Target::Folder, kNotARegularFile},
 };
+
+// Refused as an output: WriteFailed, with the case's message.
+void ExpectRefused(const Result<>& result, const std::string& path, const std::string& refusal) {
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.Code(), ResultCode::WriteFailed);
+  EXPECT_EQ(result.Error().Message, path + refusal);
+}
 
 class RefusedTargets : public testing::TestWithParam<RefusedCase> {
  protected:
@@ -134,15 +152,12 @@ class RefusedTargets : public testing::TestWithParam<RefusedCase> {
 TEST_P(RefusedTargets, AreNeitherReplacedNorWrittenThrough) {
   TempDir dir;
   const std::string out = Make(dir);
-  const FileResult replaced = ReplaceFile(out, "new");
-  EXPECT_EQ(replaced.Status, GetParam().status);
-  EXPECT_EQ(replaced.Path, out);
-  EXPECT_NE(replaced.Message().find(out), std::string::npos);
+  ExpectRefused(ReplaceFile(out, "new"), out, GetParam().refusal);
   int fd = -1;
-  EXPECT_EQ(OpenWorkFile(out, fd).Status, GetParam().status);
+  ExpectRefused(OpenWorkFile(out, fd), out, GetParam().refusal);
   EXPECT_EQ(fd, -1);
   WorkFileLock lock;
-  EXPECT_EQ(lock.Acquire(out).Status, GetParam().status);
+  ExpectRefused(lock.Acquire(out), out, GetParam().refusal);
   ExpectUntouched(dir);
 }
 
@@ -150,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Outputs, RefusedTargets, testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SafeFile, ADeviceIsNoOutput) {
-  EXPECT_EQ(ReplaceFile("/dev/null", "x").Status, FileStatus::NotARegularFile);
-  EXPECT_EQ(CheckOutput("/dev/zero").Status, FileStatus::NotARegularFile);
+  ExpectRefused(ReplaceFile("/dev/null", "x"), "/dev/null", kNotARegularFile);
+  ExpectRefused(CheckOutput("/dev/zero"), "/dev/zero", kNotARegularFile);
 }
 
 TEST(SafeFile, AnOutputThatIsAnInputIsFoundByIdentity) {
@@ -160,14 +175,14 @@ TEST(SafeFile, AnOutputThatIsAnInputIsFoundByIdentity) {
   const std::string hardLink = dir.File("m.net");
   fs::create_hard_link(input, hardLink);
   const std::string otherName = (dir.Path() / "." / "m.pnml").string();
-  EXPECT_EQ(CheckOutputs({otherName}, {input}).Status, FileStatus::IsAnInput);
-  const FileResult linked = CheckOutputs({dir.File("fresh.net"), hardLink}, {input});
-  EXPECT_EQ(linked.Status, FileStatus::IsAnInput);
-  EXPECT_EQ(linked.Path, hardLink);
-  EXPECT_EQ(linked.Other, input);
+  const std::string sameAsInput = " is the same file as the input " + input + "; it is not overwritten";
+  ExpectRefused(CheckOutputs({otherName}, {input}), otherName, sameAsInput);
+  ExpectRefused(CheckOutputs({input}, {input}), input, " is an input; it is not overwritten");
+  ExpectRefused(CheckOutputs({dir.File("fresh.net"), hardLink}, {input}), hardLink, sameAsInput);
   // A NET file named x.img would be its own picture: two outputs, one file, even unwritten.
-  EXPECT_EQ(CheckOutputs({dir.File("x.img"), (dir.Path() / "." / "x.img").string()}, {input}).Status,
-            FileStatus::SameOutputs);
+  const std::string sameName = (dir.Path() / "." / "x.img").string();
+  ExpectRefused(CheckOutputs({dir.File("x.img"), sameName}, {input}), dir.File("x.img"),
+                " and " + sameName + " would be the same file");
   EXPECT_TRUE(CheckOutputs({dir.File("x.net"), dir.File("x.img")}, {input}));
   EXPECT_TRUE(SameFile(input, hardLink));
   EXPECT_FALSE(SameFile(input, dir.File("missing")));
@@ -179,9 +194,8 @@ TEST(SafeFile, AnInputNamedThroughALinkIsTheFileItLeadsTo) {
   const std::string input = dir.Write("m.pnml", "<pnml/>");
   const std::string link = dir.File("link.pnml");
   fs::create_symlink("m.pnml", link);
-  const FileResult refused = CheckOutputs({input}, {link});
-  EXPECT_EQ(refused.Status, FileStatus::IsAnInput);
-  EXPECT_EQ(refused.Other, link);
+  ExpectRefused(CheckOutputs({input}, {link}), input,
+                " is the same file as the input " + link + "; it is not overwritten");
   EXPECT_TRUE(SameFile(link, input));
 }
 
@@ -192,13 +206,13 @@ TEST(SafeFile, OnlyOneHolderOfAWorkFileLock) {
   ASSERT_TRUE(first.Acquire(graph));
   EXPECT_TRUE(fs::is_regular_file(graph));
   WorkFileLock second;
-  const FileResult refused = second.Acquire(graph);
-  EXPECT_EQ(refused.Status, FileStatus::InUse);
-  EXPECT_EQ(refused.Message(), graph + " is in use by another build of the same net");
+  const Result<> refused = second.Acquire(graph);
+  EXPECT_EQ(refused.Code(), ResultCode::InUse);
+  EXPECT_EQ(refused.Error().Message, graph + " is in use by another build of the same net");
   // Another process is refused as well.
   const int status = InChildWithFileLimit(RLIM_INFINITY, [&] {
     WorkFileLock other;
-    return other.Acquire(graph).Status == FileStatus::InUse ? 0 : 1;
+    return other.Acquire(graph).Code() == ResultCode::InUse ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
   first.Release();
@@ -210,11 +224,20 @@ TEST(SafeFile, ReadingAPipeOrADeviceIsRefusedAtOnce) {
   const std::string pipe = dir.File("p.pnml");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   std::string bytes;
-  EXPECT_EQ(ReadWholeFile(pipe, bytes).Status, FileStatus::NotARegularFile);
-  EXPECT_EQ(ReadWholeFile("/dev/zero", bytes).Status, FileStatus::NotARegularFile);
-  EXPECT_EQ(ReadWholeFile(dir.File("missing"), bytes).Status, FileStatus::CannotRead);
+  // Every input that cannot be read is CannotOpen, whatever the cause its message gives.
+  const auto ExpectUnread = [&](const std::string& path, const std::string& message) {
+    const Result<> read = ReadWholeFile(path, bytes);
+    ASSERT_FALSE(read) << path;
+    EXPECT_EQ(read.Code(), ResultCode::CannotOpen);
+    EXPECT_EQ(read.Error().Message, message);
+  };
+  ExpectUnread(pipe, pipe + " is not a regular file");
+  ExpectUnread("/dev/zero", "/dev/zero is not a regular file");
+  ExpectUnread(dir.File("missing"), "cannot read " + dir.File("missing") + ": No such file or directory");
   ASSERT_TRUE(ReadWholeFile(dir.Write("f", "text"), bytes));
   EXPECT_EQ(bytes, "text");
 }
 
 }  // namespace
+
+}  // namespace zandorim

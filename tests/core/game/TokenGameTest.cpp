@@ -9,6 +9,8 @@
 #include "game/TokenGame.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 std::unique_ptr<NetStructure> Net(const char* text) {
@@ -200,3 +202,5 @@ INSTANTIATE_TEST_SUITE_P(Reasons, WhyNotEnabledTest, testing::ValuesIn(kWhyCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

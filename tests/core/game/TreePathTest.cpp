@@ -14,6 +14,8 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 std::unique_ptr<NetStructure> Net(const char* text) {
@@ -244,7 +246,7 @@ TEST(TreePath, MissingFileCannotBeRead) {
   auto net = Net("NET 1 1 1 p1 | |");
   const Result<TreePath> path = PathToNode("/nonexistent/net.grp", *net, 1, 1);
   EXPECT_EQ(path.Code(), ResultCode::CannotOpen);
-  EXPECT_EQ(path.Error().Message, "cannot read /nonexistent/net.grp");
+  EXPECT_EQ(path.Error().Message, "cannot read /nonexistent/net.grp: No such file or directory");  // with the cause
 }
 
 TEST(TreePath, MarkerMissingIsDamage) {
@@ -258,3 +260,5 @@ TEST(TreePath, MarkerMissingIsDamage) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace zandorim {
+
 namespace {
 
 std::vector<std::string> Names(const NetList& list) {
@@ -124,3 +126,5 @@ TEST(NetBuilder, GoesOnNumberingTheNetItAddsToAndSaysWhenItIsFull) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

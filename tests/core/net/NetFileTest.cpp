@@ -7,6 +7,8 @@
 #include "TestFiles.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr const char* kWorkedExample =
@@ -226,3 +228,5 @@ TEST(NetFile, FormatParsesBackToTheSameStructure) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include "net/NetFile.h"
 #include "net/NetStructure.h"
 
+namespace zandorim {
+
 namespace {
 
 std::unique_ptr<NetStructure> Net(const char* text) {
@@ -176,3 +178,5 @@ TEST(Delete, NumbersThatNameNothingChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

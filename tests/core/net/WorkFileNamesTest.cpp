@@ -2,6 +2,8 @@
 
 #include "net/WorkFileNames.h"
 
+namespace zandorim {
+
 namespace {
 
 struct NameCase {
@@ -40,3 +42,5 @@ TEST(DerivedNames, LongNamesAreKeptWhole) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -18,6 +18,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 std::unique_ptr<NetStructure> Toggles(int pairs) { return ParseNetText(TogglesNetText(pairs)).ValueOr(nullptr); }
@@ -144,3 +146,5 @@ TEST(BuildLimits, TheMemoryLimitCutsTheWorkFilesBackToTheLevelsBefore) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 // One node a level: p1 counts down from n, then a HANGS node.
@@ -195,4 +197,46 @@ TEST_F(BuildLoop, LargestCountsAndOmega) {
   EXPECT_TRUE(second.HasOmega());
 }
 
+// How a build ended is said as a Result beside what it built: Ok where the user had it end,
+// else the code of the stop's kind with the stop's own text, the counts kept all the same.
+struct OutcomeCase {
+  const char* name;
+  BuildMode mode;
+  int target;
+  int countdown;  // the net: p1 counts down from this
+  int stopAfter;  // the answer after this level is to stop; 0: go on
+  BuildStop stop;
+  ResultCode code;
+};
+const OutcomeCase kOutcomeCases[] = {
+    {"Complete", BuildMode::Entire, 0, 2, 0, BuildStop::Complete, ResultCode::Ok},
+    {"TargetReached", BuildMode::ToLevel, 2, 20, 0, BuildStop::TargetReached, ResultCode::Ok},
+    {"Stopped", BuildMode::StepByStep, 0, 20, 2, BuildStop::Stopped, ResultCode::Ok},
+    {"LevelLimit", BuildMode::Entire, 0, 1200, 0, BuildStop::LevelLimit, ResultCode::Limit},
+    {"BadTarget", BuildMode::ToLevel, 0, 3, 0, BuildStop::BadTarget, ResultCode::WrongUse},
+};
+
+class BuildOutcome : public BuildLoop, public testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(BuildOutcome, IsOkExactlyWhereTheUserHadTheBuildEndAndElseSaysTheStop) {
+  const OutcomeCase& c = GetParam();
+  auto net = Countdown(c.countdown);
+  ReachBuildOptions options = Options(c.mode, c.target);
+  const LevelCallback answer = [&](int level) { return c.stopAfter == 0 || level < c.stopAfter; };
+  const BuildSummary s = ReachBuild(*net, options).Run(answer);
+  ASSERT_EQ(s.Stop, c.stop);
+  EXPECT_EQ(s.Outcome.Code(), c.code);
+  if (!s.Outcome) {
+    EXPECT_EQ(s.Outcome.Error().Message, BuildStopText(s, options.GraphFile));
+  }
+  if (MadeAGraph(s.Stop)) {
+    EXPECT_GT(s.Nodes, 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BuildOutcome, testing::ValuesIn(kOutcomeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 struct TreeCase {
@@ -90,3 +92,5 @@ INSTANTIATE_TEST_SUITE_P(Nets, TreeTest, testing::ValuesIn(kTreeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

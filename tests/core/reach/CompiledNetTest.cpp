@@ -6,6 +6,8 @@
 #include "net/NetFile.h"
 #include "reach/CompiledNet.h"
 
+namespace zandorim {
+
 namespace {
 
 TEST(CompiledNet, FiresExactlyAsFireDoes) {
@@ -29,3 +31,5 @@ TEST(CompiledNet, FiresExactlyAsFireDoes) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

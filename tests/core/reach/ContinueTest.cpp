@@ -12,6 +12,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -129,3 +131,5 @@ TEST(ContinueLimits, ALevelBeyond999IsNotTaken) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 using Marking = std::vector<int16_t>;
@@ -67,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Mist, CoverabilityTest,
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+}  // namespace zandorim

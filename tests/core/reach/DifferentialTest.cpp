@@ -1,7 +1,7 @@
 // ReachBuild against the plain walk of ReachOracle: the same GraphFile and LinkFile, byte for
-// byte, on thousands of random nets in every mode, resumed builds included, each net built
-// with another number of threads; among them nets whose P-semiflows weigh every place, which
-// the build takes without comparing nodes with their ancestors, and files no build wrote.
+// byte, on thousands of random nets in every mode, resumed builds included, on 1, 2, 3 and 8
+// threads; among them nets whose P-semiflows weigh every place, which the build takes without
+// comparing nodes with their ancestors, and files no build wrote.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,18 @@
 #include "GeneratedNets.h"
 #include "ReachOracle.h"
 #include "TestFiles.h"
-#include "analysis/NetMatrix.h"
-#include "analysis/Semiflows.h"
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
+
+namespace zandorim {
 
 namespace {
+
+// The numbers of threads the builds run on; on 2 and 8 in tasks of one parent.
+constexpr int kThreadCounts[] = {1, 2, 3, 8};
 
 struct WorkFiles {
   std::vector<uint8_t> Graph, Links;
@@ -27,6 +32,7 @@ struct WorkFiles {
 
 class Builds {
  public:
+  explicit Builds(int threads = 1) : threads_(threads) {}
   // Files of their own for every build (emptying a file again costs more than a new one).
   ReachBuildOptions Options(const std::string& name, BuildMode mode, int target = 0) {
     const std::string base = dir_.File(name + std::to_string(++serial_));
@@ -38,7 +44,7 @@ class Builds {
     return options;
   }
   // The threads of the builds to come: 1, 2, 3 and 8 in turn.
-  void NextThreads() { threads_ = ThreadCounts[++turn_ % std::size(ThreadCounts)]; }
+  void NextThreads() { threads_ = kThreadCounts[++turn_ % std::size(kThreadCounts)]; }
   // Continue on the files of an earlier build.
   static ReachBuildOptions Continued(ReachBuildOptions earlier, BuildMode mode, int target = 0) {
     earlier.Mode = mode;
@@ -59,7 +65,6 @@ class Builds {
   }
 
  private:
-  static constexpr int ThreadCounts[] = {1, 2, 3, 8};
   TempDir dir_;
   int serial_ = 0;
   size_t turn_ = 0;
@@ -123,30 +128,38 @@ void ExpectEveryModeAsThePlainWalk(Builds& builds, SmallNet& small, std::mt19937
 
 bool WeighsEveryPlace(const NetStructure& net) { return PlaceSemiflows(NetMatrix(net)).CoversAll(); }
 
-TEST(ReachDifferential, EveryModeWritesTheFilesOfThePlainWalk) {
-  std::mt19937 random(20261222);
-  Builds builds;
-  for (int round = 0; round < 1200; ++round) {
-    builds.NextThreads();
+// The random nets of each walk are shared out among the numbers of threads: a case for each,
+// on nets of its own, so that every case is short.
+class ReachDifferentialOnThreads : public testing::TestWithParam<int> {
+ protected:
+  static int Rounds(int nets) { return nets / static_cast<int>(std::size(kThreadCounts)); }
+};
+
+TEST_P(ReachDifferentialOnThreads, EveryModeWritesTheFilesOfThePlainWalk) {
+  std::mt19937 random(20261222 + unsigned(GetParam()));
+  Builds builds(GetParam());
+  for (int round = 0; round < Rounds(1200); ++round) {
     SmallNet small = NextSmallNet(random);
     ExpectEveryModeAsThePlainWalk(builds, small, random);
     if (testing::Test::HasFatalFailure()) return;
   }
 }
 
-TEST(ReachDifferential, NetsWhoseSemiflowsWeighEveryPlaceToo) {
-  std::mt19937 random(1522);
-  Builds builds;
+TEST_P(ReachDifferentialOnThreads, NetsWhoseSemiflowsWeighEveryPlaceToo) {
+  std::mt19937 random(1522 + unsigned(GetParam()));
+  Builds builds(GetParam());
   int weighed = 0;
-  for (int round = 0; round < 600; ++round) {
-    builds.NextThreads();
+  for (int round = 0; round < Rounds(600); ++round) {
     SmallNet small = NextSmallNet(random, RandomConservativeNet);
     weighed += WeighsEveryPlace(*small.Net) ? 1 : 0;
     ExpectEveryModeAsThePlainWalk(builds, small, random);
     if (testing::Test::HasFatalFailure()) return;
   }
-  EXPECT_GT(weighed, 400);  // most of them: the case is the one this test is for
+  EXPECT_GT(weighed, Rounds(600) * 2 / 3);  // most of them: the case is the one this test is for
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, ReachDifferentialOnThreads, testing::ValuesIn(kThreadCounts),
+                         [](const auto& info) { return std::to_string(info.param) + (info.param == 1 ? "Thread" : "Threads"); });
 
 // Two parents of one task whose children have the same marking, the first covering its own
 // parent (UNBOUND), the second covering nothing (ANCESTOR): the index must not take the second
@@ -238,3 +251,5 @@ TEST(ReachDifferential, ContinueAfterAnInterruptedWriteEndsWithTheBytesOfAnUnint
 }
 
 }  // namespace
+
+}  // namespace zandorim

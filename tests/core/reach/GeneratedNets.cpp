@@ -5,6 +5,8 @@
 
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 std::string PhilosophersNetText(int n) {
   const auto think = [&](int i) { return "p" + std::to_string(i); };
   const auto fork = [&](int i) { return "p" + std::to_string(n + i); };
@@ -118,3 +120,5 @@ BuildSummary BuildWideTwoTokensTree(const std::string& graphFile, const std::str
   options.LinkFile = linkFile;
   return ReachBuild(*net, options).Run();
 }
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include "net/NetStructure.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 // The dining philosophers as the Model Checking Contest models them (Philosophers-PT-N):
 // places Think, Fork, Catch1, Catch2, Eat of each philosopher (5N), transitions FF1a, FF1b,
 // FF2a, FF2b, End (5N); 3^N reachable markings.
@@ -34,3 +36,5 @@ std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);
 // and then a place goes by another name, a transition loops a token back, or one transition
 // breaks the sum (the net is then like any other).
 std::unique_ptr<NetStructure> RandomConservativeNet(std::mt19937& random);
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 #include "TestFiles.h"
 #include "ReachLevel.h"
 
+namespace zandorim {
+
 std::vector<std::string> GraphLines(const std::string& graphFile, int placeCount) {
   std::vector<std::string> lines;
   GraphFileReader file(graphFile);
@@ -30,3 +32,5 @@ std::vector<LinkRecord> LinkRecords(const std::string& linkFile) {
   }
   return links;
 }
+
+}  // namespace zandorim

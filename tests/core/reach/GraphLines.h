@@ -7,5 +7,9 @@
 
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 std::vector<std::string> GraphLines(const std::string& graphFile, int placeCount);
 std::vector<LinkRecord> LinkRecords(const std::string& linkFile);
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include "reach/ReachBuild.h"
 #include "ReachLevel.h"
 
+namespace zandorim {
+
 namespace {
 
 int16_t Word(const std::vector<uint8_t>& bytes, size_t at) { return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8); }
@@ -95,7 +97,7 @@ TEST(LevelRead, StopsInFrontOfARecordOfAnotherLevel) {
   GraphFileWriter out;
   out.Create(dir.File("a.grp"), 1);
   for (const ReachNode& node : {Node(2, 1), Node(4, 1), Node(4, 2)}) out.Write(node);
-  out.Close();
+  (void)out.Close();
   GraphFileReader file(dir.File("a.grp"));
   ReachLevel level;
   LevelRead(file, level, 2);
@@ -144,3 +146,5 @@ TEST(WorkFiles, AnUntitledNetWritesNoname0) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

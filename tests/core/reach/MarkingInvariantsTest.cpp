@@ -9,6 +9,8 @@
 #include "net/NetStructure.h"
 #include "reach/MarkingInvariants.h"
 
+namespace zandorim {
+
 namespace {
 
 struct KeepsCase {
@@ -49,3 +51,5 @@ TEST(MarkingInvariants, WithoutSumsEveryMarkingKeepsThem) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -10,6 +10,8 @@
 #include "reach/MarkingIndex.h"
 #include "reach/PackedMarkings.h"
 
+namespace zandorim {
+
 namespace {
 
 using Marking = std::vector<int16_t>;  // slot 0 unused
@@ -307,3 +309,5 @@ TEST(PackedMarkings, SingleInsertsWidenThroughEveryWidth) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -8,10 +8,12 @@
 
 #include "GeneratedNets.h"
 #include "TestFiles.h"
-#include "analysis/NetMatrix.h"
-#include "analysis/Semiflows.h"
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -155,3 +157,5 @@ TEST(ParallelLevels, CountedLevelsGiveTheCountsOfTheWrittenWalk) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -1,5 +1,7 @@
 #include "ReachLevel.h"
 
+namespace zandorim {
+
 int16_t LevelIsEmpty(const ReachLevel& level) { return level.empty() ? 1 : 0; }
 
 void LevelAppend(ReachLevel& level, const ReachNode& node) { level.push_back(node); }
@@ -27,3 +29,5 @@ void LevelRead(GraphFileReader& file, ReachLevel& level, int16_t L) {
     LevelAppend(level, node);
   }
 }
+
+}  // namespace zandorim

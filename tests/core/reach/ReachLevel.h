@@ -8,6 +8,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachNode.h"
 
+namespace zandorim {
+
 using ReachLevel = std::deque<ReachNode>;
 
 // 1 when the level holds no node.
@@ -23,3 +25,5 @@ void LevelWrite(GraphFileWriter& file, const ReachLevel& level);
 // Appends every record of level L that follows in the file, and stops in front of the first
 // record of another level, which the next call reads again.
 void LevelRead(GraphFileReader& file, ReachLevel& level, int16_t L);
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "ReachLevel.h"
 
+namespace zandorim {
+
 namespace {
 
 class Oracle {
@@ -53,8 +55,8 @@ class Oracle {
       if (options.Mode == BuildMode::ToLevel) done = CurrentLevel_ >= options.Target;
       if (afterLevel && !afterLevel(CurrentLevel_)) done = true;
     }
-    graph.Close();
-    LinkFile_.Close();
+    (void)graph.Close();
+    (void)LinkFile_.Close();
     for (ReachLevel& level : LevelTable_) LevelFree(level);
   }
 
@@ -160,3 +162,5 @@ class Oracle {
 void OracleBuild(NetStructure& net, const ReachBuildOptions& options, const LevelCallback& afterLevel) {
   Oracle(net).Build(options, afterLevel);
 }
+
+}  // namespace zandorim

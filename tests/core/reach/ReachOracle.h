@@ -10,6 +10,10 @@
 #include "net/NetStructure.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 // Builds as ReachBuild does with the same options (Resume reads the whole GraphFile back
 // level by level, which must be sound) and writes both work files.
 void OracleBuild(NetStructure& net, const ReachBuildOptions& options, const LevelCallback& afterLevel = {});
+
+}  // namespace zandorim

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "GeneratedNets.h"
@@ -16,6 +17,8 @@
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -52,7 +55,7 @@ Written WriteRecords(const std::string& path, bool behind) {
   EXPECT_TRUE(writer.CutTo(4321 * NodeRecordSize));  // into what was handed over but not flushed
   w.Sizes.push_back(writer.Size());
   for (int i = 0; i < 3000; ++i) PutTestRecord(writer, 20000 + i);
-  w.Closed = writer.Close();
+  w.Closed = writer.Close().Ok();
   w.Bytes = ReadBytes(path);
   return w;
 }
@@ -97,13 +100,17 @@ TEST(WorkFileWriting, AFullDeviceFailsTheFlushWithItsErrorEitherWay) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   for (const bool behind : {false, true}) {
     GraphFileWriter writer;
-    ASSERT_TRUE(writer.AttachAfter(::open("/dev/full", O_WRONLY | O_CLOEXEC), Places, 0));
+    ASSERT_TRUE(writer.AttachAfter(::open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full", Places, 0));
     if (behind) writer.WriteBehindFilling();
     for (int i = 0; i < 3000; ++i) PutTestRecord(writer, i);
-    EXPECT_FALSE(writer.Flush()) << behind;
-    EXPECT_EQ(writer.Error(), ENOSPC) << behind;
+    const Result<> flushed = writer.Flush();
+    ASSERT_FALSE(flushed) << behind;
+    EXPECT_EQ(flushed.Code(), ResultCode::WriteFailed) << behind;
+    EXPECT_EQ(flushed.Error().Message, std::string("cannot write /dev/full: ") + std::strerror(ENOSPC)) << behind;
     for (int i = 0; i < 3000; ++i) PutTestRecord(writer, i);  // after the failure: dropped
-    EXPECT_FALSE(writer.Close()) << behind;
+    const Result<> closed = writer.Close();
+    ASSERT_FALSE(closed) << behind;
+    EXPECT_EQ(closed.Error().Message, flushed.Error().Message) << behind;  // the first failure
   }
 }
 
@@ -159,3 +166,5 @@ INSTANTIATE_TEST_SUITE_P(Threads, WorkFileStops, testing::Values(1, 2, 3, 8),
                          [](const auto& info) { return std::to_string(info.param) + "threads"; });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -15,6 +15,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,7 +52,8 @@ TEST_F(BuildWorkFiles, ASecondBuildOfTheNetIsRefusedWhileTheFirstRuns) {
     return true;
   });
   EXPECT_EQ(second.Stop, BuildStop::FilesInUse);
-  EXPECT_EQ(second.Files.Message(), dir.File("n.grp") + " is in use by another build of the same net");
+  EXPECT_EQ(second.Files.Code, ResultCode::InUse);
+  EXPECT_EQ(second.Files.Message, dir.File("n.grp") + " is in use by another build of the same net");
   EXPECT_EQ(graphMeanwhile.size(), 4 * NodeRecordSize);
   EXPECT_TRUE(first.Complete);
   EXPECT_EQ(ReadBytes(dir.File("n.grp")).size(), 11 * NodeRecordSize);  // 9..0 tokens, HANGS
@@ -60,24 +63,29 @@ TEST_F(BuildWorkFiles, ASecondBuildOfTheNetIsRefusedWhileTheFirstRuns) {
 
 enum class Kind { LinkToTheNet, DanglingLink, Pipe, Folder, TheNetItself };
 
+// What the refusal says after the work file's path.
+constexpr const char* kIsALink = " is a symbolic link; files are not written through links";
+constexpr const char* kNotARegularFile = " is not a regular file";
+constexpr const char* kIsTheNet = " is the same file as the input {net}; it is not overwritten";
+
 struct WorkFileCase {
   const char* name;
   const char* file;  // "grp" or "lph"
   Kind kind;
-  FileStatus status;
+  const char* refusal;  // {net}: the net's file
 };
 
 const WorkFileCase kWorkFileCases[] = {
-    {"GraphFileLinksToTheNet", "grp", Kind::LinkToTheNet, FileStatus::IsALink},
-    {"LinkFileLinksToTheNet", "lph", Kind::LinkToTheNet, FileStatus::IsALink},
-    {"GraphFileIsADanglingLink", "grp", Kind::DanglingLink, FileStatus::IsALink},
-    {"LinkFileIsADanglingLink", "lph", Kind::DanglingLink, FileStatus::IsALink},
-    {"GraphFileIsAPipe", "grp", Kind::Pipe, FileStatus::NotARegularFile},
-    {"LinkFileIsAPipe", "lph", Kind::Pipe, FileStatus::NotARegularFile},
-    {"GraphFileIsAFolder", "grp", Kind::Folder, FileStatus::NotARegularFile},
-    {"LinkFileIsAFolder", "lph", Kind::Folder, FileStatus::NotARegularFile},
-    {"GraphFileIsTheNetUnderAnotherName", "grp", Kind::TheNetItself, FileStatus::IsAnInput},
-    {"LinkFileIsTheNetUnderAnotherName", "lph", Kind::TheNetItself, FileStatus::IsAnInput},
+    {"GraphFileLinksToTheNet", "grp", Kind::LinkToTheNet, kIsALink},
+    {"LinkFileLinksToTheNet", "lph", Kind::LinkToTheNet, kIsALink},
+    {"GraphFileIsADanglingLink", "grp", Kind::DanglingLink, kIsALink},
+    {"LinkFileIsADanglingLink", "lph", Kind::DanglingLink, kIsALink},
+    {"GraphFileIsAPipe", "grp", Kind::Pipe, kNotARegularFile},
+    {"LinkFileIsAPipe", "lph", Kind::Pipe, kNotARegularFile},
+    {"GraphFileIsAFolder", "grp", Kind::Folder, kNotARegularFile},
+    {"LinkFileIsAFolder", "lph", Kind::Folder, kNotARegularFile},
+    {"GraphFileIsTheNetUnderAnotherName", "grp", Kind::TheNetItself, kIsTheNet},
+    {"LinkFileIsTheNetUnderAnotherName", "lph", Kind::TheNetItself, kIsTheNet},
 };
 
 class RefusedWorkFiles : public BuildWorkFiles, public testing::WithParamInterface<WorkFileCase> {};
@@ -95,11 +103,13 @@ TEST_P(RefusedWorkFiles, AreRefusedAndNothingChanges) {
     case Kind::Folder: fs::create_directory(path); break;
     case Kind::TheNetItself: fs::create_hard_link(netFile, path); break;
   }
+  std::string refusal = c.refusal;
+  if (const size_t at = refusal.find("{net}"); at != std::string::npos) refusal.replace(at, 5, netFile);
   for (const bool resume : {false, true}) {
     const BuildSummary s = Build(Countdown, Options(resume));
     EXPECT_EQ(s.Stop, BuildStop::CannotCreateFiles);
-    EXPECT_EQ(s.Files.Status, c.status);
-    EXPECT_EQ(s.Files.Path, path);
+    EXPECT_EQ(s.Files.Code, ResultCode::WriteFailed);
+    EXPECT_EQ(s.Files.Message, path + refusal);
   }
   EXPECT_EQ(ReadText(netFile), Countdown);
   EXPECT_EQ(ReadText(dir.File("n." + other)), "the other work file");
@@ -113,8 +123,8 @@ TEST_F(BuildWorkFiles, ANetFileNamedLikeItsGraphFileIsNotOverwritten) {
   netFile = dir.Write("n.grp", Countdown);
   const BuildSummary s = Build(Countdown, Options());
   EXPECT_EQ(s.Stop, BuildStop::CannotCreateFiles);
-  EXPECT_EQ(s.Files.Status, FileStatus::IsAnInput);
-  EXPECT_EQ(s.Files.Message(), netFile + " is an input; it is not overwritten");
+  EXPECT_EQ(s.Files.Code, ResultCode::WriteFailed);
+  EXPECT_EQ(s.Files.Message, netFile + " is an input; it is not overwritten");
   EXPECT_EQ(ReadText(netFile), Countdown);
   EXPECT_FALSE(fs::exists(dir.File("n.lph")));
 }
@@ -214,3 +224,5 @@ TEST_F(BuildWorkFiles, BothWorkFilesAreOpenedBeforeEitherIsChanged) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

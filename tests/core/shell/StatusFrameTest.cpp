@@ -5,6 +5,8 @@
 #include "draw/RecordingPainter.h"
 #include "shell/StatusFrame.h"
 
+namespace zandorim {
+
 namespace {
 
 TEST(DrawStatusFrame, DrawsTheWhiteOutlineAndInnerEdgeThenTheGreyEdges) {
@@ -24,3 +26,5 @@ TEST(DrawStatusFrame, DrawsTheWhiteOutlineAndInnerEdgeThenTheGreyEdges) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

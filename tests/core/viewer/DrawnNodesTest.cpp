@@ -4,6 +4,8 @@
 
 #include "viewer/GraphPicture.h"
 
+namespace zandorim {
+
 namespace {
 
 DrawnNode Node(int level, int number, int16_t transition = 0) {
@@ -92,3 +94,5 @@ TEST(DrawnNodes, EmptyPictureBetweenNodesHitsNothing) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 
 #include "draw/RecordingPainter.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::ElementsAre;
@@ -75,3 +77,5 @@ TEST(GraphDrawing, NodeWhoseEveryPartLiesOutsideDrawsNothing) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include "TestFiles.h"
 #include "draw/RecordingPainter.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::Contains;
@@ -113,3 +115,5 @@ INSTANTIATE_TEST_SUITE_P(Counts, GraphCountTextTest,
                                          CountCase{1000, 1000, "1,000 nodes, 1,000 levels"}));
 
 }  // namespace
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace zandorim {
+
 namespace {
 
 const double Root2 = std::sqrt(2.0);
@@ -103,3 +105,5 @@ INSTANTIATE_TEST_SUITE_P(Trees, FitScaleTest, testing::ValuesIn(kFitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zandorim {
+
 namespace {
 
 DrawnNode Node(int16_t condition, int16_t level, int16_t transition, int16_t ancestor, int16_t number) {
@@ -73,3 +75,5 @@ TEST(InspectNode, NegativeNumbersKeepTheirSign) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

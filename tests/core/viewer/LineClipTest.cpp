@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zandorim {
+
 namespace {
 
 TEST(LineClip, LineInsideThePictureIsKeptAsItIs) {
@@ -22,3 +24,5 @@ TEST(LineClip, LineThatMissesThePictureIsDropped) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

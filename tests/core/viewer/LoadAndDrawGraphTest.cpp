@@ -7,6 +7,8 @@
 #include "TestFiles.h"
 #include "draw/RecordingPainter.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::ElementsAre;
@@ -103,3 +105,5 @@ TEST_F(LoadAndDrawGraphTest, GarbageNeverHangsOrCrashes) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

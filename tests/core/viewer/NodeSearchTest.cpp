@@ -5,6 +5,8 @@
 #include "GraphRecords.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 NetList PlacesNamed(int count) {
@@ -140,3 +142,5 @@ TEST(NodeSearch, AGraphFileCutShortIsSearchedAsFarAsItIsWhole) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+namespace zandorim {
+
 ParentCheck CheckParentsByFiring(const GraphIndex& index, const NetStructure& net) {
   ParentCheck check;
   std::unordered_map<int64_t, PlaceMarking> before, now;  // the open nodes of two levels by number
@@ -27,3 +29,5 @@ ParentCheck CheckParentsByFiring(const GraphIndex& index, const NetStructure& ne
   });
   return check;
 }
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 #include "net/NetStructure.h"
 #include "viewer/GraphIndex.h"
 
+namespace zandorim {
+
 struct ParentCheck {
   uint64_t Nodes = 0;            // nodes checked (all of the index)
   uint64_t Wrong = 0;            // nodes that are not their resolved parent fired
@@ -16,3 +18,5 @@ struct ParentCheck {
 };
 
 ParentCheck CheckParentsByFiring(const GraphIndex& index, const NetStructure& net);
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 #include "TestFiles.h"
 #include "draw/RecordingPainter.h"
 
+namespace zandorim {
+
 namespace {
 
 using testing::Contains;
@@ -201,3 +203,5 @@ INSTANTIATE_TEST_SUITE_P(Scales, HitAtScaleTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zandorim

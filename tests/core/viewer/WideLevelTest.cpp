@@ -14,6 +14,8 @@
 #include "viewer/GraphIndex.h"
 #include "viewer/InspectNode.h"
 
+namespace zandorim {
+
 namespace {
 
 // A node of a tree as a build writes it, with the numbers it really has.
@@ -282,3 +284,5 @@ TEST_F(BuiltWideTree, AFileBeingWrittenIsReadUpToItsLastWholeRecord) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "OracleFiles.h"
+#include "ContestOracle.h"
 #include "PnmlReader.h"
 #include "PropertySetReader.h"
 #include "TestFiles.h"
@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace zandorim;
+using namespace contest_oracle;
 
 constexpr std::pair<const char*, Examination> kExaminations[] = {
     {"RD", Examination::ReachabilityDeadlock},
@@ -35,16 +36,20 @@ class PlannerOracle : public testing::TestWithParam<std::string> {};
 TEST_P(PlannerOracle, EveryVerdictIsTheContests) {
   const fs::path dir = TestData("models/mcc-properties/" + GetParam());
 #ifdef ZANDORIM_SANITIZED
-  if (OracleStates(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
+  if (States(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
 #endif
-  const PnmlImport net = ReadPnmlFile((dir / "model.pnml").string());
-  ASSERT_NE(net.Net, nullptr);
+  const Result<PnmlImport> imported = ReadPnmlFile((dir / "model.pnml").string());
+  ASSERT_TRUE(imported) << imported.Error().Message;
+  const PnmlImport& net = *imported;
   GlpkSolver solver;
   for (const auto& [code, examination] : kExaminations) {
     const std::string name(ExaminationName(examination));
-    PropertySetRead read;
-    if (TakesPropertyFile(examination)) read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
-    ASSERT_EQ(read.Error, "");
+    std::vector<Property> properties;
+    if (TakesPropertyFile(examination)) {
+      Result<std::vector<Property>> read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
+      ASSERT_TRUE(read) << read.Error().Message;
+      properties = std::move(*read);
+    }
     const std::vector<std::string> expected = Expected(dir, code);
 
     // Short programs keep each model short; a program cut short decides nothing.
@@ -54,14 +59,14 @@ TEST_P(PlannerOracle, EveryVerdictIsTheContests) {
     PlanOptions options;
     options.Solver = &solver;
     options.Equation = settings;
-    const ExaminationResult result = PlanExamination(*net.Net, examination, read.Properties, options);
+    const ExaminationResult result = PlanExamination(*net.Net, examination, properties, options);
     std::vector<std::string> answers;
-    for (const std::string& line : result.Lines) answers.push_back(OracleAnswer(line));
+    for (const std::string& line : result.Lines) answers.push_back(Answer(line));
     EXPECT_EQ(answers, expected) << name;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, PlannerOracle, testing::ValuesIn(OracleModels("models/mcc-properties")),
+INSTANTIATE_TEST_SUITE_P(Models, PlannerOracle, testing::ValuesIn(ModelsIn(TestData("models/mcc-properties"))),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), '-', '_');

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "FormulaBuilder.h"
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 #include "analysis/equation/StateEquation.h"
 #include "lp/GlpkSolver.h"
 #include "net/NetFile.h"

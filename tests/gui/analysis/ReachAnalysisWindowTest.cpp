@@ -12,6 +12,8 @@
 #include "ReachAnalysisWindow.h"
 #include "net/NetFile.h"
 
+namespace zandorim {
+
 namespace {
 
 class ReachAnalysisWindowTest : public ShellTest {
@@ -49,7 +51,7 @@ TEST_F(ReachAnalysisWindowTest, IsGrayWithoutANetAndReportsTheNetOnceOneIsOpen) 
   EXPECT_FALSE(window->StopButton()->isEnabled());
   const QString report = window->ReportText();
   EXPECT_TRUE(report.contains("Reachable markings: 3\n")) << report.toStdString();
-  EXPECT_TRUE(report.contains("Deadlock: yes, 1 dead markings; shortest firing sequence to one: t1 t2 (marking p3 1)"))
+  EXPECT_TRUE(report.contains("Deadlock: yes, 1 dead marking; shortest firing sequence to one: t1 t2 (marking p3 1)"))
       << report.toStdString();
   EXPECT_TRUE(answers.calls().empty());
 }
@@ -98,3 +100,5 @@ TEST_F(ReachAnalysisWindowTest, ClosingTheWindowDuringTheExplorationEmptiesItsSl
 }
 
 }  // namespace
+
+}  // namespace zandorim

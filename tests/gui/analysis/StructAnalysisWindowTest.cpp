@@ -11,6 +11,8 @@
 #include "PNDskWindow.h"
 #include "StructAnalysisWindow.h"
 
+namespace zandorim {
+
 namespace {
 
 class StructAnalysisWindowTest : public ShellTest {
@@ -82,3 +84,5 @@ TEST_F(StructAnalysisWindowTest, OpenedAgainAfterAnEditReportsTheEditedNet) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

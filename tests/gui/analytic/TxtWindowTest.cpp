@@ -8,6 +8,8 @@
 #include "TxtWindow.h"
 #include "analytic/AnalyticText.h"
 
+namespace zandorim {
+
 namespace {
 
 class TxtWindowTest : public ShellTest {
@@ -121,3 +123,5 @@ TEST_F(TxtWindowTest, ALargeNetIsShownInFull) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

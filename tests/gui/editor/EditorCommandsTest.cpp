@@ -4,6 +4,8 @@
 
 #include "PNDskWindow.h"
 
+namespace zandorim {
+
 namespace {
 
 class EditorCommandsTest : public ShellTest {
@@ -60,3 +62,5 @@ TEST_F(EditorCommandsTest, OpenShowsTheLoadedNetDrawnAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

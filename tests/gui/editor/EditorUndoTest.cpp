@@ -8,6 +8,8 @@
 #include "EditorWindowTest.h"
 #include "editor/EditHistory.h"
 
+namespace zandorim {
+
 namespace {
 
 // p1 (100, 100) joined to t1 (400, 100), and p2 (400, 220) fed by t1, drawn by clicks.
@@ -160,3 +162,5 @@ TEST_F(EditorUndoTest, HistoryOutlivesTheWindowAndANewNetStartsWithout) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include "EditorArt.h"
 #include "PNDskWindow.h"
 
+namespace zandorim {
+
 class PNDskWindowTest : public testing::Test {
  public:
   void Open(bool newNet, const QString& title = "New <untitled>") {
@@ -52,3 +54,5 @@ class PNDskWindowTest : public testing::Test {
   int destroyed = 0;
   std::unique_ptr<PNDskWindow> window;
 };
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include "ZanAcc.h"
 #include "game/GameDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 const QRgb kGreen = qRgb(0, 255, 0);
@@ -214,3 +216,5 @@ TEST_F(FireToolTest, ANetReplacedDuringTheGameStartsAFreshGameOnIt) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 #include "editor/GraphModel.h"
 #include "editor/NetDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 bool Black(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); }
@@ -162,3 +164,5 @@ TEST(QtPainter, FrameEllipsePaintsOnlyTheRim) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

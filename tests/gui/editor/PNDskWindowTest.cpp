@@ -13,6 +13,8 @@
 #include "PNDskWindow.h"
 #include "analytic/AnalyticText.h"
 
+namespace zandorim {
+
 namespace {
 
 bool Black(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); }
@@ -320,3 +322,5 @@ TEST_F(PNDskWindowTest, ClosingAndReopeningShowsTheSameNet) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "GuiTest.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 const OpenFileRequest kOpenRequest{"Open a File", "NET files (*.NET)", "net", "*.net"};
@@ -114,3 +116,5 @@ TEST(ScriptedFileChooser, AnswersInOrderAndCancelsWhenItRunsOut) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

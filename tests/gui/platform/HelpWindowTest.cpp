@@ -12,6 +12,8 @@
 #include "HelpWindow.h"
 #include "ScriptedAnswerer.h"
 
+namespace zandorim {
+
 namespace {
 
 class HelpWindowTest : public testing::Test {
@@ -102,3 +104,5 @@ TEST_F(HelpWindowTest, HelpAskedInADialogBelongsToTheDialog) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

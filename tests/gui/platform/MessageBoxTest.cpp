@@ -9,6 +9,8 @@
 #include "MessageBox.h"
 #include "ScriptedAnswerer.h"
 
+namespace zandorim {
+
 namespace {
 
 // The production box: its text, caption and buttons, and the answer numbers it returns.
@@ -111,3 +113,5 @@ TEST(UnscriptedAnswerer, AMessageBoxWithNoScriptFailsTheTestAndIsAnswered) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

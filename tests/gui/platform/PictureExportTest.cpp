@@ -18,7 +18,11 @@
 #include "TestFiles.h"
 #include "ZanState.h"
 #include "draw/PageTiling.h"
-#include "net/NetLoader.h"
+#include "editor/NetLoader.h"
+#include "viewer/GraphPicture.h"
+#include "viewer/WholeGraphPicture.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -83,10 +87,10 @@ bool AllWhite(const QImage& image, QRect box) {
 class PictureExportTest : public testing::Test {
  protected:
   PictureExportTest() {
-    LoadedNet loaded = NetLoader(Example("worked-example.net").string());
-    EXPECT_EQ(loaded.Result, LoadResult::Loaded);
-    model.CurrentNet = std::move(loaded.Net);
-    model.GraphElements = std::move(loaded.Elements);
+    Result<LoadedNet> loaded = NetLoader(Example("worked-example.net").string());
+    EXPECT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+    model.CurrentNet = std::move(loaded->Net);
+    model.GraphElements = std::move(loaded->Elements);
     model.NetExists = true;
   }
   // A net with a transition in each of the four turns beside the example's vertices.
@@ -146,10 +150,10 @@ TEST_F(PictureExportTest, SvgIsWellFormedWithOneShapePerPositionAndTransition) {
 // where the PNG has their pixels.
 TEST_F(PictureExportTest, SvgDrawnBackLiesOnThePngsPixels) {
   for (const char* example : {"worked-example.net", "philosophers.net"}) {
-    LoadedNet loaded = NetLoader(Example(example).string());
-    ASSERT_EQ(loaded.Result, LoadResult::Loaded);
-    model.CurrentNet = std::move(loaded.Net);
-    model.GraphElements = std::move(loaded.Elements);
+    Result<LoadedNet> loaded = NetLoader(Example(example).string());
+    ASSERT_EQ(LoadResultOf(loaded), LoadResult::Loaded);
+    model.CurrentNet = std::move(loaded->Net);
+    model.GraphElements = std::move(loaded->Elements);
     AddTurnedTransitions();
     const QImage picture = RenderPicture(Drawing());
     const QRect extent = DrawnExtent(picture);
@@ -229,20 +233,76 @@ TEST(ReachGraphExport, PngIsTheViewersPictureAndSvgHasItsNodesAndLabels) {
   const std::string file = dir.Write(
       "net.grp", GraphRecords({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor), GraphNode(2, 1, 1, 1, NodeCondition::Exist),
                                GraphNode(2, 2, 1, 2, NodeCondition::Hangs), GraphNode(3, 1, 2, 3, NodeCondition::Unbound),
-                               GraphNode(30, 1, 1, 4, NodeCondition::Hangs)}));  // beyond the picture
+                               GraphNode(30, 1, 1, 4, NodeCondition::Hangs)}));  // below the first 1800 rows
   ZanState state;
   NodeInfoPane pane(nullptr);
   ReachWindow viewer(nullptr, state, pane, file);
   const PictureDrawing drawing = ReachGraphDrawing(file);
   const QImage picture = RenderPicture(drawing);
-  EXPECT_EQ(picture, viewer.GraphPicture());
+  EXPECT_EQ(picture.copy(0, 0, GraphPictureWidth, GraphPictureHeight), viewer.GraphPicture());
+  EXPECT_EQ(picture.size(), QSize(GraphPictureWidth, 30 * 70 + 50));  // down to the far node
+  EXPECT_EQ(picture.pixelColor(45, 30 * 70), QColor(Qt::blue));
   const QRect extent = DrawnExtent(picture);
   EXPECT_EQ(extent.left(), 45 - 8 - ExportMargin);
   EXPECT_NEAR(extent.top(), 70 - 8 - ExportMargin, 1);  // the disc's top row may be empty
 
   const SvgShapes svg = ReadSvg(SvgBytes(drawing, extent, QStringLiteral("graph")));
   ASSERT_TRUE(svg.WellFormed);
-  EXPECT_EQ(svg.Texts, 3);  // the labels t1, t2, t3; the far node's lies outside the picture
+  EXPECT_EQ(svg.Texts, 4);  // the labels t1, t2, t3 and the far node's t4
 }
 
 }  // namespace
+
+namespace {
+
+// The root and a level of 350 EXIST nodes, node n fired by t n: wider than the first 4500
+// pixels (100 nodes) of the picture.
+std::vector<ReachNode> WideLevel() {
+  std::vector<ReachNode> nodes{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor)};
+  for (int16_t n = 1; n <= 350; ++n) nodes.push_back(GraphNode(2, n, 1, n, NodeCondition::Exist));
+  return nodes;
+}
+
+TEST(ReachGraphExport, EveryNodeOfAWideLevelIsInThePngAndTheSvg) {
+  TempDir dir;
+  const std::string file = dir.Write("net.grp", GraphRecords(WideLevel()));
+  const PictureDrawing drawing = ReachGraphDrawing(file);
+  const QImage picture = RenderPicture(drawing);
+  const QRect extent = DrawnExtent(picture);
+  const QImage png = picture.copy(extent);
+  int green = 0;
+  for (int n = 1; n <= 350; ++n)
+    if (png.pixelColor(n * 45 - extent.left(), 140 - extent.top()) == QColor(Qt::green)) ++green;
+  EXPECT_EQ(green, 350);
+  EXPECT_EQ(extent.right(), 350 * 45 + 8 + ExportMargin - 1);  // the last disc, whole, and the margin
+
+  const SvgShapes svg = ReadSvg(SvgBytes(drawing, extent, QStringLiteral("graph")));
+  ASSERT_TRUE(svg.WellFormed);
+  EXPECT_EQ(svg.Texts, 350);  // a label per node below the root
+}
+
+// A chain 460 levels deep is taller than a picture's bounds: it is shrunk as the viewer zooms
+// out, down to its last node, rather than cut off.
+TEST(ReachGraphExport, AGraphBeyondThePictureBoundsIsShrunkWhole) {
+  TempDir dir;
+  std::vector<ReachNode> chain{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor)};
+  for (int16_t l = 2; l <= 460; ++l)
+    chain.push_back(GraphNode(l, 1, 1, 1, l == 460 ? NodeCondition::Unbound : NodeCondition::Ancestor));
+  const std::string file = dir.Write("net.grp", GraphRecords(chain));
+  const PictureDrawing drawing = ReachGraphDrawing(file);
+  EXPECT_LE(drawing.Size.height(), zandorim::WholeGraphPicture::MaxSide);
+  EXPECT_LE(int64_t(drawing.Size.width()) * drawing.Size.height(), zandorim::WholeGraphPicture::MaxPixels);
+  const QImage picture = RenderPicture(drawing);
+  ASSERT_FALSE(picture.isNull());
+  const QRect extent = DrawnExtent(picture);
+  // The last node's red mark lies in the last rows drawn.
+  bool red = false;
+  for (int y = extent.bottom() - 40; y <= extent.bottom(); ++y)
+    for (int x = extent.left(); x <= extent.right(); ++x) red = red || picture.pixelColor(x, y) == QColor(Qt::red);
+  EXPECT_TRUE(red);
+  EXPECT_GT(extent.bottom(), drawing.Size.height() - 60);
+}
+
+}  // namespace
+
+}  // namespace zandorim

@@ -18,6 +18,8 @@
 #include "PrintChooser.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 namespace {
 
 void ClickButton(QWidget* dialog, const char* name) {
@@ -104,3 +106,5 @@ TEST(SystemPrintDialog, PrintsIntoAPdfFileWithoutAPrinter) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 
 #include "SystemFont.h"
 
+namespace zandorim {
+
 TEST(SystemFont, HasTheMetricsOfTheOldSystemFont) {
   const QFont font = SystemFont();
   const QFontInfo info(font);
@@ -15,3 +17,5 @@ TEST(SystemFont, HasTheMetricsOfTheOldSystemFont) {
   EXPECT_EQ(metrics.ascent(), 13);
   EXPECT_EQ(metrics.descent(), 3);
 }
+
+}  // namespace zandorim

@@ -9,6 +9,8 @@
 
 #include "GuiTest.h"
 
+namespace zandorim {
+
 namespace {
 
 struct Outcome {
@@ -64,3 +66,5 @@ TEST(WhenModal, AnActionThatEndsTheDialogPassesItsResultOn) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -31,6 +31,8 @@
 #include "reach/GraphFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr int BreakStyle = MB_YESNO | MB_ICONEXCLAMATION;
@@ -663,3 +665,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, TargetLevelTest,
                                          TargetCase{"99999999999999", 1000000}));
 
 }  // namespace
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 
 #include "TxtWindow.h"
 
+namespace zandorim {
+
 namespace {
 
 class CommandsTest : public ShellTest {
@@ -190,3 +192,5 @@ TEST_F(CommandsTest, EveryCommandOfTheTableIsAMenuItemThatFollowsTheMenuStates) 
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -12,6 +12,8 @@
 #include "SInfoDialog.h"
 #include "ZanAcc.h"
 
+namespace zandorim {
+
 namespace {
 
 class DialogsTest : public ShellTest {
@@ -145,3 +147,5 @@ TEST_F(DialogsTest, TheKeyboardPageNamesEveryKeyOfTheAcceleratorTable) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -8,6 +8,8 @@
 
 #include "SInfoDialog.h"
 
+namespace zandorim {
+
 namespace {
 
 class MainWindowTest : public ShellTest {};
@@ -214,3 +216,5 @@ TEST_F(MainWindowTest, ReachAnalysisFollowsTheNetAndOpensItsWindow) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -14,6 +14,8 @@
 #include "net/WorkFileNames.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 class PlayPathTest : public ShellTest {
@@ -86,3 +88,5 @@ TEST_F(PlayPathTest, WithoutAnEditorViewEditOpensOneInTheFireTool) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

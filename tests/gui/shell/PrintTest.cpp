@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,6 +18,8 @@
 #include "ReachWindow.h"
 #include "ShellFixture.h"
 #include "draw/PageTiling.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -115,6 +118,20 @@ TEST_F(PrintTest, CancelledDialogsPrintNothing) {
   EXPECT_TRUE(answers.allAsked());
 }
 
+// Where no printer is installed the dialog prints into a PDF file: it offers one beside the
+// net, named after it, for each of the three prints.
+TEST_F(PrintTest, ThePrintDialogOffersAPdfFileBesideTheNet) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  OpenExample(true);
+  printing->Choice = {PrintAction::Print, 0};
+  main->MenuItem(CmPrintReachGraph)->trigger();
+  main->MenuItem(CmPrintAnalytic)->trigger();
+  PressPrintButton();
+  const QString beside = QString::fromStdString(dir.File("worked-example.pdf"));
+  EXPECT_EQ(printing->OfferedFiles, std::vector<QString>(3, beside));
+  EXPECT_TRUE(answers.allAsked());
+}
+
 TEST_F(PrintTest, PrintReachGraphFitsOnOnePageOrSpreadsOverPagesAcross) {
   OpenExample(true);
   PrintInto("fit.pdf");
@@ -132,6 +149,35 @@ TEST_F(PrintTest, PrintReachGraphFitsOnOnePageOrSpreadsOverPagesAcross) {
   const QImage picture = RenderPicture(ReachGraphDrawing(dir.File("worked-example.grp")));
   EXPECT_EQ(pdf.Pages, PagesFor(DrawnExtent(picture), 3));
   EXPECT_EQ(pdf.Pages % 3, 0);
+  EXPECT_TRUE(answers.allAsked());
+}
+
+// A level of 350 nodes: the print holds every node's label on its pages, and the dialog says
+// that fitted onto one page they are too small to read.
+TEST_F(PrintTest, PrintReachGraphHoldsEveryNodeOfAWideLevelAndSaysItIsTooWideForOnePage) {
+  OpenExample(true);
+  std::vector<ReachNode> nodes{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, 0})};
+  for (int16_t n = 1; n <= 350; ++n) nodes.push_back(GraphNode(2, n, 1, n, NodeCondition::Exist, {0, 1, 0}));
+  dir.Write("worked-example.grp", GraphRecords(nodes));
+  PrintInto("wide.pdf", 10);
+  main->MenuItem(CmPrintReachGraph)->trigger();
+  ASSERT_EQ(printing->PictureNotes.size(), 1u);
+  EXPECT_TRUE(printing->PictureNotes[0].startsWith("Level 2 holds 350 nodes, too many to read on one page: "))
+      << printing->PictureNotes[0].toStdString();
+  const std::string printed = PdfText(dir.File("wide.pdf"));
+  int labels = 0;
+  for (int t = 1; t <= 350; ++t)
+    if (printed.find("t" + std::to_string(t)) != std::string::npos) ++labels;
+  EXPECT_EQ(labels, 350) << printed.substr(0, 400);
+  EXPECT_NE(printed.find("t350"), std::string::npos);
+
+  // The small graph reads well on one page: no note.
+  dir.Write("worked-example.grp", GraphRecords({GraphNode(1, 1, 0, 0, NodeCondition::Ancestor, {1, 0, 0}),
+                                                GraphNode(2, 1, 1, 1, NodeCondition::Exist, {0, 1, 0})}));
+  printing->Choice = {PrintAction::Cancel, 0};
+  main->MenuItem(CmPrintReachGraph)->trigger();
+  ASSERT_EQ(printing->PictureNotes.size(), 2u);
+  EXPECT_TRUE(printing->PictureNotes[1].isEmpty());
   EXPECT_TRUE(answers.allAsked());
 }
 
@@ -220,3 +266,5 @@ TEST_F(PrintTest, FailedExportSaysWhyAndLeavesNothingBehind) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -13,9 +13,12 @@
 #include "PNDskWindow.h"
 #include "SaveCommands.h"
 #include "analytic/AnalyticText.h"
+#include "editor/NetLoader.h"
+#include "editor/PairStamp.h"
 #include "editor/PictureFile.h"
 #include "net/NetFile.h"
-#include "net/NetLoader.h"
+
+namespace zandorim {
 
 namespace {
 
@@ -71,8 +74,9 @@ class SaveTest : public ShellTest {
   }
   // The file holds the net and the picture of the editor now.
   void ExpectSaved(const std::string& path) {
-    EXPECT_EQ(ReadText(path), NetText());
-    EXPECT_EQ(ReadBytes(PictureFileName(path)), EncodePicture(*state.Graph.GraphElements));
+    const zandorim::PairBytes pair = zandorim::EncodePair(*state.Graph.CurrentNet, *state.Graph.GraphElements);
+    EXPECT_EQ(ReadText(path), pair.Net);
+    EXPECT_EQ(ReadBytes(PictureFileName(path)), pair.Picture);
   }
 };
 
@@ -87,7 +91,7 @@ TEST_F(SaveTest, SaveAsWritesTheNetAndItsPictureAndTheNetGoesByTheNewName) {
   ASSERT_EQ(chooser->saveRequests().size(), 1u);
   EXPECT_EQ(chooser->saveRequests()[0], (OpenFileRequest{"Save File As", "NET files (*.NET)", "net", "*.net"}));
   ExpectSaved(path);
-  EXPECT_EQ(ReadText(path), "NET\n2 1\n1 0\np1 | p2 |\n");
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(path)), "NET\n2 1\n1 0\np1 | p2 |\n");
   EXPECT_EQ(state.CurrentFileName, path);
   EXPECT_EQ(Editor()->windowTitle(), Name("View/Edit  " + path));
   EXPECT_FALSE(state.Graph.History.Changed());
@@ -135,7 +139,7 @@ TEST_F(SaveTest, SaveWritesANamedNetInPlaceAndASecondSaveTheSameBytes) {
   EXPECT_EQ(Editor()->windowTitle(), Name("*View/Edit  " + path));
   Key(Qt::Key_F2);
   EXPECT_TRUE(chooser->saveRequests().empty());
-  EXPECT_EQ(ReadText(path), "NET\n2 1\n2 0\np1 | p2 |\n");
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(path)), "NET\n2 1\n2 0\np1 | p2 |\n");
   ExpectSaved(path);
   EXPECT_EQ(Editor()->windowTitle(), Name("View/Edit  " + path));
 
@@ -262,7 +266,7 @@ TEST_P(SaveFailureTest, SaysSoAndLeavesTheOldFilesAndTheChangedNet) {
   {
     ObeyFilePermissions asAnyUser;
     std::optional<FileSizeLimit> fullDisk;
-    if (std::string(GetParam().name) == "FullDisk") fullDisk.emplace(30);
+    if (std::string(GetParam().name) == "FullDisk") fullDisk.emplace(50);  // more than the NET file with its stamp
     Key(Qt::Key_F2, Qt::ShiftModifier);
   }
   EXPECT_TRUE(answers.allAsked());
@@ -350,7 +354,7 @@ TEST_P(ChangesQuestionTest, AsksBeforeDroppingChangedWork) {
   const bool accepted = TakeTheWay();
   EXPECT_TRUE(answers.allAsked());
   EXPECT_EQ(fs::exists(saved), c.answer == IDYES);
-  if (c.answer == IDYES) { EXPECT_EQ(ReadText(saved), drawn); }
+  if (c.answer == IDYES) { EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(saved)), drawn); }
   if (c.way == Way::Close) { EXPECT_EQ(accepted, goesOn); }
   if (c.way == Way::Open) { EXPECT_EQ(chooser->requests().size(), goesOn ? 1u : 0u); }
   if (c.way == Way::New && goesOn) {
@@ -414,7 +418,7 @@ TEST_F(SaveTest, ANamedNetIsAskedAboutByItsName) {
   Key(Qt::Key_F4);
   EXPECT_TRUE(answers.allAsked());
   EXPECT_TRUE(chooser->saveRequests().empty());  // saved under its name
-  EXPECT_EQ(ReadText(path), "NET\n2 1\n2 0\np1 | p2 |\n");
+  EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(path)), "NET\n2 1\n2 0\np1 | p2 |\n");
 }
 
 // The end of the desktop session, through the calls the session manager offers: the question
@@ -456,7 +460,7 @@ TEST_P(SessionEndTest, AsksInItsTurnAndCancelsRatherThanLoseWork) {
   EXPECT_TRUE(answers.allAsked());
   const bool savedNow = c.answer == IDYES && c.saveDialogChooses;
   EXPECT_EQ(fs::exists(saved), savedNow);
-  if (savedNow) { EXPECT_EQ(ReadText(saved), drawn); }
+  if (savedNow) { EXPECT_EQ(zandorim::WithoutPairStamp(ReadText(saved)), drawn); }
   EXPECT_EQ(state.Graph.History.Changed(), c.changed && !savedNow);
   EXPECT_EQ(NetText(), drawn);  // the net itself stays, whatever the session does
   EXPECT_EQ(fs::directory_iterator(dir.Path()) == fs::directory_iterator(), c.changed && !savedNow);
@@ -497,3 +501,5 @@ TEST_F(SessionEndTest, TheCloseAfterNoAsksNoMoreUntilTheNextEdit) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -14,6 +14,8 @@
 #include "ShellCommands.h"
 #include "StartOptions.h"
 
+namespace zandorim {
+
 namespace {
 
 struct StartCase {
@@ -42,6 +44,35 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"UnknownOption", {"-x"}, StartAction::WrongUse, ""},
                     StartCase{"HelpAndAFile", {"--help", "a.net"}, StartAction::WrongUse, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct QtOptionsCase {
+  const char* name;
+  std::vector<std::string_view> words;
+  std::vector<std::string_view> kept;
+};
+
+class WithoutQtOptionsTest : public testing::TestWithParam<QtOptionsCase> {};
+
+TEST_P(WithoutQtOptionsTest, LeavesThePrograms) {
+  EXPECT_EQ(zandorim::WithoutQtOptions(GetParam().words), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WithoutQtOptionsTest,
+    testing::Values(QtOptionsCase{"Nothing", {}, {}},
+                    QtOptionsCase{"OptionAndValue", {"-platform", "offscreen", "a.net"}, {"a.net"}},
+                    QtOptionsCase{"TwoDashes", {"--style", "fusion", "--bogus"}, {"--bogus"}},
+                    QtOptionsCase{"WithEquals", {"-style=fusion", "-reverse", "a.net"}, {"a.net"}},
+                    QtOptionsCase{"OwnOptionsStay", {"--help", "-x"}, {"--help", "-x"}},
+                    QtOptionsCase{"AfterTheMarkAllStays", {"--", "-reverse"}, {"--", "-reverse"}},
+                    QtOptionsCase{"ValueMissing", {"-platform"}, {"-platform"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartOptions, HelpSaysWhatTheProgramIsBeforeTheUsage) {
+  const std::string help = zandorim::StartHelp();
+  EXPECT_EQ(help.rfind("zandorim: a desktop workbench for Petri nets.", 0), 0u);
+  EXPECT_TRUE(help.ends_with("\n\n" + StartUsage()));
+}
 
 TEST(StartOptions, UsageAndVersionTexts) {
   EXPECT_EQ(StartUsage(), "usage: zandorim [FILE.net]\n       zandorim --help | --version\n");
@@ -141,3 +172,5 @@ TEST_F(StartAndDropTest, ADropOnChangedWorkAsksFirst) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include "StatusHintTable.h"
 #include "shell/StatusFrame.h"
 
+namespace zandorim {
+
 namespace {
 
 QString ShownText(const StatLine& line) {
@@ -244,3 +246,5 @@ TEST_F(ViewerMenuHintTest, BrowsingTheViewersMenuShowsItsHintsInTheStatusLine) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -4,6 +4,8 @@
 
 #include "TZanMainWindow.h"
 
+namespace zandorim {
+
 namespace {
 
 bool WaitCursorShown() {
@@ -40,3 +42,5 @@ void FakeWindows::Install(TZanMainWindow& main) {
   tables.SetHandler(CmRebuild, build(QStringLiteral("rebuild")));
   tables.SetHandler(CmContinue, build(QStringLiteral("continue")));
 }
+
+}  // namespace zandorim

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace zandorim {
+
 class TZanMainWindow;
 
 class FakeWindows {
@@ -27,3 +29,5 @@ class FakeWindows {
  private:
   void Record(TZanMainWindow& main, const QString& kind, const QString& title);
 };
+
+}  // namespace zandorim

@@ -11,6 +11,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+namespace zandorim {
+
 bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
   return QTest::qWaitFor(condition, milliseconds);
 }
@@ -91,3 +93,5 @@ NoNewPainterThreads::~NoNewPainterThreads() {
   pool->setMaxThreadCount(maxThreads_);
   pool->setExpiryTimeout(expiry_);
 }
+
+}  // namespace zandorim

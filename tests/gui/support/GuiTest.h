@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace zandorim {
+
 // Processes events until the condition holds or the time is up; whether it holds.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 3000);
 
@@ -41,3 +43,5 @@ class NoNewPainterThreads {
   int maxThreads_;
   int expiry_;
 };
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 #include "TestFiles.h"
 #include "TestLimits.h"
 
+using namespace zandorim;
+
 int main(int argc, char** argv) {
   BoundTheTestProgram();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

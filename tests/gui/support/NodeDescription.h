@@ -6,6 +6,8 @@
 
 #include "reach/GraphFile.h"
 
+namespace zandorim {
+
 inline QString DescriptionOf(const ReachNode& node) {
   static const char* const names[] = {"ANCESTOR", "EXIST", "HANGS", "UNBOUND"};
   QString marking;
@@ -19,3 +21,5 @@ inline QString DescriptionOf(const ReachNode& node) {
       .arg(marking)
       .arg(node.Number);
 }
+
+}  // namespace zandorim

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+namespace zandorim {
+
 PdfPages ReadPdfPages(const std::string& file) {
   PdfPages pages;
   QProcess pdfinfo;
@@ -48,3 +50,5 @@ QImage PdfPageImage(const std::string& file, int page, double dotsPerInch) {
   QFile::remove(out + QStringLiteral(".png"));
   return image.convertToFormat(QImage::Format_RGB32);
 }
+
+}  // namespace zandorim

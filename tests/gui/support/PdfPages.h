@@ -3,6 +3,10 @@
 
 #include <string>
 
+class QImage;
+
+namespace zandorim {
+
 struct PdfPages {
   bool Read = false;  // pdfinfo read the file as a PDF
   int Pages = 0;
@@ -18,5 +22,6 @@ PdfPages ReadPdfPages(const std::string& file);
 std::string PdfText(const std::string& file);
 
 // Page number page (from 1) drawn by poppler's pdftoppm at the resolution; null when it cannot.
-class QImage;
 QImage PdfPageImage(const std::string& file, int page, double dotsPerInch);
+
+}  // namespace zandorim

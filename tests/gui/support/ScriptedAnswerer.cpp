@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zandorim {
+
 namespace {
 
 int DefaultAnswer(int style) {
@@ -63,3 +65,5 @@ int UnscriptedAnswerer::Answer(QWidget*, const QString& text, const QString& cap
   ADD_FAILURE() << "A message box with no scripted answer: " << Describe(text, caption, style);
   return DefaultAnswer(style);
 }
+
+}  // namespace zandorim

@@ -13,6 +13,8 @@
 
 #include "MessageBox.h"
 
+namespace zandorim {
+
 class ScriptedAnswerer : public MessageAnswerer {
  public:
   struct Call {
@@ -57,3 +59,5 @@ class UnscriptedAnswerer : public MessageAnswerer {
  public:
   int Answer(QWidget* owner, const QString& text, const QString& caption, int style) override;
 };
+
+}  // namespace zandorim

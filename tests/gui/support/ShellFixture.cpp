@@ -2,6 +2,8 @@
 
 #include "editor/PictureFile.h"
 
+namespace zandorim {
+
 std::string ShellTest::WriteNet(const std::string& name, const std::string& netText) {
   const std::string path = dir.Write(name, netText);
   const size_t dot = name.find_last_of('.');
@@ -13,3 +15,5 @@ void ShellTest::OpenWithF3(const std::string& path) {
   chooser->choose(QString::fromStdString(path));
   Key(Qt::Key_F3);
 }
+
+}  // namespace zandorim

@@ -16,6 +16,8 @@
 #include "TZanMainWindow.h"
 #include "TestFiles.h"
 
+namespace zandorim {
+
 class ShellTest : public testing::Test {
  protected:
   enum class Windows { Fake, Program };
@@ -45,3 +47,5 @@ class ShellTest : public testing::Test {
   std::unique_ptr<TZanMainWindow> main;
   ScriptedFileChooser* chooser = nullptr;
 };
+
+}  // namespace zandorim

@@ -6,6 +6,8 @@
 
 #include <random>
 
+namespace zandorim {
+
 namespace {
 
 QImage White() {
@@ -91,3 +93,5 @@ TEST(GraphPicturePainter, ThickAndInvertedLinesDrawAsQtPainterDrawsThem) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

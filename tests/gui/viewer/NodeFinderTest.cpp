@@ -28,6 +28,8 @@
 #include "ZanAcc.h"
 #include "ZanState.h"
 
+namespace zandorim {
+
 namespace {
 
 const QColor LightGrey(192, 192, 192);
@@ -327,3 +329,5 @@ TEST_F(NodeFinderTest, FindsNodesNumberedPastSixteenBits) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

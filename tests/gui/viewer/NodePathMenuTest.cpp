@@ -20,6 +20,8 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 
+namespace zandorim {
+
 namespace {
 
 constexpr const char* Pump = PumpNet;
@@ -134,3 +136,5 @@ TEST(NodeAt, HitsTheSquareAroundEachCentre) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

@@ -22,6 +22,8 @@
 #include "viewer/GraphPicture.h"
 #include "viewer/LoadAndDrawGraph.h"
 
+namespace zandorim {
+
 namespace {
 
 const QColor LightGrey(192, 192, 192);
@@ -89,7 +91,9 @@ TEST_F(ViewerTest, OpensAt30By50WithItsTitleAndAGrayedPrintMenu) {
   WriteGraph(ExampleGraph());
   DskWindow& window = Open();
   EXPECT_EQ(window.pos(), QPoint(30, 50));
-  EXPECT_EQ(window.size(), QSize(600, 300));
+  EXPECT_EQ(window.size(), QSize(600, 450));
+  // The graph pane takes two thirds of the window, the text pane the rest.
+  EXPECT_GE(window.GraphPane().height(), window.height() * 2 / 3 - window.menuBar()->height());
   EXPECT_EQ(window.windowTitle(), "Reachability graph :  net.NET");
   EXPECT_TRUE(window.isWindow());
   EXPECT_EQ(window.parentWidget(), &owner);
@@ -124,7 +128,7 @@ TEST_P(ViewerLayoutTest, TextPaneKeepsItsHeightAndTheGraphPaneTakesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ViewerLayoutTest,
-                         testing::Values(LayoutCase{"AsOpened", 600, 300}, LayoutCase{"TallAndNarrow", 320, 700},
+                         testing::Values(LayoutCase{"AsOpened", 600, 450}, LayoutCase{"Short", 600, 300}, LayoutCase{"TallAndNarrow", 320, 700},
                                          LayoutCase{"Wide", 1000, 400}, LayoutCase{"TooLowForTheGraph", 400, 120}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -348,3 +352,5 @@ TEST_F(ViewerTest, GraphPaneShowsThePointingHandWithItsTipAsHotSpot) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

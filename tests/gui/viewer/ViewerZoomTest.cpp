@@ -29,6 +29,8 @@
 #include "ZoomMenu.h"
 #include "viewer/ScaledGraphDrawing.h"
 
+namespace zandorim {
+
 namespace {
 
 const QColor LightGrey(192, 192, 192), MarkGrey(128, 128, 128), MarkGreen(0, 160, 0);
@@ -259,6 +261,27 @@ TEST_F(ViewerZoomTest, MenuItemsChosenWithKeysFitTheWholeTreeAndComeBackToNormal
   EXPECT_TRUE(Shown() == Pane().Render(QRect(Pane().ScrollPosition(), page)));
 }
 
+// Fitted, the tree is in sight whole, though the picture (never less than 4500 × 1800) goes on
+// beyond it: Find marks a node without scrolling, even one whose mark the picture's left edge
+// cuts. Here: 66 nodes on level 2 and a chain down to level 10, HANGS on levels 2 and 8 at
+// number 1.
+TEST_F(ViewerZoomTest, FindingANodeOfAFittedTreeScrollsNothing) {
+  std::vector<ReachNode> tree{GraphNode(1, 1, 0, 0, NodeCondition::Ancestor)};
+  for (int16_t n = 1; n <= 66; ++n)
+    tree.push_back(GraphNode(2, n, 1, n, n == 1 ? NodeCondition::Hangs : NodeCondition::Exist));
+  for (int16_t l = 3; l <= 10; ++l)
+    tree.push_back(GraphNode(l, 1, 1, l, l == 8 ? NodeCondition::Hangs : NodeCondition::Ancestor));
+  Open(tree);
+  Key(Qt::Key_Asterisk);
+  ASSERT_EQ(Pane().ScrollPosition(), QPoint(0, 0));
+  ASSERT_GT(Pane().verticalScrollBar()->maximum(), 0);  // the picture reaches below the tree
+  for (const uint64_t hangs : {1u, 72u}) {
+    Key(Qt::Key_F8);
+    EXPECT_EQ(Pane().MarkedNode(), hangs);
+    EXPECT_EQ(Pane().ScrollPosition(), QPoint(0, 0)) << "node " << hangs;
+  }
+}
+
 TEST_F(ViewerZoomTest, ZoomedOutNodesAreMarksColouredByCondition) {
   Open(SmallGraph());
   Pane().SetScale({0.5, 0.5}, {});
@@ -392,3 +415,5 @@ TEST_F(ViewerZoomTest, EnlargedEachPicturePixelBecomesABlock) {
 }
 
 }  // namespace
+
+}  // namespace zandorim

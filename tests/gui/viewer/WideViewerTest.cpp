@@ -17,6 +17,8 @@
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
 
+namespace zandorim {
+
 namespace {
 
 class WideViewerTest : public testing::Test {
@@ -110,3 +112,5 @@ TEST_F(WideViewerTest, NodesPastSixteenBitsAreScrolledToAndDescribedFromTheirRec
 }
 
 }  // namespace
+
+}  // namespace zandorim

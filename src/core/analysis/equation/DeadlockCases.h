@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 #include "analysis/equation/MarkingCases.h"
 
 namespace zandorim {

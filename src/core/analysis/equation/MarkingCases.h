@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/Formula.h"
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 #include "analysis/equation/LinearProgram.h"
 
 namespace zandorim {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 #include "analysis/equation/LinearProgram.h"
 #include "analysis/equation/MarkingCases.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 #include "analysis/equation/DeadlockCases.h"
 #include "analysis/equation/StateEquation.h"
 

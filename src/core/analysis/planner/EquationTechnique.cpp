@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
-#include "analysis/NetMatrix.h"
+#include "structure/NetMatrix.h"
 #include "analysis/equation/StateEquation.h"
 
 namespace zandorim {
 
 namespace {
+
+bool OfReachability(const Property& p) {
+  return p.Kind == PropertyKind::ExistsFinally || p.Kind == PropertyKind::AllGlobally ||
+         p.Kind == PropertyKind::PlaceBound;
+}
 
 class EquationRun {
  public:
@@ -27,7 +32,7 @@ class EquationRun {
     if (!equation_.Usable()) return;
     for (const bool integer : {false, true})
       for (size_t i = 0; i < properties_.size() && !deadline_.Passed(); ++i) {
-        if (answers_[i].Decided || !properties_[i].Unsupported.empty()) continue;
+        if (answers_[i].Decided || !properties_[i].Unsupported.empty() || !OfReachability(properties_[i])) continue;
         if (properties_[i].Kind == PropertyKind::PlaceBound)
           DecideBound(i, integer);
         else

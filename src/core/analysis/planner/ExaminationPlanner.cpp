@@ -33,6 +33,7 @@ void Hand(const PlanOptions& options, const std::string& line) {
 void DecideByExploration(const NetStructure& net, Examination examination, const std::vector<Property>& properties,
                          ExaminationOptions explicitOptions, const PlanOptions& options,
                          std::vector<PlannedAnswer>& answers, ExaminationResult& result) {
+  explicitOptions.Answered = nullptr;  // handed on here, under the techniques that decided them
   std::vector<Property> open;
   std::vector<size_t> index;
   for (size_t i = 0; i < properties.size(); ++i) {
@@ -80,7 +81,8 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
 ExaminationResult PlanExamination(const NetStructure& net, Examination examination,
                                   const std::vector<Property>& properties, const PlanOptions& options) {
   const Deadline deadline = options.TimeLimit > 0 ? Deadline::In(options.TimeLimit) : Deadline();
-  if (TakesPropertyFile(examination)) return PlanProperties(net, examination, properties, options, deadline);
+  if (TakesPropertyFile(examination) && !IsTemporalExamination(examination))
+    return PlanProperties(net, examination, properties, options, deadline);
   if (examination == Examination::ReachabilityDeadlock && options.Solver) {
     if (RefuteDeadlock(net, *options.Solver, EquationDeadline(options, deadline), options.Equation)) {
       ExaminationResult result;
@@ -91,9 +93,8 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
   }
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
-  ExaminationResult result = RunExamination(net, examination, properties, explicitOptions);
-  for (const std::string& line : result.Lines) Hand(options, line);
-  return result;
+  explicitOptions.Answered = options.Answer;  // each line as the exploration decides it
+  return RunExamination(net, examination, properties, explicitOptions);
 }
 
 }  // namespace zandorim

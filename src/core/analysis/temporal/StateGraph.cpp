@@ -1,0 +1,86 @@
+#include "analysis/temporal/StateGraph.h"
+
+#include <algorithm>
+
+#include "structure/NetMatrix.h"
+#include "reach/OneTokenGroups.h"
+#include "structure/Semiflows.h"
+#include "reach/ReachNode.h"
+
+namespace zandorim {
+
+namespace {
+
+std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
+  std::vector<int16_t> m(size_t(std::max<int>(net.PlaceCount, 0)) + 1, 0);
+  for (int k = 1; k <= net.PlaceCount; ++k)
+    m[size_t(k)] = k <= int(net.Places.size()) ? net.Places[size_t(k) - 1].Value : net.Marking[size_t(k)];
+  return m;
+}
+
+std::vector<PackedLayout::Group> GroupsOf(const NetStructure& net, const std::vector<int16_t>& initial) {
+  if (net.PlaceCount > MaxReachPlaces) return {};
+  return OneTokenGroups(PlaceSemiflows(NetMatrix(net), DefaultSemiflowRowLimit, EngineSemiflowWork), initial);
+}
+
+}  // namespace
+
+StateGraph::StateGraph(const NetStructure& net, size_t memoryLimit)
+    : net_(net), store_(net_, GroupsOf(net, InitialMarkingOf(net))), memoryLimit_(memoryLimit) {
+  m_ = InitialMarkingOf(net);
+  next_ = m_;
+  for (int t = 1; t <= net_.TransitionCount(); ++t)
+    for (const PlaceChange& c : net_.Changes(t)) largestGain_ = std::max(largestGain_, c.Delta());
+  if (net.PlaceCount > MaxReachPlaces)
+    refusal_ = "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) + " places";
+  else if (std::find(m_.begin() + 1, m_.end(), Omega) != m_.end())
+    refusal_ = "the initial marking holds ω";
+  else
+    Insert(m_.data(), 0);
+}
+
+uint32_t StateGraph::Insert(const int16_t* m, int transition) {
+  for (int k = 1; k <= PlaceCount(); ++k)
+    if (largestGain_ > 0 && m[k] > MaxTokens - largestGain_)
+      throw StateGraphFull{Failed(ResultCode::NotSupported, "a place comes near " + std::to_string(MaxTokens) +
+                                                                " tokens, the most this workbench lets a place hold")};
+  if (store_.Count() + 1 >= PackedMarkings::MostMarkings)
+    throw StateGraphFull{Failed(ResultCode::NotSupported, "the reachability graph has more markings than can be numbered")};
+  bool inserted = false;
+  const uint32_t id = store_.Packed().FindOrInsert(m, MarkingHash(m, PlaceCount()), inserted);
+  if (inserted) {
+    store_.Record(transition);
+    firstEdge_.push_back(NotExpanded);
+    edgeCount_.push_back(0);
+  }
+  return id;
+}
+
+StateGraph::Range StateGraph::Successors(uint32_t id) {
+  if (firstEdge_[id] != NotExpanded) return {firstEdge_[id], edgeCount_[id]};
+  if (memoryLimit_ != 0 && (expanded_ & 1023) == 0 && MemoryBytes() > memoryLimit_)
+    throw StateGraphFull{Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit (" +
+                                                       std::to_string(store_.Count()) + " markings met)")};
+  store_.Decode(id, m_.data());
+  const uint64_t first = targets_.size();
+  uint32_t count = 0;
+  for (int t = 1; t <= net_.TransitionCount(); ++t) {
+    if (!net_.IsEnabled(m_.data(), t)) continue;
+    std::copy(m_.begin(), m_.end(), next_.begin());
+    net_.Apply(next_.data(), t);
+    targets_.push_back(Insert(next_.data(), t));
+    transitions_.push_back(t);
+    ++count;
+  }
+  firstEdge_[id] = first;
+  edgeCount_[id] = count;
+  ++expanded_;
+  return {first, count};
+}
+
+size_t StateGraph::MemoryBytes() const {
+  return store_.MemoryBytes() + firstEdge_.MemoryBytes() + edgeCount_.MemoryBytes() + targets_.MemoryBytes() +
+         transitions_.MemoryBytes();
+}
+
+}  // namespace zandorim

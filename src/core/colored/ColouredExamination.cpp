@@ -1,0 +1,138 @@
+#include "colored/ColouredExamination.h"
+
+#include <algorithm>
+
+#include "analysis/NetClassification.h"
+#include "analysis/StateSpaceExplorer.h"
+#include "analysis/StronglyConnectedComponents.h"
+
+namespace zandorim {
+
+namespace {
+
+struct Graph {
+  const StateSpaceExplorer& Explorer;
+  uint64_t Nodes() const { return Explorer.Markings(); }
+  uint64_t EdgeStart(uint32_t v) const { return Explorer.EdgeStart(v); }
+  uint32_t EdgeTarget(uint64_t e) const { return Explorer.EdgeTarget(e); }
+};
+
+int64_t Total(const std::vector<int>& members, const int16_t* marking) {
+  int64_t total = 0;
+  for (const int p : members) total += marking[p];
+  return total;
+}
+
+bool SomeEnabled(const StateSpaceExplorer& explorer, const std::vector<int>& members, const int16_t* marking) {
+  return std::any_of(members.begin(), members.end(),
+                     [&](int t) { return explorer.Compiled().IsEnabled(marking, t); });
+}
+
+// Every coloured transition enabled somewhere in every terminal component.
+bool EveryGroupLive(const StateSpaceExplorer& explorer, const UnfoldingMap& map) {
+  bool live = std::none_of(map.Transitions.begin(), map.Transitions.end(),
+                           [](const UnfoldingMap::Group& g) { return g.Members.empty(); });
+  std::vector<int16_t> m(size_t(explorer.PlaceCount()) + 1, 0);
+  FindComponents(Graph{explorer}, [&](uint32_t, std::span<const uint32_t> members, bool terminal) {
+    if (!terminal || !live) return live;
+    for (const UnfoldingMap::Group& group : map.Transitions) {
+      bool seen = false;
+      for (size_t i = 0; i < members.size() && !seen; ++i) {
+        explorer.Marking(members[i], m.data());
+        seen = SomeEnabled(explorer, group.Members, m.data());
+      }
+      if (!seen) return live = false;
+    }
+    return true;
+  });
+  return live;
+}
+
+// The verdict from the whole reachability graph; none when the exploration stops short.
+std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap& map, Examination examination,
+                                    const ExaminationOptions& options, ExplorationEnd& end, std::string& problem) {
+  bool unsafe = false;
+  std::vector<char> changed(map.Places.size(), 0);
+  std::vector<int64_t> initial(map.Places.size(), 0);
+  ExplorerOptions explore;
+  explore.KeepEdges = examination == Examination::Liveness;
+  explore.MemoryLimit = options.MemoryLimit;
+  explore.Threads = options.Threads;
+  explore.Visit = [&](const int16_t* m, uint32_t id) {
+    for (size_t g = 0; g < map.Places.size(); ++g) {
+      const int64_t total = Total(map.Places[g].Members, m);
+      if (id == 0) initial[g] = total;
+      unsafe |= total > 1;
+      changed[g] |= total != initial[g];
+    }
+    return true;
+  };
+  StateSpaceExplorer explorer(net, explore);
+  end = explorer.Explore();
+  if (end != ExplorationEnd::Complete) {
+    const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), explorer.PlaceCount());
+    problem = outcome ? std::string() : outcome.Error().Message;
+    return std::nullopt;
+  }
+  switch (examination) {
+    case Examination::OneSafe: return !unsafe;
+    case Examination::StableMarking: return std::find(changed.begin(), changed.end(), 0) != changed.end();
+    case Examination::QuasiLiveness:
+      return std::all_of(map.Transitions.begin(), map.Transitions.end(), [&](const UnfoldingMap::Group& g) {
+        return std::any_of(g.Members.begin(), g.Members.end(), [&](int t) { return explorer.EverEnabled()[size_t(t)]; });
+      });
+    default: return EveryGroupLive(explorer, map);
+  }
+}
+
+// The classes of the unfolded net are not those of the coloured one (the unfolding leaves out
+// what can never be marked or fire), so none is given.
+ExaminationResult NoClassification() {
+  ExaminationResult result;
+  for (const NetProperty property : GenericProperties) {
+    const std::string name(NetPropertyName(property));
+    result.Lines.push_back("PROPERTY " + name + " CANNOT_COMPUTE");
+    result.Reasons.push_back(name + ": the classification of a coloured net is not given");
+  }
+  return result;
+}
+
+// OneSafe, StableMarking, QuasiLiveness and Liveness asked of the coloured places and
+// transitions; no classification.
+ExaminationResult ColouredResult(const NetStructure& net, const UnfoldingMap& map, Examination examination,
+                                const std::vector<Property>& properties, const ExaminationOptions& options) {
+  if (examination == Examination::GenericProperties) return NoClassification();
+  ExaminationResult result = RunExamination(net, examination, properties, options);
+  if (!result.Reasons.empty()) return result;
+  const std::string name(ExaminationName(examination));
+  std::string problem;
+  ExplorationEnd end = ExplorationEnd::Complete;
+  const std::optional<bool> verdict = ColouredVerdict(net, map, examination, options, end, problem);
+  if (!verdict) {
+    result.LimitReached = end == ExplorationEnd::MemoryLimit;
+    result.Lines = {"CANNOT_COMPUTE"};
+    result.Reasons = {name + ": " + problem};
+    return result;
+  }
+  result.Lines = {"FORMULA " + name + (*verdict ? " TRUE" : " FALSE") + " TECHNIQUES EXPLICIT"};
+  return result;
+}
+
+}  // namespace
+
+ExaminationResult RunColouredExamination(const NetStructure& net, const UnfoldingMap& map, Examination examination,
+                                         const std::vector<Property>& properties, const ExaminationOptions& options) {
+  const bool coloured = examination == Examination::OneSafe || examination == Examination::StableMarking ||
+                        examination == Examination::QuasiLiveness || examination == Examination::Liveness;
+  if (!coloured && examination != Examination::GenericProperties)
+    return RunExamination(net, examination, properties, options);
+  // The unfolded net's answers are told only once the coloured ones have replaced them.
+  ExaminationOptions quiet = options;
+  quiet.Answered = nullptr;
+  ExaminationResult result = ColouredResult(net, map, examination, properties, quiet);
+  if (options.Answered)
+    for (const std::string& line : result.Lines) options.Answered(line);
+  return result;
+}
+
+}  // namespace zandorim

@@ -1,0 +1,70 @@
+#pragma once
+// The declarations of a symmetric net (<declarations> inside <declaration><structure>):
+//   <namedsort id name> of <dot/>, <cyclicenumeration> or <finiteenumeration> of
+//       <feconstant id name/>, <finiteintrange start end/>, <productsort> of sorts, or
+//       <usersort declaration/> (another name for a sort)
+//   <partition id name> of a <usersort> and <partitionelement id name> of <useroperator>s:
+//       each element stands for the set of its constants
+//   <variabledecl id name> of a sort
+// Named sorts may be used before they are declared. Anything else is refused with its name
+// and line.
+
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Result.h"
+#include "colored/ColouredNet.h"
+#include "colored/XmlLines.h"
+
+namespace zandorim {
+
+// What a <useroperator> names: a constant (one colour) or a partition element (several).
+struct DeclaredConstant {
+  int Sort = 0;
+  std::vector<uint64_t> Colours;
+  bool Element = false;  // a partition element
+};
+
+class SortDeclarations {
+ public:
+  SortDeclarations(ColourSorts& sorts, const XmlLines& lines) : sorts_(sorts), lines_(lines) {}
+
+  // Reads every child of a <declarations> element; the first problem, with its line.
+  Result<> Read(const std::vector<pugi::xml_node>& declarations);
+  // The sort a sort element stands for: <usersort>, <dot/>, <finiteintrange>, <productsort>.
+  Result<int> SortOf(const pugi::xml_node& element);
+  // A sort of dot, the same for every use.
+  int DotSort();
+  const DeclaredConstant* Constant(const std::string& id) const;
+  std::optional<int> Variable(const std::string& id) const;
+  int VariableSort(int variable) const { return variables_[size_t(variable)].Sort; }
+  const std::vector<ColourVariable>& Variables() const { return variables_; }
+  // The refusal of a node, with its line.
+  Failure Refuse(const pugi::xml_node& node, const std::string& message,
+                 ResultCode code = ResultCode::NotSupported) const {
+    return Failed(code, message, lines_.LineOf(node));
+  }
+
+ private:
+  Result<int> NamedSort(const std::string& id, const pugi::xml_node& use);
+  Result<int> Definition(const pugi::xml_node& definition, const std::string& name);
+  Result<int> Enumeration(const pugi::xml_node& definition, const std::string& name);
+  Result<int> Range(const pugi::xml_node& definition, const std::string& name);
+  Result<> Partition(const pugi::xml_node& partition);
+  Result<> VariableDeclaration(const pugi::xml_node& declaration);
+
+  ColourSorts& sorts_;
+  const XmlLines& lines_;
+  std::unordered_map<std::string, pugi::xml_node> named_;  // named sorts by id, before reading
+  std::unordered_map<std::string, int> resolved_;          // named sorts read
+  std::vector<std::string> reading_;                       // the chain being read: no cycles
+  std::unordered_map<std::string, DeclaredConstant> constants_;
+  std::unordered_map<std::string, int> variableIds_;
+  std::vector<ColourVariable> variables_;
+  std::optional<int> dot_;
+};
+
+}  // namespace zandorim

@@ -38,18 +38,14 @@ TEST_P(PlannerOracle, EveryVerdictIsTheContests) {
 #ifdef ZANDORIM_SANITIZED
   if (States(dir) > 100'000) GTEST_SKIP() << "runs in the normal build only";
 #endif
-  const Result<PnmlImport> imported = ReadPnmlFile((dir / "model.pnml").string());
-  ASSERT_TRUE(imported) << imported.Error().Message;
-  const PnmlImport& net = *imported;
+  const Result<PnmlImport> net = ReadPnmlFile((dir / "model.pnml").string());
+  ASSERT_TRUE(net) << net.Error().Message;
   GlpkSolver solver;
   for (const auto& [code, examination] : kExaminations) {
     const std::string name(ExaminationName(examination));
-    std::vector<Property> properties;
-    if (TakesPropertyFile(examination)) {
-      Result<std::vector<Property>> read = ReadPropertySetFile((dir / (name + ".xml")).string(), net);
-      ASSERT_TRUE(read) << read.Error().Message;
-      properties = std::move(*read);
-    }
+    const Result<std::vector<Property>> read = PropertiesOf(dir, examination, *net);
+    ASSERT_TRUE(read) << read.Error().Message;
+    const std::vector<Property>& properties = *read;
     const std::vector<std::string> expected = Expected(dir, code);
 
     // Short programs keep each model short; a program cut short decides nothing.
@@ -59,7 +55,7 @@ TEST_P(PlannerOracle, EveryVerdictIsTheContests) {
     PlanOptions options;
     options.Solver = &solver;
     options.Equation = settings;
-    const ExaminationResult result = PlanExamination(*net.Net, examination, properties, options);
+    const ExaminationResult result = PlanExamination(*net->Net, examination, properties, options);
     std::vector<std::string> answers;
     for (const std::string& line : result.Lines) answers.push_back(Answer(line));
     EXPECT_EQ(answers, expected) << name;

@@ -16,7 +16,10 @@
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
+#include "analysis/planner/ExaminationPlanner.h"
+#include "base/Deadline.h"
 #include "colored/ColouredExamination.h"
+#include "lp/GlpkSolver.h"
 #include "net/NetFile.h"
 
 namespace zandorim::cli {
@@ -77,12 +80,18 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     return {};
   }
   // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
-  ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a),
-                             [&out](const std::string& line) { out.TextNow(line + "\n"); }};
+  const auto print = [&out](const std::string& line) { out.TextNow(line + "\n"); };
+  ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a), print};
   if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
+  GlpkSolver solver;
+  PlanOptions plan;
+  plan.Explicit = options;
+  plan.TimeLimit = TimeLimitSeconds(a);
+  plan.Solver = &solver;
+  plan.Answer = print;
   const ExaminationResult result =
       net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
-                    : RunExamination(*net->Net, *examination, properties, options);
+                    : PlanExamination(*net->Net, *examination, properties, plan);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
@@ -163,12 +172,15 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   GlobalPropertiesOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
   options.Threads = ThreadCount(a);
-  if (out.ShowsProgress())
-    options.Progress = [&](const ExplorerProgress& progress) {
+  const double seconds = TimeLimitSeconds(a);
+  const Deadline deadline = seconds > 0 ? Deadline::In(seconds) : Deadline();
+  const bool shows = out.ShowsProgress();
+  options.Progress = [&, shows](const ExplorerProgress& progress) {
+    if (shows)
       out.Progress(Formatted("%llu markings, %llu edges", (unsigned long long)progress.Markings,
                              (unsigned long long)progress.Edges));
-      return true;
-    };
+    return !deadline.Passed();
+  };
   const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
   if (a.Has("--json"))
@@ -184,10 +196,12 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 
 std::vector<CliCommand> AnalysisCommands() {
   return {
-      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"}, {CliThreads(), CliMemoryLimit()}, Mcc},
+      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
-        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit()},
+        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit(),
+        CliTimeLimit()},
        Check},
   };
 }

@@ -48,5 +48,8 @@ CliOption CliThreads();
 CliOption CliMemoryLimit();
 int ThreadCount(const CliArguments& a);
 size_t MemoryLimitBytes(const CliArguments& a);
+// --time-limit SECONDS on the analyses: the answers not certain by then are not given.
+CliOption CliTimeLimit();
+double TimeLimitSeconds(const CliArguments& a);  // 0: no limit
 
 }  // namespace zandorim::cli

@@ -22,4 +22,8 @@ size_t MemoryLimitBytes(const CliArguments& a) {
   return DefaultMemoryLimit();
 }
 
+CliOption CliTimeLimit() { return CliInteger("--time-limit", "SECONDS", 1, 1 << 30); }
+
+double TimeLimitSeconds(const CliArguments& a) { return double(a.Integer("--time-limit").value_or(0)); }
+
 }  // namespace zandorim::cli

@@ -152,8 +152,28 @@ TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   EXPECT_EQ(large.Out, "CANNOT_COMPUTE\n");
   EXPECT_NE(large.Err.find("at most 999 places"), std::string::npos) << large.Err;
 
+  // The state equation bounds P2 by 1, which the exploration reaches.
   dir.Write("model.pnml", PnmlNet(2));
-  EXPECT_EQ(RunCli({"mcc", dir.Path().string(), "UpperBounds"}).Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT\n");
+  EXPECT_EQ(RunCli({"mcc", dir.Path().string(), "UpperBounds"}).Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n");
+}
+
+TEST(CliMcc, TheStateEquationAnswersFirstAndNamesItself) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlNet(2));
+  dir.Write("UpperBounds.xml",
+            "<?xml version=\"1.0\"?><property-set><property><id>B-00</id><formula><place-bound><place>P1</place>"
+            "<place>P2</place></place-bound></formula></property></property-set>");
+  const CliRun run = RunCli({"mcc", dir.Path().string(), "UpperBounds", "--time-limit", "60"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "FORMULA B-00 1 TECHNIQUES LP_APPROX\n");
+}
+
+TEST(CliMcc, ATimeLimitIsAWholeNumberOfSeconds) {
+  for (const char* limit : {"0", "x", "-3"}) {
+    EXPECT_EQ(RunCli({"mcc", Model("ERK-PT-000001"), "StateSpace", "--time-limit", limit}).ExitCode, 2) << limit;
+    EXPECT_EQ(RunCli({"check", Model("ERK-PT-000001") + "/model.pnml", "--time-limit", limit}).ExitCode, 2) << limit;
+  }
+  EXPECT_EQ(RunCli({"check", Model("ERK-PT-000001") + "/model.pnml", "--time-limit", "60"}).ExitCode, 0);
 }
 
 // The bound of a coloured place is that of all its colours together; the global properties

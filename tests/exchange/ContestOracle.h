@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "PnmlReader.h"
+#include "PropertySetReader.h"
 #include "analysis/Examination.h"
 #include "base/WholeNumber.h"
 
@@ -65,6 +67,14 @@ inline uint64_t States(const fs::path& model) {
   if (figures.empty()) return 0;
   const std::string& first = figures.front();
   return WholeNumber<uint64_t>(std::string_view(first).substr(first.rfind(' ') + 1)).value_or(0);
+}
+
+// The properties of the examination in the model's folder (EXAMINATION.xml); none for an
+// examination without a file.
+inline Result<std::vector<Property>> PropertiesOf(const fs::path& model, Examination examination,
+                                                  const PnmlImport& net) {
+  if (!TakesPropertyFile(examination)) return std::vector<Property>();
+  return ReadPropertySetFile((model / (std::string(ExaminationName(examination)) + ".xml")).string(), net);
 }
 
 }  // namespace contest_oracle

@@ -39,6 +39,8 @@ std::string NearCapReason() {
   return "a place comes near " + std::to_string(MaxTokens) + " tokens, the most this workbench lets a place hold";
 }
 
+constexpr const char* TimeReason = "the time limit was reached";
+
 void Cannot(ExaminationResult& result, const std::string& what, const std::string& reason) {
   result.Lines.emplace_back(CannotCompute);
   result.Reasons.push_back(what + ": " + reason);
@@ -56,11 +58,13 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
   explorerOptions.MemoryLimit = options.MemoryLimit;
   explorerOptions.Threads = options.Threads;
   explorerOptions.Visit = [&](const int16_t* m, uint32_t id) { return check.Visit(m, id); };
+  explorerOptions.Progress = [&](const ExplorerProgress&) { return !options.Deadline.Passed(); };
   StateSpaceExplorer explorer(net, explorerOptions);
   const ExplorationEnd end = explorer.Explore();
   result.LimitReached = end == ExplorationEnd::MemoryLimit;
   const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), net.PlaceCount);
   std::string problem = outcome ? std::string() : outcome.Error().Message;
+  if (end == ExplorationEnd::Stopped && options.Deadline.Passed()) problem = TimeReason;
   if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) problem = NearCapReason();
   check.Finish(end == ExplorationEnd::Complete && problem.empty(), problem);
   for (size_t i = 0; i < properties.size(); ++i) {
@@ -164,12 +168,17 @@ std::optional<GlobalProperties> ExploreOrAnswerSymbolically(const NetStructure& 
                                                             GlobalPropertiesOptions propertyOptions,
                                                             ExaminationResult& result) {
   const bool symbolic = HasSymbolicAnswer(examination);
+  const auto inTime = [&options](const ExplorerProgress&) { return !options.Deadline.Passed(); };
+  propertyOptions.Progress = inTime;
   if (symbolic)
-    propertyOptions.Progress = [](const ExplorerProgress& progress) { return progress.Markings < ExplicitFirstMarkings; };
+    propertyOptions.Progress = [&options](const ExplorerProgress& progress) {
+      return progress.Markings < ExplicitFirstMarkings && !options.Deadline.Passed();
+    };
   GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
-  if (!symbolic || (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit)) return p;
+  if (!symbolic || options.Deadline.Passed() || (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit))
+    return p;
   if (AnswerSymbolically(net, examination, options, result)) return std::nullopt;
-  propertyOptions.Progress = nullptr;
+  propertyOptions.Progress = inTime;
   return AnalyseGlobalProperties(net, propertyOptions);
 }
 
@@ -186,10 +195,11 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
   propertyOptions.Components = examination == Examination::Liveness;
   propertyOptions.MemoryLimit = options.MemoryLimit;
   propertyOptions.Threads = options.Threads;
-  const std::optional<GlobalProperties> explored =
+  std::optional<GlobalProperties> explored =
       ExploreOrAnswerSymbolically(net, examination, options, propertyOptions, result);
   if (!explored) return;
-  const GlobalProperties& p = *explored;
+  GlobalProperties& p = *explored;
+  if (p.End == ExplorationEnd::Stopped && options.Deadline.Passed()) p.Outcome = Failed(ResultCode::Limit, TimeReason);
   if (examination == Examination::StateSpace) return AnswerStateSpace(p, result);
   result.LimitReached = p.End == ExplorationEnd::MemoryLimit;
   if (p.NearTokenCap) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "analysis/Formula.h"
+#include "base/Deadline.h"
 #include "net/NetStructure.h"
 
 namespace zandorim {
@@ -59,6 +60,7 @@ struct ExaminationOptions {
   // decided one by one), before RunExamination returns them all.
   std::function<void(const std::string& line)> Answered;
   std::vector<std::vector<int>> Units;  // the places' units (from 0), for the decision diagrams
+  zandorim::Deadline Deadline;  // the exploration stops there, its open answers CANNOT_COMPUTE
 };
 
 struct ExaminationResult {

@@ -89,6 +89,7 @@ struct Property {
   PropertyKind Kind = PropertyKind::ExistsFinally;
   Formula Predicate;             // ExistsFinally, AllGlobally, Temporal
   std::vector<int> BoundPlaces;  // PlaceBound
+  int64_t Ceiling = -1;          // PlaceBound: a bound proven by other means, the answer once reached
   std::string Unsupported;       // not empty: the property cannot be answered, and why
 };
 

@@ -23,6 +23,11 @@ bool PropertyCheck::Visit(const int16_t* m, uint32_t id) {
       int64_t sum = 0;
       for (const int k : p.BoundPlaces) sum += m[k];
       a.Bound = std::max(a.Bound, sum);
+      if (p.Ceiling >= 0 && a.Bound >= p.Ceiling) {
+        a.Decided = true;
+        a.Marking = id;
+        --open_;
+      }
       continue;
     }
     const bool holds = p.Predicate.Holds(m, net_);

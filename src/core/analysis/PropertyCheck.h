@@ -4,7 +4,8 @@
 // Each new marking is shown to every open property: a marking that satisfies the predicate of
 // an ExistsFinally property is its witness (true), one that violates an AllGlobally predicate
 // its counterexample (false). What is still open when the whole graph has been seen is
-// decided the other way; a bound is decided only then. Visit asks to stop once every property
+// decided the other way; a bound is decided only then, or once it reaches the property's
+// Ceiling (a bound proven by other means). Visit asks to stop once every property
 // is decided, so an exploration for formulas ends as soon as it can.
 
 #include <cstdint>

@@ -1,0 +1,35 @@
+#pragma once
+// ExaminationPlanner: an examination answered by its techniques in order of cost, each within
+// a share of the time limit, every line handed on as soon as it is certain.
+//
+//   the formulas and bounds of a property file: the state equation (LP_APPROX), then the
+//     explicit exploration (EXPLICIT) of what is still open, which stops once every property
+//     is decided; a bound the equation proved is decided as soon as a marking reaches it;
+//   the global properties and the state space: the explicit exploration.
+// What no technique decides within the limits is CANNOT_COMPUTE, with the reason. The lines
+// keep the contest's format (Examination.h); their TECHNIQUES name what decided each.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/Examination.h"
+#include "analysis/equation/LinearProgram.h"
+#include "analysis/planner/EquationTechnique.h"
+
+namespace zandorim {
+
+struct PlanOptions {
+  ExaminationOptions Explicit;     // memory and threads of the exploration; its Deadline is set here
+  double TimeLimit = 0;            // seconds for the whole examination; 0: none
+  LinearSolver* Solver = nullptr;  // null: no state equation
+  EquationSettings Equation;
+  double EquationShare = 0.4;  // of the time limit, at most, for the state equation
+  // Each line as soon as it is certain; the result holds them too, in the properties' order.
+  std::function<void(const std::string& line)> Answer;
+};
+
+ExaminationResult PlanExamination(const NetStructure& net, Examination examination,
+                                  const std::vector<Property>& properties, const PlanOptions& options);
+
+}  // namespace zandorim

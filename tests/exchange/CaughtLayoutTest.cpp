@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -59,6 +61,10 @@ const FailingRun kFailingRuns[] = {
 class FailedLayout : public testing::TestWithParam<FailingRun> {};
 
 TEST_P(FailedLayout, IsNothingAndTheProgramGoesOn) {
+#ifdef ZANDORIM_SANITIZED
+  // The address sanitizer's allocator keeps its own reserve, outside the limit of the child.
+  if (std::string(GetParam().name) == "RunsOutOfMemory") GTEST_SKIP() << "runs in the normal build only";
+#endif
   EXPECT_FALSE(LayOutInChild(GetParam().run, 3).has_value());
   // The next layout runs as ever.
   EXPECT_TRUE(LayOutInChild([] { return std::optional(Diagonal(3)); }, 3).has_value());

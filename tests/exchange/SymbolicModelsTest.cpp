@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "ContestOracle.h"
 #include "PnmlReader.h"
 #include "PnmlUnits.h"
 #include "TestFiles.h"
@@ -74,8 +76,18 @@ Result<StateSpaceFigures> FiguresOf(const fs::path& pnml, bool units) {
 
 class SymbolicOnContestModels : public testing::TestWithParam<ModelCase> {};
 
+// The sanitizer build, many times slower, builds the diagrams of the smaller models only.
+bool LeftToTheNormalBuild([[maybe_unused]] const fs::path& dir) {
+#ifdef ZANDORIM_SANITIZED
+  return contest_oracle::States(dir) > 20'000;
+#else
+  return false;
+#endif
+}
+
 TEST_P(SymbolicOnContestModels, GivesTheContestsStateSpaceFigures) {
   const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
+  if (LeftToTheNormalBuild(dir)) GTEST_SKIP() << "runs in the normal build only";
   const Result<StateSpaceFigures> figures = FiguresOf(dir / "model.pnml", GetParam().Units);
   ASSERT_TRUE(figures.Ok()) << figures.Error().Message;
   EXPECT_EQ(Answers(StateSpaceLines(*figures)), Answers(OracleLines(dir / "oracle-SS.out")));
@@ -90,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Models, SymbolicOnContestModels, testing::ValuesIn(Mode
 // The verdicts of ReachabilityDeadlock, OneSafe, QuasiLiveness and StableMarking.
 TEST_P(SymbolicOnContestModels, GivesTheContestsGlobalVerdicts) {
   const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
+  if (LeftToTheNormalBuild(dir)) GTEST_SKIP() << "runs in the normal build only";
   const fs::path pnml = dir / "model.pnml";
   const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
   ASSERT_TRUE(read.Ok()) << read.Error().Message;
@@ -141,8 +154,24 @@ TEST(PnmlUnits, AreTheUnitsPlacesInTheImportsNumbering) {
 
 class SymbolicAgainstExplicit : public testing::TestWithParam<std::string> {};
 
+// The markings INDEX.tsv gives the model of tests/data/models/mcc; 0 where it gives none.
+uint64_t IndexedStates(const std::string& model) {
+  std::ifstream index(TestData("models/INDEX.tsv"));
+  std::string line;
+  while (std::getline(index, line)) {
+    std::istringstream fields(line);
+    std::string file, places, transitions, arcs, weight;
+    uint64_t states = 0;
+    if (fields >> file >> places >> transitions >> arcs >> weight >> states && file == "mcc/" + model) return states;
+  }
+  return 0;
+}
+
 TEST_P(SymbolicAgainstExplicit, GivesTheExplorersFigures) {
   const fs::path pnml = TestData("models/mcc/" + GetParam());
+  // The multi-million-marking models take the explorer some seconds, as ReachCounts builds them.
+  if (IndexedStates(GetParam()) > 100'000 && !std::getenv("ZANDORIM_LONG_TESTS"))
+    GTEST_SKIP() << "set ZANDORIM_LONG_TESTS to explore it";
   const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
   ASSERT_TRUE(read.Ok()) << read.Error().Message;
   const PnmlImport& import = *read;

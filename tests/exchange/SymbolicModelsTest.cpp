@@ -76,10 +76,11 @@ Result<StateSpaceFigures> FiguresOf(const fs::path& pnml, bool units) {
 
 class SymbolicOnContestModels : public testing::TestWithParam<ModelCase> {};
 
-// The sanitizer build, many times slower, builds the diagrams of the smaller models only.
+// The sanitizer build, many times slower, builds the diagrams of the smallest models only (a
+// diagram's cost follows its places and their ranges more than the markings it counts).
 bool LeftToTheNormalBuild([[maybe_unused]] const fs::path& dir) {
 #ifdef ZANDORIM_SANITIZED
-  return contest_oracle::States(dir) > 20'000;
+  return contest_oracle::States(dir) > 1'000;
 #else
   return false;
 #endif

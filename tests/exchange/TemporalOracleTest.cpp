@@ -118,7 +118,7 @@ TEST_P(TemporalOracle, EveryVerdictGivenIsTheContests) {
   // The largest state spaces show no more of the logic than the others: they are left out, and
   // the sanitizer build, many times slower, checks the smaller models only.
 #ifdef ZANDORIM_SANITIZED
-  if (States(dir) > 20'000) GTEST_SKIP() << "runs in the normal build only";
+  if (States(dir) > 5'000) GTEST_SKIP() << "runs in the normal build only";
 #else
   if (States(dir) > 300'000) GTEST_SKIP() << States(dir) << " markings: beyond what a test explores";
 #endif

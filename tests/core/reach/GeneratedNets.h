@@ -28,6 +28,13 @@ std::string TwoTokensNetText(int transitions);
 // 33124 + 16653 = 49960 nodes, about 100 MB) and says how the build ended.
 BuildSummary BuildWideTwoTokensTree(const std::string& graphFile, const std::string& linkFile);
 
+// A wide net: stations each walking a cycle of steps places (the first, where its token
+// starts, is idle), entering it by taking one of holders tokens of a shared place and leaving
+// it by giving the token back. stations × steps + 1 places, stations × steps transitions;
+// with 80 stations of 10 steps and 2 holders, 801 places, 800 transitions and 256,681
+// markings, of which each marks at most 83 places.
+std::string MutexStationsNetText(int stations, int steps, int holders);
+
 // A small random net: weights, self-loops, several names of one place, ω and larger counts
 // in the initial marking, transitions without inputs or with arcs that name no place.
 std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);

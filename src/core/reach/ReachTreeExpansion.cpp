@@ -152,17 +152,17 @@ int32_t ReachTree::AddChildren(const int16_t* row, int32_t sum, const uint8_t* p
   const size_t stride = size_t(placeCount_) + 1;
   const PackedLayout& layout = plain_.Layout();
   const uint64_t parentHash = omega_.Hash(row);
-  const int T = net_.TransitionCount();
   int32_t largestSum = INT32_MIN;
-  for (int t = 1; t <= T; ++t) {
-    if (!net_.IsEnabled(row, t)) continue;
+  if (out.candidates.empty()) out.candidates = enabling_.MakeScratch();
+  enabling_.MarkedPlaces(row, out.marked);
+  enabling_.ForEachEnabled(row, out.marked, out.candidates, [&](int t) {
     const int32_t childSum =
         parentPacked ? AddPlainChild(net_, layout, row, placeCount_, parentPacked, t, sum, parentHash, out)
                      : AddOmegaChild(net_, row, stride, t, sum, parentHash, out);
     if (!counted) out.children.push_back({childSum, static_cast<int16_t>(t)});
     ++out.childCount;
     largestSum = std::max(largestSum, childSum);
-  }
+  });
   return largestSum;
 }
 

@@ -7,6 +7,7 @@
 #include "reach/LimitReached.h"
 #include "reach/OneTokenGroups.h"
 #include "reach/ReachNode.h"
+#include "reach/SemiflowBounds.h"
 #include "structure/NetMatrix.h"
 #include "structure/Semiflows.h"
 
@@ -90,7 +91,7 @@ StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions 
       placeCount_(std::max<int>(net.PlaceCount, 0)),
       initial_(InitialMarkingOf(net)),
       emptyHash_(MarkingHash(std::vector<int16_t>(size_t(placeCount_) + 1, 0).data(), placeCount_)),
-      store_(compiled_, OneTokenGroups(flows, initial_)),
+      store_(compiled_, OneTokenGroups(flows, initial_), SemiflowBounds(flows, initial_)),
       sumChange_(size_t(compiled_.TransitionCount()) + 1, 0),
       largest_(initial_),
       smallest_(initial_),

@@ -10,6 +10,9 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 #include "reach/ReachNode.h"
+#include "reach/SemiflowBounds.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 namespace zandorim {
 
@@ -167,6 +170,26 @@ TEST(Explorer, FindsEveryEnabledTransitionOfEveryMarkingOfAWideNet) {
     EXPECT_EQ(explorer.Markings(), 1u + 20 * 7 + 190 * 49);
     ExpectAnEdgeForEveryEnabledTransition(*net, explorer);
   }
+}
+
+// On random nets, no count reached passes the bound that the semiflows prove, which sizes the
+// store's fields from the start.
+TEST(Explorer, SizesNoPackedFieldBelowACountReached) {
+  std::mt19937 random(23);
+  int checked = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const std::unique_ptr<NetStructure> net = round % 2 == 0 ? RandomConservativeNet(random) : RandomNet(random);
+    StateSpaceExplorer explorer(*net, {});
+    if (explorer.Explore() != ExplorationEnd::Complete) continue;
+    ++checked;
+    const SemiflowSet flows = PlaceSemiflows(NetMatrix(*net));
+    const std::vector<PackedLayout::Need> needs = SemiflowBounds(flows, explorer.InitialMarking());
+    for (int k = 1; k <= net->PlaceCount; ++k) {
+      if (!flows.Covered[size_t(k)]) continue;
+      ASSERT_GE(needs[size_t(k)].Largest, explorer.Largest()[size_t(k)]) << FormatNetText(*net) << "p" << k;
+    }
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 TEST(Explorer, StopsAtTheMemoryLimitAndWhenAsked) {

@@ -2,7 +2,8 @@
 
 namespace zandorim {
 
-EnablingIndex::EnablingIndex(const CompiledNet& net) : net_(&net), watchStart_(size_t(net.PlaceCount()) + 2, 0) {
+EnablingIndex::EnablingIndex(const CompiledNet& net)
+    : net_(&net), testEvery_(net.TransitionCount() < FewTransitions), watchStart_(size_t(net.PlaceCount()) + 2, 0) {
   // How many transitions each place feeds, to watch the least shared input of each.
   std::vector<uint32_t> feeds(size_t(net.PlaceCount()) + 1, 0);
   for (int t = 1; t <= net.TransitionCount(); ++t)

@@ -9,6 +9,8 @@
 // only they are tested with CompiledNet::IsEnabled. On a wide net most places are empty in a
 // given marking, so a handful of transitions are tested instead of hundreds.
 //
+// A net of few transitions has each of them tested, which is quicker there.
+//
 // The enabled transitions are met in ascending order, as a test of every transition meets
 // them, so whatever is numbered in their order stays the same.
 
@@ -35,6 +37,11 @@ class EnablingIndex {
   template <class Visit>
   void ForEachEnabled(const int16_t* m, std::span<const int32_t> marked, std::vector<uint64_t>& scratch,
                       Visit&& visit) const {
+    if (testEvery_) {
+      for (int t = 1; t <= net_->TransitionCount(); ++t)
+        if (net_->IsEnabled(m, t)) visit(t);
+      return;
+    }
     MarkWatchedBy(0, scratch);
     for (const int32_t k : marked) MarkWatchedBy(k, scratch);
     for (size_t w = 0; w < scratch.size(); ++w) {
@@ -64,7 +71,12 @@ class EnablingIndex {
       scratch[watched_[i] >> 6] |= uint64_t(1) << (watched_[i] & 63);
   }
 
+  // Below this many transitions, testing each is as quick as finding the candidates (a narrow
+  // net's markings mark most of its places).
+  static constexpr int FewTransitions = 48;
+
   const CompiledNet* net_;
+  bool testEvery_;
   std::vector<uint32_t> watchStart_;  // per place (0..P, and the end): where its transitions begin
                                       // in watched_; place 0 holds any that consume nothing
   std::vector<uint32_t> watched_;     // transition numbers, grouped by watched place

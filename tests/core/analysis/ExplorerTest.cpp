@@ -145,6 +145,8 @@ TEST(Explorer, FindsEveryEnabledTransitionOfEveryMarkingOfRandomNets) {
   int explored = 0;
   for (int round = 0; round < 2000; ++round) {
     const std::unique_ptr<NetStructure> net = round % 2 == 0 ? RandomNet(random) : RandomConservativeNet(random);
+    // Nets of many transitions look their candidates up; of few, test each.
+    if (round % 4 < 2) RepeatTransitions(*net, 60);
     ExplorerOptions options;
     options.KeepEdges = true;
     options.Threads = round % 3 == 0 ? 3 : 1;

@@ -30,12 +30,14 @@ std::vector<int> EnabledByIndex(const EnablingIndex& index, const int16_t* m) {
 }
 
 // Random nets (weights, self-loops, arcs naming no place, transitions without inputs) under
-// random markings with ω, empty places and counts near the cap.
+// random markings with ω, empty places and counts near the cap; every other one with its
+// transitions repeated, so that the index looks its candidates up instead of testing each.
 TEST(EnablingIndex, FindsExactlyTheEnabledTransitionsOfRandomNets) {
   std::mt19937 random(5);
   const int16_t counts[] = {Omega, 0, 0, 0, 1, 2, 3, 32766, 32767};
   for (int round = 0; round < 3000; ++round) {
     const std::unique_ptr<NetStructure> net = RandomNet(random);
+    if (round % 2 == 0) RepeatTransitions(*net, 100);
     const CompiledNet compiled(*net);
     const EnablingIndex index(compiled);
     for (int trial = 0; trial < 20; ++trial) {

@@ -42,6 +42,21 @@ std::string MutexStationsNetText(int stations, int steps, int holders) {
   return out.str();
 }
 
+void RepeatTransitions(NetStructure& net, int atLeast) {
+  const int original = net.TransitionCount;
+  if (original == 0) return;
+  while (net.TransitionCount < atLeast && net.TransitionCount + original <= MaxNetNodes) {
+    for (int t = 1; t <= original; ++t) {
+      const int copy = net.TransitionCount + t;
+      net.Inputs[size_t(copy)] = net.Inputs[size_t(t)];
+      net.Outputs[size_t(copy)] = net.Outputs[size_t(t)];
+    }
+    net.TransitionCount = int16_t(net.TransitionCount + original);
+  }
+  net.Transitions.clear();
+  net.NameTransitions();
+}
+
 std::unique_ptr<NetStructure> RandomNet(std::mt19937& random) {
   const auto below = [&](int n) { return static_cast<int>(random() % unsigned(n)); };
   auto net = std::make_unique<NetStructure>();

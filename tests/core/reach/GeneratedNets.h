@@ -44,4 +44,9 @@ std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);
 // breaks the sum (the net is then like any other).
 std::unique_ptr<NetStructure> RandomConservativeNet(std::mt19937& random);
 
+// The net with its transitions repeated, in order, until it has at least the given number
+// (a net without transitions stays as it is): the same markings, with parallel edges, for
+// what treats a net of many transitions otherwise than one of few.
+void RepeatTransitions(NetStructure& net, int atLeast);
+
 }  // namespace zandorim

@@ -52,6 +52,14 @@ class EnablingIndex {
       scratch[w] = 0;
     }
   }
+  // The same for a caller that has not gathered the marked places: they are gathered into
+  // marked where they are needed.
+  template <class Visit>
+  void ForEachEnabledGathering(const int16_t* m, std::vector<int32_t>& marked, std::vector<uint64_t>& scratch,
+                               Visit&& visit) const {
+    if (!testEvery_) MarkedPlaces(m, marked);
+    ForEachEnabled(m, marked, scratch, visit);
+  }
   // The places m marks (ω included), in ascending order, into marked.
   void MarkedPlaces(const int16_t* m, std::vector<int32_t>& marked) const {
     // Without a branch: which places are marked is as good as random from one marking to

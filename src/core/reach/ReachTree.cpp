@@ -218,9 +218,8 @@ uint64_t ReachTree::NextLevelSize() const {
     std::vector<uint64_t> scratch = enabling_.MakeScratch();
     for (size_t i = lastOpenCount_ * task / tasks, end = lastOpenCount_ * (task + 1) / tasks; i < end; ++i) {
       LastLevelMarking(i, row.data());
-      enabling_.MarkedPlaces(row.data(), marked);
       uint64_t enabled = 0;
-      enabling_.ForEachEnabled(row.data(), marked, scratch, [&](int) { ++enabled; });
+      enabling_.ForEachEnabledGathering(row.data(), marked, scratch, [&](int) { ++enabled; });
       sizes[task] += std::max<uint64_t>(enabled, 1);
     }
   });

@@ -104,6 +104,7 @@ struct ReachTree::Expansion {
   // The enabling index's, left out of MemoryBytes: a few bytes a place and a transition.
   std::vector<int32_t> marked;
   std::vector<uint64_t> candidates;
+  std::vector<int16_t> enabled;  // of the parent being expanded
 };
 
 // A chunk of parents of the level being made, from its expansion to its classification. On

@@ -18,6 +18,10 @@
 //   ThreadSpeedup     the same build with 1, 2, 4 and 8 threads, each against 1 thread
 //   Scale             the tree without work files of Kanban with more parts a cell: time and
 //                     peak resident set against the number of markings
+//   WideNetCores      Entire with work files on a wide net (60 stations of 8 steps: 481 places,
+//                     480 transitions) on a disk where the bound of one node per transition
+//                     never fits, so that every level's exact size is counted first: the cores
+//                     used (processor time over wall time) on 1 and 8 threads
 // The machine's load (the 1-minute load average) is printed with the figures that depend on it.
 // Work files go to the benchmark's build folder and are removed afterwards.
 
@@ -293,6 +297,32 @@ void ThreadSpeedup(benchmark::State& state) {
   }
 }
 BENCHMARK(ThreadSpeedup)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+double ProcessorSeconds() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void WideNetCores(benchmark::State& state) {
+  std::unique_ptr<NetStructure> net = ParseNetText(MutexStationsNetText(60, 8, 2)).ValueOr(nullptr);
+  ReachBuildOptions options = WorkFiles("wide");
+  // 4 GB free of 8: each level fits, a node for every transition of every open node does not.
+  options.FreeSpace = [] { return DiskSpace{uint64_t(4) << 30, uint64_t(8) << 30}; };
+  for (auto _ : state) {
+    state.counters["load_avg"] = LoadAverage();
+    for (const int threads : {1, 8}) {
+      options.Threads = threads;
+      const double processor = ProcessorSeconds();
+      const double wall = Seconds([&] { ReachBuild(*net, options).Run(); });
+      state.counters["threads" + std::to_string(threads) + "_s"] = wall;
+      state.counters["threads" + std::to_string(threads) + "_cores"] = (ProcessorSeconds() - processor) / wall;
+    }
+  }
+  Remove(options);
+}
+BENCHMARK(WideNetCores)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void Scale(benchmark::State& state) {
   const int parts = static_cast<int>(state.range(0));

@@ -4,8 +4,9 @@
 
 namespace zandorim {
 
-MarkingStore::MarkingStore(const CompiledNet& net, std::vector<PackedLayout::Group> groups)
-    : net_(net), markings_(net.PlaceCount(), std::move(groups)), wideTransitions_(net.TransitionCount() > 255) {}
+MarkingStore::MarkingStore(const CompiledNet& net, std::vector<PackedLayout::Group> groups,
+                           std::vector<PackedLayout::Need> needs)
+    : net_(net), markings_(net.PlaceCount(), std::move(groups), std::move(needs)), wideTransitions_(net.TransitionCount() > 255) {}
 
 void MarkingStore::Record(int transition) {
   low_.push_back(uint8_t(transition));

@@ -19,8 +19,10 @@ class MarkingStore {
  public:
   static constexpr uint32_t None = UINT32_MAX;
 
-  // The net must outlive the store; groups of places hold one token at most between them.
-  MarkingStore(const CompiledNet& net, std::vector<PackedLayout::Group> groups);
+  // The net must outlive the store; groups of places hold one token at most between them;
+  // needs size the packed fields from the start (PackedMarkings).
+  MarkingStore(const CompiledNet& net, std::vector<PackedLayout::Group> groups,
+               std::vector<PackedLayout::Need> needs = {});
 
   PackedMarkings& Packed() { return markings_; }
   const PackedMarkings& Packed() const { return markings_; }

@@ -7,6 +7,7 @@
 #include "reach/LimitReached.h"
 #include "reach/OneTokenGroups.h"
 #include "reach/ReachNode.h"
+#include "reach/SemiflowBounds.h"
 #include "structure/NetMatrix.h"
 #include "structure/Semiflows.h"
 
@@ -75,6 +76,8 @@ struct alignas(64) StateSpaceExplorer::Part {
   std::vector<uint64_t> Hashes;
   std::vector<int16_t> Transitions;
   std::vector<int16_t> Wide;  // successors that do not fit the layout, P + 1 slots each
+  std::vector<uint64_t> Candidates;  // the enabling index's scratch
+  std::vector<int32_t> Marked;       // the places the marking being expanded marks
 };
 
 StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options)
@@ -84,9 +87,11 @@ StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions 
 StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options, const SemiflowSet& flows)
     : options_(std::move(options)),
       compiled_(net),
+      enabling_(compiled_),
       placeCount_(std::max<int>(net.PlaceCount, 0)),
       initial_(InitialMarkingOf(net)),
-      store_(compiled_, OneTokenGroups(flows, initial_)),
+      emptyHash_(MarkingHash(std::vector<int16_t>(size_t(placeCount_) + 1, 0).data(), placeCount_)),
+      store_(compiled_, OneTokenGroups(flows, initial_), SemiflowBounds(flows, initial_)),
       sumChange_(size_t(compiled_.TransitionCount()) + 1, 0),
       largest_(initial_),
       smallest_(initial_),
@@ -209,23 +214,29 @@ void StateSpaceExplorer::ExpandMarkings(uint32_t first, size_t from, size_t to, 
   part.Hashes.clear();
   part.Transitions.clear();
   part.Wide.clear();
+  if (part.Candidates.empty()) part.Candidates = enabling_.MakeScratch();
   std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
   for (size_t i = from; i < to; ++i) {
     const auto id = uint32_t(first + i);
     const uint8_t* parentRow = packed.Packed(id);
     layout.Decode(parentRow, m.data());
-    const uint64_t hash = MarkingHash(m.data(), placeCount_);
+    // Only the marked places count: for the sum, the hash (an empty place's term is in the
+    // empty marking's hash) and the transitions that can be enabled.
+    enabling_.MarkedPlaces(m.data(), part.Marked);
+    uint64_t hash = emptyHash_;
     int32_t sum = 0;
-    for (int k = 1; k <= placeCount_; ++k) sum += m[size_t(k)];
+    for (const int32_t k : part.Marked) {
+      hash += MarkingHashTerm(k, m[size_t(k)]) - MarkingHashTerm(k, 0);
+      sum += m[size_t(k)];
+    }
     uint32_t count = 0;
-    for (int t = 1; t <= compiled_.TransitionCount(); ++t) {
-      if (!compiled_.IsEnabled(m.data(), t)) continue;
+    enabling_.ForEachEnabled(m.data(), part.Marked, part.Candidates, [&](int t) {
       ++count;
       const size_t at = part.Rows.size();
       part.Rows.insert(part.Rows.end(), parentRow, parentRow + rowBytes);
       part.Hashes.push_back(WriteSuccessor(compiled_, layout, m, t, hash, part.Rows.data() + at, part.Wide));
       part.Transitions.push_back(int16_t(t));
-    }
+    });
     childCount_[i] = count;
     parentSum_[i] = sum;
   }

@@ -34,6 +34,7 @@
 #include "net/NetStructure.h"
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
+#include "reach/EnablingIndex.h"
 #include "structure/Semiflows.h"
 
 namespace zandorim {
@@ -145,8 +146,10 @@ class StateSpaceExplorer {
 
   ExplorerOptions options_;
   CompiledNet compiled_;
+  EnablingIndex enabling_;  // tests only the transitions a marking's marked places feed
   int placeCount_;
   std::vector<int16_t> initial_;
+  uint64_t emptyHash_;  // the hash of the marking with no tokens
   MarkingStore store_;
   // Watching for unboundedness: some transition adds more tokens than it takes, and some
   // place is weighed by no P-semiflow.

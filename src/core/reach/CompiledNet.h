@@ -41,6 +41,13 @@ class CompiledNet {
     }
     return true;
   }
+  // Whether t has input arcs and every arc names a place: otherwise it is never enabled.
+  bool CanFire(int t) const { return !rules_[t].Never; }
+  // Every place t touches (Consume or Produce above 0), in ascending place order.
+  std::span<const PlaceChange> Touched(int t) const {
+    const Rule& rule = rules_[t];
+    return {changes_.data() + rule.First, rule.Count};
+  }
   // The places an enabled t changes (Delta != 0), in ascending place order.
   std::span<const PlaceChange> Changes(int t) const {
     const Rule& rule = rules_[t];

@@ -147,8 +147,12 @@ struct PackedMarkings::BatchView {
   }
 };
 
-PackedMarkings::PackedMarkings(int placeCount, std::vector<PackedLayout::Group> groups)
-    : layout_(std::vector<PackedLayout::Need>(size_t(std::max(placeCount, 0)) + 1), std::move(groups)),
+PackedMarkings::PackedMarkings(int placeCount, std::vector<PackedLayout::Group> groups,
+                               std::vector<PackedLayout::Need> needs)
+    : layout_(needs.size() == size_t(std::max(placeCount, 0)) + 1
+                  ? std::move(needs)
+                  : std::vector<PackedLayout::Need>(size_t(std::max(placeCount, 0)) + 1),
+              std::move(groups)),
       shards_(size_t(1) << ShardBits) {
   const size_t widest = std::max<size_t>(2 * size_t(std::max(placeCount, 1)), 1);
   blockShift_ = unsigned(std::clamp<int>(std::bit_width(TargetBlockBytes / widest) - 1, 8, 16));

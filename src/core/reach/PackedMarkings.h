@@ -33,7 +33,10 @@ class PackedMarkings {
   // callers check the room first, so this stops only a caller that did not.
   static constexpr uint64_t MostMarkings = 0xFFFFFFF0u;
 
-  explicit PackedMarkings(int placeCount, std::vector<PackedLayout::Group> groups = {});
+  // needs: what each place's field must hold from the start (places 1..P; none: nothing, and
+  // every field widens as counts are met).
+  explicit PackedMarkings(int placeCount, std::vector<PackedLayout::Group> groups = {},
+                          std::vector<PackedLayout::Need> needs = {});
   ~PackedMarkings();
   PackedMarkings(const PackedMarkings&) = delete;
   PackedMarkings& operator=(const PackedMarkings&) = delete;

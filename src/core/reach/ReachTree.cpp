@@ -23,6 +23,7 @@ bool HoldsOmega(const int16_t* m, int placeCount) {
 
 ReachTree::ReachTree(const CompiledNet& net, WorkerPool& pool, bool keepPositions, MarkingInvariants invariants)
     : net_(net),
+      enabling_(net),
       pool_(pool),
       placeCount_(net.PlaceCount()),
       keepPositions_(keepPositions),
@@ -209,14 +210,21 @@ uint32_t ReachTree::OpenNodeOfLastLevel(uint32_t index) const {
 }
 
 uint64_t ReachTree::NextLevelSize() const {
-  std::vector<int16_t> row(size_t(placeCount_) + 1);
+  const size_t tasks = std::min<size_t>(lastOpenCount_, size_t(pool_.Threads()) * 8);
+  std::vector<uint64_t> sizes(tasks, 0);
+  pool_.Run(tasks, [&](size_t task) {
+    std::vector<int16_t> row(size_t(placeCount_) + 1);
+    std::vector<int32_t> marked;
+    std::vector<uint64_t> scratch = enabling_.MakeScratch();
+    for (size_t i = lastOpenCount_ * task / tasks, end = lastOpenCount_ * (task + 1) / tasks; i < end; ++i) {
+      LastLevelMarking(i, row.data());
+      uint64_t enabled = 0;
+      enabling_.ForEachEnabledGathering(row.data(), marked, scratch, [&](int) { ++enabled; });
+      sizes[task] += std::max<uint64_t>(enabled, 1);
+    }
+  });
   uint64_t size = 0;
-  for (size_t i = 0; i < lastOpenCount_; ++i) {
-    LastLevelMarking(i, row.data());
-    uint64_t enabled = 0;
-    for (int t = 1; t <= net_.TransitionCount(); ++t) enabled += net_.IsEnabled(row.data(), t) ? 1 : 0;
-    size += std::max<uint64_t>(enabled, 1);
-  }
+  for (const uint64_t s : sizes) size += s;
   return size;
 }
 

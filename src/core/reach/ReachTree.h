@@ -47,6 +47,7 @@
 #include "base/WorkerPool.h"
 #include "reach/ChunkedArray.h"
 #include "reach/CompiledNet.h"
+#include "reach/EnablingIndex.h"
 #include "reach/GraphFile.h"
 #include "reach/LimitReached.h"
 #include "reach/MarkingInvariants.h"
@@ -82,7 +83,8 @@ class ReachTree {
   bool RefusedALoadedLevel() const { return refused_; }
 
   // The number of nodes GenerateLevel would produce next: one per enabled transition of each
-  // open node of the last level, or one HANGS node for an open node in which none is.
+  // open node of the last level, or one HANGS node for an open node in which none is. Counted
+  // on the pool (a wide net's levels are asked for it before each is made).
   uint64_t NextLevelSize() const;
   // Produces the next level from the last one, classifies it, and writes its records and
   // LinkRecords to the files that are given. The LinkRecords stand in the order in which a
@@ -244,6 +246,7 @@ class ReachTree {
   void FinishLevel();
 
   const CompiledNet& net_;
+  EnablingIndex enabling_;  // tests only the transitions a marking's marked places feed
   WorkerPool& pool_;
   int placeCount_;
   bool keepPositions_;

@@ -152,14 +152,17 @@ int32_t ReachTree::AddChildren(const int16_t* row, int32_t sum, const uint8_t* p
   const size_t stride = size_t(placeCount_) + 1;
   const PackedLayout& layout = plain_.Layout();
   const uint64_t parentHash = omega_.Hash(row);
-  const int T = net_.TransitionCount();
   int32_t largestSum = INT32_MIN;
-  for (int t = 1; t <= T; ++t) {
-    if (!net_.IsEnabled(row, t)) continue;
+  if (out.candidates.empty()) out.candidates = enabling_.MakeScratch();
+  // Gathered first, so that the children are made in a loop of this function's own, where
+  // the compiler keeps them inline.
+  out.enabled.clear();
+  enabling_.ForEachEnabledGathering(row, out.marked, out.candidates, [&](int t) { out.enabled.push_back(int16_t(t)); });
+  for (const int16_t t : out.enabled) {
     const int32_t childSum =
         parentPacked ? AddPlainChild(net_, layout, row, placeCount_, parentPacked, t, sum, parentHash, out)
                      : AddOmegaChild(net_, row, stride, t, sum, parentHash, out);
-    if (!counted) out.children.push_back({childSum, static_cast<int16_t>(t)});
+    if (!counted) out.children.push_back({childSum, t});
     ++out.childCount;
     largestSum = std::max(largestSum, childSum);
   }

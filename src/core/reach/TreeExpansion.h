@@ -101,6 +101,10 @@ struct ReachTree::Expansion {
   std::vector<uint8_t> childPacked;  // a plain child's packed row being made
   std::vector<ChainEntry> chain;
   std::vector<uint8_t> greater;
+  // The enabling index's, left out of MemoryBytes: a few bytes a place and a transition.
+  std::vector<int32_t> marked;
+  std::vector<uint64_t> candidates;
+  std::vector<int16_t> enabled;  // of the parent being expanded
 };
 
 // A chunk of parents of the level being made, from its expansion to its classification. On

@@ -10,6 +10,9 @@
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 #include "reach/ReachNode.h"
+#include "reach/SemiflowBounds.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 namespace zandorim {
 
@@ -109,6 +112,23 @@ TEST_P(ExplorerFigures, AreThoseOfTheWholeGraph) {
 INSTANTIATE_TEST_SUITE_P(Nets, ExplorerFigures, testing::ValuesIn(kFiguresCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every marking's edges lead where each transition that a test of every transition finds
+// enabled leads, in transition order: the explorer tests only the transitions that its
+// marked places feed, and must still find them all.
+void ExpectAnEdgeForEveryEnabledTransition(const NetStructure& net, const StateSpaceExplorer& explorer) {
+  ASSERT_EQ(explorer.EdgeStart(uint32_t(explorer.Markings())), explorer.Edges());
+  for (uint32_t id = 0; id < explorer.Markings(); ++id) {
+    uint64_t e = explorer.EdgeStart(id);
+    for (int t = 1; t <= net.TransitionCount; ++t) {
+      std::vector<int16_t> m = explorer.Marking(id);
+      if (!explorer.Compiled().Fire(m.data(), t)) continue;
+      ASSERT_LT(e, explorer.EdgeStart(id + 1)) << FormatNetText(net) << "marking " << id << " t" << t;
+      ASSERT_EQ(m, explorer.Marking(explorer.EdgeTarget(e++))) << FormatNetText(net) << "marking " << id << " t" << t;
+    }
+    ASSERT_EQ(e, explorer.EdgeStart(id + 1)) << FormatNetText(net) << "marking " << id;
+  }
+}
+
 TEST(Explorer, KeepsAnEdgeForEveryEnabledTransitionInTransitionOrder) {
   std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(3)).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
@@ -117,17 +137,61 @@ TEST(Explorer, KeepsAnEdgeForEveryEnabledTransitionInTransitionOrder) {
   StateSpaceExplorer explorer(*net, options);
   ASSERT_EQ(explorer.Explore(), ExplorationEnd::Complete);
   EXPECT_EQ(explorer.Markings(), 27u);
-  EXPECT_EQ(explorer.EdgeStart(uint32_t(explorer.Markings())), explorer.Edges());
-  for (uint32_t id = 0; id < explorer.Markings(); ++id) {
-    uint64_t e = explorer.EdgeStart(id);
-    for (int t = 1; t <= net->TransitionCount; ++t) {
-      std::vector<int16_t> m = explorer.Marking(id);
-      if (!explorer.Compiled().Fire(m.data(), t)) continue;
-      ASSERT_LT(e, explorer.EdgeStart(id + 1));
-      EXPECT_EQ(m, explorer.Marking(explorer.EdgeTarget(e++)));
-    }
-    EXPECT_EQ(e, explorer.EdgeStart(id + 1));
+  ExpectAnEdgeForEveryEnabledTransition(*net, explorer);
+}
+
+TEST(Explorer, FindsEveryEnabledTransitionOfEveryMarkingOfRandomNets) {
+  std::mt19937 random(19);
+  int explored = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const std::unique_ptr<NetStructure> net = round % 2 == 0 ? RandomNet(random) : RandomConservativeNet(random);
+    // Nets of many transitions look their candidates up; of few, test each.
+    if (round % 4 < 2) RepeatTransitions(*net, 60);
+    ExplorerOptions options;
+    options.KeepEdges = true;
+    options.Threads = round % 3 == 0 ? 3 : 1;
+    options.BatchMarkings = 1 + uint32_t(round % 7);
+    StateSpaceExplorer explorer(*net, options);
+    if (explorer.Explore() != ExplorationEnd::Complete) continue;
+    ++explored;
+    ExpectAnEdgeForEveryEnabledTransition(*net, explorer);
   }
+  EXPECT_GT(explored, 1000);
+}
+
+// 161 places and 160 transitions, of which a marking marks at most 23 places.
+TEST(Explorer, FindsEveryEnabledTransitionOfEveryMarkingOfAWideNet) {
+  std::unique_ptr<NetStructure> net = ParseNetText(MutexStationsNetText(20, 8, 2)).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  for (const int threads : {1, 4}) {
+    ExplorerOptions options;
+    options.KeepEdges = true;
+    options.Threads = threads;
+    StateSpaceExplorer explorer(*net, options);
+    ASSERT_EQ(explorer.Explore(), ExplorationEnd::Complete);
+    EXPECT_EQ(explorer.Markings(), 1u + 20 * 7 + 190 * 49);
+    ExpectAnEdgeForEveryEnabledTransition(*net, explorer);
+  }
+}
+
+// On random nets, no count reached passes the bound that the semiflows prove, which sizes the
+// store's fields from the start.
+TEST(Explorer, SizesNoPackedFieldBelowACountReached) {
+  std::mt19937 random(23);
+  int checked = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const std::unique_ptr<NetStructure> net = round % 2 == 0 ? RandomConservativeNet(random) : RandomNet(random);
+    StateSpaceExplorer explorer(*net, {});
+    if (explorer.Explore() != ExplorationEnd::Complete) continue;
+    ++checked;
+    const SemiflowSet flows = PlaceSemiflows(NetMatrix(*net));
+    const std::vector<PackedLayout::Need> needs = SemiflowBounds(flows, explorer.InitialMarking());
+    for (int k = 1; k <= net->PlaceCount; ++k) {
+      if (!flows.Covered[size_t(k)]) continue;
+      ASSERT_GE(needs[size_t(k)].Largest, explorer.Largest()[size_t(k)]) << FormatNetText(*net) << "p" << k;
+    }
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 TEST(Explorer, StopsAtTheMemoryLimitAndWhenAsked) {

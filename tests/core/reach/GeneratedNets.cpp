@@ -27,6 +27,36 @@ std::string PhilosophersNetText(int n) {
   return out.str();
 }
 
+std::string MutexStationsNetText(int stations, int steps, int holders) {
+  const auto place = [&](int station, int step) { return "p" + std::to_string(station * steps + step + 1); };
+  const std::string shared = "p" + std::to_string(stations * steps + 1);
+  std::ostringstream out;
+  out << "NET\n" << stations * steps + 1 << ' ' << stations * steps << '\n';
+  for (int p = 0; p < stations * steps; ++p) out << (p % steps == 0 ? 1 : 0) << ' ';
+  out << holders << '\n';
+  for (int i = 0; i < stations; ++i) {
+    out << place(i, 0) << ' ' << shared << " | " << place(i, 1) << " |\n";
+    for (int j = 1; j + 1 < steps; ++j) out << place(i, j) << " | " << place(i, j + 1) << " |\n";
+    out << place(i, steps - 1) << " | " << place(i, 0) << ' ' << shared << " |\n";
+  }
+  return out.str();
+}
+
+void RepeatTransitions(NetStructure& net, int atLeast) {
+  const int original = net.TransitionCount;
+  if (original == 0) return;
+  while (net.TransitionCount < atLeast && net.TransitionCount + original <= MaxNetNodes) {
+    for (int t = 1; t <= original; ++t) {
+      const int copy = net.TransitionCount + t;
+      net.Inputs[size_t(copy)] = net.Inputs[size_t(t)];
+      net.Outputs[size_t(copy)] = net.Outputs[size_t(t)];
+    }
+    net.TransitionCount = int16_t(net.TransitionCount + original);
+  }
+  net.Transitions.clear();
+  net.NameTransitions();
+}
+
 std::unique_ptr<NetStructure> RandomNet(std::mt19937& random) {
   const auto below = [&](int n) { return static_cast<int>(random() % unsigned(n)); };
   auto net = std::make_unique<NetStructure>();

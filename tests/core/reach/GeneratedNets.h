@@ -28,6 +28,13 @@ std::string TwoTokensNetText(int transitions);
 // 33124 + 16653 = 49960 nodes, about 100 MB) and says how the build ended.
 BuildSummary BuildWideTwoTokensTree(const std::string& graphFile, const std::string& linkFile);
 
+// A wide net: stations each walking a cycle of steps places (the first, where its token
+// starts, is idle), entering it by taking one of holders tokens of a shared place and leaving
+// it by giving the token back. stations × steps + 1 places, stations × steps transitions;
+// with 80 stations of 10 steps and 2 holders, 801 places, 800 transitions and 256,681
+// markings, of which each marks at most 83 places.
+std::string MutexStationsNetText(int stations, int steps, int holders);
+
 // A small random net: weights, self-loops, several names of one place, ω and larger counts
 // in the initial marking, transitions without inputs or with arcs that name no place.
 std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);
@@ -36,5 +43,10 @@ std::unique_ptr<NetStructure> RandomNet(std::mt19937& random);
 // and then a place goes by another name, a transition loops a token back, or one transition
 // breaks the sum (the net is then like any other).
 std::unique_ptr<NetStructure> RandomConservativeNet(std::mt19937& random);
+
+// The net with its transitions repeated, in order, until it has at least the given number
+// (a net without transitions stays as it is): the same markings, with parallel edges, for
+// what treats a net of many transitions otherwise than one of few.
+void RepeatTransitions(NetStructure& net, int atLeast);
 
 }  // namespace zandorim

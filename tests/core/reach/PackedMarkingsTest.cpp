@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -305,6 +306,31 @@ TEST(PackedMarkings, SingleInsertsWidenThroughEveryWidth) {
     }
   }
   EXPECT_EQ(store.Layout().Width(1), 15);
+  ExpectSameRows(store, plain, Places);
+}
+
+// Fields sized from the start (as the semiflows prove them) are not written again for counts
+// within them; a count beyond them (a wrong bound) still widens the store and is kept whole.
+TEST(PackedMarkings, FieldsSizedFromTheStartHoldTheirCountsAndWidenPastThem) {
+  constexpr int Places = 3;
+  std::vector<PackedLayout::Need> needs(Places + 1);
+  needs[1].Largest = 7;
+  needs[2].Largest = 1;
+  PackedMarkings store(Places, {}, needs);
+  EXPECT_EQ(store.Layout().Width(1), 3);
+  EXPECT_EQ(store.Layout().Width(2), 1);
+  EXPECT_EQ(store.Layout().Width(3), 0);
+  PlainStore plain;
+  Marking m(Places + 1, 0);
+  for (const auto& [first, second, third] : {std::array<int16_t, 3>{7, 1, 0}, {3, 0, 0}, {7, 5, 2}, {40, 1, 0}, {7, 1, 0}}) {
+    m[1] = first;
+    m[2] = second;
+    m[3] = third;
+    bool inserted = false;
+    ASSERT_EQ(store.FindOrInsert(m.data(), HashOf(m), inserted), plain.FindOrInsert(m, true));
+  }
+  EXPECT_EQ(store.Layout().Width(1), 6);
+  EXPECT_EQ(store.Layout().Width(2), 3);
   ExpectSameRows(store, plain, Places);
 }
 

@@ -35,8 +35,8 @@ std::string SummaryText(const BuildSummary& s, const ReachBuildOptions& options,
   return text + Formatted("time %.3f s\n", seconds);
 }
 
-Result<> Reach(const CliArguments& a, CliPrinter& out) {
-  const std::string& netFile = a.Operand(0);
+// The build the command line asks for; the work files beside the net unless --stats.
+ReachBuildOptions BuildOptionsOf(const CliArguments& a) {
   ReachBuildOptions options;
   if (const std::optional<int> target = a.Integer("--to-level")) {
     options.Mode = BuildMode::ToLevel;
@@ -46,16 +46,65 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   if (const std::optional<int> limit = a.Integer("--node-limit")) options.NodeLimit = uint64_t(*limit);
   options.Threads = ThreadCount(a);
   options.MemoryLimit = MemoryLimitBytes(a);
+  if (!a.Has("--stats")) {
+    options.GraphFile = GraphFileName(a.Operand(0));
+    options.LinkFile = LinkFileName(a.Operand(0));
+    options.NetFile = a.Operand(0);
+  }
+  return options;
+}
+
+// Where a resumed build took up the file, or why it could not.
+std::string ResumeText(const BuildSummary& summary, const ReachBuildOptions& options) {
+  if (summary.ResumedLevels > 0)
+    return Formatted("resumed after level %d%s%s\n", summary.ResumedLevels,
+                     summary.ResumeProblem.empty() ? "" : "; the rest of the file was dropped: ",
+                     summary.ResumeProblem.c_str());
+  return "built from the initial marking: " + options.GraphFile + " holds no sound level (" + summary.ResumeProblem +
+         ")\n";
+}
+
+// What --stats adds: the largest counts, the dead markings and whether the net is bounded.
+std::string StatsText(const ReachBuild& build, const NetStructure& net, const BuildSummary& summary) {
+  const std::vector<int16_t> largest = build.LargestCounts();
+  std::string text = "largest counts";
+  for (int k = 1; k <= net.PlaceCount; ++k) text += " p" + std::to_string(k) + " " + Count(largest[k]);
+  text += Formatted("\ndead markings %llu\n", (unsigned long long)summary.ByCondition[2]);
+  const bool omega = build.HasOmega();
+  text += Formatted("bounded %s\n", omega ? "no" : summary.Complete ? "yes" : "unknown (the graph is not complete)");
+  return text;
+}
+
+// A build that made no graph, with what the command line can say about it.
+Failure RefusedBuild(const BuildSummary& summary, const NetStructure& net) {
+  if (summary.Stop == BuildStop::BadTarget) return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
+  Failure refused = summary.Outcome.Error();
+  if (summary.Stop == BuildStop::TooManyPlaces) refused.Message += Formatted(" This net has %d.", net.PlaceCount);
+  return refused;
+}
+
+// The limits of a graph sound as far as it goes were said with the summary; the other
+// failures end the command, with what the command line can do about them.
+Result<> CommandEnd(const BuildSummary& summary, const ReachBuildOptions& options) {
+  if (summary.Outcome || summary.Stop == BuildStop::LevelLimit || summary.Stop == BuildStop::NodeLimit) return {};
+  Failure failed = summary.Outcome.Error();
+  if (summary.Stop == BuildStop::OutOfMemory)
+    failed.Message += Formatted(" Memory ran out while level %d was built.", summary.Levels + 1);
+  if (summary.Stop == BuildStop::MemoryLimit)
+    failed.Message += Formatted(" It was reached while level %d was built; --memory-limit MB sets another.",
+                                summary.Levels + 1);
+  if (summary.Stop == BuildStop::WriteFailed)
+    failed.Message += " (" + options.GraphFile + ", " + options.LinkFile + ")";
+  return failed;
+}
+
+Result<> Reach(const CliArguments& a, CliPrinter& out) {
+  const ReachBuildOptions options = BuildOptionsOf(a);
   const bool stats = a.Has("--stats");
   if (stats && options.Resume) return Failed(ResultCode::WrongUse, "");
-  const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(netFile);
+  const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(a.Operand(0));
   if (!read) return read.Error();
   NetStructure& net = **read;
-  if (!stats) {
-    options.GraphFile = GraphFileName(netFile);
-    options.LinkFile = LinkFileName(netFile);
-    options.NetFile = netFile;
-  }
 #ifdef __GLIBC__
   // The build's threads allocate little (buffers and tables that grow now and then): they share
   // the allocator's main arena instead of keeping one each, where the blocks they free stay
@@ -73,46 +122,11 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   const BuildSummary summary = build.Run(out.ShowsProgress() ? progress : LevelCallback());
   out.EndProgress();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-  if (!MadeAGraph(summary.Stop)) {
-    if (summary.Stop == BuildStop::BadTarget)
-      return Failed(ResultCode::WrongUse, "--to-level needs a level of 1 or more");
-    Failure refused = summary.Outcome.Error();
-    if (summary.Stop == BuildStop::TooManyPlaces) refused.Message += Formatted(" This net has %d.", net.PlaceCount);
-    return refused;
-  }
-  if (options.Resume) {
-    if (summary.ResumedLevels > 0) {
-      out.Text(Formatted("resumed after level %d%s%s\n", summary.ResumedLevels,
-                         summary.ResumeProblem.empty() ? "" : "; the rest of the file was dropped: ",
-                         summary.ResumeProblem.c_str()));
-    } else {
-      out.Text("built from the initial marking: " + options.GraphFile + " holds no sound level (" +
-               summary.ResumeProblem + ")\n");
-    }
-  }
+  if (!MadeAGraph(summary.Stop)) return RefusedBuild(summary, net);
+  if (options.Resume) out.Text(ResumeText(summary, options));
   out.Text(SummaryText(summary, options, seconds));
-  if (stats) {
-    const std::vector<int16_t> largest = build.LargestCounts();
-    std::string text = "largest counts";
-    for (int k = 1; k <= net.PlaceCount; ++k) text += " p" + std::to_string(k) + " " + Count(largest[k]);
-    text += Formatted("\ndead markings %llu\n", (unsigned long long)summary.ByCondition[2]);
-    const bool omega = build.HasOmega();
-    text += Formatted("bounded %s\n", omega ? "no" : summary.Complete ? "yes" : "unknown (the graph is not complete)");
-    out.Text(text);
-  }
-  // The limits of a graph sound as far as it goes were said with the summary; the other
-  // failures end the command, with what the command line can do about them.
-  if (summary.Outcome || summary.Stop == BuildStop::LevelLimit || summary.Stop == BuildStop::NodeLimit) return {};
-  Failure failed = summary.Outcome.Error();
-  if (summary.Stop == BuildStop::OutOfMemory)
-    failed.Message += Formatted(" Memory ran out while level %d was built.", summary.Levels + 1);
-  if (summary.Stop == BuildStop::MemoryLimit)
-    failed.Message += Formatted(" It was reached while level %d was built; --memory-limit MB sets another.",
-                                summary.Levels + 1);
-  if (summary.Stop == BuildStop::WriteFailed)
-    failed.Message += " (" + options.GraphFile + ", " + options.LinkFile + ")";
-  return failed;
+  if (stats) out.Text(StatsText(build, net, summary));
+  return CommandEnd(summary, options);
 }
 
 Result<> Graph(const CliArguments& a, CliPrinter& out) {

@@ -46,6 +46,7 @@ ReachBuildOptions BuildOptionsOf(const CliArguments& a) {
   if (const std::optional<int> limit = a.Integer("--node-limit")) options.NodeLimit = uint64_t(*limit);
   options.Threads = ThreadCount(a);
   options.MemoryLimit = MemoryLimitBytes(a);
+  if (const std::optional<int> megabytes = a.Integer("--disk-limit")) options.DiskLimit = uint64_t(*megabytes) << 20;
   if (!a.Has("--stats")) {
     options.GraphFile = GraphFileName(a.Operand(0));
     options.LinkFile = LinkFileName(a.Operand(0));
@@ -169,6 +170,9 @@ std::vector<CliCommand> ReachCommands() {
         CliFlag("--continue", "go on from the levels FILE.grp holds; default: build afresh"),
         CliFlag("--stats", "build without work files, print the largest counts and boundedness"),
         CliInteger("--node-limit", "N", 1, INT_MAX, "stop before a level could pass N nodes; default: no limit"),
+        CliInteger("--disk-limit", "MB", 1, INT_MAX,
+                   "stop before a level could take the work files past MB together; default: leave 1 GB free on "
+                   "their disk"),
         CliThreads(), CliMemoryLimit()},
        Reach},
       {"graph", "print the nodes of a GraphFile, one a line", {"FILE.grp"},

@@ -217,6 +217,36 @@ TEST_F(BuildWorkFiles, ABuildStopsBeforeALevelThatWouldEatIntoTheMarginAndContin
   EXPECT_EQ(ReadBytes(dir.File("n.grp")), whole);
 }
 
+// The disk limit counts both files: the build stops before the level that could take them past
+// it, however much is free, and a limit with room for exactly that level lets it be built.
+TEST_F(BuildWorkFiles, ABuildStopsBeforeALevelThatCouldTakeTheWorkFilesPastTheDiskLimit) {
+  ASSERT_TRUE(Build(Countdown, Options()).Complete);
+  const std::vector<uint8_t> whole = ReadBytes(dir.File("n.grp"));
+  // One node a level, and no link: five levels take 5 records.
+  for (const auto& [limit, levels] : {std::pair{5 * NodeRecordSize + LevelBytes(1), 6},
+                                      std::pair{5 * NodeRecordSize + LevelBytes(1) - 1, 5}}) {
+    ReachBuildOptions options = Options();
+    options.DiskLimit = limit;
+    const BuildSummary stopped = Build(Countdown, options);
+    EXPECT_EQ(stopped.Stop, BuildStop::DiskLimit) << limit;
+    EXPECT_EQ(stopped.Levels, levels) << limit;
+    EXPECT_EQ(ReadBytes(dir.File("n.grp")),
+              std::vector<uint8_t>(whole.begin(), whole.begin() + levels * NodeRecordSize)) << limit;
+    EXPECT_LE(fs::file_size(dir.File("n.grp")) + fs::file_size(dir.File("n.lph")), limit);
+    EXPECT_EQ(stopped.FilesBytes, levels * NodeRecordSize);
+  }
+  BuildSummary said;
+  said.Stop = BuildStop::DiskLimit;
+  said.Levels = 6;
+  said.FilesBytes = uint64_t(3) << 20;
+  said.DiskLimit = uint64_t(4) << 20;
+  said.SpaceNeeded = (uint64_t(3) << 20) / 2;
+  EXPECT_EQ(BuildStopText(said, "n.grp"),
+            "Stopped before level 7: it could take the work files of n.grp from 3.0 MB past their disk limit of "
+            "4.0 MB (it may need 1.5 MB); the levels before it are complete.");
+  EXPECT_EQ(BuildOutcome(said, "n.grp").Code(), ResultCode::Limit);
+}
+
 TEST_F(BuildWorkFiles, NoBuildStartsOnADiskBelowTheMargin) {
   ReachBuildOptions options = Options();
   options.FreeSpace = [] { return DiskSpace{1000, 100 << 20}; };

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CliCommands.h"
+#include "ContestHarness.h"
+#include "ContestLines.h"
 #include "NamedNet.h"
 #include "PnmlReader.h"
 #include "PnmlUnits.h"
@@ -33,20 +35,33 @@ constexpr const char* ExaminationList =
     "ReachabilityCardinality, ReachabilityFireability, GenericProperties, CTLCardinality, CTLFireability, "
     "LTLCardinality, LTLFireability";
 
-void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  out.Text(text);
+// A sound file with a net this system cannot hold: no answer, each class of GenericProperties
+// named with it.
+void PrintNoAnswer(Examination examination, ContestLines& lines) {
+  if (examination == Examination::GenericProperties)
+    for (const NetProperty property : GenericProperties)
+      lines.Answer("PROPERTY " + std::string(NetPropertyName(property)) + " " + CannotComputeLine);
+  lines.End();
 }
 
 Result<> Mcc(const CliArguments& a, CliPrinter& out) {
-  const std::string& dir = a.Operand(0);
-  const std::optional<Examination> examination = ExaminationNamed(a.Operand(1));
+  const Result<MccRequest> request = MccRequestOf(a);
+  if (!request) return request.Error();
+  const std::string& dir = request->Dir;
+  const std::optional<Examination> examination = ExaminationNamed(request->Examination);
+  ContestLines lines(out);
+  if (!examination && request->FromHarness) {
+    out.TextNow(std::string(DoNotCompeteLine) + "\n");
+    return {};
+  }
   if (!examination)
-    return Failed(ResultCode::WrongUse, "unknown examination \"" + a.Operand(1) + "\"; one of " + ExaminationList);
-  std::error_code error;
-  if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
+    return Failed(ResultCode::WrongUse,
+                  "unknown examination \"" + request->Examination + "\"; one of " + ExaminationList);
   const std::string model = (fs::path(dir) / "model.pnml").string();
+  const std::string named = request->Model.empty() ? "" : " (" + request->Model + ")";
+  std::error_code error;
+  if (!fs::is_directory(dir, error))
+    return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir + named);
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
   const Result<PnmlImport> net = ReadPnmlFile(model);
   if (!net && net.Code() == ResultCode::Damaged) return net.Error();
@@ -63,35 +78,24 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     properties = std::move(read).Value();
   }
   if (!net) {
-    // A sound file with a net this system cannot hold: no answer, each with the reason.
-    const std::string reason = JoinedText(net.Error().Parts, "; ");
-    const size_t answers = TakesPropertyFile(*examination)         ? properties.size()
-                           : *examination == Examination::StateSpace ? 4
-                                                                      : 1;
-    // The temporal examinations print nothing for a formula they do not decide.
-    std::vector<std::string> lines(IsTemporalExamination(*examination) ? 0 : answers, "CANNOT_COMPUTE");
-    if (*examination == Examination::GenericProperties) {
-      lines.clear();
-      for (const NetProperty property : GenericProperties)
-        lines.push_back("PROPERTY " + std::string(NetPropertyName(property)) + " CANNOT_COMPUTE");
-    }
-    PrintLines(lines, out);
-    out.Warn("the net cannot be examined: " + reason);
+    PrintNoAnswer(*examination, lines);
+    out.Warn("the net" + named + " cannot be examined: " + JoinedText(net.Error().Parts, "; "));
     return {};
   }
   // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
-  const auto print = [&out](const std::string& line) { out.TextNow(line + "\n"); };
-  ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a), print};
+  const auto print = [&lines](const std::string& line) { lines.Answer(line); };
+  ExaminationOptions options{request->MemoryBytes, net->NestedUnits, ThreadCount(a), print};
   if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
   GlpkSolver solver;
   PlanOptions plan;
   plan.Explicit = options;
-  plan.TimeLimit = TimeLimitSeconds(a);
+  plan.TimeLimit = request->Seconds;
   plan.Solver = &solver;
   plan.Answer = print;
   const ExaminationResult result =
       net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : PlanExamination(*net->Net, *examination, properties, plan);
+  lines.End();
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
@@ -196,8 +200,13 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 
 std::vector<CliCommand> AnalysisCommands() {
   return {
-      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"},
-       {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
+      {"mcc",
+       "answer a contest examination on DIR/model.pnml; without operands, the one BK_EXAMINATION names on the "
+       "model in the working directory, within BK_TIME_CONFINEMENT and BK_MEMORY_CONFINEMENT",
+       {"[DIR]", "[EXAMINATION]"},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit()},
+       Mcc,
+       "mcc [DIR EXAMINATION] [--threads N] [--memory-limit MB] [--time-limit SECONDS]"},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
         CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit(),

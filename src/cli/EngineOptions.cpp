@@ -22,7 +22,10 @@ size_t MemoryLimitBytes(const CliArguments& a) {
   return DefaultMemoryLimit();
 }
 
-CliOption CliTimeLimit() { return CliInteger("--time-limit", "SECONDS", 1, 1 << 30); }
+CliOption CliTimeLimit() {
+  return CliInteger("--time-limit", "SECONDS", 1, 1 << 30,
+                    "the answers not certain after SECONDS are not given; default: no limit");
+}
 
 double TimeLimitSeconds(const CliArguments& a) { return double(a.Integer("--time-limit").value_or(0)); }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -177,23 +180,24 @@ TEST(CliMcc, ATimeLimitIsAWholeNumberOfSeconds) {
 }
 
 // The bound of a coloured place is that of all its colours together; the global properties
-// are asked of coloured places and transitions.
+// are asked of coloured places and transitions; every line names the unfolding.
 TEST(CliMcc, AColouredNetIsAnsweredOnItsUnfolding) {
   TempDir dir;
   dir.Write("model.pnml", ColouredNet(3));
   dir.Write("UpperBounds.xml", kOneBound);
   const CliRun bound = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(bound.ExitCode, 0) << bound.Err;
-  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT\n");
+  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n");
   const std::pair<const char*, const char*> answers[] = {
-      {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT\nSTATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT\n"
-                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT\n"
-                     "STATE_SPACE MAX_TOKEN_PER_MARKING 3 TECHNIQUES EXPLICIT\n"},
-      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT\n"},
-      {"StableMarking", "FORMULA StableMarking FALSE TECHNIQUES EXPLICIT\n"},
-      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT\n"},
-      {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT\n"},
-      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n"},
+      {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE MAX_TOKEN_PER_MARKING 3 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"StableMarking", "FORMULA StableMarking FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
   };
   const CliRun classes = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
   EXPECT_EQ(std::count(classes.Out.begin(), classes.Out.end(), '\n'), 21);
@@ -245,6 +249,110 @@ TEST(CliMcc, AGraphBeyondTheMemoryLimitStopsWithAMessage) {
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, "CANNOT_COMPUTE\n");
   EXPECT_NE(run.Err.find("memory limit"), std::string::npos) << run.Err;
+}
+
+// A net whose graph never ends (T0 adds a token to P2 at every firing) and whose T1 never
+// fires (B stays empty), though the state equation lets it fire: P1 is marked at once, C never.
+std::string GrowingNet() {
+  std::string text = "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">"
+                     "<page id=\"g\">";
+  for (const char* place : {"P1", "P2", "B", "C"})
+    text += std::string("<place id=\"") + place + "\"><initialMarking><text>" + (place == std::string("P1") ? "1" : "0") +
+            "</text></initialMarking></place>";
+  text += "<transition id=\"T0\"/><transition id=\"T1\"/>";
+  const std::pair<const char*, const char*> arcs[] = {{"P1", "T0"}, {"T0", "P1"}, {"T0", "P2"},
+                                                      {"B", "T1"},  {"T1", "B"},  {"T1", "C"}};
+  int n = 0;
+  for (const auto& [from, to] : arcs)
+    text += "<arc id=\"a" + std::to_string(n++) + "\" source=\"" + from + "\" target=\"" + to + "\"/>";
+  return text + "</page></net></pnml>";
+}
+
+std::string Reachable(const std::string& id, const std::string& place) {
+  return "<property><id>" + id + "</id><formula><exists-path><finally><integer-le><integer-constant>1"
+         "</integer-constant><tokens-count><place>" + place + "</place></tokens-count></integer-le></finally>"
+         "</exists-path></formula></property>";
+}
+
+TEST(CliMcc, AFormulaNotDecidedGetsNoLineAndCannotComputeStandsOnlyForNoAnswerAtAll) {
+  TempDir dir;
+  dir.Write("model.pnml", GrowingNet());
+  dir.Write("ReachabilityCardinality.xml",
+            "<property-set>" + Reachable("Marked", "P1") + Reachable("Never", "C") + "</property-set>");
+  const CliRun mixed = RunCli({"mcc", dir.Path().string(), "ReachabilityCardinality", "--threads", "1"});
+  EXPECT_EQ(mixed.ExitCode, 0) << mixed.Err;
+  EXPECT_EQ(mixed.Out, "FORMULA Marked TRUE TECHNIQUES EXPLICIT\n");
+  EXPECT_NE(mixed.Err.find("Never: "), std::string::npos) << mixed.Err;
+
+  dir.Write("ReachabilityCardinality.xml", "<property-set>" + Reachable("Never", "C") + "</property-set>");
+  const CliRun none = RunCli({"mcc", dir.Path().string(), "ReachabilityCardinality"});
+  EXPECT_EQ(none.ExitCode, 0) << none.Err;
+  EXPECT_EQ(none.Out, "CANNOT_COMPUTE\n");
+}
+
+// The contest's entry point, run as its harness runs it: in the model's folder, with the
+// examination and the confinements in its variables (an empty one is as unset).
+CliRun RunHarness(const fs::path& folder, const std::string& examination, const std::string& megabytes = "4096",
+                  const std::string& seconds = "600", const std::string& options = "") {
+  TempDir out;
+  const auto quoted = [](const std::string& s) { return "'" + s + "'"; };
+  const std::string command = "cd " + quoted(folder.string()) + " && PATH=" +
+                              quoted(fs::path(ZANDORIM_CLI).parent_path().string()) + ":\"$PATH\" BK_EXAMINATION=" +
+                              quoted(examination) + " BK_TIME_CONFINEMENT=" + quoted(seconds) +
+                              " BK_MEMORY_CONFINEMENT=" + quoted(megabytes) + " BK_INPUT=" +
+                              quoted(folder.filename().string()) + " " + quoted(ZANDORIM_HARNESS_SCRIPT) + " " +
+                              options + " >" + quoted(out.File("out")) + " 2>" + quoted(out.File("err"));
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out.Path() / "out"), ReadText(out.Path() / "err")};
+}
+
+TEST(CliMccHarness, AnswersTheExaminationItsVariablesNameOnTheModelOfTheWorkingDirectory) {
+  for (const auto& [model, examination] : {std::pair{"ERK-PT-000001", "StateSpace"},
+                                           std::pair{"Philosophers-PT-000005", "ReachabilityDeadlock"},
+                                           std::pair{"Philosophers-PT-000005", "UpperBounds"}}) {
+    const CliRun harness = RunHarness(Model(model), examination);
+    const CliRun direct = RunCli({"mcc", Model(model), examination});
+    EXPECT_EQ(harness.ExitCode, 0) << harness.Err;
+    EXPECT_NE(harness.Out, "");
+    EXPECT_EQ(harness.Out, direct.Out) << model << " " << examination;
+  }
+}
+
+TEST(CliMccHarness, AnExaminationTheSystemDoesNotEnterIsDoNotCompete) {
+  const CliRun run = RunHarness(Model("ERK-PT-000001"), "CTLStutter");
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "DO_NOT_COMPETE\n");
+  // Named on the command line, it stays a wrong command line.
+  EXPECT_EQ(RunCli({"mcc", Model("ERK-PT-000001"), "CTLStutter"}).ExitCode, 2);
+}
+
+TEST(CliMccHarness, TheMemoryConfinementLimitsTheGraphUnlessTheCommandLineSaysOtherwise) {
+  const CliRun confined = RunHarness(Model("Philosophers-PT-000010"), "Liveness", "1");
+  EXPECT_EQ(confined.ExitCode, 1);
+  EXPECT_EQ(confined.Out, "CANNOT_COMPUTE\n");
+  EXPECT_NE(confined.Err.find("memory limit"), std::string::npos) << confined.Err;
+  const CliRun given = RunHarness(Model("Philosophers-PT-000010"), "Liveness", "1", "600", "--memory-limit 2048");
+  EXPECT_EQ(given.ExitCode, 0) << given.Err;
+  EXPECT_EQ(given.Out.rfind("FORMULA Liveness FALSE TECHNIQUES EXPLICIT", 0), 0u) << given.Out;
+}
+
+TEST(CliMccHarness, AMissingOrWrongVariableIsAWrongCommandLine) {
+  const struct {
+    const char* examination;
+    const char* megabytes;
+    const char* seconds;
+    const char* said;
+  } cases[] = {{"", "4096", "60", "BK_EXAMINATION"},
+               {"StateSpace", "", "60", "BK_MEMORY_CONFINEMENT"},
+               {"StateSpace", "4096", "", "BK_TIME_CONFINEMENT"},
+               {"StateSpace", "4096", "1.5", "BK_TIME_CONFINEMENT must be a whole number"},
+               {"StateSpace", "-2", "60", "BK_MEMORY_CONFINEMENT must be a whole number"}};
+  for (const auto& c : cases) {
+    const CliRun run = RunHarness(Model("ERK-PT-000001"), c.examination, c.megabytes, c.seconds);
+    EXPECT_EQ(run.ExitCode, 2) << c.said;
+    EXPECT_EQ(run.Out, "") << c.said;
+    EXPECT_NE(run.Err.find(c.said), std::string::npos) << run.Err;
+  }
 }
 
 TEST(CliCheck, ReportsEveryPropertyWithItsWitness) {

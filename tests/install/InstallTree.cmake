@@ -1,7 +1,9 @@
 # Installs the build under a prefix of its own and checks what it put there: exactly the files
 # listed below, a desktop entry that desktop-file-validate accepts, a well-formed MIME type,
-# and programs that answer --version. Prints the installed files.
+# programs that answer --version, and the contest's entry point running the installed
+# zandorim-cli. Prints the installed files.
 #   -DBUILD_DIR=  -DWORK_DIR=  -DVERSION=
+
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/usr)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -47,7 +49,8 @@ set(expected
   share/icons/hicolor/scalable/apps/zandorim.svg
   share/man/man1/zandorim-cli.1.gz
   share/man/man1/zandorim.1.gz
-  share/mime/packages/zandorim.xml)
+  share/mime/packages/zandorim.xml
+  share/zandorim/mcc/BenchKit_head.sh)
 if(NOT installed STREQUAL expected)
   string(REPLACE ";" "\n  " wanted "${expected}")
   message(FATAL_ERROR "The install tree differs; expected:\n  ${wanted}")
@@ -72,4 +75,13 @@ foreach(program zandorim zandorim-cli)
     message(FATAL_ERROR "${program} --version said \"${said}\" (${result})")
   endif()
 endforeach()
+
+# The contest's entry point runs the installed zandorim-cli, which reads the harness's variables.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env PATH=${prefix}/bin:$ENV{PATH} BK_EXAMINATION=NoSuchExamination
+                        BK_TIME_CONFINEMENT=60 BK_MEMORY_CONFINEMENT=1024 BK_INPUT=none
+                        ${prefix}/share/zandorim/mcc/BenchKit_head.sh
+                WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT said STREQUAL "DO_NOT_COMPETE\n")
+  message(FATAL_ERROR "BenchKit_head.sh said \"${said}\" (${result}): ${errors}")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

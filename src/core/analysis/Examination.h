@@ -9,7 +9,9 @@
 //                                                        formula decided, none otherwise)
 //   PROPERTY ORDINARY TRUE|FALSE|CANNOT_COMPUTE          (GenericProperties: the classification,
 //                                                        one line per name of NetClassification.h)
-// An answer that cannot be given is the line CANNOT_COMPUTE, with its reason beside it.
+// An answer that cannot be given is the line CANNOT_COMPUTE, with its reason beside it, so that
+// the lines stand in the properties' order; what is printed leaves those out (zandorim-cli's
+// ContestLines). TECHNIQUES names what decided each answer (base/Techniques.h).
 //
 // The contest fires a transition without input places at will, where Fire never does, and
 // knows no cap on a place: such nets, and nets that come near the cap, get no answers that

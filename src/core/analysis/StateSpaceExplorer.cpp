@@ -157,6 +157,7 @@ ExplorationEnd StateSpaceExplorer::Explore() {
       if (options_.Threads > 1 && last - first >= std::min(ParallelFrom, options_.BatchMarkings)) {
         if (!threads) threads = std::make_unique<WorkerPool>(options_.Threads);
         pool = threads.get();
+        ranOnThreads_ = true;
       }
       while (!MakeSuccessors(first, last, *pool)) {
       }

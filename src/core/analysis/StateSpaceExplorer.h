@@ -107,6 +107,8 @@ class StateSpaceExplorer {
   uint32_t FirstDeadlock() const { return firstDeadlock_; }
   // A count came so near MaxTokens that the cap on a place may have refused a firing.
   bool NearTokenCap() const;
+  // Some batch was expanded on more threads than one (a small graph never is).
+  bool RanOnThreads() const { return ranOnThreads_; }
   // After Unbounded: the earlier marking and the greater one met after it.
   uint32_t CoveredMarking() const { return covered_; }
   uint32_t CoveringMarking() const { return covering_; }
@@ -143,6 +145,7 @@ class StateSpaceExplorer {
   bool CoversAncestor(const int16_t* m, int32_t sum, uint32_t support, uint32_t parent);
   uint32_t SupportOf(const int16_t* m) const;
   bool CheckProgress();
+  bool ranOnThreads_ = false;
 
   ExplorerOptions options_;
   CompiledNet compiled_;

@@ -5,6 +5,7 @@
 #include "analysis/NetClassification.h"
 #include "analysis/StateSpaceExplorer.h"
 #include "analysis/StronglyConnectedComponents.h"
+#include "base/Techniques.h"
 
 namespace zandorim {
 
@@ -50,7 +51,8 @@ bool EveryGroupLive(const StateSpaceExplorer& explorer, const UnfoldingMap& map)
 
 // The verdict from the whole reachability graph; none when the exploration stops short.
 std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap& map, Examination examination,
-                                    const ExaminationOptions& options, ExplorationEnd& end, std::string& problem) {
+                                    const ExaminationOptions& options, ExplorationEnd& end, std::string& problem,
+                                    bool& parallel) {
   bool unsafe = false;
   std::vector<char> changed(map.Places.size(), 0);
   std::vector<int64_t> initial(map.Places.size(), 0);
@@ -69,6 +71,7 @@ std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap&
   };
   StateSpaceExplorer explorer(net, explore);
   end = explorer.Explore();
+  parallel = explorer.RanOnThreads();
   if (end != ExplorationEnd::Complete) {
     const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), explorer.PlaceCount());
     problem = outcome ? std::string() : outcome.Error().Message;
@@ -107,14 +110,15 @@ ExaminationResult ColouredResult(const NetStructure& net, const UnfoldingMap& ma
   const std::string name(ExaminationName(examination));
   std::string problem;
   ExplorationEnd end = ExplorationEnd::Complete;
-  const std::optional<bool> verdict = ColouredVerdict(net, map, examination, options, end, problem);
+  bool parallel = false;
+  const std::optional<bool> verdict = ColouredVerdict(net, map, examination, options, end, problem, parallel);
   if (!verdict) {
     result.LimitReached = end == ExplorationEnd::MemoryLimit;
     result.Lines = {"CANNOT_COMPUTE"};
     result.Reasons = {name + ": " + problem};
     return result;
   }
-  result.Lines = {"FORMULA " + name + (*verdict ? " TRUE" : " FALSE") + " TECHNIQUES EXPLICIT"};
+  result.Lines = {"FORMULA " + name + (*verdict ? " TRUE" : " FALSE") + TechniquesText({ExplicitTechniques(parallel)})};
   return result;
 }
 
@@ -124,12 +128,23 @@ ExaminationResult RunColouredExamination(const NetStructure& net, const Unfoldin
                                          const std::vector<Property>& properties, const ExaminationOptions& options) {
   const bool coloured = examination == Examination::OneSafe || examination == Examination::StableMarking ||
                         examination == Examination::QuasiLiveness || examination == Examination::Liveness;
-  if (!coloured && examination != Examination::GenericProperties)
-    return RunExamination(net, examination, properties, options);
+  // Every answer is one of the unfolded net, and its line says so.
+  const auto unfolded = [](std::vector<std::string>& lines) {
+    for (std::string& line : lines) line = WithTechnique(line, UnfoldingTechnique);
+  };
+  ExaminationOptions told = options;
+  if (options.Answered)
+    told.Answered = [&options](const std::string& line) { options.Answered(WithTechnique(line, UnfoldingTechnique)); };
+  if (!coloured && examination != Examination::GenericProperties) {
+    ExaminationResult result = RunExamination(net, examination, properties, told);
+    unfolded(result.Lines);
+    return result;
+  }
   // The unfolded net's answers are told only once the coloured ones have replaced them.
   ExaminationOptions quiet = options;
   quiet.Answered = nullptr;
   ExaminationResult result = ColouredResult(net, map, examination, properties, quiet);
+  unfolded(result.Lines);
   if (options.Answered)
     for (const std::string& line : result.Lines) options.Answered(line);
   return result;

@@ -125,6 +125,19 @@ TEST(Planner, HandsOnEachLineOnceAsTheResultHoldsIt) {
   EXPECT_EQ(planned.handed, planned.lines);
 }
 
+// A witness found on the way is handed on at once, before what only the whole graph decides,
+// whatever their order in the file; the result keeps the file's order.
+TEST(Planner, TheExplorationHandsOnEachVerdictAsSoonAsAMarkingDecidesIt) {
+  const std::vector<Property> properties = {
+      Reach("always-empty-p2", PropertyKind::AllGlobally, [](FormulaBuilder& b) { b.Compare(K::IntegerEqual, 2, 0); }),
+      Reach("marked-p1", PropertyKind::ExistsFinally, [](FormulaBuilder& b) { b.Compare(K::IntegerGreaterOrEqual, 1, 1); })};
+  const Planned planned = Plan(kGuarded, Examination::ReachabilityCardinality, properties, nullptr);
+  EXPECT_EQ(planned.handed, (std::vector<std::string>{"FORMULA marked-p1 TRUE TECHNIQUES EXPLICIT",
+                                                      "FORMULA always-empty-p2 TRUE TECHNIQUES EXPLICIT"}));
+  EXPECT_EQ(planned.lines, (std::vector<std::string>{"FORMULA always-empty-p2 TRUE TECHNIQUES EXPLICIT",
+                                                     "FORMULA marked-p1 TRUE TECHNIQUES EXPLICIT"}));
+}
+
 struct DeadlockCase {
   const char* name;
   const char* net;

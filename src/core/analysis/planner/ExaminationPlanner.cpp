@@ -12,6 +12,14 @@ std::string AnswerLine(const Property& p, const PlannedAnswer& a) {
   return "FORMULA " + p.Id + " " + a.Value + " TECHNIQUES " + a.Techniques;
 }
 
+// "FORMULA id VALUE TECHNIQUES ..." read back: the id, or empty for CANNOT_COMPUTE.
+std::string IdOf(const std::string& line) {
+  std::istringstream words(line);
+  std::string kind, id;
+  words >> kind >> id;
+  return kind == "FORMULA" ? id : std::string();
+}
+
 // "FORMULA id VALUE TECHNIQUES ..." read back: the value, or empty for CANNOT_COMPUTE.
 std::string ValueOf(const std::string& line) {
   std::istringstream words(line);
@@ -29,11 +37,12 @@ void Hand(const PlanOptions& options, const std::string& line) {
   if (options.Answer) options.Answer(line);
 }
 
-// The open properties explored, a bound the equation proved going along as its Ceiling.
+// The open properties explored, a bound the equation proved going along as its Ceiling. Each
+// is handed on as soon as the exploration tells it, under the techniques that decided it: the
+// exploration's own, and the equation's where its bound was reached.
 void DecideByExploration(const NetStructure& net, Examination examination, const std::vector<Property>& properties,
                          ExaminationOptions explicitOptions, const PlanOptions& options,
                          std::vector<PlannedAnswer>& answers, ExaminationResult& result) {
-  explicitOptions.Answered = nullptr;  // handed on here, under the techniques that decided them
   std::vector<Property> open;
   std::vector<size_t> index;
   for (size_t i = 0; i < properties.size(); ++i) {
@@ -43,16 +52,22 @@ void DecideByExploration(const NetStructure& net, Examination examination, const
     index.push_back(i);
   }
   if (open.empty()) return;
+  const auto take = [&](size_t j, const std::string& line) {
+    const std::string value = ValueOf(line);
+    if (value.empty() || answers[index[j]].Decided) return;
+    const bool ceilingReached = open[j].Ceiling >= 0 && value == std::to_string(open[j].Ceiling);
+    const std::string used = TechniquesOf(line);
+    answers[index[j]] = {true, value, ceilingReached ? used + " " + LpTechnique : used, -1};
+    Hand(options, AnswerLine(open[j], answers[index[j]]));
+  };
+  explicitOptions.Answered = [&](const std::string& line) {
+    for (size_t j = 0; j < open.size(); ++j)
+      if (IdOf(line) == open[j].Id) return take(j, line);
+  };
   const ExaminationResult explored = RunExamination(net, examination, open, explicitOptions);
   result.LimitReached = explored.LimitReached;
   result.Reasons = explored.Reasons;
-  for (size_t j = 0; j < open.size() && j < explored.Lines.size(); ++j) {
-    const std::string value = ValueOf(explored.Lines[j]);
-    if (value.empty()) continue;
-    const bool ceilingReached = open[j].Ceiling >= 0 && value == std::to_string(open[j].Ceiling);
-    answers[index[j]] = {true, value, ceilingReached ? "EXPLICIT LP_APPROX" : ExplicitTechnique, -1};
-    Hand(options, AnswerLine(open[j], answers[index[j]]));
-  }
+  for (size_t j = 0; j < open.size() && j < explored.Lines.size(); ++j) take(j, explored.Lines[j]);
 }
 
 ExaminationResult PlanProperties(const NetStructure& net, Examination examination,
@@ -86,7 +101,7 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
   if (examination == Examination::ReachabilityDeadlock && options.Solver) {
     if (RefuteDeadlock(net, *options.Solver, EquationDeadline(options, deadline), options.Equation)) {
       ExaminationResult result;
-      result.Lines.push_back("FORMULA ReachabilityDeadlock FALSE TECHNIQUES " + std::string(LpTechnique));
+      result.Lines.push_back("FORMULA ReachabilityDeadlock FALSE" + TechniquesText({LpTechnique}));
       Hand(options, result.Lines.back());
       return result;
     }

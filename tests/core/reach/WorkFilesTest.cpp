@@ -13,6 +13,7 @@
 #include "TestFiles.h"
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
+#include "reach/OldWorkFiles.h"
 #include "reach/ReachBuild.h"
 
 namespace zandorim {
@@ -253,6 +254,31 @@ TEST_F(BuildWorkFiles, NoBuildStartsOnADiskBelowTheMargin) {
   const BuildSummary s = Build(Countdown, options);
   EXPECT_EQ(s.Stop, BuildStop::DiskSpaceLow);
   EXPECT_EQ(s.Levels, 1);
+}
+
+// The old files emptied ahead of a build are those the build would replace, under its checks
+// and its lock: never the net's own file, never another build's files, never a link's target.
+TEST_F(BuildWorkFiles, OldWorkFilesAreEmptiedOnlyWhereTheBuildWouldReplaceThem) {
+  ASSERT_TRUE(Build(Countdown, Options()).Complete);
+  const std::string graph = dir.File("n.grp"), links = dir.File("n.lph");
+  const uint64_t built = WorkFilesBytes(graph, links);
+  EXPECT_EQ(built, fs::file_size(graph) + fs::file_size(links));
+  {
+    WorkFileLock other;
+    ASSERT_TRUE(other.Acquire(graph));
+    EXPECT_EQ(EmptyWorkFiles(graph, links, netFile).Code(), ResultCode::InUse);
+    EXPECT_EQ(WorkFilesBytes(graph, links), built);
+  }
+  EXPECT_EQ(EmptyWorkFiles(netFile, links, netFile).Code(), ResultCode::WriteFailed);
+  EXPECT_EQ(fs::file_size(netFile), std::string(Countdown).size());
+  fs::create_symlink(graph, dir.File("link.grp"));
+  EXPECT_FALSE(EmptyWorkFiles(dir.File("link.grp"), links, netFile));
+  EXPECT_EQ(WorkFilesBytes(dir.File("link.grp"), dir.File("none.lph")), 0u);  // a link holds nothing
+  EXPECT_TRUE(EmptyWorkFiles(graph, links, netFile));
+  EXPECT_EQ(fs::file_size(graph), 0u);
+  EXPECT_EQ(fs::file_size(links), 0u);
+  EXPECT_TRUE(EmptyWorkFiles(dir.File("missing.grp"), dir.File("missing.lph"), netFile));
+  EXPECT_FALSE(fs::exists(dir.File("missing.grp")));
 }
 
 // Whether the folder's file system reserves blocks ahead of a file's end, as the work files do.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "CliCommands.h"
+#include "analysis/MemoryLimit.h"
 #include "base/WholeNumber.h"
 
 namespace zandorim::cli {
@@ -59,7 +60,8 @@ Result<MccRequest> MccRequestOf(const CliArguments& a) {
   request.Dir = ".";
   request.Examination = *examination;
   request.Seconds = a.Has("--time-limit") ? TimeLimitSeconds(a) : HarnessSeconds(*seconds);
-  request.MemoryBytes = a.Has("--memory-limit") ? MemoryLimitBytes(a) : HarnessMemoryBytes(*megabytes);
+  request.MemoryBytes =
+      a.Has("--memory-limit") ? MemoryLimitBytes(a) : EngineMemoryLimit(HarnessMemoryBytes(*megabytes), ThreadCount(a));
   request.FromHarness = true;
   request.Model = Variable("BK_INPUT").value_or("");
   return request;

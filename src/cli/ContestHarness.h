@@ -7,8 +7,9 @@
 //   BK_MEMORY_CONFINEMENT  the megabytes it may hold
 //   BK_INPUT               the model's name, which the messages give
 // The folder is then the working directory. The run keeps a tenth of the time (at least three
-// seconds) to print what it found before the harness ends it, and takes nine tenths of the
-// memory for its graph, the rest being the program's own. --time-limit and --memory-limit,
+// seconds) to print what it found before the harness ends it, and holds its resident memory
+// within nine tenths of the confinement (as --memory-limit does), the rest being left to what
+// the limit does not reach (the state equation's solver). --time-limit and --memory-limit,
 // where given, hold instead.
 
 #include <cstddef>

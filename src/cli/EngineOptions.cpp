@@ -12,14 +12,15 @@ CliOption CliThreads() {
 
 CliOption CliMemoryLimit() {
   return CliInteger("--memory-limit", "MB", 1, 1 << 30,
-                    "the memory the work may take, in MB; default: three quarters of the memory available");
+                    "the memory the program may hold at its peak, in MB; default: three quarters of the memory available");
 }
 
 int ThreadCount(const CliArguments& a) { return a.Integer("--threads").value_or(DefaultThreads()); }
 
+// The limit is the process's: its peak resident memory stays within it (EngineMemoryLimit).
 size_t MemoryLimitBytes(const CliArguments& a) {
-  if (const std::optional<int> megabytes = a.Integer("--memory-limit")) return size_t(*megabytes) << 20;
-  return DefaultMemoryLimit();
+  const std::optional<int> megabytes = a.Integer("--memory-limit");
+  return EngineMemoryLimit(megabytes ? size_t(*megabytes) << 20 : DefaultMemoryLimit(), ThreadCount(a));
 }
 
 CliOption CliTimeLimit() {

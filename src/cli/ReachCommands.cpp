@@ -9,6 +9,7 @@
 
 #include "CliCommands.h"
 #include "GraphDot.h"
+#include "analysis/MemoryLimit.h"
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 #include "reach/GraphFile.h"
@@ -120,7 +121,13 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     out.Progress(Formatted("level %d: %llu nodes", expanded + 1, (unsigned long long)build.Nodes()));
     return true;
   };
-  const BuildSummary summary = build.Run(out.ShowsProgress() ? progress : LevelCallback());
+  BuildSummary summary = build.Run(out.ShowsProgress() ? progress : LevelCallback());
+  if (summary.Stop == BuildStop::MemoryLimit) {
+    // Said as the user gave it: the process's limit, of which the graph had what was left.
+    summary.MemoryLimit = a.Integer("--memory-limit") ? uint64_t(*a.Integer("--memory-limit")) << 20
+                                                      : uint64_t(DefaultMemoryLimit());
+    summary.Outcome = BuildOutcome(summary, options.GraphFile);
+  }
   out.EndProgress();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!MadeAGraph(summary.Stop)) return RefusedBuild(summary, net);

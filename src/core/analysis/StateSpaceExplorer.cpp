@@ -291,6 +291,7 @@ bool StateSpaceExplorer::TakeIn(uint32_t first, uint32_t last) {
   for (uint32_t id = first; id < last; ++id) {
     if (options_.KeepEdges) edgeStart_.push_back(edges_);
     const uint32_t count = childCount_[id - first];
+    mostChildren_ = std::max(mostChildren_, count);
     for (const size_t end = child + count; child < end; ++child) {
       const int t = transitions_[child];
       everEnabled_[size_t(t)] = 1;
@@ -372,11 +373,21 @@ bool StateSpaceExplorer::CoversAncestor(const int16_t* m, int32_t sum, uint32_t 
   return false;
 }
 
-// The batch's buffers are left out: they stay small (a batch of markings' successors), and
-// what they take depends on the threads, which must not change where a limit stops.
+// The batch's buffers are counted at their largest rather than as they stand: what they take
+// depends on the threads, which must not change where a limit stops.
 size_t StateSpaceExplorer::MemoryBytes() const {
   return store_.MemoryBytes() + parent_.MemoryBytes() + sum_.MemoryBytes() + leastSum_.MemoryBytes() +
-         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes();
+         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes() + BatchBytes();
+}
+
+// On several threads a batch holds the successors of twice BatchMarkings parents: each in the
+// buffers of the task that made it (grown by doubling) and once more gathered, with its hash and
+// transition, and the store's grouping of them by shard. The most successors a marking had so
+// far stand for every parent's.
+size_t StateSpaceExplorer::BatchBytes() const {
+  const size_t rowBytes = store_.Packed().Layout().RowBytes();
+  const size_t perChild = 3 * (rowBytes + sizeof(uint64_t) + sizeof(int16_t)) + 32;
+  return 2 * size_t(std::max<uint32_t>(options_.BatchMarkings, 1)) * mostChildren_ * perChild;
 }
 
 }  // namespace zandorim

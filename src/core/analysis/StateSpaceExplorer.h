@@ -145,7 +145,9 @@ class StateSpaceExplorer {
   bool CoversAncestor(const int16_t* m, int32_t sum, uint32_t support, uint32_t parent);
   uint32_t SupportOf(const int16_t* m) const;
   bool CheckProgress();
+  size_t BatchBytes() const;
   bool ranOnThreads_ = false;
+  uint32_t mostChildren_ = 0;  // the most successors of a marking expanded so far
 
   ExplorerOptions options_;
   CompiledNet compiled_;

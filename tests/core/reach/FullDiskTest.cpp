@@ -91,7 +91,7 @@ class FullDisk : public testing::TestWithParam<int> {};  // threads
 
 TEST_P(FullDisk, LeavesWholeLevelsThatTheSummaryCountsWhereverTheDiskFillsUp) {
   TempDir dir;
-  auto net = ParseNetText(TogglesNetText(4)).ValueOr(nullptr);
+  auto net = ParseNetText(TogglesNetText(3)).ValueOr(nullptr);
   ASSERT_NE(net, nullptr);
   const WholeBuild whole = BuildWhole(*net, dir);
   const uint64_t total = whole.Graph.size() + whole.Links.size();

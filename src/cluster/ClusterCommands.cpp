@@ -1,6 +1,7 @@
 // zandorim-mpi's commands: reach --stats and the contest's StateSpace and ReachabilityDeadlock,
 // explored by every rank of the run at once (ShardedExplorer over MpiExchange).
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -25,10 +26,25 @@ namespace fs = std::filesystem;
 
 constexpr int DefaultTimeoutSeconds = 60;
 
-// The machine's cores and memory are shared by the ranks it runs.
-ShardedOptions OptionsOf(const CliArguments& a, const ClusterRun& run, bool keepPaths) {
+// The cores this rank may run on: mpirun binds each rank to one core by default.
+int BoundCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return DefaultThreads();
+  return std::max(1, CPU_COUNT(&set));
+}
+
+// The machine's cores and memory are shared by the ranks it runs; threads beyond the cores a
+// rank is bound to only take turns on them.
+ShardedOptions OptionsOf(const CliArguments& a, const ClusterRun& run, bool keepPaths, CliPrinter& out) {
   ShardedOptions options;
-  options.Threads = a.Integer("--threads").value_or(std::max(1, DefaultThreads() / std::max(1, run.LocalRanks)));
+  const int cores = BoundCores();
+  options.Threads =
+      a.Integer("--threads").value_or(std::clamp(DefaultThreads() / std::max(1, run.LocalRanks), 1, cores));
+  if (options.Threads > cores)
+    out.Warn(Formatted("rank %d runs its %d threads on %d core%s (mpirun binds each rank to cores; --bind-to none or "
+                       "--map-by slot:PE=%d gives them one each)",
+                       run.Rank, options.Threads, cores, cores == 1 ? "" : "s", options.Threads));
   if (const std::optional<int> megabytes = a.Integer("--memory-limit"))
     options.MemoryLimit = size_t(*megabytes) << 20;
   else
@@ -109,7 +125,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
   const NetStructure& net = **read;
   if (const std::string refusal = ShardedExplorer::Refusal(net); !refusal.empty())
     return Failed(ResultCode::NotSupported, refusal + "; zandorim-cli reach builds its coverability tree");
-  const ShardedOptions options = OptionsOf(a, run, false);
+  const ShardedOptions options = OptionsOf(a, run, false, out);
   MpiExchange exchange(run.Comm, SecondsTimeout(a));
   const auto start = std::chrono::steady_clock::now();
   ShardedExplorer explorer(net, exchange, options);
@@ -172,7 +188,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
     out.Warn(name + ": " + reason);
     return {};
   }
-  const ShardedOptions options = OptionsOf(a, run, *examination == Examination::ReachabilityDeadlock);
+  const ShardedOptions options = OptionsOf(a, run, *examination == Examination::ReachabilityDeadlock, out);
   MpiExchange exchange(run.Comm, SecondsTimeout(a));
   ShardedExplorer explorer(*net->Net, exchange, options);
   const ShardedFigures f = explorer.Run();

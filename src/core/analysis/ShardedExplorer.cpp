@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/MarkingStore.h"
 #include "reach/LimitReached.h"
 #include "reach/OneTokenGroups.h"
 #include "reach/ReachNode.h"
@@ -25,6 +24,16 @@ std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
 
 SemiflowSet FlowsOf(const NetStructure& net) {
   return PlaceSemiflows(NetMatrix(net), DefaultSemiflowRowLimit, EngineSemiflowWork);
+}
+
+// The key of a packed row, for its owner and the store's shards: a hash of its bytes (the
+// same on every rank, as the layout is), mixed again so that it is not the row hash the store
+// places rows by within a shard. A successor's key takes no decoding of its counts.
+uint64_t KeyOf(const PackedLayout& layout, const uint8_t* row) {
+  uint64_t h = layout.RowHash(row);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
 }
 
 // The most a vector holds, in bytes.
@@ -120,7 +129,9 @@ ShardedFigures ShardedExplorer::Run() {
   int32_t sum = 0;
   for (int k = 1; k <= placeCount_; ++k) sum += initial_[size_t(k)];
   largestSum_ = sum;
-  const uint64_t hash = MarkingHash(initial_.data(), placeCount_);
+  std::vector<uint8_t> row(store_->Layout().RowBytes() + PackedLayout::Padding, 0);
+  store_->Layout().Encode(initial_.data(), row.data());
+  const uint64_t hash = KeyOf(store_->Layout(), row.data());
   if (OwnerOf(hash) == exchange_.Rank()) {
     bool inserted = false;
     store_->FindOrInsert(initial_.data(), hash, inserted);
@@ -233,23 +244,19 @@ void ShardedExplorer::ExpandOne(uint32_t id, Task& task, std::vector<int16_t>& m
   const size_t rowBytes = layout.RowBytes();
   store_->Decode(id, m.data());
   const uint8_t* parent = store_->Packed(id);
-  const uint64_t hash = MarkingHash(m.data(), placeCount_);
   uint64_t children = 0;
   enabling_.ForEachEnabledGathering(m.data(), task.Marked, task.Candidates, [&](int t) {
     ++children;
     std::memcpy(row.data(), parent, rowBytes);
-    uint64_t h = hash;
     for (const PlaceChange& c : compiled_.Changes(t)) {
-      const int16_t before = m[size_t(c.Place)];
-      const auto after = int16_t(before + c.Delta());
-      h += MarkingHashTerm(c.Place, after) - MarkingHashTerm(c.Place, before);
+      const auto after = int16_t(m[size_t(c.Place)] + c.Delta());
       if (!layout.Fits(c.Place, after)) {
         task.Outside = true;
         return;
       }
       layout.Set(row.data(), c.Place, after);
     }
-    std::vector<uint8_t>& out = task.Out[size_t(OwnerOf(h))];
+    std::vector<uint8_t>& out = task.Out[size_t(OwnerOf(KeyOf(layout, row.data())))];
     out.insert(out.end(), row.begin(), row.begin() + ptrdiff_t(rowBytes));
     if (options_.KeepPaths) {
       out.push_back(uint8_t(t & 0xFF));
@@ -259,6 +266,7 @@ void ShardedExplorer::ExpandOne(uint32_t id, Task& task, std::vector<int16_t>& m
   task.Edges += children;
   if (children == 0) {
     ++task.Deadlocks;
+    const uint64_t hash = KeyOf(layout, parent);
     if (hash < task.DeadHash) {
       task.DeadHash = hash;
       task.DeadId = id;
@@ -285,11 +293,8 @@ void ShardedExplorer::TakeIn(const std::vector<std::vector<uint8_t>>& incoming, 
   }
   const size_t tasks = std::max<size_t>(1, std::min<size_t>(n / 1024, size_t(pool_.Threads()) * 4));
   pool_.Run(tasks, [&](size_t k) {
-    std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
-    for (size_t i = n * k / tasks, end = n * (k + 1) / tasks; i < end; ++i) {
-      store_->Layout().Decode(rows_.data() + i * rowBytes, m.data());
-      hashes_[i] = MarkingHash(m.data(), placeCount_);
-    }
+    for (size_t i = n * k / tasks, end = n * (k + 1) / tasks; i < end; ++i)
+      hashes_[i] = KeyOf(store_->Layout(), rows_.data() + i * rowBytes);
   });
   if (store_->Count() + n > PackedMarkings::MostMarkings) {
     tooMany_ = true;
@@ -395,8 +400,10 @@ bool ShardedExplorer::FindDeadlockPath(ShardedFigures& figures) {
   for (int p = 1; p <= placeCount_; ++p) m[size_t(p)] = received(size_t(p) - 1);
   figures.DeadlockMarking = m;
   std::vector<int> path;
+  std::vector<uint8_t> row(store_->Layout().RowBytes() + PackedLayout::Padding, 0);
   for (uint64_t step = 0; step < level; ++step) {
-    const uint64_t h = MarkingHash(m.data(), placeCount_);
+    store_->Layout().Encode(m.data(), row.data());
+    const uint64_t h = KeyOf(store_->Layout(), row.data());
     holder = OwnerOf(h);
     int16_t t = -1;
     if (exchange_.Rank() == holder) {

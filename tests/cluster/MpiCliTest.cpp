@@ -122,17 +122,29 @@ TEST(MpiReachLimits, OneRankOutOfMemoryStopsTheRunWithOneMessage) {
   EXPECT_EQ(run.Err.find(message, at + 1), std::string::npos) << run.Err;
 }
 
+// A file of /proc, empty when its process ended meanwhile.
+std::string ProcText(const fs::path& path) {
+  try {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 // The process of the given rank of a run of zandorim-mpi on the net, once it has worked for a
 // while; 0 when it ended before.
 pid_t BusyRank(int rank, const std::string& net, pid_t run) {
   const std::string environment = "OMPI_COMM_WORLD_RANK=" + std::to_string(rank);
   while (waitpid(run, nullptr, WNOHANG) == 0) {
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::error_code error;
+    for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+      const fs::directory_entry& entry = *it;
       const std::string name = entry.path().filename().string();
       if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream command(entry.path() / "cmdline"), environ(entry.path() / "environ"), stat(entry.path() / "stat");
-      const std::string words((std::istreambuf_iterator<char>(command)), {});
-      const std::string variables((std::istreambuf_iterator<char>(environ)), {});
+      const std::string words = ProcText(entry.path() / "cmdline");
+      const std::string variables = ProcText(entry.path() / "environ");
+      std::istringstream stat(ProcText(entry.path() / "stat"));
       if (words.find("zandorim-mpi") == std::string::npos || words.find(net) == std::string::npos ||
           variables.find(environment + '\0') == std::string::npos)
         continue;

@@ -54,8 +54,8 @@ Result<> MpiExchange::Complete(int code, MPI_Request& request, const char* what)
   }
 }
 
-Result<> MpiExchange::AllToAll(const std::vector<std::vector<uint8_t>>& outgoing,
-                               std::vector<std::vector<uint8_t>>& incoming) {
+Result<> MpiExchange::AllToAll(std::span<const uint8_t> outgoing, std::span<const size_t> counts,
+                               std::vector<uint8_t>& incoming, size_t padding) {
   const auto ranks = size_t(ranks_);
   sendCounts_.assign(ranks, 0);
   receiveCounts_.assign(ranks, 0);
@@ -64,13 +64,10 @@ Result<> MpiExchange::AllToAll(const std::vector<std::vector<uint8_t>>& outgoing
   size_t total = 0;
   for (size_t r = 0; r < ranks; ++r) {
     sendOffsets_[r] = int(total);
-    sendCounts_[r] = int(outgoing[r].size());
-    total += outgoing[r].size();
+    sendCounts_[r] = int(counts[r]);
+    total += counts[r];
   }
-  if (total > size_t(INT_MAX)) return Failed(ResultCode::Limit, "a round's message passes 2 GB");
-  send_.resize(total);
-  for (size_t r = 0; r < ranks; ++r)
-    if (!outgoing[r].empty()) std::copy(outgoing[r].begin(), outgoing[r].end(), send_.begin() + sendOffsets_[r]);
+  if (total > size_t(INT_MAX) || total != outgoing.size()) return Failed(ResultCode::Limit, "a round's message passes 2 GB");
   MPI_Request request;
   if (Result<> counted = Complete(MPI_Ialltoall(sendCounts_.data(), 1, MPI_INT, receiveCounts_.data(), 1, MPI_INT,
                                                 comm_, &request),
@@ -83,16 +80,15 @@ Result<> MpiExchange::AllToAll(const std::vector<std::vector<uint8_t>>& outgoing
     received += size_t(receiveCounts_[r]);
   }
   if (received > size_t(INT_MAX)) return Failed(ResultCode::Limit, "a round's message passes 2 GB");
-  receive_.resize(received);
-  if (Result<> sent = Complete(MPI_Ialltoallv(send_.data(), sendCounts_.data(), sendOffsets_.data(), MPI_BYTE,
-                                              receive_.data(), receiveCounts_.data(), receiveOffsets_.data(), MPI_BYTE,
+  // The padding is made (and zeroed) first, so that dropping it again keeps the room.
+  incoming.resize(received + padding);
+  if (Result<> sent = Complete(MPI_Ialltoallv(outgoing.data(), sendCounts_.data(), sendOffsets_.data(), MPI_BYTE,
+                                              incoming.data(), receiveCounts_.data(), receiveOffsets_.data(), MPI_BYTE,
                                               comm_, &request),
                                request, "the exchange of the successors");
       !sent)
     return sent;
-  incoming.resize(ranks);
-  for (size_t r = 0; r < ranks; ++r)
-    incoming[r].assign(receive_.begin() + receiveOffsets_[r], receive_.begin() + receiveOffsets_[r] + receiveCounts_[r]);
+  incoming.resize(received);
   return {};
 }
 

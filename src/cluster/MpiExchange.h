@@ -7,8 +7,9 @@
 // collective that has not completed within the time given fails too: that is how a rank that
 // is gone is noticed where MPI itself only waits for it.
 //
-// Message layout of AllToAll: first one int a rank (the byte count bound for it), then the
-// bytes themselves, each rank's in one run (MPI_Ialltoallv).
+// Message layout of AllToAll: first one int a rank (the byte count bound for it,
+// MPI_Ialltoall), then the bytes themselves, each rank's in one run (MPI_Ialltoallv), sent from
+// and received into the callers' buffers.
 
 #include <mpi.h>
 
@@ -23,8 +24,8 @@ class MpiExchange final : public ShardExchange {
 
   int Rank() const override { return rank_; }
   int Ranks() const override { return ranks_; }
-  Result<> AllToAll(const std::vector<std::vector<uint8_t>>& outgoing,
-                    std::vector<std::vector<uint8_t>>& incoming) override;
+  Result<> AllToAll(std::span<const uint8_t> outgoing, std::span<const size_t> counts, std::vector<uint8_t>& incoming,
+                    size_t padding) override;
   Result<> Sum(std::span<uint64_t> values) override;
   Result<> Max(std::span<uint64_t> values) override;
   Result<> Broadcast(std::vector<uint8_t>& bytes, int root) override;
@@ -43,7 +44,6 @@ class MpiExchange final : public ShardExchange {
   int rank_ = 0, ranks_ = 1;
   bool broken_ = false;
   std::vector<int> sendCounts_, receiveCounts_, sendOffsets_, receiveOffsets_;
-  std::vector<uint8_t> send_, receive_;
 };
 
 }  // namespace zandorim

@@ -22,10 +22,11 @@ class ShardExchange {
   virtual int Rank() const = 0;   // 0 .. Ranks() - 1
   virtual int Ranks() const = 0;  // 1 or more
 
-  // outgoing[r] goes to rank r (this rank's own included); incoming[r] receives what rank r
-  // sent this one. Both hold Ranks() buffers.
-  virtual Result<> AllToAll(const std::vector<std::vector<uint8_t>>& outgoing,
-                            std::vector<std::vector<uint8_t>>& incoming) = 0;
+  // outgoing holds the bytes for rank 0 (counts[0] of them), then those for rank 1, and so on
+  // (this rank's own included); incoming receives what every rank sent this one, rank 0's
+  // first, with `padding` bytes of room after them (written or not).
+  virtual Result<> AllToAll(std::span<const uint8_t> outgoing, std::span<const size_t> counts,
+                            std::vector<uint8_t>& incoming, size_t padding) = 0;
   // Element by element over every rank, in place: the sum, the largest.
   virtual Result<> Sum(std::span<uint64_t> values) = 0;
   virtual Result<> Max(std::span<uint64_t> values) = 0;

@@ -59,13 +59,12 @@ struct alignas(64) ShardedExplorer::Task {
 
 struct ShardedExplorer::RoundState {
   std::vector<Task> Tasks;
-  std::vector<std::vector<uint8_t>> Outgoing, Incoming;
+  std::vector<uint8_t> Outgoing, Incoming;  // rank after rank
+  std::vector<size_t> Counts;               // of Outgoing, for each rank
   uint64_t Remaining = 0, NewOnLevel = 0;
   bool Stop = false;
   size_t MemoryBytes() const {
-    size_t bytes = 0;
-    for (const auto& b : Outgoing) bytes += Held(b);
-    for (const auto& b : Incoming) bytes += Held(b);
+    size_t bytes = Held(Outgoing) + Held(Incoming);
     for (const Task& t : Tasks)
       for (const auto& b : t.Out) bytes += Held(b);
     return bytes;
@@ -174,19 +173,20 @@ ShardedFigures ShardedExplorer::Run() {
 // level goes on.
 bool ShardedExplorer::RunRound(uint32_t& next, uint32_t levelEnd, RoundState& round) {
   const auto ranks = size_t(exchange_.Ranks());
-  round.Outgoing.resize(ranks);
-  for (auto& buffer : round.Outgoing) buffer.clear();
+  round.Outgoing.clear();
+  round.Counts.assign(ranks, 0);
   const auto last = uint32_t(std::min<uint64_t>(levelEnd, uint64_t(next) + parentsPerRound_));
   try {
     Expand(next, last, round);
   } catch (const std::bad_alloc&) {
     overMemory_ = true;
-    for (auto& buffer : round.Outgoing) std::vector<uint8_t>().swap(buffer);
+    std::vector<uint8_t>().swap(round.Outgoing);
+    round.Counts.assign(ranks, 0);
   }
   next = last;
-  if (const Result<> sent = exchange_.AllToAll(round.Outgoing, round.Incoming); !sent) return Fail(sent);
-  for (size_t r = 0; r < ranks; ++r)
-    if (int(r) != exchange_.Rank()) bytesSent_ += round.Outgoing[r].size();
+  if (const Result<> sent = exchange_.AllToAll(round.Outgoing, round.Counts, round.Incoming, PackedLayout::Padding); !sent)
+    return Fail(sent);
+  bytesSent_ += round.Outgoing.size() - round.Counts[size_t(exchange_.Rank())];
   try {
     TakeIn(round.Incoming, levelEnd);
   } catch (const std::bad_alloc&) {
@@ -205,7 +205,7 @@ bool ShardedExplorer::RunRound(uint32_t& next, uint32_t levelEnd, RoundState& ro
 }
 
 void ShardedExplorer::Expand(uint32_t first, uint32_t last, RoundState& round) {
-  const size_t ranks = round.Outgoing.size();
+  const size_t ranks = round.Counts.size();
   const size_t parents = last - first;
   const size_t tasks = std::max<size_t>(1, std::min(round.Tasks.size(), parents));
   pool_.Run(tasks, [&](size_t k) {
@@ -218,10 +218,14 @@ void ShardedExplorer::Expand(uint32_t first, uint32_t last, RoundState& round) {
     const size_t from = first + parents * k / tasks, to = first + parents * (k + 1) / tasks;
     for (size_t id = from; id < to; ++id) ExpandOne(uint32_t(id), task, m, row);
   });
+  // Rank after rank, each rank's in the tasks' order.
+  for (size_t r = 0; r < ranks; ++r)
+    for (size_t k = 0; k < tasks; ++k) {
+      round.Outgoing.insert(round.Outgoing.end(), round.Tasks[k].Out[r].begin(), round.Tasks[k].Out[r].end());
+      round.Counts[r] += round.Tasks[k].Out[r].size();
+    }
   for (size_t k = 0; k < tasks; ++k) {
     Task& task = round.Tasks[k];
-    for (size_t r = 0; r < ranks; ++r)
-      round.Outgoing[r].insert(round.Outgoing[r].end(), task.Out[r].begin(), task.Out[r].end());
     edges_ += task.Edges;
     deadlocks_ += task.Deadlocks;
     outside_ |= task.Outside;
@@ -276,32 +280,36 @@ void ShardedExplorer::ExpandOne(uint32_t id, Task& task, std::vector<int16_t>& m
 
 // The successors sent to this rank, looked up in its store in one batch; the new ones join the
 // next level (ids from nextLevel on), and each keeps the least transition that reached it.
-void ShardedExplorer::TakeIn(const std::vector<std::vector<uint8_t>>& incoming, uint32_t nextLevel) {
+void ShardedExplorer::TakeIn(std::vector<uint8_t>& incoming, uint32_t nextLevel) {
   const size_t rowBytes = store_->Layout().RowBytes();
-  size_t n = 0;
-  for (const auto& buffer : incoming) n += buffer.size() / recordBytes_;
-  rows_.resize(n * rowBytes + PackedLayout::Padding);
+  // A net without places has one marking, of no bytes: its successors are never new.
+  if (recordBytes_ == 0) return;
+  const size_t n = incoming.size() / recordBytes_;
+  // Without transitions the records are the rows, with the padding the exchange left after them.
+  const uint8_t* rows = incoming.data();
+  if (options_.KeepPaths) {
+    rows_.resize(n * rowBytes + PackedLayout::Padding);
+    transitions_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* record = incoming.data() + i * recordBytes_;
+      std::memcpy(rows_.data() + i * rowBytes, record, rowBytes);
+      transitions_[i] = uint16_t(record[rowBytes] | record[rowBytes + 1] << 8);
+    }
+    rows = rows_.data();
+  }
   hashes_.resize(n);
   ids_.resize(n);
-  if (options_.KeepPaths) transitions_.resize(n);
-  size_t at = 0;
-  for (const auto& buffer : incoming) {
-    for (size_t p = 0; p + recordBytes_ <= buffer.size(); p += recordBytes_, ++at) {
-      std::memcpy(rows_.data() + at * rowBytes, buffer.data() + p, rowBytes);
-      if (options_.KeepPaths) transitions_[at] = uint16_t(buffer[p + rowBytes] | buffer[p + rowBytes + 1] << 8);
-    }
-  }
   const size_t tasks = std::max<size_t>(1, std::min<size_t>(n / 1024, size_t(pool_.Threads()) * 4));
   pool_.Run(tasks, [&](size_t k) {
     for (size_t i = n * k / tasks, end = n * (k + 1) / tasks; i < end; ++i)
-      hashes_[i] = KeyOf(store_->Layout(), rows_.data() + i * rowBytes);
+      hashes_[i] = KeyOf(store_->Layout(), rows + i * rowBytes);
   });
   if (store_->Count() + n > PackedMarkings::MostMarkings) {
     tooMany_ = true;
     return;
   }
   const auto before = uint32_t(store_->Count());
-  store_->FindOrInsertPacked({rows_.data(), hashes_.data(), nullptr, n}, ids_.data(), pool_);
+  store_->FindOrInsertPacked({rows, hashes_.data(), nullptr, n}, ids_.data(), pool_);
   if (options_.KeepPaths) {
     firstTransition_.resize(store_->Count(), UINT16_MAX);
     for (size_t i = 0; i < n; ++i)

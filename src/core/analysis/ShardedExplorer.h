@@ -104,7 +104,7 @@ class ShardedExplorer {
   bool RunRound(uint32_t& next, uint32_t levelEnd, RoundState& round);
   void Expand(uint32_t first, uint32_t last, RoundState& round);
   void ExpandOne(uint32_t id, Task& task, std::vector<int16_t>& m, std::vector<uint8_t>& row) const;
-  void TakeIn(const std::vector<std::vector<uint8_t>>& incoming, uint32_t levelStart);
+  void TakeIn(std::vector<uint8_t>& incoming, uint32_t nextLevel);
   void TakeNewMarkings(uint32_t from);
   bool Finish(ShardedFigures& figures);
   bool FindDeadlockPath(ShardedFigures& figures);
@@ -134,7 +134,7 @@ class ShardedExplorer {
   bool overMemory_ = false, tooMany_ = false, outside_ = false;
   bool stopped_ = false;  // some rank met one of them: every rank knows it from the round's sum
   std::string problem_;
-  // Incoming successors, made contiguous for the store: rows, hashes, ids, transitions.
+  // Incoming successors: their rows apart from their transitions (KeepPaths), keys, ids.
   std::vector<uint8_t> rows_;
   std::vector<uint64_t> hashes_;
   std::vector<uint32_t> ids_;

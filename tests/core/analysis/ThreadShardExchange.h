@@ -4,6 +4,8 @@
 
 #include <barrier>
 #include <functional>
+#include <span>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -20,7 +22,7 @@ class ThreadHub {
   friend class ThreadShardExchange;
   int ranks_;
   std::barrier<> sync_;
-  std::vector<const std::vector<std::vector<uint8_t>>*> outgoing_;
+  std::vector<std::pair<std::span<const uint8_t>, std::span<const size_t>>> outgoing_;
   std::vector<std::vector<uint64_t>> values_;
   std::vector<uint8_t>* broadcast_ = nullptr;
 };
@@ -31,12 +33,20 @@ class ThreadShardExchange final : public ShardExchange {
   int Rank() const override { return rank_; }
   int Ranks() const override { return hub_.ranks_; }
 
-  Result<> AllToAll(const std::vector<std::vector<uint8_t>>& outgoing,
-                    std::vector<std::vector<uint8_t>>& incoming) override {
-    hub_.outgoing_[size_t(rank_)] = &outgoing;
+  Result<> AllToAll(std::span<const uint8_t> outgoing, std::span<const size_t> counts, std::vector<uint8_t>& incoming,
+                    size_t padding) override {
+    hub_.outgoing_[size_t(rank_)] = {outgoing, counts};
     hub_.sync_.arrive_and_wait();
-    incoming.resize(size_t(Ranks()));
-    for (int r = 0; r < Ranks(); ++r) incoming[size_t(r)] = (*hub_.outgoing_[size_t(r)])[size_t(rank_)];
+    incoming.clear();
+    for (int r = 0; r < Ranks(); ++r) {
+      const auto [bytes, sizes] = hub_.outgoing_[size_t(r)];
+      size_t from = 0;
+      for (int q = 0; q < rank_; ++q) from += sizes[size_t(q)];
+      incoming.insert(incoming.end(), bytes.begin() + ptrdiff_t(from), bytes.begin() + ptrdiff_t(from + sizes[size_t(rank_)]));
+    }
+    const size_t received = incoming.size();
+    incoming.resize(received + padding);
+    incoming.resize(received);
     hub_.sync_.arrive_and_wait();
     return {};
   }

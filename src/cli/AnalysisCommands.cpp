@@ -84,7 +84,11 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   }
   // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
   const auto print = [&lines](const std::string& line) { lines.Answer(line); };
-  ExaminationOptions options{request->MemoryBytes, net->NestedUnits, ThreadCount(a), print};
+  ExaminationOptions options;
+  options.MemoryLimit = request->MemoryBytes;
+  options.NestedUnits = net->NestedUnits;
+  options.Threads = ThreadCount(a);
+  options.Answered = print;
   if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
   GlpkSolver solver;
   PlanOptions plan;

@@ -57,7 +57,7 @@ Result<MccRequest> MccRequestOf(const CliArguments& a) {
   if (!seconds) return seconds.Error();
   Result<long long> megabytes = Confinement("BK_MEMORY_CONFINEMENT");
   if (!megabytes) return megabytes.Error();
-  request.Dir = ".";
+  request.Dir = std::string(1, '.');  // the model's folder is the working directory
   request.Examination = *examination;
   request.Seconds = a.Has("--time-limit") ? TimeLimitSeconds(a) : HarnessSeconds(*seconds);
   request.MemoryBytes =

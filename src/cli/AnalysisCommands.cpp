@@ -11,6 +11,7 @@
 #include "PnmlUnits.h"
 #include "base/PrintableText.h"
 #include "PropertySetReader.h"
+#include "FormulaCheck.h"
 #include "SymbolicCheck.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
@@ -99,15 +100,6 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   return {};
 }
 
-// The names the report gives the net's places and transitions, index 1 for the first.
-NetNames NamesOf(const NamedNet& named) {
-  if (named.Places.empty() && named.Transitions.empty()) return OwnNames(*named.Net);
-  NetNames names{{""}, {""}};
-  names.Places.insert(names.Places.end(), named.Places.begin(), named.Places.end());
-  names.Transitions.insert(names.Transitions.end(), named.Transitions.begin(), named.Transitions.end());
-  return names;
-}
-
 nlohmann::ordered_json VerdictJson(Verdict v) {
   if (v == Verdict::Undecided) return nullptr;
   return v == Verdict::True;
@@ -168,6 +160,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
+  if (a.Has("--formula")) return CheckFormulas(*named, a, out);
   if (a.Has("--symbolic")) return CheckSymbolically(*named, a, out);
   GlobalPropertiesOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
@@ -200,8 +193,11 @@ std::vector<CliCommand> AnalysisCommands() {
        {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
-        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit(),
-        CliTimeLimit()},
+        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"),
+        CliRepeatedText("--formula", "TEXT",
+                        "check a CTL or LTL formula instead of the report, e.g. \"AG (p1 + p2 <= 1)\" or "
+                        "\"G (fireable(t1) -> F p2 >= 1)\"; again for more"),
+        CliThreads(), CliMemoryLimit(), CliTimeLimit()},
        Check},
   };
 }

@@ -22,8 +22,8 @@ namespace zandorim {
 namespace {
 
 constexpr const char* SyntaxText =
-    "CTL: AG p, EF p, AX p, A [p U q], AG EF p.  LTL: G F p, F G p, G (p -> F q), p U q (on every path), "
-    "E G p.  p: p1 + p2 <= 1, p3 >= p4, fireable(t1), deadlock; ! & | -> <->";
+    "CTL: AG p, EF p, AX p, A [p U q], AG EF p.  LTL, on every path: G F p, G (p -> F q), p U q.\n"
+    "p: p1 + p2 <= 1, p3 >= p4, fireable(t1), deadlock, true;  ! & | -> <->";
 
 // The path as the editor's Fire tool plays it: the prefix, then an LTL cycle once.
 TreePath PlayedPath(const FormulaPath& path) {

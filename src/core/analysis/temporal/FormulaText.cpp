@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zandorim {
@@ -183,7 +184,7 @@ class FormulaParser {
 
   Node Until() {
     const Node left = Unary();
-    if (!left || !Take("U")) return left;
+    if (!left || untilOfBracket_ || !Take("U")) return left;
     const Node right = Until();
     if (!right) return std::nullopt;
     return Add(FormulaKind::Until, {*left, *right});
@@ -210,16 +211,14 @@ class FormulaParser {
     if (Take("false")) return Add(FormulaKind::False);
     if (Take("deadlock")) return Add(FormulaKind::Deadlock);
     if (Take("fireable")) return Fireable();
-    if (Take("[")) {
-      const Node inner = Formula_();
-      if (!inner) return std::nullopt;
-      return Take("]") ? inner : Expect("\"]\"");
-    }
+    if (Take("[")) return Bracket();
     if (Is("(")) {
       // "(p1 + p2) <= 1" opens like a formula in parentheses: a formula is tried first, a
       // comparison of sums after it.
       const size_t start = position_++;
+      const bool outer = std::exchange(untilOfBracket_, false);
       const Node inner = Formula_();
+      untilOfBracket_ = outer;
       if (inner) {
         if (!Take(")")) Expect("\")\"");
         else if (!ComparisonNext()) return inner;
@@ -228,6 +227,21 @@ class FormulaParser {
       position_ = start;
     }
     return Comparison();
+  }
+
+  // [f U g], the way CTL writes an until: the U is the bracket's main operator, so that
+  // E [p | q U r] is E ((p | q) U r); without a U the bracket only groups.
+  Node Bracket() {
+    const bool outer = std::exchange(untilOfBracket_, true);
+    const Node left = Formula_();
+    Node inner = left;
+    if (left && Take("U")) {
+      const Node right = Formula_();
+      inner = right ? Node(Add(FormulaKind::Until, {*left, *right})) : std::nullopt;
+    }
+    untilOfBracket_ = outer;
+    if (!inner) return std::nullopt;
+    return Take("]") ? inner : Expect("\"]\"");
   }
 
   Node Fireable() {
@@ -314,6 +328,7 @@ class FormulaParser {
   std::vector<FormulaNode> nodes_;
   std::optional<Error> error_;
   bool final_ = false;
+  bool untilOfBracket_ = false;  // a bracket's own U is left to the bracket
 };
 
 }  // namespace

@@ -5,13 +5,15 @@
 //                  (a sum of places and whole numbers on either side of <, <=, =, !=, >=, >)
 //   connectives    ! not   & and   | or   ->   <->        (from the tightest to the loosest)
 //   temporal       X f   F f   G f   f U g                (U binds tighter than &, groups right)
-//   quantifiers    A f   E f, and AX AF AG EX EF EG as one word; A [f U g] is A (f U g)
+//   quantifiers    A f   E f, and AX AF AG EX EF EG as one word
+//   brackets       [f U g], as CTL writes an until: its U is the bracket's main operator, so
+//                  E [p | q U r] is E ((p | q) U r); a bracket without U groups as ( ) does
 //
 // Unary operators bind tighter than everything binary: "F p5 >= 2 & q" is (F p5 >= 2) & q,
-// and "A G F fireable(t3)" is A (G (F fireable(t3))). Brackets group like parentheses. A place
-// or transition is named as the net names it; a name that is also a keyword of the syntax, or
-// holds other characters than letters, digits, '_' and '.', is written in double quotes
-// ("F", "buffer full"). Keywords are case-sensitive.
+// and "A G F fireable(t3)" is A (G (F fireable(t3))). A place or transition is named as the
+// net names it; a name that is also a keyword of the syntax, or holds other characters than
+// letters, digits, '_' and '.', is written in double quotes ("F", "buffer full"). Keywords
+// are case-sensitive.
 
 #include <string_view>
 

@@ -18,11 +18,14 @@ bool HasQuantifier(const Formula& f, uint32_t n) {
   return false;
 }
 
-// EF p or AG p under negations: the predicate p, whether the search is for a marking where it
-// holds (EF) or fails (AG), and the verdict such a marking proves.
+// A CTL formula that a finite path shows, under negations: EF p and E [q U p] by a path (through
+// markings with q, for the until) to a marking with p, EX p by one step to one; AG p and AX p
+// by such a path to a marking without p. Found, such a path proves the verdict FoundProves.
 struct ReachShape {
-  uint32_t Predicate = 0;
-  bool Sought = true;
+  uint32_t Target = 0;
+  bool Sought = true;               // the path ends where Target is this
+  std::optional<uint32_t> Through;  // the markings before the end all satisfy it
+  bool OneStep = false;             // the end is a successor of the initial marking
   bool FoundProves = true;
 };
 
@@ -35,21 +38,33 @@ std::optional<ReachShape> ReachShapeOf(const Formula& f) {
   }
   const FormulaKind quantifier = f.Node(n).Kind;
   if (quantifier != FormulaKind::ExistsPath && quantifier != FormulaKind::AllPaths) return std::nullopt;
-  const FormulaNode& path = f.Node(f.Node(n).Children[0]);
   const bool exists = quantifier == FormulaKind::ExistsPath;
-  if (path.Kind != (exists ? FormulaKind::Finally : FormulaKind::Globally)) return std::nullopt;
-  if (f.HasTemporal(path.Children[0])) return std::nullopt;
-  return ReachShape{path.Children[0], exists, exists != negated};
+  const FormulaNode& path = f.Node(f.Node(n).Children[0]);
+  for (const uint32_t c : path.Children)
+    if (f.HasTemporal(c)) return std::nullopt;
+  ReachShape shape{path.Children.empty() ? 0 : path.Children.back(), exists, std::nullopt, false, exists != negated};
+  switch (path.Kind) {
+    case FormulaKind::Finally: return exists ? std::optional(shape) : std::nullopt;
+    case FormulaKind::Globally: return exists ? std::nullopt : std::optional(shape);
+    case FormulaKind::Next: shape.OneStep = true; return shape;
+    case FormulaKind::Until:
+      if (!exists) return std::nullopt;
+      shape.Through = path.Children[0];
+      return shape;
+    default: return std::nullopt;
+  }
 }
 
-// The shortest firing sequence to a marking where the predicate is as sought, breadth first
-// over the graph, or nullopt when no reachable marking is.
+// The shortest firing sequence that the shape asks for, breadth first over the graph, or
+// nullopt when there is none.
 std::optional<std::vector<int>> ShortestPathTo(StateGraph& graph, const Formula& f, const ReachShape& shape) {
   std::vector<int16_t> m(size_t(graph.PlaceCount()) + 1, 0);
-  const auto matches = [&](uint32_t id) {
+  const auto holds = [&](uint32_t id, uint32_t predicate) {
     graph.Marking(id, m.data());
-    return f.Holds(shape.Predicate, m.data(), graph.Net()) == shape.Sought;
+    return f.Holds(predicate, m.data(), graph.Net());
   };
+  const auto matches = [&](uint32_t id) { return holds(id, shape.Target) == shape.Sought; };
+  const auto passes = [&](uint32_t id) { return !shape.Through || holds(id, *shape.Through); };
   constexpr uint32_t Unseen = UINT32_MAX;
   std::vector<uint32_t> parent(1, 0);
   std::vector<int> via(1, 0);
@@ -58,7 +73,8 @@ std::optional<std::vector<int>> ShortestPathTo(StateGraph& graph, const Formula&
     for (; id != 0; id = parent[id]) path.push_back(via[id]);
     return std::vector<int>(path.rbegin(), path.rend());
   };
-  if (matches(0)) return std::vector<int>{};
+  if (!shape.OneStep && matches(0)) return std::vector<int>{};
+  if (!passes(0)) return std::nullopt;
   std::deque<uint32_t> open{0};
   while (!open.empty()) {
     const uint32_t s = open.front();
@@ -66,6 +82,10 @@ std::optional<std::vector<int>> ShortestPathTo(StateGraph& graph, const Formula&
     const StateGraph::Range r = graph.Successors(s);
     for (uint64_t e = r.First; e < r.First + r.Count; ++e) {
       const StateGraph::Edge edge = graph.EdgeAt(e);
+      if (shape.OneStep) {
+        if (matches(edge.Target)) return std::vector<int>{edge.Transition};
+        continue;
+      }
       if (edge.Target >= parent.size()) {
         parent.resize(std::max<size_t>(graph.Markings(), edge.Target + 1), Unseen);
         via.resize(parent.size(), 0);
@@ -74,7 +94,7 @@ std::optional<std::vector<int>> ShortestPathTo(StateGraph& graph, const Formula&
       parent[edge.Target] = s;
       via[edge.Target] = edge.Transition;
       if (matches(edge.Target)) return pathTo(edge.Target);
-      open.push_back(edge.Target);
+      if (passes(edge.Target)) open.push_back(edge.Target);
     }
   }
   return std::nullopt;

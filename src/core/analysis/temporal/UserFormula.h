@@ -11,9 +11,10 @@
 //
 // The firing sequence: for LTL the lasso found by the product's emptiness check, a prefix and
 // a cycle repeated for ever (a cycle of no transition, 0, is a deadlock that repeats itself).
-// For CTL of the forms EF p and AG p (p without temporal operators, under any negations), the
-// shortest sequence to a marking where p holds (EF) or fails (AG). Either shows the verdict:
-// a witness where the formula holds, a counterexample where it fails.
+// For CTL of the forms EF p, E [q U p], EX p, AG p and AX p (p and q without temporal
+// operators, under any negations), the shortest sequence to a marking where p holds (EF, EU
+// through markings with q, EX in one step) or fails (AG, AX in one step). Either shows the
+// verdict: a witness where the formula holds, a counterexample where it fails.
 
 #include <optional>
 #include <vector>

@@ -61,6 +61,9 @@ const ReadCase kReadCases[] = {
     // The two-letter quantifiers, brackets, a quoted name that is a keyword, several transitions.
     {"AX EX AF EF AG EG true", "(A (X (E (X (A (F (E (F (A (G (E (G true))))))))))))"},
     {"A [(true) U [\"F\" >= 1]]", "(A (U true (>= p5 1)))"},
+    // A bracket's U is its main operator; inside parentheses U binds as everywhere.
+    {"E [true | false U deadlock & true]", "(E (U (| true false) (& deadlock true)))"},
+    {"E [(true | false U deadlock) U true]", "(E (U (| true (U false deadlock)) true))"},
     {"fireable(t1, t2)", "(fireable t1 t2)"},
     {"((p1 >= 1))", "(>= p1 1)"},
 };
@@ -85,6 +88,7 @@ const MistakeCase kMistakes[] = {
     {"AG (p1 + p2 <=", "column 15: a place or a number was expected, found the end"},
     {"AG (p1 <= 1 x", "column 13: \")\" was expected, found \"x\""},
     {"E [p1 >= 1 U deadlock", "column 22: \"]\" was expected, found the end"},
+    {"E [true U false U deadlock]", "column 17: \"]\" was expected, found \"U\""},
     {"p1 >= 1 )", "column 9: an operator or the end was expected, found \")\""},
     {"p1 + p2", "column 8: a comparison (<=, <, =, !=, >=, >) was expected, found the end"},
     {"AG F", "column 5: a place or a number was expected, found the end"},

@@ -33,6 +33,10 @@ const UserCase kUserCases[] = {
     {"NegatedAGThatFailsHasNoPath", kMutex, "!AG (p2 = 0 | p4 = 0)", Ctl, false, false},
     {"AGThatHoldsHasNoPath", kMutex, "AG !(p2 >= 1 & p4 >= 1)", Ctl, true, false},
     {"NestedCtlHasNoPath", kMutex, "AG EF (p1 >= 1 & p3 >= 1)", Ctl, true, false},
+    {"EUWitnessThroughItsFirstOperand", kChain, "E [p1 >= 1 | p2 >= 1 U p3 >= 1]", Ctl, true, true},
+    {"EUBlockedHasNoPath", kChain, "E [p1 >= 1 U p3 >= 1]", Ctl, false, false},
+    {"EXWitnessIsOneStep", kMutex, "EX p2 >= 1", Ctl, true, true},
+    {"AXCounterexampleIsOneStep", kMutex, "AX p2 >= 1", Ctl, false, true},
     {"AtADeadlockEXFails", kChain, "EF (deadlock & EX true)", Ctl, false, false},
     {"AtADeadlockAXHolds", kChain, "AG (deadlock -> AX false)", Ctl, true, false},
     {"PathFormulaIsForAllPaths", kMutex, "G F p2 >= 1", Ltl, false, true},
@@ -46,7 +50,8 @@ const UserCase kUserCases[] = {
 class UserTable : public testing::TestWithParam<UserCase> {};
 
 // Each step of the path is enabled where it is fired (a step of no transition only at a
-// deadlock). A CTL path ends where the predicate under EF holds, or the one under AG fails;
+// deadlock). A CTL path ends where the predicate under EF, EX or EU holds, or the one under AG
+// or AX fails, after one step for X and through the first operand of U;
 // an LTL lasso closes, and the path formula fails along it under A and holds under E.
 TEST_P(UserTable, ChecksInItsLogicAndThePathReplays) {
   const UserCase& c = GetParam();
@@ -85,8 +90,11 @@ TEST_P(UserTable, ChecksInItsLogicAndThePathReplays) {
   }
   if (c.logic == Ctl) {
     EXPECT_TRUE(answer->Path->Cycle.empty());
-    const uint32_t predicate = f.Node(path).Children[0];
-    EXPECT_EQ(f.Holds(predicate, markings.back().data(), compiled), exists);
+    const FormulaNode& operation = f.Node(path);
+    EXPECT_EQ(f.Holds(operation.Children.back(), markings.back().data(), compiled), exists);
+    if (operation.Kind == FormulaKind::Next) EXPECT_EQ(steps.size(), 1u);
+    if (operation.Kind == FormulaKind::Until)
+      for (size_t i = 0; i + 1 < markings.size(); ++i) EXPECT_TRUE(f.Holds(operation.Children[0], markings[i].data(), compiled));
     return;
   }
   ASSERT_FALSE(answer->Path->Cycle.empty());

@@ -194,20 +194,49 @@ class LocalWalk {
       return std::nullopt;
     };
     bool found = false;
+    std::vector<uint32_t> popped;  // for an until, in the order the walk left them
     if (const std::optional<bool> first = enter(s)) found = *first;
     while (!found && !stack.empty()) {
       Frame& top = stack.back();
       if (top.Edge == top.End) {
         if (!q) onStack[top.State] = 0;
+        if (q) popped.push_back(top.State);
         stack.pop_back();
         continue;
       }
       const uint32_t target = graph_.EdgeAt(top.Edge++).Target;
       if (const std::optional<bool> verdict = enter(target)) found = *verdict;
     }
-    for (const uint32_t v : walked) Set(n, v, found ? uint8_t(Unknown) : uint8_t(False));
-    for (const Frame& frame : stack) Set(n, frame.State, True);
+    if (found && q) {
+      for (const Frame& frame : stack) Set(n, frame.State, True);
+      SettleUntil(n, popped);
+    } else {
+      for (const uint32_t v : walked) Set(n, v, found ? uint8_t(Unknown) : uint8_t(False));
+      for (const Frame& frame : stack) Set(n, frame.State, True);
+    }
     return found || Known(n, s) == True;
+  }
+
+  // After an until was found: every marking the walk left had all its successors walked, so
+  // it holds exactly when one of them leads to a marking that holds (the walk's stack, or one
+  // known before). That least fixpoint over the markings left settles each of them, so that
+  // no later question walks them again.
+  void SettleUntil(uint32_t n, const std::vector<uint32_t>& popped) {
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (const uint32_t v : popped) {
+        if (Known(n, v) != Searching) continue;
+        const StateGraph::Range r = graph_.Successors(v);  // expanded by the walk already
+        for (uint64_t e = r.First; e < r.First + r.Count; ++e)
+          if (Known(n, graph_.EdgeAt(e).Target) == True) {
+            Set(n, v, True);
+            changed = true;
+            break;
+          }
+      }
+    }
+    for (const uint32_t v : popped)
+      if (Known(n, v) == Searching) Set(n, v, False);
   }
 
   StateGraph& graph_;

@@ -194,22 +194,22 @@ class LocalWalk {
       return std::nullopt;
     };
     bool found = false;
-    std::vector<uint32_t> popped;  // for an until, in the order the walk left them
+    std::vector<uint32_t> popped;  // in the order the walk left them
     if (const std::optional<bool> first = enter(s)) found = *first;
     while (!found && !stack.empty()) {
       Frame& top = stack.back();
       if (top.Edge == top.End) {
         if (!q) onStack[top.State] = 0;
-        if (q) popped.push_back(top.State);
+        popped.push_back(top.State);
         stack.pop_back();
         continue;
       }
       const uint32_t target = graph_.EdgeAt(top.Edge++).Target;
       if (const std::optional<bool> verdict = enter(target)) found = *verdict;
     }
-    if (found && q) {
+    if (found) {
       for (const Frame& frame : stack) Set(n, frame.State, True);
-      SettleUntil(n, popped);
+      SettleLeft(n, popped);
     } else {
       for (const uint32_t v : walked) Set(n, v, found ? uint8_t(Unknown) : uint8_t(False));
       for (const Frame& frame : stack) Set(n, frame.State, True);
@@ -217,11 +217,12 @@ class LocalWalk {
     return found || Known(n, s) == True;
   }
 
-  // After an until was found: every marking the walk left had all its successors walked, so
-  // it holds exactly when one of them leads to a marking that holds (the walk's stack, or one
-  // known before). That least fixpoint over the markings left settles each of them, so that
-  // no later question walks them again.
-  void SettleUntil(uint32_t n, const std::vector<uint32_t>& popped) {
+  // After the walk found what it sought: every marking it left had all its successors walked,
+  // so it holds exactly when one of them leads to a marking that holds (on the walk's stack,
+  // or known before). For EG too: a cycle through markings left only would have closed on the
+  // stack and been found. That least fixpoint over the markings left settles each of them, so
+  // that no later question walks them again.
+  void SettleLeft(uint32_t n, const std::vector<uint32_t>& popped) {
     for (bool changed = true; changed;) {
       changed = false;
       for (const uint32_t v : popped) {

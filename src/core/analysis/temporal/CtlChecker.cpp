@@ -1,6 +1,8 @@
 #include "analysis/temporal/CtlChecker.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -223,18 +225,34 @@ class LocalWalk {
   // stack and been found. That least fixpoint over the markings left settles each of them, so
   // that no later question walks them again.
   void SettleLeft(uint32_t n, const std::vector<uint32_t>& popped) {
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (const uint32_t v : popped) {
-        if (Known(n, v) != Searching) continue;
-        const StateGraph::Range r = graph_.Successors(v);  // expanded by the walk already
-        for (uint64_t e = r.First; e < r.First + r.Count; ++e)
-          if (Known(n, graph_.EdgeAt(e).Target) == True) {
-            Set(n, v, True);
-            changed = true;
-            break;
-          }
+    // The edges between the markings left, reversed, and those that hold at once; then what
+    // holds is spread backwards, each edge once.
+    std::unordered_map<uint32_t, uint32_t> index;
+    for (uint32_t i = 0; i < popped.size(); ++i) index.emplace(popped[i], i);
+    std::vector<std::pair<uint32_t, uint32_t>> reversed;  // (successor's index, marking)
+    std::vector<uint32_t> holding;
+    for (const uint32_t v : popped) {
+      const StateGraph::Range r = graph_.Successors(v);  // expanded by the walk already
+      for (uint64_t e = r.First; e < r.First + r.Count; ++e) {
+        const uint32_t w = graph_.EdgeAt(e).Target;
+        if (Known(n, w) == True) {
+          holding.push_back(v);
+          break;
+        }
+        if (const auto found = index.find(w); found != index.end()) reversed.emplace_back(found->second, v);
       }
+    }
+    std::sort(reversed.begin(), reversed.end());
+    for (const uint32_t v : holding) Set(n, v, True);
+    while (!holding.empty()) {
+      const uint32_t w = holding.back();
+      holding.pop_back();
+      auto from = std::lower_bound(reversed.begin(), reversed.end(), std::pair<uint32_t, uint32_t>(index.at(w), 0));
+      for (; from != reversed.end() && from->first == index.at(w); ++from)
+        if (Known(n, from->second) == Searching) {
+          Set(n, from->second, True);
+          holding.push_back(from->second);
+        }
     }
     for (const uint32_t v : popped)
       if (Known(n, v) == Searching) Set(n, v, False);

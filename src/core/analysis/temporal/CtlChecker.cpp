@@ -108,7 +108,8 @@ class CtlForm {
 class LocalWalk {
  public:
   LocalWalk(StateGraph& graph, const Formula& f, const std::vector<CtlNode>& nodes)
-      : graph_(graph), f_(f), nodes_(nodes), values_(nodes.size()), m_(size_t(graph.PlaceCount()) + 1, 0) {}
+      : graph_(graph), f_(f), nodes_(nodes), values_(nodes.size()), onStack_(nodes.size()),
+        m_(size_t(graph.PlaceCount()) + 1, 0) {}
 
   bool Holds(uint32_t n, uint32_t s) {
     const uint8_t known = Known(n, s);
@@ -170,7 +171,9 @@ class LocalWalk {
     };
     std::vector<Frame> stack;
     std::vector<uint32_t> walked;
-    std::vector<uint8_t> onStack;  // by marking, only for EG
+    // By marking, only for EG: kept by the operator from walk to walk and cleared as the walk
+    // leaves, since a walk may ask about a few markings of a graph of millions.
+    std::vector<uint8_t>& onStack = onStack_[n];
     const auto enter = [&](uint32_t v) -> std::optional<bool> {  // a verdict for the walk, or go on
       const uint8_t known = Known(n, v);
       if (known == True) return true;
@@ -209,6 +212,8 @@ class LocalWalk {
       const uint32_t target = graph_.EdgeAt(top.Edge++).Target;
       if (const std::optional<bool> verdict = enter(target)) found = *verdict;
     }
+    if (!q)
+      for (const Frame& frame : stack) onStack[frame.State] = 0;
     if (found) {
       for (const Frame& frame : stack) Set(n, frame.State, True);
       SettleLeft(n, popped);
@@ -262,6 +267,7 @@ class LocalWalk {
   const Formula& f_;
   const std::vector<CtlNode>& nodes_;
   std::vector<std::vector<uint8_t>> values_;  // per operator, by marking
+  std::vector<std::vector<uint8_t>> onStack_;  // per EG, by marking
   std::vector<int16_t> m_;
 };
 

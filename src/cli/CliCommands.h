@@ -14,7 +14,8 @@ namespace zandorim::cli {
 std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
-std::vector<CliCommand> DrawCommands();      // draw
+std::vector<CliCommand> LayoutCommands();    // import and picture, in the picture program
+std::vector<CliCommand> DrawCommands();      // draw, in the picture program
 std::vector<CliCommand> AnalysisCommands();  // mcc, check
 std::vector<CliCommand> StructureCommands(); // structure
 std::vector<CliCommand> GameCommands();      // fire, path

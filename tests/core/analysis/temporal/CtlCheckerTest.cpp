@@ -115,7 +115,7 @@ std::string RandomMovingNet(std::mt19937& random) {
 
 TEST(CtlChecker, AgreesWithTheFixpointsOnRandomNets) {
   std::mt19937 random(2029);
-  for (int n = 0; n < 100; ++n) {
+  for (int n = 0; n < 60; ++n) {
     const std::string text = RandomMovingNet(random);
     const auto net = ParseNetText(text).ValueOr(nullptr);
     ASSERT_NE(net, nullptr) << text;

@@ -131,6 +131,39 @@ TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
   EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
 }
 
+// Twenty switches S1 (on) / S2 (off), ...: a million markings, far beyond 4 MB.
+std::string PnmlSwitches(int count) {
+  std::string text = "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">"
+                     "<page id=\"g\">";
+  for (int i = 1; i <= count; ++i) {
+    const std::string on = "S" + std::to_string(2 * i - 1), off = "S" + std::to_string(2 * i);
+    text += "<place id=\"" + on + "\"><initialMarking><text>1</text></initialMarking></place><place id=\"" + off + "\"/>";
+    for (const auto& [from, to] : {std::pair(on, off), std::pair(off, on)})
+      text += "<transition id=\"T" + from + "\"/><arc id=\"a" + from + "\" source=\"" + from + "\" target=\"T" + from +
+              "\"/><arc id=\"b" + from + "\" source=\"T" + from + "\" target=\"" + to + "\"/>";
+  }
+  return text + "</page></net></pnml>";
+}
+
+TEST(CliMcc, ATemporalFormulaTheMemoryLimitStopsGetsNoLine) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlSwitches(20));
+  const auto tokens = [](const char* place) {
+    return std::string("<tokens-count><place>") + place + "</place></tokens-count>";
+  };
+  const std::string oneOfTwo = "<integer-le>" + tokens("S1") + tokens("S2") + "</integer-le>";  // S1 <= S2
+  dir.Write("LTLCardinality.xml",
+            "<property-set><property><id>Always</id><formula><all-paths><globally><integer-le>"
+            "<integer-constant>0</integer-constant>" + tokens("S3") + "</integer-le></globally></all-paths></formula>"
+            "</property><property><id>Soon</id><formula><all-paths><next>" + oneOfTwo +
+            "</next></all-paths></formula></property></property-set>");
+  const CliRun run = RunCli({"mcc", dir.Path().string(), "LTLCardinality", "--memory-limit", "4"});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Out, "FORMULA Soon FALSE TECHNIQUES EXPLICIT\n");
+  EXPECT_NE(run.Err.find("Always: the reachability graph does not fit in the memory limit"), std::string::npos)
+      << run.Err;
+}
+
 TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
   EXPECT_EQ(RunCli({"mcc", "/nonexistent/folder", "StateSpace"}).ExitCode, 1);
   EXPECT_EQ(RunCli({"mcc", Model("ERK-PT-000001")}).ExitCode, 2);

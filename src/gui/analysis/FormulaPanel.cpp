@@ -22,7 +22,7 @@ namespace zandorim {
 namespace {
 
 constexpr const char* SyntaxText =
-    "CTL: AG p, EF p, AX p, A [p U q], AG EF p.  LTL, on every path: G F p, G (p -> F q), p U q.\n"
+    "CTL: AG p, EF p, E [p U q], AG EF p.   LTL: G F p, G (p -> F q), p U q\n"
     "p: p1 + p2 <= 1, p3 >= p4, fireable(t1), deadlock, true;  ! & | -> <->";
 
 // The path as the editor's Fire tool plays it: the prefix, then an LTL cycle once.

@@ -8,6 +8,7 @@
 
 #include "CommandRegistry.h"
 #include "net/NetStructure.h"
+#include "reach/ReachBuild.h"
 
 namespace zandorim::cli {
 
@@ -52,5 +53,12 @@ size_t MemoryLimitBytes(const CliArguments& a);
 // --time-limit SECONDS on the analyses: the answers not certain by then are not given.
 CliOption CliTimeLimit();
 double TimeLimitSeconds(const CliArguments& a);  // 0: no limit
+
+// What reach prints of a build: its levels, nodes and distinct markings, with the limit that
+// stopped it and its time; and what --stats adds: the largest counts (index 1..P), the dead
+// markings and whether the net is bounded.
+std::string ReachSummaryText(const BuildSummary& summary, uint64_t nodeLimit, double seconds);
+std::string ReachStatsText(const std::vector<int16_t>& largest, int placeCount, uint64_t deadMarkings, bool omega,
+                           bool complete);
 
 }  // namespace zandorim::cli

@@ -157,9 +157,16 @@ std::string Synopsis(const CliCommand& command) {
   return text;
 }
 
+namespace {
+std::string programName = "zandorim-cli";
+}  // namespace
+
+const std::string& ProgramName() { return programName; }
+void SetProgramName(std::string_view name) { programName = name; }
+
 std::string CommandListText(std::span<const CliCommand> commands) {
-  std::string text = "usage: zandorim-cli COMMAND ...\n";
-  const std::string indent = "  zandorim-cli ";
+  std::string text = "usage: " + ProgramName() + " COMMAND ...\n";
+  const std::string indent = "  " + ProgramName() + " ";
   for (const CliCommand& command : commands) {
     const std::string synopsis = Synopsis(command);
     text += indent + synopsis;
@@ -187,7 +194,7 @@ int RunCommandLine(std::span<const CliCommand> commands, std::span<const std::st
     std::fputs(CommandHelpText(*command).c_str(), out);
     return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
   }
-  const std::string usage = "usage: zandorim-cli " + Synopsis(*command) + "\n";
+  const std::string usage = "usage: " + ProgramName() + " " + Synopsis(*command) + "\n";
   const std::optional<CliArguments> arguments = CliParser::Parse(*command, words.subspan(1));
   if (!arguments) {
     std::fputs(usage.c_str(), err);

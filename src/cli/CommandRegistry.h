@@ -121,6 +121,10 @@ struct CliCommand {
   std::string_view Form = {};
 };
 
+// The program the usage names: zandorim-cli unless a program of its own commands sets another.
+const std::string& ProgramName();
+void SetProgramName(std::string_view name);
+
 // "NAME OPERANDS [OPTIONS]", as the usage shows the command.
 std::string Synopsis(const CliCommand& command);
 // "usage: zandorim-cli COMMAND ..." and every command with its synopsis and summary.

@@ -29,9 +29,9 @@ class GoalRun {
       : net_(net), compiled_(net), goals_(goals), settings_(settings), verdicts_(goals.size()) {}
 
   std::vector<GoalVerdict> Run(const Deadline& deadline) {
-    if (goals_.empty() || !settings_.Use || HasTransitionWithoutInputs(net_)) return verdicts_;
-    Walk(deadline.Share(settings_.WalkShare));
-    if (Open() > 0) Search(deadline.Share(settings_.SearchShare));
+    if (goals_.empty() || HasTransitionWithoutInputs(net_)) return verdicts_;
+    if (settings_.Walk) Walk(deadline.Share(settings_.WalkShare));
+    if (settings_.Search && Open() > 0) Search(deadline.Share(settings_.SearchShare));
     return verdicts_;
   }
 

@@ -29,7 +29,8 @@ inline constexpr const char* DirectedSearchTechnique = "BEST_FIRST_SEARCH";
 inline constexpr const char* CompleteSearchTechnique = "EXPLICIT BEST_FIRST_SEARCH";
 
 struct WalkSettings {
-  bool Use = true;
+  bool Walk = true;    // the random walks
+  bool Search = true;  // the directed search after them
   uint64_t Seed = 0;
   int Threads = 1;
   uint32_t Depth = 1024;             // steps of the shortest walks

@@ -68,8 +68,10 @@ class GoalRun {
 void GoalRun::Search(const Deadline& deadline) {
   const Deadline all = deadline.Limited() ? deadline : Deadline::In(settings_.MostSeconds);
   SearchOptions options;
-  options.MostMarkings = settings_.MemoryLimit > 0 ? settings_.MemoryLimit / SearchBytesPerMarking(net_.PlaceCount)
-                                                   : settings_.SearchMarkings;
+  // Half the memory at most: the exploration after the search needs its share too.
+  const size_t fit = settings_.MemoryLimit > 0 ? settings_.MemoryLimit / 2 / SearchBytesPerMarking(net_.PlaceCount)
+                                               : SIZE_MAX;
+  options.MostMarkings = std::min(fit, deadline.Limited() ? SIZE_MAX : settings_.SearchMarkings);
   for (size_t g = 0; g < goals_.size() && !all.Passed(); ++g) {
     if (verdicts_[g].Decided) continue;
     options.Deadline = all.Share(1.0 / double(Open()));

@@ -28,18 +28,20 @@ inline constexpr const char* RandomWalkTechnique = "RANDOM_WALK";
 inline constexpr const char* DirectedSearchTechnique = "BEST_FIRST_SEARCH";
 inline constexpr const char* CompleteSearchTechnique = "EXPLICIT BEST_FIRST_SEARCH";
 
+// Where no time limit is set the walks and the search are short: a net small enough to be
+// examined without one is explored quickly anyway.
 struct WalkSettings {
   bool Walk = true;    // the random walks
   bool Search = true;  // the directed search after them
   uint64_t Seed = 0;
   int Threads = 1;
-  uint32_t Depth = 1024;             // steps of the shortest walks
-  uint64_t MostWalks = 256;          // where no time limit is set; with one, its share rules
-  double MostSeconds = 10;           // for the walks, and again for the search, where none is set
-  size_t MemoryLimit = 0;            // bytes for the search's markings; 0: SearchMarkings
-  size_t SearchMarkings = size_t(1) << 20;  // where no memory limit is set
-  double WalkShare = 0.2;            // of the time left after the equation, for the walks
-  double SearchShare = 0.25;         // of the time left after the walks, for the search
+  uint32_t Depth = 1024;      // steps of the shortest walks
+  uint64_t MostWalks = 64;    // where no time limit is set; with one, its share rules
+  double MostSeconds = 10;    // for the walks, and again for the search, where none is set
+  size_t MemoryLimit = 0;     // bytes, for the search's markings; 0: none
+  size_t SearchMarkings = size_t(1) << 16;  // where no time limit is set
+  double WalkShare = 0.2;     // of the time left after the equation, for the walks
+  double SearchShare = 0.25;  // of the time left after the walks, for the search
 };
 
 // Decides what it can of the open formulas (EF and AG) of the properties into the answers.

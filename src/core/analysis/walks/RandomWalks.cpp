@@ -16,7 +16,7 @@ namespace zandorim {
 namespace {
 
 constexpr uint64_t Unmet = UINT64_MAX;
-constexpr int Candidates = 8;        // enabled transitions a leaning step compares
+constexpr int Candidates = 4;        // enabled transitions a leaning step compares
 constexpr uint32_t UniformShare = 4;  // one leaning step in this many chooses uniformly instead
 constexpr uint32_t CheckEvery = 64;   // steps between looks at the deadline and the other walks
 

@@ -32,7 +32,7 @@ struct PhilosopherGoals {
   std::vector<WalkGoal> goals;
   PhilosopherGoals() {
     eats.Compare(K::IntegerGreaterOrEqual, {25, 27, 29}, 3);    // three apart eat at once
-    caught.Compare(K::IntegerGreaterOrEqual, {13, 14, 15}, 3);  // three caught their left fork
+    caught.Compare(K::IntegerGreaterOrEqual, {13, 14, 15, 16, 17, 18}, 6);  // all caught their left fork
     dead.Deadlock();
     never.Compare(K::IntegerGreaterOrEqual, {25, 26}, 2);  // two neighbours eat
     goals = {{&eats.f, true}, {&caught.f, true}, {&dead.f, true}, {&never.f, true}};
@@ -51,9 +51,15 @@ WalkReport Walk(const NetStructure& net, const std::vector<WalkGoal>& goals, uin
 TEST(RandomWalks, FindTheSameWitnessesForASeedOnAnyNumberOfThreads) {
   const std::unique_ptr<NetStructure> net = Net(PhilosophersNetText(6));
   const PhilosopherGoals p;
-  const WalkReport one = Walk(*net, p.goals, 7, 1);
-  for (const int threads : {2, 4}) {
-    const WalkReport more = Walk(*net, p.goals, 7, threads);
+  // Walks of eight steps, on threads that run them in any order.
+  WalkOptions options;
+  options.Seed = 7;
+  options.MostWalks = 3000;
+  options.Depth = 8;
+  const WalkReport one = RunRandomWalks(*net, p.goals, options);
+  for (const int threads : {2, 4, 8}) {
+    options.Threads = threads;
+    const WalkReport more = RunRandomWalks(*net, p.goals, options);
     for (size_t g = 0; g < p.goals.size(); ++g) {
       SCOPED_TRACE(testing::Message() << "goal " << g << ", threads " << threads);
       EXPECT_EQ(more.Findings[g].Found, one.Findings[g].Found);
@@ -61,11 +67,17 @@ TEST(RandomWalks, FindTheSameWitnessesForASeedOnAnyNumberOfThreads) {
       EXPECT_EQ(more.Findings[g].Path, one.Findings[g].Path);
     }
   }
-  // The goals met and the one that cannot be; another seed walks elsewhere.
+  // The goals met, and the one that cannot be; another seed walks elsewhere.
   EXPECT_TRUE(one.Findings[0].Found && one.Findings[1].Found && one.Findings[2].Found);
+  // None of the walks before the one that met a goal meets it.
+  for (size_t g = 0; g < 3; ++g) {
+    options.MostWalks = one.Findings[g].Walk;
+    EXPECT_FALSE(RunRandomWalks(*net, {p.goals[g]}, options).Findings[0].Found) << "goal " << g;
+  }
+  options.MostWalks = 3000;
   EXPECT_FALSE(one.Findings[3].Found);
-  const WalkReport other = Walk(*net, p.goals, 8, 1);
-  EXPECT_NE(other.Findings[2].Path, one.Findings[2].Path);
+  options.Seed = 8;
+  EXPECT_NE(RunRandomWalks(*net, p.goals, options).Findings[2].Path, one.Findings[2].Path);
 }
 
 TEST(RandomWalks, EveryFindingReplaysWithTheFiringRuleToItsGoal) {

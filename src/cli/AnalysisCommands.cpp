@@ -17,6 +17,7 @@
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
 #include "analysis/planner/ExaminationPlanner.h"
+#include "analysis/walks/DeadlockWalk.h"
 #include "base/Deadline.h"
 #include "colored/ColouredExamination.h"
 #include "lp/GlpkSolver.h"
@@ -166,6 +167,21 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
   };
 }
 
+// An exploration stopped short leaves the deadlock to the random walks: a few, within what is
+// left of the time limit (a second at least).
+void WalkForADeadlock(const NetStructure& net, const CliArguments& a, const Deadline& deadline, GlobalProperties& p) {
+  WalkOptions walks;
+  walks.Seed = SeedOf(a);
+  walks.Threads = ThreadCount(a);
+  walks.MostWalks = 64;
+  walks.Deadline = Deadline::In(std::max(1.0, deadline.Limited() ? deadline.SecondsLeft() : 1.0));
+  MarkingWitness witness = WalkToDeadlock(net, walks);
+  if (!witness.Found) return;
+  p.Deadlock = Verdict::True;
+  p.DeadlockWitness = std::move(witness);
+  p.DeadlockWalked = true;
+}
+
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
@@ -182,8 +198,9 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
                              (unsigned long long)progress.Edges));
     return !deadline.Passed();
   };
-  const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
+  GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
+  if (p.Deadlock == Verdict::Undecided) WalkForADeadlock(*named->Net, a, deadline, p);
   if (a.Has("--json"))
     out.Json(ReportJson(p, NamesOf(*named)));
   else
@@ -202,7 +219,7 @@ std::vector<CliCommand> AnalysisCommands() {
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
         CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit(),
-        CliTimeLimit()},
+        CliTimeLimit(), CliSeed()},
        Check},
   };
 }

@@ -19,10 +19,10 @@ using K = FormulaKind;
 TEST(DirectedSearch, FindsAWitnessThatReplaysWithoutSeeingTheWholeStateSpace) {
   // Philosophers-8: 6,561 markings; all eight hold their first fork in a dead marking.
   const std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(8)).ValueOr(nullptr);
-  FormulaMaker dead, allCaught;
-  dead.Deadlock();
-  allCaught.Compare(K::IntegerGreaterOrEqual, {17, 18, 19, 20, 21, 22, 23, 24}, 8);
-  const std::vector<WalkGoal> goals = {{&allCaught.f, true}, {&dead.f, true}};
+  FormulaBuilder dead, allCaught;
+  dead.Of(K::Deadlock);
+  CompareSum(allCaught, K::IntegerGreaterOrEqual, {17, 18, 19, 20, 21, 22, 23, 24}, 8);
+  const std::vector<WalkGoal> goals = {{&allCaught.F, true}, {&dead.F, true}};
   const SearchReport report = RunDirectedSearch(*net, goals, 0, {});
   ASSERT_TRUE(report.Findings[0].Found);
   EXPECT_FALSE(report.Complete);
@@ -38,9 +38,9 @@ TEST(DirectedSearch, FindsAWitnessThatReplaysWithoutSeeingTheWholeStateSpace) {
 
 TEST(DirectedSearch, SaysAGoalIsMetNowhereOnlyAfterEveryMarking) {
   const std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(5)).ValueOr(nullptr);
-  FormulaMaker neighbours;
-  neighbours.Compare(K::IntegerGreaterOrEqual, {21, 22}, 2);  // two neighbours eat at once
-  const std::vector<WalkGoal> goals = {{&neighbours.f, true}};
+  FormulaBuilder neighbours;
+  CompareSum(neighbours, K::IntegerGreaterOrEqual, {21, 22}, 2);  // two neighbours eat at once
+  const std::vector<WalkGoal> goals = {{&neighbours.F, true}};
   const SearchReport report = RunDirectedSearch(*net, goals, 0, {});
   EXPECT_FALSE(report.Findings[0].Found);
   EXPECT_TRUE(report.Complete);
@@ -59,9 +59,9 @@ TEST(DirectedSearch, IsNeverCompleteWhereTheCapHeldAFiringBack) {
   // t2 would double p2's tokens past the cap: this system's state space has one marking more
   // to stop at than the contest's.
   const std::unique_ptr<NetStructure> net = ParseNetText("NET 2 2 1 32766 p1 | p2 | p2 | p2 p2 |").ValueOr(nullptr);
-  FormulaMaker gone;
-  gone.Compare(K::IntegerLess, {2}, 1);
-  const SearchReport report = RunDirectedSearch(*net, {{&gone.f, true}}, 0, {});
+  FormulaBuilder gone;
+  CompareSum(gone, K::IntegerLess, {2}, 1);
+  const SearchReport report = RunDirectedSearch(*net, {{&gone.F, true}}, 0, {});
   EXPECT_FALSE(report.Findings[0].Found);
   EXPECT_FALSE(report.Complete);
 }

@@ -28,14 +28,14 @@ std::unique_ptr<NetStructure> Net(const std::string& text) {
 // Philosophers-6 (729 markings): some eat, some hold both forks' first halves, a deadlock,
 // and a marking no walk can meet.
 struct PhilosopherGoals {
-  FormulaMaker eats, caught, dead, never;
+  FormulaBuilder eats, caught, dead, never;
   std::vector<WalkGoal> goals;
   PhilosopherGoals() {
-    eats.Compare(K::IntegerGreaterOrEqual, {25, 27, 29}, 3);    // three apart eat at once
-    caught.Compare(K::IntegerGreaterOrEqual, {13, 14, 15, 16, 17, 18}, 6);  // all caught their left fork
-    dead.Deadlock();
-    never.Compare(K::IntegerGreaterOrEqual, {25, 26}, 2);  // two neighbours eat
-    goals = {{&eats.f, true}, {&caught.f, true}, {&dead.f, true}, {&never.f, true}};
+    CompareSum(eats, K::IntegerGreaterOrEqual, {25, 27, 29}, 3);    // three apart eat at once
+    CompareSum(caught, K::IntegerGreaterOrEqual, {13, 14, 15, 16, 17, 18}, 6);  // all caught their left fork
+    dead.Of(K::Deadlock);
+    CompareSum(never, K::IntegerGreaterOrEqual, {25, 26}, 2);  // two neighbours eat
+    goals = {{&eats.F, true}, {&caught.F, true}, {&dead.F, true}, {&never.F, true}};
   }
 };
 
@@ -100,12 +100,12 @@ TEST(RandomWalks, EveryFindingReplaysWithTheFiringRuleToItsGoal) {
 // spread about evenly, a walk leaning toward gathering them all in p2 gathers them.
 TEST(RandomWalks, ALeaningWalkGathersTokensWhereAUniformOneSpreadsThem) {
   const std::unique_ptr<NetStructure> net = Net("NET 2 2 100 0 p1 | p2 | p2 | p1 |");
-  FormulaMaker all;
-  all.Compare(K::IntegerGreaterOrEqual, {2}, 100);
+  FormulaBuilder all;
+  CompareSum(all, K::IntegerGreaterOrEqual, {2}, 100);
   WalkOptions options;
   options.MostWalks = 2;  // walk 0 uniform, walk 1 leaning
   options.Depth = 1024;
-  const WalkReport report = RunRandomWalks(*net, {{&all.f, true}}, options);
+  const WalkReport report = RunRandomWalks(*net, {{&all.F, true}}, options);
   ASSERT_TRUE(report.Findings[0].Found);
   EXPECT_EQ(report.Findings[0].Walk, 1u);
   EXPECT_LT(report.Findings[0].Path.size(), size_t(400));
@@ -128,9 +128,9 @@ TEST(RandomWalks, LeaveNetsTheExplorationRefusesAlone) {
   // ω in the initial marking; a transition without input places (t2).
   for (const char* text : {"NET 2 1 -1 0 p1 | p2 |", "NET 2 2 1 0 p1 | p2 | | p1 |"}) {
     const std::unique_ptr<NetStructure> net = Net(text);
-    FormulaMaker moved;
-    moved.Compare(K::IntegerGreaterOrEqual, {2}, 1);
-    std::vector<Property> properties = {FormulaProperty("moved", PropertyKind::ExistsFinally, moved.f)};
+    FormulaBuilder moved;
+    CompareSum(moved, K::IntegerGreaterOrEqual, {2}, 1);
+    std::vector<Property> properties = {FormulaProperty("moved", PropertyKind::ExistsFinally, moved.F)};
     std::vector<PlannedAnswer> answers(1);
     DecideByWalks(*net, properties, WalkSettings(), Deadline(), answers);
     EXPECT_FALSE(answers[0].Decided) << text;

@@ -50,49 +50,49 @@ std::vector<PlannedAnswer> Decide(const NetStructure& net, const std::vector<Pro
 struct FormulaCase {
   const char* Name;
   PropertyKind Kind;
-  std::function<void(FormulaMaker&)> Make;
+  std::function<void(FormulaBuilder&)> Make;
 };
 
 const PropertyKind EF = PropertyKind::ExistsFinally, AG = PropertyKind::AllGlobally;
 
 const FormulaCase kFormulaCases[] = {
-    {"OneEats", EF, [](FormulaMaker& m) { m.Compare(K::IntegerGreaterOrEqual, {13}, 1); }},
-    {"TwoNeighboursEat", EF, [](FormulaMaker& m) { m.Compare(K::IntegerGreaterOrEqual, {13, 14}, 2); }},
-    {"ForksAtMostThree", AG, [](FormulaMaker& m) { m.Compare(K::IntegerLessOrEqual, {4, 5, 6}, 3); }},
-    {"SomeoneThinks", AG, [](FormulaMaker& m) { m.Compare(K::IntegerGreaterOrEqual, {1, 2, 3}, 1); }},
-    {"Dead", EF, [](FormulaMaker& m) { m.Deadlock(); }},
-    {"NeverDead", AG, [](FormulaMaker& m) { m.Node(K::Not, {m.Deadlock()}); }},
-    {"EndFireable", EF, [](FormulaMaker& m) { m.Fireable({13}); }},
-    {"EatingNeverFireable", AG, [](FormulaMaker& m) { m.Node(K::Not, {m.Fireable({7, 8, 9, 10, 11, 12})}); }},
+    {"OneEats", EF, [](FormulaBuilder& m) { CompareSum(m, K::IntegerGreaterOrEqual, {13}, 1); }},
+    {"TwoNeighboursEat", EF, [](FormulaBuilder& m) { CompareSum(m, K::IntegerGreaterOrEqual, {13, 14}, 2); }},
+    {"ForksAtMostThree", AG, [](FormulaBuilder& m) { CompareSum(m, K::IntegerLessOrEqual, {4, 5, 6}, 3); }},
+    {"SomeoneThinks", AG, [](FormulaBuilder& m) { CompareSum(m, K::IntegerGreaterOrEqual, {1, 2, 3}, 1); }},
+    {"Dead", EF, [](FormulaBuilder& m) { m.Of(K::Deadlock); }},
+    {"NeverDead", AG, [](FormulaBuilder& m) { m.Of(K::Not, {m.Of(K::Deadlock)}); }},
+    {"EndFireable", EF, [](FormulaBuilder& m) { m.Fireable({13}); }},
+    {"EatingNeverFireable", AG, [](FormulaBuilder& m) { m.Of(K::Not, {m.Fireable({7, 8, 9, 10, 11, 12})}); }},
     {"TokensKept", AG,
-     [](FormulaMaker& m) {
+     [](FormulaBuilder& m) {
        const uint32_t all = m.Tokens({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
-       m.Node(K::IntegerLessOrEqual, {all, m.Constant(6)});
+       m.Of(K::IntegerLessOrEqual, {all, m.Constant(6)});
      }},
     {"EatingImpliesNoFork", AG,
-     [](FormulaMaker& m) {
-       const uint32_t eats = m.Compare(K::IntegerEqual, {13}, 1);
-       m.Node(K::Implies, {eats, m.Compare(K::IntegerEqual, {4}, 0)});
+     [](FormulaBuilder& m) {
+       const uint32_t eats = CompareSum(m, K::IntegerEqual, {13}, 1);
+       m.Of(K::Implies, {eats, CompareSum(m, K::IntegerEqual, {4}, 0)});
      }},
     {"EatsXorThinks", AG,
-     [](FormulaMaker& m) {
-       const uint32_t eats = m.Compare(K::IntegerEqual, {13}, 1);
-       m.Node(K::Xor, {eats, m.Compare(K::IntegerEqual, {1}, 1)});
+     [](FormulaBuilder& m) {
+       const uint32_t eats = CompareSum(m, K::IntegerEqual, {13}, 1);
+       m.Of(K::Xor, {eats, CompareSum(m, K::IntegerEqual, {1}, 1)});
      }},
     {"ThinkingIsHavingNoFork", EF,
-     [](FormulaMaker& m) {
-       const uint32_t thinks = m.Compare(K::IntegerEqual, {1}, 1);
-       m.Node(K::Equivalent, {thinks, m.Compare(K::IntegerNotEqual, {7, 10, 13}, 0)});
+     [](FormulaBuilder& m) {
+       const uint32_t thinks = CompareSum(m, K::IntegerEqual, {1}, 1);
+       m.Of(K::Equivalent, {thinks, CompareSum(m, K::IntegerNotEqual, {7, 10, 13}, 0)});
      }},
     {"EatAndCatch", EF,
-     [](FormulaMaker& m) {
-       const uint32_t eats = m.Compare(K::IntegerGreater, {13}, 0);
-       m.Node(K::And, {eats, m.Compare(K::IntegerGreater, {8, 11}, 0)});
+     [](FormulaBuilder& m) {
+       const uint32_t eats = CompareSum(m, K::IntegerGreater, {13}, 0);
+       m.Of(K::And, {eats, CompareSum(m, K::IntegerGreater, {8, 11}, 0)});
      }},
     {"AllEatOrAllThink", AG,
-     [](FormulaMaker& m) {
-       const uint32_t eat = m.Compare(K::IntegerLess, {13, 14, 15}, 3);
-       m.Node(K::Or, {eat, m.Compare(K::IntegerGreater, {1}, 5)});
+     [](FormulaBuilder& m) {
+       const uint32_t eat = CompareSum(m, K::IntegerLess, {13, 14, 15}, 3);
+       m.Of(K::Or, {eat, CompareSum(m, K::IntegerGreater, {1}, 5)});
      }},
 };
 
@@ -101,9 +101,9 @@ TEST(WalkVerdicts, WalksDecideOnlyByAWitnessAndTheSearchTheRestOnceComplete) {
   ASSERT_NE(net, nullptr);
   std::vector<Property> properties;
   for (const FormulaCase& c : kFormulaCases) {
-    FormulaMaker m;
+    FormulaBuilder m;
     c.Make(m);
-    properties.push_back(FormulaProperty(c.Name, c.Kind, m.f));
+    properties.push_back(FormulaProperty(c.Name, c.Kind, m.F));
   }
   const std::vector<std::string> truth = Explored(*net, properties);
   const std::vector<PlannedAnswer> walked = Decide(*net, properties, true, false);
@@ -133,18 +133,18 @@ TEST(WalkVerdicts, WalksDecideOnlyByAWitnessAndTheSearchTheRestOnceComplete) {
 
 // Random formulas: comparisons of random places with constants, under random connectives.
 Formula RandomFormula(std::mt19937& random, int places, int transitions) {
-  FormulaMaker m;
+  FormulaBuilder m;
   std::vector<uint32_t> atoms;
   for (int i = 0, n = 1 + int(random() % 3); i < n; ++i) {
     const int place = 1 + int(random() % uint32_t(places));
     const int64_t value = int64_t(random() % 3);
     const K kind = K(int(K::IntegerLess) + int(random() % 6));
     atoms.push_back(random() % 5 == 0 && transitions > 0 ? m.Fireable({1 + int(random() % uint32_t(transitions))})
-                                                         : m.Compare(kind, {place}, value));
+                                                         : CompareSum(m, kind, {place}, value));
   }
-  if (atoms.size() > 1) m.Node(random() % 2 ? K::And : K::Or, atoms);
-  if (random() % 3 == 0) m.Node(K::Not, {m.f.Root()});
-  return m.f;
+  if (atoms.size() > 1) m.Of(random() % 2 ? K::And : K::Or, atoms);
+  if (random() % 3 == 0) m.Of(K::Not, {m.F.Root()});
+  return m.F;
 }
 
 TEST(WalkVerdicts, AgreeWithTheExplorationOnRandomNets) {

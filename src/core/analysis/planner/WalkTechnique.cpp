@@ -51,6 +51,7 @@ class GoalRun {
     options.Threads = settings_.Threads;
     options.Depth = settings_.Depth;
     options.MostWalks = deadline.Limited() ? UINT64_MAX : settings_.MostWalks;
+    options.StaleWalks = deadline.Limited() ? settings_.StaleWalks : 0;
     options.Deadline = deadline.Limited() ? deadline : Deadline::In(settings_.MostSeconds);
     Take(RunRandomWalks(net_, goals_, options).Findings, RandomWalkTechnique);
   }

@@ -66,11 +66,12 @@ class WalkRun {
       if (winner.load(std::memory_order_relaxed) > w) return true;
     return false;
   }
+  bool Stale(uint64_t w) const { return options_.StaleWalks > 0 && w > options_.StaleWalks + 2 * latest_.load(); }
   void WalkWhileOpen() {
     Walker walker(net_, dependents_);
     for (;;) {
       const uint64_t w = next_.fetch_add(1);
-      if (w >= options_.MostWalks || options_.Deadline.Passed() || !Open(w)) return;
+      if (w >= options_.MostWalks || options_.Deadline.Passed() || !Open(w) || Stale(w)) return;
       walks_.fetch_add(1);
       Walk(w, walker);
     }
@@ -89,6 +90,7 @@ class WalkRun {
   std::mutex findingsMutex_;
   WalkReport report_;
   std::atomic<uint64_t> next_{0}, walks_{0}, steps_{0};
+  std::atomic<uint64_t> latest_{0};  // the largest walk that met a goal first
 };
 
 void WalkRun::Walk(uint64_t w, Walker& walker) {
@@ -139,6 +141,7 @@ void WalkRun::LookForGoals(uint64_t w, Walker& walker) {
     if (winners_[g].load() <= w) continue;
     winners_[g].store(w);
     report_.Findings[g] = {true, w, walker.path};
+    if (w > latest_.load()) latest_.store(w);
   }
 }
 

@@ -28,6 +28,9 @@ struct WalkOptions {
   int Threads = 1;
   uint64_t MostWalks = 2048;
   uint32_t Depth = 1024;  // steps of the shortest walks
+  // Above 0: no walk starts past this many walks beyond twice the latest walk that met a goal
+  // first (the walks have stopped finding). The walks it stops depend on the threads' timing.
+  uint64_t StaleWalks = 0;
   zandorim::Deadline Deadline;
 };
 

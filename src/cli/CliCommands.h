@@ -50,9 +50,9 @@ int ThreadCount(const CliArguments& a);
 size_t MemoryLimitBytes(const CliArguments& a);
 // --time-limit SECONDS on the analyses: the answers not certain by then are not given.
 CliOption CliTimeLimit();
-// The seed of the random walks (--seed N).
+double TimeLimitSeconds(const CliArguments& a);  // 0: no limit
+// --seed N: the seed of the random walks.
 CliOption CliSeed();
 uint64_t SeedOf(const CliArguments& a);
-double TimeLimitSeconds(const CliArguments& a);  // 0: no limit
 
 }  // namespace zandorim::cli

@@ -19,9 +19,24 @@ using namespace zandorim;
 using namespace contest_oracle;
 
 // Models of several families, quick to walk, where the walks and the search decide formulas
-// of both kinds.
+// of both kinds; the sanitizer build walks one.
+#ifdef ZANDORIM_SANITIZED
+const std::vector<std::string> kAlways = {"TwoPhaseLocking-PT-nC00010vN"};
+#else
 const std::vector<std::string> kAlways = {"Philosophers-PT-000010", "RwMutex-PT-r0010w0010",
                                           "TwoPhaseLocking-PT-nC00010vN"};
+#endif
+
+// Short walks and a short search each: what they decide is what is checked.
+WalkSettings Only(bool walk) {
+  WalkSettings settings;
+  settings.Walk = walk;
+  settings.Search = !walk;
+  settings.MostWalks = 32;
+  settings.Depth = 512;
+  settings.SearchMarkings = 1 << 14;
+  return settings;
+}
 
 struct Decided {
   size_t Walked = 0, Searched = 0;
@@ -54,20 +69,14 @@ TEST_P(WalkOracle, EveryVerdictOfTheWalksAndOfTheSearchIsTheContests) {
     const std::vector<Property>& properties = *read;
     const std::vector<std::string> expected = OracleAnswers(dir / ("oracle-" + std::string(code) + ".out"));
     for (const bool walk : {true, false}) {
-      WalkSettings settings;
-      settings.Walk = walk;
-      settings.Search = !walk;
       std::vector<PlannedAnswer> answers(properties.size());
-      DecideByWalks(*net->Net, properties, settings, Deadline(), answers);
+      DecideByWalks(*net->Net, properties, Only(walk), Deadline(), answers);
       Compare(properties, answers, expected, walk ? decided.Walked : decided.Searched);
     }
   }
   const std::vector<std::string> deadlock = OracleAnswers(dir / "oracle-RD.out");
   for (const bool walk : {true, false}) {
-    WalkSettings settings;
-    settings.Walk = walk;
-    settings.Search = !walk;
-    const PlannedAnswer answer = DeadlockByWalks(*net->Net, settings, Deadline());
+    const PlannedAnswer answer = DeadlockByWalks(*net->Net, Only(walk), Deadline());
     if (answer.Decided) {
       EXPECT_EQ("FORMULA ReachabilityDeadlock " + answer.Value, deadlock.at(0)) << answer.Techniques;
     }

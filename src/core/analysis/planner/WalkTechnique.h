@@ -40,8 +40,8 @@ struct WalkSettings {
   double MostSeconds = 10;    // for the walks, and again for the search, where none is set
   size_t MemoryLimit = 0;     // bytes, for the search's markings; 0: none
   size_t SearchMarkings = size_t(1) << 16;  // where no time limit is set
-  uint64_t StaleWalks = 1024;  // with a time limit: the walks stop once they stopped finding
-  double WalkShare = 0.15;     // of the time left after the equation, for the walks
+  uint64_t StaleWalks = 4096;  // with a time limit: the walks stop once they stopped finding
+  double WalkShare = 0.2;      // of the time left after the equation, for the walks
   double SearchShare = 0.15;   // of the time left after the walks, for the search
 };
 

@@ -131,6 +131,13 @@ nlohmann::ordered_json WitnessJson(const MarkingWitness& w, const NetNames& name
   return witness;
 }
 
+// A random walk's witness says so: its sequence is not a shortest one.
+nlohmann::ordered_json DeadlockWitnessJson(const GlobalProperties& p, const NetNames& names) {
+  nlohmann::ordered_json witness = WitnessJson(p.DeadlockWitness, names);
+  if (p.DeadlockWalked && !witness.is_null()) witness["random_walk"] = true;
+  return witness;
+}
+
 nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& names) {
   const bool complete = p.End == ExplorationEnd::Complete;
   nlohmann::ordered_json bounds = nlohmann::ordered_json::object();
@@ -150,7 +157,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
       {"safe", VerdictJson(p.Safe)},
       {"deadlock", VerdictJson(p.Deadlock)},
       {"dead_markings", complete ? nlohmann::ordered_json(p.DeadlockCount) : nullptr},
-      {"deadlock_witness", WitnessJson(p.DeadlockWitness, names)},
+      {"deadlock_witness", DeadlockWitnessJson(p, names)},
       {"quasi_live", VerdictJson(p.QuasiLive)},
       {"dead_transitions", NamesJson(p.DeadTransitions, names.Transitions)},
       {"live", VerdictJson(p.Live)},

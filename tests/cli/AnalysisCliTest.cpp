@@ -283,6 +283,11 @@ TEST(CliCheck, AStoppedExplorationLeavesTheDeadlockToTheWalks) {
   EXPECT_EQ(check("5", "3").Out, one.Out);
   EXPECT_NE(check("6", "1").Out, one.Out);
   EXPECT_EQ(RunCli({"check", model, "--seed", "-1"}).ExitCode, 2);
+  const CliRun json = RunCli({"check", model, "--memory-limit", "1", "--seed", "5", "--json"});
+  const nlohmann::json report = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(report["deadlock"], true);
+  EXPECT_EQ(report["deadlock_witness"]["random_walk"], true);
+  EXPECT_FALSE(report["deadlock_witness"]["firing_sequence"].empty());
 }
 
 TEST(CliMcc, TheWalksGiveTheSameLinesForASeedOnAnyNumberOfThreads) {

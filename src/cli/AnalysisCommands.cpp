@@ -18,6 +18,7 @@
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
 #include "analysis/planner/ExaminationPlanner.h"
+#include "analysis/walks/DeadlockWalk.h"
 #include "base/Deadline.h"
 #include "colored/ColouredExamination.h"
 #include "lp/GlpkSolver.h"
@@ -90,6 +91,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   plan.TimeLimit = TimeLimitSeconds(a);
   plan.Solver = &solver;
   plan.Answer = print;
+  plan.Walks.Seed = SeedOf(a);
   const ExaminationResult result =
       net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : PlanExamination(*net->Net, *examination, properties, plan);
@@ -121,6 +123,13 @@ nlohmann::ordered_json WitnessJson(const MarkingWitness& w, const NetNames& name
   return witness;
 }
 
+// A random walk's witness says so: its sequence is not a shortest one.
+nlohmann::ordered_json DeadlockWitnessJson(const GlobalProperties& p, const NetNames& names) {
+  nlohmann::ordered_json witness = WitnessJson(p.DeadlockWitness, names);
+  if (p.DeadlockWalked && !witness.is_null()) witness["random_walk"] = true;
+  return witness;
+}
+
 nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& names) {
   const bool complete = p.End == ExplorationEnd::Complete;
   nlohmann::ordered_json bounds = nlohmann::ordered_json::object();
@@ -140,7 +149,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
       {"safe", VerdictJson(p.Safe)},
       {"deadlock", VerdictJson(p.Deadlock)},
       {"dead_markings", complete ? nlohmann::ordered_json(p.DeadlockCount) : nullptr},
-      {"deadlock_witness", WitnessJson(p.DeadlockWitness, names)},
+      {"deadlock_witness", DeadlockWitnessJson(p, names)},
       {"quasi_live", VerdictJson(p.QuasiLive)},
       {"dead_transitions", NamesJson(p.DeadTransitions, names.Transitions)},
       {"live", VerdictJson(p.Live)},
@@ -155,6 +164,21 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
       {"stable_marking", VerdictJson(p.StableMarking)},
       {"stable_places", NamesJson(p.StablePlaces, names.Places)},
   };
+}
+
+// An exploration stopped short leaves the deadlock to the random walks: a few, within what is
+// left of the time limit (a second at least).
+void WalkForADeadlock(const NetStructure& net, const CliArguments& a, const Deadline& deadline, GlobalProperties& p) {
+  WalkOptions walks;
+  walks.Seed = SeedOf(a);
+  walks.Threads = ThreadCount(a);
+  walks.MostWalks = 64;
+  walks.Deadline = Deadline::In(std::max(1.0, deadline.Limited() ? deadline.SecondsLeft() : 1.0));
+  MarkingWitness witness = WalkToDeadlock(net, walks);
+  if (!witness.Found) return;
+  p.Deadlock = Verdict::True;
+  p.DeadlockWitness = std::move(witness);
+  p.DeadlockWalked = true;
 }
 
 Result<> Check(const CliArguments& a, CliPrinter& out) {
@@ -174,8 +198,9 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
                              (unsigned long long)progress.Edges));
     return !deadline.Passed();
   };
-  const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
+  GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
+  if (p.Deadlock == Verdict::Undecided) WalkForADeadlock(*named->Net, a, deadline, p);
   if (a.Has("--json"))
     out.Json(ReportJson(p, NamesOf(*named)));
   else
@@ -190,14 +215,14 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> AnalysisCommands() {
   return {
       {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"},
-       {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()}, Mcc},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
         CliFlag("--symbolic", "the state space's exact figures from a decision diagram"),
         CliRepeatedText("--formula", "TEXT",
                         "check a CTL or LTL formula instead of the report, e.g. \"AG (p1 + p2 <= 1)\" or "
                         "\"G (fireable(t1) -> F p2 >= 1)\"; again for more"),
-        CliThreads(), CliMemoryLimit(), CliTimeLimit()},
+        CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()},
        Check},
   };
 }

@@ -69,7 +69,7 @@ TEST(CliMcc, PrintsOnlyTheContestsLines) {
             "STATE_SPACE MAX_TOKEN_PER_MARKING 5 TECHNIQUES EXPLICIT\n");
   EXPECT_EQ(run.Err, "");
   const CliRun deadlock = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock"});
-  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n");
+  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK\n");
 }
 
 struct BadInput {
@@ -299,6 +299,38 @@ TEST(CliCheck, ReportsEveryPropertyWithItsWitness) {
             "Home markings: 1, for instance after: t1 t2 (marking p3 1)\n"
             "Dead places: none\n"
             "Stable places: none\n");
+}
+
+// The exploration stopped by the memory limit: the random walks find a dead marking, the same
+// for a seed on any number of threads.
+TEST(CliCheck, AStoppedExplorationLeavesTheDeadlockToTheWalks) {
+  const std::string model = Model("Philosophers-PT-000010") + "/model.pnml";
+  const auto check = [&](const char* seed, const char* threads) {
+    return RunCli({"check", model, "--memory-limit", "1", "--seed", seed, "--threads", threads});
+  };
+  const CliRun one = check("5", "1");
+  EXPECT_EQ(one.ExitCode, 1);
+  EXPECT_NE(one.Err.find("memory limit"), std::string::npos) << one.Err;
+  const size_t line = one.Out.find("Deadlock: yes, firing sequence to one (a random walk's): ");
+  ASSERT_NE(line, std::string::npos) << one.Out;
+  EXPECT_EQ(check("5", "3").Out, one.Out);
+  EXPECT_NE(check("6", "1").Out, one.Out);
+  EXPECT_EQ(RunCli({"check", model, "--seed", "-1"}).ExitCode, 2);
+  const CliRun json = RunCli({"check", model, "--memory-limit", "1", "--seed", "5", "--json"});
+  const nlohmann::json report = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(report["deadlock"], true);
+  EXPECT_EQ(report["deadlock_witness"]["random_walk"], true);
+  EXPECT_FALSE(report["deadlock_witness"]["firing_sequence"].empty());
+}
+
+TEST(CliMcc, TheWalksGiveTheSameLinesForASeedOnAnyNumberOfThreads) {
+  const auto mcc = [](const char* threads) {
+    return RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityFireability", "--seed", "9", "--threads", threads});
+  };
+  const CliRun one = mcc("1");
+  ASSERT_EQ(one.ExitCode, 0) << one.Err;
+  EXPECT_NE(one.Out.find(" TECHNIQUES RANDOM_WALK\n"), std::string::npos) << one.Out;
+  EXPECT_EQ(mcc("4").Out, one.Out);
 }
 
 TEST(CliCheck, JsonNamesThePnmlPlacesAndTransitions) {

@@ -13,12 +13,14 @@
 #include "PnmlUnits.h"
 #include "base/PrintableText.h"
 #include "PropertySetReader.h"
+#include "FormulaCheck.h"
 #include "SymbolicCheck.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
 #include "analysis/planner/ExaminationPlanner.h"
+#include "analysis/walks/DeadlockWalk.h"
 #include "base/Deadline.h"
 #include "colored/ColouredExamination.h"
 #include "lp/GlpkSolver.h"
@@ -96,6 +98,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   plan.TimeLimit = request->Seconds;
   plan.Solver = &solver;
   plan.Answer = print;
+  plan.Walks.Seed = SeedOf(a);
   const ExaminationResult result =
       net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : PlanExamination(*net->Net, *examination, properties, plan);
@@ -105,15 +108,6 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
                                      "sets another");
   return {};
-}
-
-// The names the report gives the net's places and transitions, index 1 for the first.
-NetNames NamesOf(const NamedNet& named) {
-  if (named.Places.empty() && named.Transitions.empty()) return OwnNames(*named.Net);
-  NetNames names{{""}, {""}};
-  names.Places.insert(names.Places.end(), named.Places.begin(), named.Places.end());
-  names.Transitions.insert(names.Transitions.end(), named.Transitions.begin(), named.Transitions.end());
-  return names;
 }
 
 nlohmann::ordered_json VerdictJson(Verdict v) {
@@ -137,6 +131,13 @@ nlohmann::ordered_json WitnessJson(const MarkingWitness& w, const NetNames& name
   return witness;
 }
 
+// A random walk's witness says so: its sequence is not a shortest one.
+nlohmann::ordered_json DeadlockWitnessJson(const GlobalProperties& p, const NetNames& names) {
+  nlohmann::ordered_json witness = WitnessJson(p.DeadlockWitness, names);
+  if (p.DeadlockWalked && !witness.is_null()) witness["random_walk"] = true;
+  return witness;
+}
+
 nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& names) {
   const bool complete = p.End == ExplorationEnd::Complete;
   nlohmann::ordered_json bounds = nlohmann::ordered_json::object();
@@ -156,7 +157,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
       {"safe", VerdictJson(p.Safe)},
       {"deadlock", VerdictJson(p.Deadlock)},
       {"dead_markings", complete ? nlohmann::ordered_json(p.DeadlockCount) : nullptr},
-      {"deadlock_witness", WitnessJson(p.DeadlockWitness, names)},
+      {"deadlock_witness", DeadlockWitnessJson(p, names)},
       {"quasi_live", VerdictJson(p.QuasiLive)},
       {"dead_transitions", NamesJson(p.DeadTransitions, names.Transitions)},
       {"live", VerdictJson(p.Live)},
@@ -173,9 +174,25 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
   };
 }
 
+// An exploration stopped short leaves the deadlock to the random walks: a few, within what is
+// left of the time limit (a second at least).
+void WalkForADeadlock(const NetStructure& net, const CliArguments& a, const Deadline& deadline, GlobalProperties& p) {
+  WalkOptions walks;
+  walks.Seed = SeedOf(a);
+  walks.Threads = ThreadCount(a);
+  walks.MostWalks = 64;
+  walks.Deadline = Deadline::In(std::max(1.0, deadline.Limited() ? deadline.SecondsLeft() : 1.0));
+  MarkingWitness witness = WalkToDeadlock(net, walks);
+  if (!witness.Found) return;
+  p.Deadlock = Verdict::True;
+  p.DeadlockWitness = std::move(witness);
+  p.DeadlockWalked = true;
+}
+
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
+  if (a.Has("--formula")) return CheckFormulas(*named, a, out);
   if (a.Has("--symbolic")) return CheckSymbolically(*named, a, out);
   GlobalPropertiesOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
@@ -189,8 +206,9 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
                              (unsigned long long)progress.Edges));
     return !deadline.Passed();
   };
-  const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
+  GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
+  if (p.Deadlock == Verdict::Undecided) WalkForADeadlock(*named->Net, a, deadline, p);
   if (a.Has("--json"))
     out.Json(ReportJson(p, NamesOf(*named)));
   else
@@ -208,13 +226,16 @@ std::vector<CliCommand> AnalysisCommands() {
        "answer a contest examination on DIR/model.pnml; without operands, the one BK_EXAMINATION names on the "
        "model in the working directory, within BK_TIME_CONFINEMENT and BK_MEMORY_CONFINEMENT",
        {"[DIR]", "[EXAMINATION]"},
-       {CliThreads(), CliMemoryLimit(), CliTimeLimit()},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()},
        Mcc,
-       "mcc [DIR EXAMINATION] [--threads N] [--memory-limit MB] [--time-limit SECONDS]"},
+       "mcc [DIR EXAMINATION] [--threads N] [--memory-limit MB] [--time-limit SECONDS] [--seed N]"},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
-        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit(),
-        CliTimeLimit()},
+        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"),
+        CliRepeatedText("--formula", "TEXT",
+                        "check a CTL or LTL formula instead of the report, e.g. \"AG (p1 + p2 <= 1)\" or "
+                        "\"G (fireable(t1) -> F p2 >= 1)\"; again for more"),
+        CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()},
        Check},
   };
 }

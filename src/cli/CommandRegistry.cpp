@@ -47,6 +47,15 @@ CliOption CliInteger(std::string_view name, std::string_view value, int min, int
   return CliOption{.Name = name, .Value = value, .Integer = true, .Min = min, .Max = max, .Help = help};
 }
 
+CliOption CliRepeatedText(std::string_view name, std::string_view value, std::string_view help) {
+  return CliOption{.Name = name, .Value = value, .Repeats = true, .Help = help};
+}
+
+std::vector<std::string> CliArguments::Texts(std::string_view option) const {
+  const auto found = repeated_.find(option);
+  return found == repeated_.end() ? std::vector<std::string>{} : found->second;
+}
+
 CliOption CliOr(CliOption option) {
   option.OrPrevious = true;
   return option;
@@ -76,7 +85,7 @@ class CliParser {
                                          [&](const CliOption& o) { return o.Name == word; });
         if (option == command.Options.end()) return std::nullopt;
         const size_t group = GroupOf(command.Options, size_t(option - command.Options.begin()));
-        if (groupGiven[group]) return std::nullopt;  // given twice, or with its alternative
+        if (groupGiven[group] && !option->Repeats) return std::nullopt;  // given twice, or with its alternative
         groupGiven[group] = true;
         std::string value;
         if (!option->Value.empty()) {
@@ -87,6 +96,7 @@ class CliParser {
             if (!number || *number < option->Min || *number > option->Max) return std::nullopt;
           }
         }
+        if (option->Repeats) parsed.repeated_[option->Name].push_back(value);
         parsed.values_.emplace(option->Name, std::move(value));
       } else {
         const bool repeats = !command.Operands.empty() && Repeated(command.Operands.back());
@@ -141,7 +151,8 @@ std::string Synopsis(const CliCommand& command) {
   for (size_t i = 0; i < command.Options.size(); ++i) {
     text += command.Options[i].OrPrevious ? " | " : " [";
     text += OptionText(command.Options[i]);
-    if (i + 1 == command.Options.size() || !command.Options[i + 1].OrPrevious) text += "]";
+    if (i + 1 == command.Options.size() || !command.Options[i + 1].OrPrevious)
+      text += command.Options[i].Repeats ? "]..." : "]";
   }
   return text;
 }

@@ -72,7 +72,7 @@ TEST(CliMcc, PrintsOnlyTheContestsLines) {
             "STATE_SPACE MAX_TOKEN_PER_MARKING 5 TECHNIQUES EXPLICIT\n");
   EXPECT_EQ(run.Err, "");
   const CliRun deadlock = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock"});
-  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n");
+  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK\n");
 }
 
 struct BadInput {
@@ -132,6 +132,39 @@ TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
             "FORMULA EXdead FALSE TECHNIQUES EXPLICIT\n"
             "FORMULA Ltl TRUE TECHNIQUES EXPLICIT\n");
   EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
+}
+
+// Twenty switches S1 (on) / S2 (off), ...: a million markings, far beyond 4 MB.
+std::string PnmlSwitches(int count) {
+  std::string text = "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">"
+                     "<page id=\"g\">";
+  for (int i = 1; i <= count; ++i) {
+    const std::string on = "S" + std::to_string(2 * i - 1), off = "S" + std::to_string(2 * i);
+    text += "<place id=\"" + on + "\"><initialMarking><text>1</text></initialMarking></place><place id=\"" + off + "\"/>";
+    for (const auto& [from, to] : {std::pair(on, off), std::pair(off, on)})
+      text += "<transition id=\"T" + from + "\"/><arc id=\"a" + from + "\" source=\"" + from + "\" target=\"T" + from +
+              "\"/><arc id=\"b" + from + "\" source=\"T" + from + "\" target=\"" + to + "\"/>";
+  }
+  return text + "</page></net></pnml>";
+}
+
+TEST(CliMcc, ATemporalFormulaTheMemoryLimitStopsGetsNoLine) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlSwitches(20));
+  const auto tokens = [](const char* place) {
+    return std::string("<tokens-count><place>") + place + "</place></tokens-count>";
+  };
+  const std::string oneOfTwo = "<integer-le>" + tokens("S1") + tokens("S2") + "</integer-le>";  // S1 <= S2
+  dir.Write("LTLCardinality.xml",
+            "<property-set><property><id>Always</id><formula><all-paths><globally><integer-le>"
+            "<integer-constant>0</integer-constant>" + tokens("S3") + "</integer-le></globally></all-paths></formula>"
+            "</property><property><id>Soon</id><formula><all-paths><next>" + oneOfTwo +
+            "</next></all-paths></formula></property></property-set>");
+  const CliRun run = RunCli({"mcc", dir.Path().string(), "LTLCardinality", "--memory-limit", "4"});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Out, "FORMULA Soon FALSE TECHNIQUES EXPLICIT\n");
+  EXPECT_NE(run.Err.find("Always: the reachability graph does not fit in the memory limit"), std::string::npos)
+      << run.Err;
 }
 
 TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
@@ -374,6 +407,38 @@ TEST(CliCheck, ReportsEveryPropertyWithItsWitness) {
             "Home markings: 1, for instance after: t1 t2 (marking p3 1)\n"
             "Dead places: none\n"
             "Stable places: none\n");
+}
+
+// The exploration stopped by the memory limit: the random walks find a dead marking, the same
+// for a seed on any number of threads.
+TEST(CliCheck, AStoppedExplorationLeavesTheDeadlockToTheWalks) {
+  const std::string model = Model("Philosophers-PT-000010") + "/model.pnml";
+  const auto check = [&](const char* seed, const char* threads) {
+    return RunCli({"check", model, "--memory-limit", "1", "--seed", seed, "--threads", threads});
+  };
+  const CliRun one = check("5", "1");
+  EXPECT_EQ(one.ExitCode, 1);
+  EXPECT_NE(one.Err.find("memory limit"), std::string::npos) << one.Err;
+  const size_t line = one.Out.find("Deadlock: yes, firing sequence to one (a random walk's): ");
+  ASSERT_NE(line, std::string::npos) << one.Out;
+  EXPECT_EQ(check("5", "3").Out, one.Out);
+  EXPECT_NE(check("6", "1").Out, one.Out);
+  EXPECT_EQ(RunCli({"check", model, "--seed", "-1"}).ExitCode, 2);
+  const CliRun json = RunCli({"check", model, "--memory-limit", "1", "--seed", "5", "--json"});
+  const nlohmann::json report = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(report["deadlock"], true);
+  EXPECT_EQ(report["deadlock_witness"]["random_walk"], true);
+  EXPECT_FALSE(report["deadlock_witness"]["firing_sequence"].empty());
+}
+
+TEST(CliMcc, TheWalksGiveTheSameLinesForASeedOnAnyNumberOfThreads) {
+  const auto mcc = [](const char* threads) {
+    return RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityFireability", "--seed", "9", "--threads", threads});
+  };
+  const CliRun one = mcc("1");
+  ASSERT_EQ(one.ExitCode, 0) << one.Err;
+  EXPECT_NE(one.Out.find(" TECHNIQUES RANDOM_WALK\n"), std::string::npos) << one.Out;
+  EXPECT_EQ(mcc("4").Out, one.Out);
 }
 
 TEST(CliCheck, JsonNamesThePnmlPlacesAndTransitions) {

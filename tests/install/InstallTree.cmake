@@ -39,6 +39,7 @@ set(expected
   share/doc/zandorim/help/keyboard.html
   share/doc/zandorim/help/procedures.html
   share/doc/zandorim/help/rebuild-dialog.html
+  share/doc/zandorim/help/temporal-logic.html
   share/doc/zandorim/help/tool-modes.html
   share/doc/zandorim/help/using-help.html
   share/icons/hicolor/128x128/apps/zandorim.png

@@ -1,6 +1,7 @@
-// The planner on small nets: the state equation decides what it proves, the exploration the
-// rest, and no verdict comes from what the equation admits, nor from a solver that fails or
-// cannot refute anything. Each line is handed on once, as the result holds it.
+// The planner on small nets: the state equation decides what it proves, the walks and the
+// search what they witness, the exploration the rest, and no verdict comes from what the
+// equation admits, nor from a solver that fails or cannot refute anything. Each line is
+// handed on once, as the result holds it.
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,15 @@ struct Planned {
   std::vector<std::string> lines, handed;
 };
 
+// Without the walks and the search unless asked: what the equation leaves is explored.
 Planned Plan(const char* netText, Examination examination, const std::vector<Property>& properties,
-             LinearSolver* solver) {
+             LinearSolver* solver, bool walks = false, bool search = false) {
   const std::unique_ptr<NetStructure> net = std::move(ParseNetText(netText).Value());
   Planned planned;
   PlanOptions options;
   options.Solver = solver;
+  options.Walks.Walk = walks;
+  options.Walks.Search = search;
   options.Answer = [&](const std::string& line) { planned.handed.push_back(line); };
   planned.lines = PlanExamination(*net, examination, properties, options).Lines;
   return planned;
@@ -168,6 +172,54 @@ TEST_P(PlannerDeadlock, IsDecidedByTheCheapestTechniqueThatCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallNets, PlannerDeadlock, testing::ValuesIn(kDeadlocks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The walks witness what they meet; the search then sees the whole of a small state space.
+struct WalkedCase {
+  const char* name;
+  const char* net;
+  Examination examination;
+  std::vector<Property> properties;
+  bool walks, search;
+  std::vector<std::string> lines;
+};
+
+const WalkedCase kWalkedCases[] = {
+    {"WalksMeetWhatIsReachable", kCycle, Examination::ReachabilityCardinality,
+     {Reach("p2-marked", PropertyKind::ExistsFinally, [](FormulaBuilder& b) { b.Compare(K::IntegerGreaterOrEqual, 2, 1); }),
+      Reach("p1-kept", PropertyKind::AllGlobally, [](FormulaBuilder& b) { b.Compare(K::IntegerEqual, 1, 1); })},
+     true, true,
+     {"FORMULA p2-marked TRUE TECHNIQUES RANDOM_WALK", "FORMULA p1-kept FALSE TECHNIQUES RANDOM_WALK"}},
+    {"TheSearchSeesEveryMarkingOfASmallNet", kGuarded, Examination::ReachabilityCardinality, GuardedProperties(), true,
+     true,
+     {"FORMULA never-p2 FALSE TECHNIQUES EXPLICIT BEST_FIRST_SEARCH",
+      "FORMULA always-empty-p2 TRUE TECHNIQUES EXPLICIT BEST_FIRST_SEARCH", "FORMULA one-token TRUE TECHNIQUES LP_APPROX",
+      "FORMULA two-tokens FALSE TECHNIQUES LP_APPROX"}},
+    {"TheSearchWitnessesWhereNoWalkRuns", kCycle, Examination::ReachabilityCardinality,
+     {Reach("p2-marked", PropertyKind::ExistsFinally, [](FormulaBuilder& b) { b.Compare(K::IntegerGreaterOrEqual, 2, 1); })},
+     false, true, {"FORMULA p2-marked TRUE TECHNIQUES BEST_FIRST_SEARCH"}},
+    {"AWalkEndsDead", "NET 2 1 1 0 p1 | p2 |", Examination::ReachabilityDeadlock, {}, true, true,
+     {"FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK"}},
+    {"NoWalkEndsDeadNorDoesAnyMarking", kGuarded, Examination::ReachabilityDeadlock, {}, true, true,
+     {"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT BEST_FIRST_SEARCH"}},
+    {"WalksNeverSayNo", kGuarded, Examination::ReachabilityDeadlock, {}, true, false,
+     {"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT"}},
+};
+
+class PlannerWalks : public testing::TestWithParam<WalkedCase> {};
+
+TEST_P(PlannerWalks, DecideWhatTheyWitnessBeforeTheExploration) {
+  GlpkSolver solver;
+  const WalkedCase& c = GetParam();
+  const Planned planned = Plan(c.net, c.examination, c.properties, &solver, c.walks, c.search);
+  EXPECT_EQ(planned.lines, c.lines);
+  std::vector<std::string> handed = planned.handed, lines = planned.lines;
+  std::sort(handed.begin(), handed.end());
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(handed, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallNets, PlannerWalks, testing::ValuesIn(kWalkedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Planner, TheGlobalPropertiesAreExplored) {

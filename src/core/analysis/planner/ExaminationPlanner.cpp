@@ -37,6 +37,24 @@ void Hand(const PlanOptions& options, const std::string& line) {
   if (options.Answer) options.Answer(line);
 }
 
+// The walks and the search with the exploration's threads and memory, each within its share.
+WalkSettings WalkSettingsOf(const PlanOptions& options) {
+  WalkSettings settings = options.Walks;
+  settings.Threads = options.Explicit.Threads;
+  settings.MemoryLimit = options.Explicit.MemoryLimit;
+  return settings;
+}
+
+void DecidePropertiesByWalks(const NetStructure& net, const std::vector<Property>& properties,
+                             const PlanOptions& options, const Deadline& deadline,
+                             std::vector<PlannedAnswer>& answers) {
+  std::vector<bool> before;
+  for (const PlannedAnswer& a : answers) before.push_back(a.Decided);
+  DecideByWalks(net, properties, WalkSettingsOf(options), deadline, answers);
+  for (size_t i = 0; i < properties.size(); ++i)
+    if (answers[i].Decided && !before[i]) Hand(options, AnswerLine(properties[i], answers[i]));
+}
+
 // The open properties explored, a bound the equation proved going along as its Ceiling. Each
 // is handed on as soon as the exploration tells it, under the techniques that decided it: the
 // exploration's own, and the equation's where its bound was reached.
@@ -80,6 +98,7 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
     for (size_t i = 0; i < properties.size(); ++i)
       if (answers[i].Decided) Hand(options, AnswerLine(properties[i], answers[i]));
   }
+  DecidePropertiesByWalks(net, properties, options, deadline, answers);
   ExaminationResult result;
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
@@ -102,6 +121,15 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
     if (RefuteDeadlock(net, *options.Solver, EquationDeadline(options, deadline), options.Equation)) {
       ExaminationResult result;
       result.Lines.push_back("FORMULA ReachabilityDeadlock FALSE" + TechniquesText({LpTechnique}));
+      Hand(options, result.Lines.back());
+      return result;
+    }
+  }
+  if (examination == Examination::ReachabilityDeadlock) {
+    const PlannedAnswer walked = DeadlockByWalks(net, WalkSettingsOf(options), deadline);
+    if (walked.Decided) {
+      ExaminationResult result;
+      result.Lines.push_back("FORMULA ReachabilityDeadlock " + walked.Value + " TECHNIQUES " + walked.Techniques);
       Hand(options, result.Lines.back());
       return result;
     }

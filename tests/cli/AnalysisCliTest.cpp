@@ -314,7 +314,9 @@ TEST(CliMcc, AFormulaNotDecidedGetsNoLineAndCannotComputeStandsOnlyForNoAnswerAt
             "<property-set>" + Reachable("Marked", "P1") + Reachable("Never", "C") + "</property-set>");
   const CliRun mixed = RunCli({"mcc", dir.Path().string(), "ReachabilityCardinality", "--threads", "1"});
   EXPECT_EQ(mixed.ExitCode, 0) << mixed.Err;
-  EXPECT_EQ(mixed.Out, "FORMULA Marked TRUE TECHNIQUES EXPLICIT\n");
+  // One line, whichever technique found the marking.
+  EXPECT_EQ(mixed.Out.rfind("FORMULA Marked TRUE TECHNIQUES ", 0), 0u) << mixed.Out;
+  EXPECT_EQ(std::count(mixed.Out.begin(), mixed.Out.end(), '\n'), 1) << mixed.Out;
   EXPECT_NE(mixed.Err.find("Never: "), std::string::npos) << mixed.Err;
 
   dir.Write("ReachabilityCardinality.xml", "<property-set>" + Reachable("Never", "C") + "</property-set>");

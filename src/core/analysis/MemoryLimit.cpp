@@ -33,11 +33,12 @@ size_t ResidentMemoryBytes() {
 
 size_t EngineMemoryLimit(size_t processBytes, int threads) {
   constexpr size_t MB = size_t(1) << 20;
-  // Measured on wide and long explorations (1 to 15 threads, 100 MB to 3 GB): some 4 MB, a MB
-  // a thread, and a sixtieth of the structures.
+  // Measured on wide and long explorations (1 to 15 threads, 64 MB to 3 GB): some 4 MB, a MB a
+  // thread, and a sixtieth of the structures.
   const size_t reserve = 4 * MB + size_t(std::max(threads, 1)) * MB + processBytes / 64;
-  const size_t held = ResidentMemoryBytes() + reserve;
-  return std::max(processBytes / 8, processBytes > held ? processBytes - held : 0);
+  const size_t resident = ResidentMemoryBytes();
+  const size_t held = resident + reserve;
+  return std::max(processBytes > held ? processBytes - held : 0, std::min(processBytes, resident));
 }
 
 }  // namespace zandorim

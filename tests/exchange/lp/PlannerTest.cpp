@@ -64,6 +64,7 @@ Planned Plan(const char* netText, Examination examination, const std::vector<Pro
   Planned planned;
   PlanOptions options;
   options.Solver = solver;
+  options.Reduce = false;  // the techniques on the net as written; the reductions are tested apart
   options.Answer = [&](const std::string& line) { planned.handed.push_back(line); };
   planned.lines = PlanExamination(*net, examination, properties, options).Lines;
   return planned;

@@ -5,7 +5,10 @@
 //   the formulas and bounds of a property file: the state equation (LP_APPROX), then the
 //     explicit exploration (EXPLICIT) of what is still open, which stops once every property
 //     is decided; a bound the equation proved is decided as soon as a marking reaches it;
-//   the global properties and the state space: the explicit exploration.
+//   the global properties and the state space: the explicit exploration;
+//   before all, for the reachability formulas, the bounds and deadlock, the structural
+//     reductions (reduce/StructuralReduction), which keep the places and transitions the
+//     properties read, and the techniques above ask the reduced net.
 // What no technique decides within the limits is CANNOT_COMPUTE, with the reason. The lines
 // keep the contest's format (Examination.h); their TECHNIQUES name what decided each.
 
@@ -25,6 +28,9 @@ struct PlanOptions {
   LinearSolver* Solver = nullptr;  // null: no state equation
   EquationSettings Equation;
   double EquationShare = 0.4;  // of the time limit, at most, for the state equation
+  // The net reduced first (STRUCTURAL_REDUCTION) for the examinations whose verdicts the
+  // reductions keep: the reachability formulas, UpperBounds and ReachabilityDeadlock.
+  bool Reduce = true;
   // Each line as soon as it is certain; the result holds them too, in the properties' order.
   std::function<void(const std::string& line)> Answer;
 };

@@ -17,6 +17,7 @@
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
 #include "analysis/planner/ExaminationPlanner.h"
+#include "analysis/reduce/ReductionReport.h"
 #include "base/Deadline.h"
 #include "colored/ColouredExamination.h"
 #include "lp/GlpkSolver.h"
@@ -165,6 +166,16 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
   };
 }
 
+// What each structural reduction removed, keeping the net's deadlocks.
+nlohmann::ordered_json ReductionJson(const ReductionOutcome& outcome) {
+  nlohmann::ordered_json rules = nlohmann::ordered_json::array();
+  for (const RuleFigures& rule : outcome.Rules)
+    rules.push_back({{"rule", rule.Rule}, {"places", rule.Places}, {"transitions", rule.Transitions}});
+  return {{"places_before", outcome.PlacesBefore},     {"transitions_before", outcome.TransitionsBefore},
+          {"places_after", outcome.PlacesAfter},       {"transitions_after", outcome.TransitionsAfter},
+          {"rules", rules}};
+}
+
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
@@ -183,10 +194,15 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   };
   const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
-  if (a.Has("--json"))
-    out.Json(ReportJson(p, NamesOf(*named)));
-  else
-    out.Text(AnalysisReportText(p, NamesOf(*named)));
+  const bool verbose = a.Has("--verbose");
+  const ReductionOutcome reduction = verbose ? ReduceNet(*named->Net, {}) : ReductionOutcome();
+  if (a.Has("--json")) {
+    nlohmann::ordered_json report = ReportJson(p, NamesOf(*named));
+    if (verbose) report["reductions"] = ReductionJson(reduction);
+    out.Json(report);
+  } else {
+    out.Text(AnalysisReportText(p, NamesOf(*named)) + (verbose ? ReductionReportText(reduction) : std::string()));
+  }
   if (p.End == ExplorationEnd::MemoryLimit)
     return Failed(ResultCode::Limit, p.Problem() + "; --memory-limit MB sets another");
   return {};
@@ -200,7 +216,8 @@ std::vector<CliCommand> AnalysisCommands() {
        {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
-        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit(),
+        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"),
+        CliFlag("--verbose", "also what each structural reduction removes from the net"), CliThreads(), CliMemoryLimit(),
         CliTimeLimit()},
        Check},
   };

@@ -166,6 +166,8 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
   };
 }
 
+constexpr double MostReductionSeconds = 10;
+
 // What each structural reduction removed, keeping the net's deadlocks.
 nlohmann::ordered_json ReductionJson(const ReductionOutcome& outcome) {
   nlohmann::ordered_json rules = nlohmann::ordered_json::array();
@@ -195,13 +197,16 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
   const bool verbose = a.Has("--verbose");
-  const ReductionOutcome reduction = verbose ? ReduceNet(*named->Net, {}) : ReductionOutcome();
+  GlpkSolver solver;
+  // The implicit places' programs within what the exploration left of the time limit.
+  const ReductionSettings reduction{&solver, seconds > 0 ? deadline : Deadline::In(MostReductionSeconds)};
+  const ReductionOutcome reduced = verbose ? ReduceNet(*named->Net, {}, reduction) : ReductionOutcome();
   if (a.Has("--json")) {
     nlohmann::ordered_json report = ReportJson(p, NamesOf(*named));
-    if (verbose) report["reductions"] = ReductionJson(reduction);
+    if (verbose) report["reductions"] = ReductionJson(reduced);
     out.Json(report);
   } else {
-    out.Text(AnalysisReportText(p, NamesOf(*named)) + (verbose ? ReductionReportText(reduction) : std::string()));
+    out.Text(AnalysisReportText(p, NamesOf(*named)) + (verbose ? ReductionReportText(reduced) : std::string()));
   }
   if (p.End == ExplorationEnd::MemoryLimit)
     return Failed(ResultCode::Limit, p.Problem() + "; --memory-limit MB sets another");

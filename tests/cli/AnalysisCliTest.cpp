@@ -289,7 +289,8 @@ TEST(CliCheck, VerboseSaysWhatEachReductionRemoves) {
       "  identical transitions: 0 places, 0 transitions\n"
       "  identical places: 0 places, 0 transitions\n"
       "  post-agglomeration: 1 place, 1 transition\n"
-      "  pre-agglomeration: 0 places, 0 transitions\n";
+      "  pre-agglomeration: 0 places, 0 transitions\n"
+      "  implicit places: 0 places, 0 transitions\n";
   ASSERT_GE(run.Out.size(), reductions.size());
   EXPECT_EQ(run.Out.substr(run.Out.size() - reductions.size()), reductions);
   EXPECT_EQ(run.Out.substr(0, run.Out.size() - reductions.size()), RunCli({"check", chain}).Out);

@@ -52,7 +52,7 @@ class FailingSolver final : public LinearSolver {
 class AdmittingSolver final : public LinearSolver {
  public:
   Result<LinearOutcome> Solve(const LinearProgram&, const LinearLimits&) override {
-    return LinearOutcome{LinearStatus::Unbounded, 0};
+    return LinearOutcome{LinearStatus::Unbounded, 0, {}};
   }
 };
 

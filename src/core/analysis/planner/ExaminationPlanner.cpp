@@ -128,8 +128,10 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
                                   const std::vector<Property>& properties, const PlanOptions& options) {
   const Deadline deadline = options.TimeLimit > 0 ? Deadline::In(options.TimeLimit) : Deadline();
   if (options.Reduce && KeptByReductions(examination)) {
+    const ReductionSettings settings{options.Solver, deadline.Limited() ? deadline.Share(options.ReductionShare)
+                                                                        : Deadline::In(options.MostReductionSeconds)};
     const ReductionOutcome outcome =
-        ReduceNet(net, examination == Examination::ReachabilityDeadlock ? std::vector<Property>() : properties);
+        ReduceNet(net, examination == Examination::ReachabilityDeadlock ? std::vector<Property>() : properties, settings);
     if (outcome.Reduced) return PlanOnReduced(*outcome.Reduced, examination, properties, options, deadline);
   }
   return PlanOn(net, examination, properties, options, deadline);

@@ -31,6 +31,8 @@ struct PlanOptions {
   // The net reduced first (STRUCTURAL_REDUCTION) for the examinations whose verdicts the
   // reductions keep: the reachability formulas, UpperBounds and ReachabilityDeadlock.
   bool Reduce = true;
+  double ReductionShare = 0.1;       // of the time limit, at most, for the implicit places' programs
+  double MostReductionSeconds = 5;   // for them where no time limit is set
   // Each line as soon as it is certain; the result holds them too, in the properties' order.
   std::function<void(const std::string& line)> Answer;
 };

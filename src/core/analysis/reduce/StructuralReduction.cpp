@@ -2,6 +2,7 @@
 
 #include "analysis/reduce/DeadTransitionRule.h"
 #include "analysis/reduce/IdenticalPlaceRule.h"
+#include "analysis/reduce/ImplicitPlaceRule.h"
 #include "analysis/reduce/IdenticalTransitionRule.h"
 #include "analysis/reduce/ObservedElements.h"
 #include "analysis/reduce/PostAgglomerationRule.h"
@@ -17,9 +18,19 @@ constexpr Rule Rules[] = {RemoveDeadTransitions, RemoveIdenticalTransitions, Rem
 // Each round removes something or ends the loop; this only bounds a pathological net.
 constexpr int MostRounds = 200;
 
+// Adds what a rule removed to its line; whether it removed anything.
+bool Count(std::vector<RuleFigures>& rules, size_t r, const RuleFigures& figures) {
+  if (rules.size() <= r) rules.resize(r + 1);
+  rules[r].Rule = figures.Rule;
+  rules[r].Places += figures.Places;
+  rules[r].Transitions += figures.Transitions;
+  return figures.Places != 0 || figures.Transitions != 0;
+}
+
 }  // namespace
 
-ReductionOutcome ReduceNet(const NetStructure& net, const std::vector<Property>& properties) {
+ReductionOutcome ReduceNet(const NetStructure& net, const std::vector<Property>& properties,
+                           const ReductionSettings& settings) {
   ReductionOutcome outcome;
   outcome.PlacesBefore = outcome.PlacesAfter = net.PlaceCount;
   outcome.TransitionsBefore = outcome.TransitionsAfter = net.TransitionCount;
@@ -28,15 +39,14 @@ ReductionOutcome ReduceNet(const NetStructure& net, const std::vector<Property>&
   ObserveProperties(properties, *working);
   for (int round = 0; round < MostRounds; ++round) {
     bool removed = false;
-    for (size_t r = 0; r < std::size(Rules); ++r) {
-      const RuleFigures figures = Rules[r](*working);
-      if (outcome.Rules.size() <= r) outcome.Rules.push_back({figures.Rule});
-      outcome.Rules[r].Places += figures.Places;
-      outcome.Rules[r].Transitions += figures.Transitions;
-      removed |= figures.Places != 0 || figures.Transitions != 0;
-    }
+    for (size_t r = 0; r < std::size(Rules); ++r) removed |= Count(outcome.Rules, r, Rules[r](*working));
+    // The programs only once the cheap rules find nothing more (and so after each place the
+    // programs remove, as that may let them go on).
+    const ImplicitPlaceSettings implicit{settings.Solver, settings.Until};
+    if (!removed) removed = Count(outcome.Rules, std::size(Rules), RemoveImplicitPlaces(*working, implicit));
     if (!removed) break;
   }
+  Count(outcome.Rules, std::size(Rules), {"implicit places"});
   const bool changed = working->LivePlaces() != net.PlaceCount || working->LiveTransitions() != net.TransitionCount;
   if (!changed) return outcome;
   outcome.Reduced = BuildReducedNet(*working);

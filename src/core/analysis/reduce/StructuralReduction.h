@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "analysis/Formula.h"
+#include "analysis/equation/LinearProgram.h"
+#include "base/Deadline.h"
 #include "analysis/reduce/ReductionNet.h"
 #include "net/NetStructure.h"
 
@@ -22,7 +24,13 @@ struct ReductionOutcome {
   int PlacesAfter = 0, TransitionsAfter = 0;
 };
 
+struct ReductionSettings {
+  LinearSolver* Solver = nullptr;  // for the implicit places; null: only those nobody takes from
+  Deadline Until;                  // for the linear programs
+};
+
 // The properties say what is observed; none: only the dead markings matter.
-ReductionOutcome ReduceNet(const NetStructure& net, const std::vector<Property>& properties);
+ReductionOutcome ReduceNet(const NetStructure& net, const std::vector<Property>& properties,
+                           const ReductionSettings& settings = {});
 
 }  // namespace zandorim

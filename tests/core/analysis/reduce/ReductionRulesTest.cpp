@@ -117,7 +117,8 @@ TEST(StructuralReduction, AskingForADeadTransitionReadsFalse) {
   const std::vector<int16_t> start(size_t(outcome.Reduced->Net->PlaceCount) + 1, 0);
   const CompiledNet compiled(*outcome.Reduced->Net);
   EXPECT_FALSE(renumbered.Predicate.Holds(start.data(), compiled));
-  EXPECT_EQ(outcome.Reduced->NewPlace[3], 3);  // observed, kept at 0
+  EXPECT_EQ(outcome.Reduced->NewPlace[2], 0);  // nothing takes from it: implicit
+  EXPECT_EQ(outcome.Reduced->NewPlace[3], 2);  // observed, kept at 0
 }
 
 }  // namespace

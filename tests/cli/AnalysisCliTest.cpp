@@ -290,6 +290,7 @@ TEST(CliCheck, VerboseSaysWhatEachReductionRemoves) {
       "  identical places: 0 places, 0 transitions\n"
       "  post-agglomeration: 1 place, 1 transition\n"
       "  pre-agglomeration: 0 places, 0 transitions\n"
+      "  dead transitions (state equation): 0 places, 0 transitions\n"
       "  implicit places: 0 places, 0 transitions\n";
   ASSERT_GE(run.Out.size(), reductions.size());
   EXPECT_EQ(run.Out.substr(run.Out.size() - reductions.size()), reductions);

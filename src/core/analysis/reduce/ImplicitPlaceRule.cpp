@@ -35,26 +35,25 @@ LinearProgram ImplicitProgram(const ReductionNet& net, int p) {
   return program;
 }
 
-bool ProvenImplicit(const ReductionNet& net, int p, const ImplicitPlaceSettings& settings) {
+bool ProvenImplicit(const ReductionNet& net, int p, const ReductionPrograms& programs) {
   const std::vector<int> consumers = net.Consumers(p);
   if (consumers.empty()) return true;
   // The only input of a transition stays: without it the transition would have none, which
   // the firing rule of the system never fires.
   for (const int t : consumers)
     if (net.Transitions[size_t(t)].Pre.size() == 1) return false;
-  if (!settings.Solver || settings.Until.Passed()) return false;
-  const LinearLimits limits{std::min(settings.MostProgramSeconds, settings.Until.SecondsLeft()), false};
-  const Result<LinearOutcome> outcome = settings.Solver->Solve(ImplicitProgram(net, p), limits);
+  if (!programs.Usable()) return false;
+  const Result<LinearOutcome> outcome = programs.Solver->Solve(ImplicitProgram(net, p), programs.Limits());
   return outcome && outcome->Status != LinearStatus::Infeasible;
 }
 
 }  // namespace
 
-RuleFigures RemoveImplicitPlaces(ReductionNet& net, const ImplicitPlaceSettings& settings) {
+RuleFigures RemoveImplicitPlaces(ReductionNet& net, const ReductionPrograms& programs) {
   RuleFigures figures{"implicit places"};
   for (int p = 1; p <= net.PlaceCount(); ++p) {
     if (net.PlaceRemoved[size_t(p)] || net.PlaceObserved[size_t(p)]) continue;
-    if (!ProvenImplicit(net, p, settings)) continue;
+    if (!ProvenImplicit(net, p, programs)) continue;
     net.RemovePlace(p);
     ++figures.Places;
   }

@@ -13,18 +13,12 @@
 // on the other places, the deadlocks and the bounds. A program the solver gives up on, or the
 // time running out, keeps the place.
 
-#include "analysis/equation/LinearProgram.h"
 #include "analysis/reduce/ReductionNet.h"
-#include "base/Deadline.h"
+#include "analysis/reduce/ReductionPrograms.h"
 
 namespace zandorim {
 
-struct ImplicitPlaceSettings {
-  LinearSolver* Solver = nullptr;  // null: only the places no transition takes from
-  Deadline Until;                  // for all the programs together
-  double MostProgramSeconds = 0.5;
-};
-
-RuleFigures RemoveImplicitPlaces(ReductionNet& net, const ImplicitPlaceSettings& settings);
+// Without a solver, only the places no transition takes from.
+RuleFigures RemoveImplicitPlaces(ReductionNet& net, const ReductionPrograms& programs);
 
 }  // namespace zandorim

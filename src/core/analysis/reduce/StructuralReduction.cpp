@@ -1,6 +1,7 @@
 #include "analysis/reduce/StructuralReduction.h"
 
 #include "analysis/reduce/DeadTransitionRule.h"
+#include "analysis/reduce/EquationDeadTransitionRule.h"
 #include "analysis/reduce/IdenticalPlaceRule.h"
 #include "analysis/reduce/ImplicitPlaceRule.h"
 #include "analysis/reduce/IdenticalTransitionRule.h"
@@ -40,13 +41,16 @@ ReductionOutcome ReduceNet(const NetStructure& net, const std::vector<Property>&
   for (int round = 0; round < MostRounds; ++round) {
     bool removed = false;
     for (size_t r = 0; r < std::size(Rules); ++r) removed |= Count(outcome.Rules, r, Rules[r](*working));
-    // The programs only once the cheap rules find nothing more (and so after each place the
-    // programs remove, as that may let them go on).
-    const ImplicitPlaceSettings implicit{settings.Solver, settings.Until};
-    if (!removed) removed = Count(outcome.Rules, std::size(Rules), RemoveImplicitPlaces(*working, implicit));
+    // The programs only once the cheap rules find nothing more (and so again after each
+    // removal of theirs, which may let the cheap rules go on).
+    const ReductionPrograms programs{settings.Solver, settings.Until};
+    const size_t first = std::size(Rules);
+    if (!removed) removed = Count(outcome.Rules, first, RemoveTransitionsTheEquationKills(*working, programs));
+    if (!removed) removed = Count(outcome.Rules, first + 1, RemoveImplicitPlaces(*working, programs));
     if (!removed) break;
   }
-  Count(outcome.Rules, std::size(Rules), {"implicit places"});
+  Count(outcome.Rules, std::size(Rules), {"dead transitions (state equation)"});
+  Count(outcome.Rules, std::size(Rules) + 1, {"implicit places"});
   const bool changed = working->LivePlaces() != net.PlaceCount || working->LiveTransitions() != net.TransitionCount;
   if (!changed) return outcome;
   outcome.Reduced = BuildReducedNet(*working);

@@ -1,9 +1,11 @@
-// The implicit places, proven by GLPK: a place removed only where it never disables what the
-// other places let fire, and the reductions with these programs against the explorer.
+// The reduction rules that GLPK proves: a place removed only where it never disables what the
+// other places let fire, a transition only where the state equation never enables it, and the
+// reductions with these programs against the explorer.
 
 #include <gtest/gtest.h>
 
 #include "ReductionOracle.h"
+#include "analysis/reduce/EquationDeadTransitionRule.h"
 #include "analysis/reduce/ImplicitPlaceRule.h"
 #include "lp/GlpkSolver.h"
 #include "net/NetFile.h"
@@ -65,11 +67,24 @@ TEST(ImplicitPlace, ASolverThatFailsRemovesNothing) {
   EXPECT_EQ(RemoveImplicitPlaces(*net, {&solver, Deadline::In(10)}).Places, 0);
 }
 
-TEST(ImplicitPlace, TheReductionsWithTheProgramsShowWhatTheNetReadShows) {
+TEST(EquationDeadTransition, IsOneTheEquationNeverEnables) {
+  // t3 needs two tokens in p1, where p1 and p2 hold one together; no siphon shows it.
+  const std::unique_ptr<NetStructure> read = std::move(ParseNetText("NET 2 3 1 0 p1 | p2 | p2 | p1 | p1 p1 | p2 |").Value());
+  std::optional<ReductionNet> net = ReductionNet::From(*read);
+  GlpkSolver solver;
+  EXPECT_EQ(RemoveTransitionsTheEquationKills(*net, {&solver, Deadline::In(10)}).Transitions, 1);
+  EXPECT_TRUE(net->Transitions[3].Removed);
+  FailingSolver failing;
+  std::optional<ReductionNet> again = ReductionNet::From(*read);
+  EXPECT_EQ(RemoveTransitionsTheEquationKills(*again, {&failing, Deadline::In(10)}).Transitions, 0);
+}
+
+TEST(ReductionPrograms, TheReductionsWithTheProgramsShowWhatTheNetReadShows) {
   GlpkSolver solver;
   const ReductionComparison figures = CompareReductions(400, 36, {&solver, Deadline::In(60)});
-  ASSERT_EQ(figures.RuleUses.size(), 6u);
-  EXPECT_GT(figures.RuleUses[5], 20);
+  ASSERT_EQ(figures.RuleUses.size(), 7u);
+  EXPECT_GT(figures.RuleUses[5], 0);   // dead by the equation
+  EXPECT_GT(figures.RuleUses[6], 20);  // implicit places
 }
 
 }  // namespace

@@ -108,6 +108,19 @@ std::string NamingReduction(const std::string& line) {
   return line + " " + ReductionTechnique;
 }
 
+// The places' units (numbered from 0) in the reduced net, without the places it removed.
+std::vector<std::vector<int>> RenumberedUnits(const std::vector<std::vector<int>>& units, const ReducedNet& reduced) {
+  std::vector<std::vector<int>> renumbered;
+  for (const std::vector<int>& unit : units) {
+    std::vector<int> places;
+    for (const int p : unit)
+      if (p >= 0 && size_t(p) + 1 < reduced.NewPlace.size() && reduced.NewPlace[size_t(p) + 1] != 0)
+        places.push_back(reduced.NewPlace[size_t(p) + 1] - 1);
+    if (!places.empty()) renumbered.push_back(std::move(places));
+  }
+  return renumbered;
+}
+
 // The examination asked of the reduced net, its properties renumbered; each line names the
 // reduction. No line carries a marking or a firing sequence, so nothing needs mapping back.
 ExaminationResult PlanOnReduced(const ReducedNet& reduced, Examination examination,
@@ -117,6 +130,7 @@ ExaminationResult PlanOnReduced(const ReducedNet& reduced, Examination examinati
   for (const Property& p : properties) renumbered.push_back(RenumberedProperty(p, reduced));
   PlanOptions reducedOptions = options;
   reducedOptions.Answer = [&options](const std::string& line) { Hand(options, NamingReduction(line)); };
+  reducedOptions.Explicit.Units = RenumberedUnits(options.Explicit.Units, reduced);
   ExaminationResult result = PlanOn(*reduced.Net, examination, renumbered, reducedOptions, deadline);
   for (std::string& line : result.Lines) line = NamingReduction(line);
   return result;

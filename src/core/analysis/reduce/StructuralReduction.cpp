@@ -43,9 +43,12 @@ ReductionOutcome ReduceNet(const NetStructure& net, const std::vector<Property>&
     for (size_t r = 0; r < std::size(Rules); ++r) removed |= Count(outcome.Rules, r, Rules[r](*working));
     // The programs only once the cheap rules find nothing more (and so again after each
     // removal of theirs, which may let the cheap rules go on).
+    // The transitions, one program each, take at most a third of the time left, so that the
+    // places (which remove more) have their turn on a large net.
     const ReductionPrograms programs{settings.Solver, settings.Until};
+    const ReductionPrograms transitionPrograms{settings.Solver, settings.Until.Share(1.0 / 3)};
     const size_t first = std::size(Rules);
-    if (!removed) removed = Count(outcome.Rules, first, RemoveTransitionsTheEquationKills(*working, programs));
+    if (!removed) removed = Count(outcome.Rules, first, RemoveTransitionsTheEquationKills(*working, transitionPrograms));
     if (!removed) removed = Count(outcome.Rules, first + 1, RemoveImplicitPlaces(*working, programs));
     if (!removed) break;
   }

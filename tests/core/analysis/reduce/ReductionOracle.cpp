@@ -4,6 +4,7 @@
 
 #include <random>
 #include <set>
+#include <string>
 
 #include "FormulaBuilder.h"
 #include "analysis/StateSpaceExplorer.h"
@@ -22,12 +23,12 @@ struct Explored {
   std::vector<std::vector<int>> Paths;
 };
 
-Explored Explore(const NetStructure& net) {
+Explored Explore(const NetStructure& net, size_t mostMarkings) {
   Explored explored;
   ExplorerOptions options;
   options.Visit = [&](const int16_t* m, uint32_t) {
     explored.Markings.emplace_back(m, m + net.PlaceCount + 1);
-    return explored.Markings.size() < MostMarkings;
+    return explored.Markings.size() < mostMarkings;
   };
   StateSpaceExplorer explorer(net, options);
   explored.Complete = explorer.Explore() == ExplorationEnd::Complete && !explorer.NearTokenCap();
@@ -133,6 +134,41 @@ void ExpectPathsMapBack(const NetStructure& read, const ReducedNet& reduced, con
   }
 }
 
+// The net reduced for a property observing the places and transitions, against the net read;
+// false when the net read is too large to explore, or the rules cannot take it.
+bool CompareOne(const NetStructure& read, const Explored& original, const std::vector<int>& places,
+                const std::vector<int>& transitions, const ReductionSettings& settings, ReductionComparison& figures,
+                const std::string& what) {
+  Property observed;
+  observed.Kind = PropertyKind::PlaceBound;
+  observed.BoundPlaces = places;
+  if (!transitions.empty()) {
+    FormulaBuilder b;
+    b.Fireable(transitions);
+    observed.Predicate = b.F;
+  }
+  const ReductionOutcome outcome = ReduceNet(read, {observed}, settings);
+  ++figures.Compared;
+  if (!outcome.Reduced) return false;
+  ++figures.Reduced;
+  figures.RuleUses.resize(outcome.Rules.size());
+  for (size_t r = 0; r < outcome.Rules.size(); ++r)
+    figures.RuleUses[r] += outcome.Rules[r].Places + outcome.Rules[r].Transitions > 0;
+  const NetStructure& net = *outcome.Reduced->Net;
+  const Explored reduced = Explore(net, original.Markings.size() + 1);
+  EXPECT_TRUE(reduced.Complete) << what;
+  EXPECT_EQ(reduced.Deadlock, original.Deadlock) << what;
+  const CompiledNet readRule(read), reducedRule(net);
+  const std::vector<int> samePlace = Identity(read.PlaceCount), sameTransition = Identity(read.TransitionCount);
+  std::set<std::vector<int>> before, after;
+  for (const auto& m : original.Markings) before.insert(Seen(m.data(), readRule, places, transitions, samePlace, sameTransition));
+  for (const auto& m : reduced.Markings)
+    after.insert(Seen(m.data(), reducedRule, places, transitions, outcome.Reduced->NewPlace, outcome.Reduced->NewTransition));
+  EXPECT_EQ(after, before) << what;
+  if (reduced.Complete) ExpectPathsMapBack(read, *outcome.Reduced, reduced);
+  return true;
+}
+
 }  // namespace
 
 ReductionComparison CompareReductions(int rounds, unsigned seed, const ReductionSettings& settings) {
@@ -140,42 +176,27 @@ ReductionComparison CompareReductions(int rounds, unsigned seed, const Reduction
   std::mt19937 random(seed);
   for (int round = 0; round < rounds; ++round) {
     const std::unique_ptr<NetStructure> read = round % 2 == 0 ? ReducibleNet(random) : ProcessNet(random);
-    const Explored original = Explore(*read);
+    const Explored original = Explore(*read, MostMarkings);
     if (!original.Complete) continue;
     std::vector<int> places, transitions;
     for (int p = 1; p <= read->PlaceCount; ++p)
       if (random() % 2 == 0) places.push_back(p);
     for (int t = 1; t <= read->TransitionCount; ++t)
       if (random() % 5 == 0) transitions.push_back(t);
-    Property observed;
-    observed.Kind = PropertyKind::PlaceBound;
-    observed.BoundPlaces = places;
-    if (!transitions.empty()) {
-      FormulaBuilder b;
-      b.Fireable(transitions);
-      observed.Predicate = b.F;
-    }
-    const ReductionOutcome outcome = ReduceNet(*read, {observed}, settings);
-    ++figures.Compared;
-    if (!outcome.Reduced) continue;
-    ++figures.Reduced;
-    figures.RuleUses.resize(outcome.Rules.size());
-    for (size_t r = 0; r < outcome.Rules.size(); ++r)
-      figures.RuleUses[r] += outcome.Rules[r].Places + outcome.Rules[r].Transitions > 0;
-    const NetStructure& net = *outcome.Reduced->Net;
-    const Explored reduced = Explore(net);
-    EXPECT_TRUE(reduced.Complete) << "round " << round;
-    EXPECT_EQ(reduced.Deadlock, original.Deadlock) << "round " << round;
-    const CompiledNet readRule(*read), reducedRule(net);
-    const std::vector<int> samePlace = Identity(read->PlaceCount), sameTransition = Identity(read->TransitionCount);
-    std::set<std::vector<int>> before, after;
-    for (const auto& m : original.Markings) before.insert(Seen(m.data(), readRule, places, transitions, samePlace, sameTransition));
-    for (const auto& m : reduced.Markings)
-      after.insert(Seen(m.data(), reducedRule, places, transitions, outcome.Reduced->NewPlace, outcome.Reduced->NewTransition));
-    EXPECT_EQ(after, before) << "round " << round;
-    if (reduced.Complete) ExpectPathsMapBack(*read, *outcome.Reduced, reduced);
+    CompareOne(*read, original, places, transitions, settings, figures, "round " + std::to_string(round));
     if (testing::Test::HasFailure()) break;
   }
+  return figures;
+}
+
+ReductionComparison CompareReductionsOn(const NetStructure& read, const std::vector<std::vector<int>>& placeSets,
+                                        const std::vector<std::vector<int>>& transitionSets, uint32_t mostMarkings,
+                                        const ReductionSettings& settings) {
+  ReductionComparison figures;
+  const Explored original = Explore(read, mostMarkings);
+  if (!original.Complete) return figures;
+  for (size_t i = 0; i < placeSets.size() && i < transitionSets.size(); ++i)
+    CompareOne(read, original, placeSets[i], transitionSets[i], settings, figures, "observation " + std::to_string(i));
   return figures;
 }
 

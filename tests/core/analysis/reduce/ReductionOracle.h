@@ -6,6 +6,7 @@
 // the net read to a marking that agrees with it on every place left. Failures are reported as
 // test failures, with the round.
 
+#include <cstdint>
 #include <vector>
 
 #include "analysis/reduce/StructuralReduction.h"
@@ -19,5 +20,11 @@ struct ReductionComparison {
 };
 
 ReductionComparison CompareReductions(int rounds, unsigned seed, const ReductionSettings& settings);
+
+// The same on one net (with at most mostMarkings; more, and nothing is compared), once for
+// each observation: placeSets[i] and transitionSets[i] observed.
+ReductionComparison CompareReductionsOn(const NetStructure& read, const std::vector<std::vector<int>>& placeSets,
+                                        const std::vector<std::vector<int>>& transitionSets, uint32_t mostMarkings,
+                                        const ReductionSettings& settings);
 
 }  // namespace zandorim

@@ -1,5 +1,7 @@
 #include "analysis/reduce/ObservedElements.h"
 
+#include <algorithm>
+
 namespace zandorim {
 
 namespace {
@@ -40,6 +42,21 @@ void ObserveProperties(const std::vector<Property>& properties, ReductionNet& ne
     for (const int p : property.BoundPlaces) ObservePlace(net, p);
     if (!ObserveFormula(property.Predicate, net)) return ObserveEverything(net);
   }
+}
+
+bool NamesOnlyElementsOf(const std::vector<Property>& properties, int places, int transitions) {
+  const auto within = [](const std::vector<int>& items, int most) {
+    return std::all_of(items.begin(), items.end(), [most](int item) { return item >= 1 && item <= most; });
+  };
+  for (const Property& property : properties) {
+    if (!within(property.BoundPlaces, places)) return false;
+    for (uint32_t n = 0; !property.Predicate.Empty() && n <= property.Predicate.Root(); ++n) {
+      const FormulaNode& node = property.Predicate.Node(n);
+      if (node.Kind == FormulaKind::TokenCount && !within(node.Items, places)) return false;
+      if (node.Kind == FormulaKind::Fireable && !within(node.Items, transitions)) return false;
+    }
+  }
+  return true;
 }
 
 Property RenumberedProperty(const Property& property, const ReducedNet& reduced) {

@@ -16,6 +16,10 @@ namespace zandorim {
 
 void ObserveProperties(const std::vector<Property>& properties, ReductionNet& net);
 
+// Whether every place and transition the properties name is one of the net's: a property
+// naming another is not renumbered, and the net is not reduced for it.
+bool NamesOnlyElementsOf(const std::vector<Property>& properties, int places, int transitions);
+
 // The property under the reduced net's numbers.
 Property RenumberedProperty(const Property& property, const ReducedNet& reduced);
 

@@ -35,6 +35,7 @@ ReductionOutcome ReduceNet(const NetStructure& net, const std::vector<Property>&
   ReductionOutcome outcome;
   outcome.PlacesBefore = outcome.PlacesAfter = net.PlaceCount;
   outcome.TransitionsBefore = outcome.TransitionsAfter = net.TransitionCount;
+  if (!NamesOnlyElementsOf(properties, net.PlaceCount, net.TransitionCount)) return outcome;
   std::optional<ReductionNet> working = ReductionNet::From(net);
   if (!working) return outcome;
   ObserveProperties(properties, *working);

@@ -102,6 +102,16 @@ TEST(StructuralReduction, NetsTheRulesCannotTakeAreLeftAlone) {
     const std::unique_ptr<NetStructure> read = std::move(ParseNetText(text).Value());
     EXPECT_FALSE(ReduceNet(*read, {}).Reduced) << text;
   }
+  // A property naming a place or transition the net does not have.
+  const std::unique_ptr<NetStructure> ring = std::move(ParseNetText(kRing).Value());
+  for (const bool place : {true, false}) {
+    FormulaBuilder b;
+    if (place) b.Compare(FormulaKind::IntegerLess, 4, 1);
+    else b.Fireable({4});
+    Property p;
+    p.Predicate = b.F;
+    EXPECT_FALSE(ReduceNet(*ring, {p}).Reduced) << place;
+  }
 }
 
 TEST(StructuralReduction, AskingForADeadTransitionReadsFalse) {

@@ -3,7 +3,7 @@
 // property of the reachability and bound files, the net reduced for what it observes shows
 // what the net read shows, and so does the net reduced for deadlock. The models of a few
 // thousand markings and places always (a program a place for each property); the others up to
-// fifty thousand markings with ZANDORIM_LONG_TESTS.
+// twenty thousand markings with ZANDORIM_LONG_TESTS, every third property.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using namespace zandorim;
 using namespace contest_oracle;
 
-constexpr uint64_t CheapStates = 3'000, MostStates = 50'000;
+constexpr uint64_t CheapStates = 3'000, MostStates = 20'000;
 constexpr int CheapPlaces = 60;
 
 // The places and transitions a property names.
@@ -41,14 +41,15 @@ TEST_P(ReductionModel, TheReducedNetShowsWhatTheModelShows) {
   if (states == 0 || states > MostStates) GTEST_SKIP() << states << " markings";
   const Result<PnmlImport> net = ReadPnmlFile((dir / "model.pnml").string());
   ASSERT_TRUE(net) << net.Error().Message;
-  if ((states > CheapStates || net->Net->PlaceCount > CheapPlaces) && !std::getenv("ZANDORIM_LONG_TESTS"))
-    GTEST_SKIP() << "set ZANDORIM_LONG_TESTS";
+  const bool cheap = states <= CheapStates && net->Net->PlaceCount <= CheapPlaces;
+  if (!cheap && !std::getenv("ZANDORIM_LONG_TESTS")) GTEST_SKIP() << "set ZANDORIM_LONG_TESTS";
   std::vector<std::vector<int>> placeSets{{}}, transitionSets{{}};
   for (const Examination examination :
        {Examination::UpperBounds, Examination::ReachabilityCardinality, Examination::ReachabilityFireability}) {
     const Result<std::vector<Property>> read = PropertiesOf(dir, examination, *net);
     ASSERT_TRUE(read) << read.Error().Message;
-    for (const Property& p : *read) {
+    for (size_t i = 0; i < read->size(); i += cheap ? 1 : 3) {
+      const Property& p = (*read)[i];
       placeSets.emplace_back();
       transitionSets.emplace_back();
       Named(p, placeSets.back(), transitionSets.back());

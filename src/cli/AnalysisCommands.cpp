@@ -198,8 +198,10 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   out.EndProgress();
   const bool verbose = a.Has("--verbose");
   GlpkSolver solver;
-  // The implicit places' programs within what the exploration left of the time limit.
-  const ReductionSettings reduction{&solver, seconds > 0 ? deadline : Deadline::In(MostReductionSeconds)};
+  // The reductions' programs in a time of their own, after the exploration: at most the time
+  // limit again.
+  const ReductionSettings reduction{&solver, Deadline::In(seconds > 0 ? std::min(seconds, MostReductionSeconds)
+                                                                      : MostReductionSeconds)};
   const ReductionOutcome reduced = verbose ? ReduceNet(*named->Net, {}, reduction) : ReductionOutcome();
   if (a.Has("--json")) {
     nlohmann::ordered_json report = ReportJson(p, NamesOf(*named));

@@ -21,6 +21,7 @@
 #include "analysis/NetClassification.h"
 #include "analysis/planner/ExaminationPlanner.h"
 #include "analysis/walks/DeadlockWalk.h"
+#include "analysis/reduce/ReductionReport.h"
 #include "base/Deadline.h"
 #include "colored/ColouredExamination.h"
 #include "lp/GlpkSolver.h"
@@ -189,6 +190,18 @@ void WalkForADeadlock(const NetStructure& net, const CliArguments& a, const Dead
   p.DeadlockWalked = true;
 }
 
+constexpr double MostReductionSeconds = 10;
+
+// What each structural reduction removed, keeping the net's deadlocks.
+nlohmann::ordered_json ReductionJson(const ReductionOutcome& outcome) {
+  nlohmann::ordered_json rules = nlohmann::ordered_json::array();
+  for (const RuleFigures& rule : outcome.Rules)
+    rules.push_back({{"rule", rule.Rule}, {"places", rule.Places}, {"transitions", rule.Transitions}});
+  return {{"places_before", outcome.PlacesBefore},     {"transitions_before", outcome.TransitionsBefore},
+          {"places_after", outcome.PlacesAfter},       {"transitions_after", outcome.TransitionsAfter},
+          {"rules", rules}};
+}
+
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
@@ -209,10 +222,20 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
   GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
   if (p.Deadlock == Verdict::Undecided) WalkForADeadlock(*named->Net, a, deadline, p);
-  if (a.Has("--json"))
-    out.Json(ReportJson(p, NamesOf(*named)));
-  else
-    out.Text(AnalysisReportText(p, NamesOf(*named)));
+  const bool verbose = a.Has("--verbose");
+  GlpkSolver solver;
+  // The reductions' programs in a time of their own, after the exploration: at most the time
+  // limit again.
+  const ReductionSettings reduction{&solver, Deadline::In(seconds > 0 ? std::min(seconds, MostReductionSeconds)
+                                                                      : MostReductionSeconds)};
+  const ReductionOutcome reduced = verbose ? ReduceNet(*named->Net, {}, reduction) : ReductionOutcome();
+  if (a.Has("--json")) {
+    nlohmann::ordered_json report = ReportJson(p, NamesOf(*named));
+    if (verbose) report["reductions"] = ReductionJson(reduced);
+    out.Json(report);
+  } else {
+    out.Text(AnalysisReportText(p, NamesOf(*named)) + (verbose ? ReductionReportText(reduced) : std::string()));
+  }
   if (p.End == ExplorationEnd::MemoryLimit)
     return Failed(ResultCode::Limit, p.Problem() + "; --memory-limit MB sets another");
   return {};
@@ -235,6 +258,7 @@ std::vector<CliCommand> AnalysisCommands() {
         CliRepeatedText("--formula", "TEXT",
                         "check a CTL or LTL formula instead of the report, e.g. \"AG (p1 + p2 <= 1)\" or "
                         "\"G (fireable(t1) -> F p2 >= 1)\"; again for more"),
+        CliFlag("--verbose", "also what each structural reduction removes from the net"),
         CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()},
        Check},
   };

@@ -72,7 +72,8 @@ TEST(CliMcc, PrintsOnlyTheContestsLines) {
             "STATE_SPACE MAX_TOKEN_PER_MARKING 5 TECHNIQUES EXPLICIT\n");
   EXPECT_EQ(run.Err, "");
   const CliRun deadlock = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock"});
-  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK\n");
+  // Explored on the net the reductions leave, which has the same dead markings.
+  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK STRUCTURAL_REDUCTION\n");
 }
 
 struct BadInput {
@@ -182,11 +183,19 @@ TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   EXPECT_EQ(coloured.Out, "CANNOT_COMPUTE\n");
   EXPECT_NE(coloured.Err.find("the unfolded net: the net has 1002 places"), std::string::npos) << coloured.Err;
 
+  // Too many places to explore; the reductions remove the 998 that stay empty, and the rest is
+  // explored. Without them the explorer's limit is the reason.
   dir.Write("model.pnml", PnmlNet(1000));
   const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(large.ExitCode, 0);
-  EXPECT_EQ(large.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(large.Err.find("at most 999 places"), std::string::npos) << large.Err;
+  EXPECT_EQ(large.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n");
+  std::string everyEmptyPlace = "<?xml version=\"1.0\"?><property-set><property><id>B-00</id><formula><place-bound>";
+  for (int k = 2; k <= 1000; ++k) everyEmptyPlace += "<place>P" + std::to_string(k) + "</place>";
+  dir.Write("UpperBounds.xml", everyEmptyPlace + "</place-bound></formula></property></property-set>");
+  const CliRun observed = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(observed.Out, "CANNOT_COMPUTE\n");
+  EXPECT_NE(observed.Err.find("at most 999 places"), std::string::npos) << observed.Err;
+  dir.Write("UpperBounds.xml", kOneBound);
 
   // The state equation bounds P2 by 1, which the exploration reaches.
   dir.Write("model.pnml", PnmlNet(2));
@@ -441,6 +450,30 @@ TEST(CliMcc, TheWalksGiveTheSameLinesForASeedOnAnyNumberOfThreads) {
   ASSERT_EQ(one.ExitCode, 0) << one.Err;
   EXPECT_NE(one.Out.find(" TECHNIQUES RANDOM_WALK\n"), std::string::npos) << one.Out;
   EXPECT_EQ(mcc("4").Out, one.Out);
+}
+
+TEST(CliCheck, VerboseSaysWhatEachReductionRemoves) {
+  TempDir dir;
+  // p2 passes its token straight on: t1 and t2 become one transition.
+  const std::string chain = dir.Write("chain.net", "NET 3 3 1 0 0 p1 | p2 | p2 | p3 | p3 | p3 |");
+  const CliRun run = RunCli({"check", chain, "--verbose"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string reductions =
+      "Structural reductions (keeping deadlocks): 3 places, 3 transitions -> 2 places, 2 transitions\n"
+      "  dead transitions (empty siphons): 0 places, 0 transitions\n"
+      "  identical transitions: 0 places, 0 transitions\n"
+      "  identical places: 0 places, 0 transitions\n"
+      "  post-agglomeration: 1 place, 1 transition\n"
+      "  pre-agglomeration: 0 places, 0 transitions\n"
+      "  dead transitions (state equation): 0 places, 0 transitions\n"
+      "  implicit places: 0 places, 0 transitions\n";
+  ASSERT_GE(run.Out.size(), reductions.size());
+  EXPECT_EQ(run.Out.substr(run.Out.size() - reductions.size()), reductions);
+  EXPECT_EQ(run.Out.substr(0, run.Out.size() - reductions.size()), RunCli({"check", chain}).Out);
+  const nlohmann::json report = nlohmann::json::parse(RunCli({"check", chain, "--verbose", "--json"}).Out);
+  EXPECT_EQ(report["reductions"]["places_after"], 2);
+  EXPECT_EQ(report["reductions"]["rules"][3], nlohmann::json({{"rule", "post-agglomeration"}, {"places", 1}, {"transitions", 1}}));
+  EXPECT_FALSE(nlohmann::json::parse(RunCli({"check", chain, "--json"}).Out).contains("reductions"));
 }
 
 TEST(CliCheck, JsonNamesThePnmlPlacesAndTransitions) {

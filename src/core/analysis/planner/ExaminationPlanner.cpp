@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "analysis/planner/DeadlockTechnique.h"
+#include "analysis/reduce/ObservedElements.h"
+#include "analysis/reduce/StructuralReduction.h"
 
 namespace zandorim {
 
@@ -110,11 +112,8 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
   return result;
 }
 
-}  // namespace
-
-ExaminationResult PlanExamination(const NetStructure& net, Examination examination,
-                                  const std::vector<Property>& properties, const PlanOptions& options) {
-  const Deadline deadline = options.TimeLimit > 0 ? Deadline::In(options.TimeLimit) : Deadline();
+ExaminationResult PlanOn(const NetStructure& net, Examination examination, const std::vector<Property>& properties,
+                         const PlanOptions& options, const Deadline& deadline) {
   if (TakesPropertyFile(examination) && !IsTemporalExamination(examination))
     return PlanProperties(net, examination, properties, options, deadline);
   if (examination == Examination::ReachabilityDeadlock && options.Solver) {
@@ -138,6 +137,61 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
   explicitOptions.Deadline = deadline;
   explicitOptions.Answered = options.Answer;  // each line as the exploration decides it
   return RunExamination(net, examination, properties, explicitOptions);
+}
+
+// The reductions keep the verdicts of the reachability formulas, the bounds and deadlock.
+bool KeptByReductions(Examination examination) {
+  return examination == Examination::ReachabilityDeadlock ||
+         (TakesPropertyFile(examination) && !IsTemporalExamination(examination));
+}
+
+// A decided line as the reduced net gave it, naming the reduction among its techniques.
+std::string NamingReduction(const std::string& line) {
+  if (line.rfind("FORMULA ", 0) != 0) return line;
+  return line + " " + ReductionTechnique;
+}
+
+// The places' units (numbered from 0) in the reduced net, without the places it removed.
+std::vector<std::vector<int>> RenumberedUnits(const std::vector<std::vector<int>>& units, const ReducedNet& reduced) {
+  std::vector<std::vector<int>> renumbered;
+  for (const std::vector<int>& unit : units) {
+    std::vector<int> places;
+    for (const int p : unit)
+      if (p >= 0 && size_t(p) + 1 < reduced.NewPlace.size() && reduced.NewPlace[size_t(p) + 1] != 0)
+        places.push_back(reduced.NewPlace[size_t(p) + 1] - 1);
+    if (!places.empty()) renumbered.push_back(std::move(places));
+  }
+  return renumbered;
+}
+
+// The examination asked of the reduced net, its properties renumbered; each line names the
+// reduction. No line carries a marking or a firing sequence, so nothing needs mapping back.
+ExaminationResult PlanOnReduced(const ReducedNet& reduced, Examination examination,
+                                const std::vector<Property>& properties, const PlanOptions& options,
+                                const Deadline& deadline) {
+  std::vector<Property> renumbered;
+  for (const Property& p : properties) renumbered.push_back(RenumberedProperty(p, reduced));
+  PlanOptions reducedOptions = options;
+  reducedOptions.Answer = [&options](const std::string& line) { Hand(options, NamingReduction(line)); };
+  reducedOptions.Explicit.Units = RenumberedUnits(options.Explicit.Units, reduced);
+  ExaminationResult result = PlanOn(*reduced.Net, examination, renumbered, reducedOptions, deadline);
+  for (std::string& line : result.Lines) line = NamingReduction(line);
+  return result;
+}
+
+}  // namespace
+
+ExaminationResult PlanExamination(const NetStructure& net, Examination examination,
+                                  const std::vector<Property>& properties, const PlanOptions& options) {
+  const Deadline deadline = options.TimeLimit > 0 ? Deadline::In(options.TimeLimit) : Deadline();
+  if (options.Reduce && KeptByReductions(examination)) {
+    const ReductionSettings settings{options.Solver, deadline.Limited() ? deadline.Share(options.ReductionShare)
+                                                                        : Deadline::In(options.MostReductionSeconds)};
+    const ReductionOutcome outcome =
+        ReduceNet(net, examination == Examination::ReachabilityDeadlock ? std::vector<Property>() : properties, settings);
+    if (outcome.Reduced) return PlanOnReduced(*outcome.Reduced, examination, properties, options, deadline);
+  }
+  return PlanOn(net, examination, properties, options, deadline);
 }
 
 }  // namespace zandorim

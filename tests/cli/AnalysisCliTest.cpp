@@ -293,43 +293,34 @@ TEST(CliMcc, AGraphBeyondTheMemoryLimitStopsWithAMessage) {
   EXPECT_NE(run.Err.find("memory limit"), std::string::npos) << run.Err;
 }
 
-// A net whose graph never ends (T0 adds a token to P2 at every firing) and whose T1 never
-// fires (B stays empty), though the state equation lets it fire: P1 is marked at once, C never.
+// A net whose graph never ends: T0 adds a token to P2 at every firing, and P1 keeps its one
+// token. The bound of P1 is found; that of P2 by nothing.
 std::string GrowingNet() {
-  std::string text = "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">"
-                     "<page id=\"g\">";
-  for (const char* place : {"P1", "P2", "B", "C"})
-    text += std::string("<place id=\"") + place + "\"><initialMarking><text>" + (place == std::string("P1") ? "1" : "0") +
-            "</text></initialMarking></place>";
-  text += "<transition id=\"T0\"/><transition id=\"T1\"/>";
-  const std::pair<const char*, const char*> arcs[] = {{"P1", "T0"}, {"T0", "P1"}, {"T0", "P2"},
-                                                      {"B", "T1"},  {"T1", "B"},  {"T1", "C"}};
-  int n = 0;
-  for (const auto& [from, to] : arcs)
-    text += "<arc id=\"a" + std::to_string(n++) + "\" source=\"" + from + "\" target=\"" + to + "\"/>";
-  return text + "</page></net></pnml>";
+  return "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">"
+         "<page id=\"g\"><place id=\"P1\"><initialMarking><text>1</text></initialMarking></place>"
+         "<place id=\"P2\"/><transition id=\"T0\"/><arc id=\"a\" source=\"P1\" target=\"T0\"/>"
+         "<arc id=\"b\" source=\"T0\" target=\"P1\"/><arc id=\"c\" source=\"T0\" target=\"P2\"/>"
+         "</page></net></pnml>";
 }
 
-std::string Reachable(const std::string& id, const std::string& place) {
-  return "<property><id>" + id + "</id><formula><exists-path><finally><integer-le><integer-constant>1"
-         "</integer-constant><tokens-count><place>" + place + "</place></tokens-count></integer-le></finally>"
-         "</exists-path></formula></property>";
+std::string BoundOf(const std::string& id, const std::string& place) {
+  return "<property><id>" + id + "</id><formula><place-bound><place>" + place + "</place></place-bound></formula>"
+         "</property>";
 }
 
 TEST(CliMcc, AFormulaNotDecidedGetsNoLineAndCannotComputeStandsOnlyForNoAnswerAtAll) {
   TempDir dir;
   dir.Write("model.pnml", GrowingNet());
-  dir.Write("ReachabilityCardinality.xml",
-            "<property-set>" + Reachable("Marked", "P1") + Reachable("Never", "C") + "</property-set>");
-  const CliRun mixed = RunCli({"mcc", dir.Path().string(), "ReachabilityCardinality", "--threads", "1"});
+  dir.Write("UpperBounds.xml", "<property-set>" + BoundOf("Kept", "P1") + BoundOf("Growing", "P2") + "</property-set>");
+  const CliRun mixed = RunCli({"mcc", dir.Path().string(), "UpperBounds", "--threads", "1"});
   EXPECT_EQ(mixed.ExitCode, 0) << mixed.Err;
-  // One line, whichever technique found the marking.
-  EXPECT_EQ(mixed.Out.rfind("FORMULA Marked TRUE TECHNIQUES ", 0), 0u) << mixed.Out;
+  // One line, whichever technique found the bound.
+  EXPECT_EQ(mixed.Out.rfind("FORMULA Kept 1 TECHNIQUES ", 0), 0u) << mixed.Out;
   EXPECT_EQ(std::count(mixed.Out.begin(), mixed.Out.end(), '\n'), 1) << mixed.Out;
-  EXPECT_NE(mixed.Err.find("Never: "), std::string::npos) << mixed.Err;
+  EXPECT_NE(mixed.Err.find("Growing: "), std::string::npos) << mixed.Err;
 
-  dir.Write("ReachabilityCardinality.xml", "<property-set>" + Reachable("Never", "C") + "</property-set>");
-  const CliRun none = RunCli({"mcc", dir.Path().string(), "ReachabilityCardinality"});
+  dir.Write("UpperBounds.xml", "<property-set>" + BoundOf("Growing", "P2") + "</property-set>");
+  const CliRun none = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(none.ExitCode, 0) << none.Err;
   EXPECT_EQ(none.Out, "CANNOT_COMPUTE\n");
 }

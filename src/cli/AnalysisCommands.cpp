@@ -89,6 +89,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   plan.TimeLimit = TimeLimitSeconds(a);
   plan.Solver = &solver;
   plan.Answer = print;
+  plan.Stubborn = !a.Has("--no-stubborn");
   const ExaminationResult result =
       net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : PlanExamination(*net->Net, *examination, properties, plan);
@@ -197,7 +198,9 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> AnalysisCommands() {
   return {
       {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"},
-       {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit(),
+        CliFlag("--no-stubborn", "explore the whole graph only, without the graphs reduced by stubborn sets")},
+       Mcc},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
         CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit(),

@@ -69,7 +69,9 @@ TEST(CliMcc, PrintsOnlyTheContestsLines) {
             "STATE_SPACE MAX_TOKEN_PER_MARKING 5 TECHNIQUES EXPLICIT\n");
   EXPECT_EQ(run.Err, "");
   const CliRun deadlock = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock"});
-  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n");
+  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT STUBBORN_SETS\n");
+  const CliRun full = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock", "--no-stubborn"});
+  EXPECT_EQ(full.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n");
 }
 
 struct BadInput {

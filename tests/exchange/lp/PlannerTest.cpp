@@ -79,8 +79,8 @@ std::vector<Property> GuardedProperties() {
 TEST(Planner, WhatTheEquationAdmitsIsLeftToTheExploration) {
   GlpkSolver solver;
   const Planned planned = Plan(kGuarded, Examination::ReachabilityCardinality, GuardedProperties(), &solver);
-  EXPECT_EQ(planned.lines, (std::vector<std::string>{"FORMULA never-p2 FALSE TECHNIQUES EXPLICIT",
-                                                     "FORMULA always-empty-p2 TRUE TECHNIQUES EXPLICIT",
+  EXPECT_EQ(planned.lines, (std::vector<std::string>{"FORMULA never-p2 FALSE TECHNIQUES EXPLICIT STUBBORN_SETS",
+                                                     "FORMULA always-empty-p2 TRUE TECHNIQUES EXPLICIT STUBBORN_SETS",
                                                      "FORMULA one-token TRUE TECHNIQUES LP_APPROX",
                                                      "FORMULA two-tokens FALSE TECHNIQUES LP_APPROX"}));
 }
@@ -138,11 +138,11 @@ const DeadlockCase kDeadlocks[] = {
     {"SeveralInputPlacesEach", "NET 3 2 1 0 1 p1 p3 | p2 p3 | p2 p3 | p1 p3 |",
      "FORMULA ReachabilityDeadlock FALSE TECHNIQUES LP_APPROX"},
     // The chain ends dead; the equation admits it, and the exploration finds it.
-    {"AChainEndsDead", "NET 2 1 1 0 p1 | p2 |", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT"},
+    {"AChainEndsDead", "NET 2 1 1 0 p1 | p2 |", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT STUBBORN_SETS"},
     // Never dead (t2 loops on p1), yet the equation admits the dead marking 0 1 0 that t1 could
     // reach if p3 were ever marked: the exploration must say FALSE.
     {"AGuardedDeadMarkingIsLeftToTheExploration", "NET 3 2 1 0 0 p1 p3 | p2 p3 | p1 | p1 |",
-     "FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT"},
+     "FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT STUBBORN_SETS"},
 };
 
 class PlannerDeadlock : public testing::TestWithParam<DeadlockCase> {};
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(SmallNets, PlannerDeadlock, testing::ValuesIn(kDeadlock
 TEST(Planner, TheGlobalPropertiesAreExplored) {
   GlpkSolver solver;
   const Planned planned = Plan(kGuarded, Examination::ReachabilityDeadlock, {}, &solver);
-  EXPECT_EQ(planned.lines, (std::vector<std::string>{"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT"}));
+  EXPECT_EQ(planned.lines, (std::vector<std::string>{"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT STUBBORN_SETS"}));
   EXPECT_EQ(planned.handed, planned.lines);
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "analysis/planner/DeadlockTechnique.h"
+#include "analysis/planner/StubbornTechnique.h"
 
 namespace zandorim {
 
@@ -65,6 +66,12 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
     for (size_t i = 0; i < properties.size(); ++i)
       if (answers[i].Decided) Hand(options, AnswerLine(properties[i], answers[i]));
   }
+  if (options.Stubborn && !deadline.Passed()) {
+    std::vector<PlannedAnswer> before = answers;
+    DecideByStubbornSets(net, properties, options.Explicit, deadline.Share(options.StubbornShare), answers);
+    for (size_t i = 0; i < properties.size(); ++i)
+      if (answers[i].Decided && !before[i].Decided) Hand(options, AnswerLine(properties[i], answers[i]));
+  }
   ExaminationResult result;
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
@@ -87,6 +94,16 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
     if (RefuteDeadlock(net, *options.Solver, EquationDeadline(options, deadline), options.Equation)) {
       ExaminationResult result;
       result.Lines.push_back("FORMULA ReachabilityDeadlock FALSE TECHNIQUES " + std::string(LpTechnique));
+      Hand(options, result.Lines.back());
+      return result;
+    }
+  }
+  if (examination == Examination::ReachabilityDeadlock && options.Stubborn) {
+    const std::string verdict = DeadlockByStubbornSets(net, options.Explicit, deadline.Share(options.StubbornShare));
+    if (!verdict.empty()) {
+      ExaminationResult result;
+      result.Lines.push_back("FORMULA ReachabilityDeadlock " + verdict + " TECHNIQUES " + ExplicitTechnique + " " +
+                             StubbornTechnique);
       Hand(options, result.Lines.back());
       return result;
     }

@@ -2,10 +2,12 @@
 // ExaminationPlanner: an examination answered by its techniques in order of cost, each within
 // a share of the time limit, every line handed on as soon as it is certain.
 //
-//   the formulas and bounds of a property file: the state equation (LP_APPROX), then the
+//   the formulas and bounds of a property file: the state equation (LP_APPROX), then each
+//     open reachability formula on a graph reduced by stubborn sets (STUBBORN_SETS), then the
 //     explicit exploration (EXPLICIT) of what is still open, which stops once every property
 //     is decided; a bound the equation proved is decided as soon as a marking reaches it;
-//   the global properties and the state space: the explicit exploration.
+//   the global properties and the state space: the explicit exploration; a deadlock first on
+//     the graph reduced by stubborn sets.
 // What no technique decides within the limits is CANNOT_COMPUTE, with the reason. The lines
 // keep the contest's format (Examination.h); their TECHNIQUES name what decided each.
 
@@ -25,6 +27,10 @@ struct PlanOptions {
   LinearSolver* Solver = nullptr;  // null: no state equation
   EquationSettings Equation;
   double EquationShare = 0.4;  // of the time limit, at most, for the state equation
+  // The deadlock and the reachability formulas on graphs reduced by stubborn sets first
+  // (STUBBORN_SETS), within StubbornShare of the time left; false: the full graph only.
+  bool Stubborn = true;
+  double StubbornShare = 0.5;
   // Each line as soon as it is certain; the result holds them too, in the properties' order.
   std::function<void(const std::string& line)> Answer;
 };

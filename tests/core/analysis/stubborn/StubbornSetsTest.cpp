@@ -182,24 +182,39 @@ TEST(StubbornSets, FireTheVisibleTransitionBesideACycleOfInvisibleOnes) {
   EXPECT_EQ(enabled, std::vector<int32_t>{1});
 }
 
-// The philosophers' 3^N markings against the few the deadlock sets keep: the one dead marking
-// (every philosopher holding one fork) is reached through each order of a few interleavings.
-TEST(StubbornSets, ExploreExponentiallyFewerMarkingsOfThePhilosophersForTheirDeadlock) {
-  uint64_t previous = 0;
-  for (const int philosophers : {4, 6, 8}) {
-    const std::unique_ptr<NetStructure> net = NetOf(PhilosophersNetText(philosophers));
+// k pairs of places, a token going back and forth in each: 2^k markings and no dead one. The
+// pairs are independent, so a set needs one pair's transitions only, and the reduced graph
+// stays the same whatever k, where the full one doubles with each pair.
+TEST(StubbornSets, ExploreExponentiallyFewerMarkingsOfIndependentPartsForTheirDeadlock) {
+  for (const int pairs : {4, 8, 12}) {
+    const std::unique_ptr<NetStructure> net = NetOf(TogglesNetText(pairs));
     ReducedSearchOptions options;
     options.Stubborn = false;
     const ReducedVerdict full = DeadlockByStubbornSets(*net, options);
     options.Stubborn = true;
     const ReducedVerdict reduced = DeadlockByStubbornSets(*net, options);
-    ASSERT_EQ(full.Truth, Verdict::True);
-    ASSERT_EQ(reduced.Truth, Verdict::True);
-    EXPECT_TRUE(IsDead(CompiledNet(*net), Replay(*net, reduced.Path)));
-    std::printf("%d philosophers: %llu of %llu\n", philosophers, (unsigned long long)reduced.Markings, (unsigned long long)full.Markings);
-    previous = reduced.Markings;
+    ASSERT_EQ(full.Truth, Verdict::False);
+    ASSERT_EQ(reduced.Truth, Verdict::False);
+    EXPECT_EQ(full.Markings, uint64_t(1) << pairs);
+    // The first pair's set is its one enabled transition, in every marking it reaches.
+    EXPECT_EQ(reduced.Markings, 2u) << pairs << " pairs";
   }
-  (void)previous;
+}
+
+// The philosophers share their forks round the table, so a set keyed on one philosopher
+// reaches along the free forks to both neighbours: the graph is smaller, the one dead marking
+// (each holding one fork) still met, and its path fires.
+TEST(StubbornSets, MeetThePhilosophersDeadMarking) {
+  const std::unique_ptr<NetStructure> net = NetOf(PhilosophersNetText(6));
+  ReducedSearchOptions options;
+  options.Stubborn = false;
+  const ReducedVerdict full = DeadlockByStubbornSets(*net, options);
+  options.Stubborn = true;
+  const ReducedVerdict reduced = DeadlockByStubbornSets(*net, options);
+  ASSERT_EQ(full.Truth, Verdict::True);
+  ASSERT_EQ(reduced.Truth, Verdict::True);
+  EXPECT_LT(reduced.Markings, full.Markings);
+  EXPECT_TRUE(IsDead(CompiledNet(*net), Replay(*net, reduced.Path)));
 }
 
 }  // namespace

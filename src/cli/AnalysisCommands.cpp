@@ -83,13 +83,14 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   const auto print = [&out](const std::string& line) { out.TextNow(line + "\n"); };
   ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a), print};
   if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
+  options.Stubborn = !a.Has("--no-stubborn");
   GlpkSolver solver;
   PlanOptions plan;
   plan.Explicit = options;
   plan.TimeLimit = TimeLimitSeconds(a);
   plan.Solver = &solver;
   plan.Answer = print;
-  plan.Stubborn = !a.Has("--no-stubborn");
+  plan.Stubborn = options.Stubborn;
   const ExaminationResult result =
       net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : PlanExamination(*net->Net, *examination, properties, plan);

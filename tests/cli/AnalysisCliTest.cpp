@@ -129,7 +129,7 @@ TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
   EXPECT_EQ(run.Out,
             "FORMULA AF TRUE TECHNIQUES EXPLICIT\n"
             "FORMULA EXdead FALSE TECHNIQUES EXPLICIT\n"
-            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT\n");
+            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT STUBBORN_SETS\n");
   EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
 }
 

@@ -90,8 +90,10 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
   }
   zandorim::TemporalOptions temporalOptions;
   temporalOptions.MemoryLimit = options.MemoryLimit;
+  temporalOptions.Stubborn = options.Stubborn;
   temporalOptions.Decided = [&](size_t i, const zandorim::TemporalAnswer& a) {
-    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + Technique);
+    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + Technique +
+                           (a.Stubborn ? " STUBBORN_SETS" : ""));
     if (options.Answered) options.Answered(result.Lines.back());
   };
   const std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);

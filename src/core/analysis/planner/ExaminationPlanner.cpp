@@ -111,6 +111,7 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
   explicitOptions.Answered = options.Answer;  // each line as the exploration decides it
+  explicitOptions.Stubborn = options.Stubborn;
   return RunExamination(net, examination, properties, explicitOptions);
 }
 

@@ -19,6 +19,9 @@ StubbornSets::StubbornSets(const TransitionRelations& relations) : relations_(re
 StubbornSets::StubbornSets(const TransitionRelations& relations, const Formula& goal, uint32_t node)
     : relations_(relations), goal_(&goal), node_(node) {}
 
+StubbornSets::StubbornSets(const TransitionRelations& relations, std::vector<uint8_t> visible)
+    : relations_(relations), visible_(std::move(visible)) {}
+
 StubbornSets::Scratch StubbornSets::MakeScratch() const {
   Scratch s;
   s.In.assign(size_t(relations_.Net().TransitionCount()) + 1, 0);
@@ -34,19 +37,32 @@ void StubbornSets::Reduce(const int16_t* m, std::vector<int32_t>& enabled, Scrat
   if (goal_) {
     reduced = Close(m, 0, s, out);
     if (reduced) s.Best.swap(out);
+  } else if (visible_.empty()) {
+    CloseFromKeys(m, enabled, s, reduced);
   } else {
-    s.Best.clear();
-    const size_t keys = std::min(KeysTried, enabled.size());
-    for (size_t k = 0; k < keys && reduced; ++k) {
-      reduced = Close(m, enabled[enabled.size() * k / keys], s, out);
-      if (reduced && (s.Best.empty() || out.size() < s.Best.size())) s.Best.swap(out);
-      if (s.Best.size() == 1) break;
-    }
+    std::vector<int32_t> invisible;
+    for (const int32_t t : enabled)
+      if (!visible_[size_t(t)]) invisible.push_back(t);
+    reduced = !invisible.empty();
+    if (reduced) CloseFromKeys(m, invisible, s, reduced);
+    for (const int32_t t : s.Best) reduced = reduced && !visible_[size_t(t)];
   }
   for (const int32_t t : enabled) s.Enabled[size_t(t)] = 0;
   if (!reduced) return;
   std::sort(s.Best.begin(), s.Best.end());
   enabled.swap(s.Best);
+}
+
+void StubbornSets::CloseFromKeys(const int16_t* m, const std::vector<int32_t>& keys, Scratch& s,
+                                 bool& reduced) const {
+  std::vector<int32_t> out;
+  s.Best.clear();
+  const size_t tried = std::min(KeysTried, keys.size());
+  for (size_t k = 0; k < tried && reduced; ++k) {
+    reduced = Close(m, keys[keys.size() * k / tried], s, out);
+    if (reduced && (s.Best.empty() || out.size() < s.Best.size())) s.Best.swap(out);
+    if (s.Best.size() == 1) break;
+  }
 }
 
 bool StubbornSets::Close(const int16_t* m, int key, Scratch& s, std::vector<int32_t>& out) const {

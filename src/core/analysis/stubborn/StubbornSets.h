@@ -25,6 +25,13 @@
 //     since each step of the reduced graph brings the goal one firing nearer, so no cycle
 //     proviso is needed. Every witness the reduced graph meets is a reachable marking, with
 //     its firing sequence.
+//   - Next-free LTL (stutter-invariant): the deadlock sets, keyed on an invisible transition
+//     (one that changes no atom of the formula), and only where every enabled transition of
+//     the set is invisible; elsewhere the marking is expanded in full. The graph that uses
+//     them adds the cycle proviso (StateGraph): every cycle of the reduced graph passes a
+//     marking expanded in full, so that no transition is put off for ever. Together these
+//     keep every path's sequence of atom values up to stuttering, which is all a formula
+//     without next can tell apart, and every dead marking.
 // For deadlocks a few key transitions are tried, and the set with fewest enabled
 // transitions is kept.
 
@@ -42,6 +49,8 @@ class StubbornSets {
   explicit StubbornSets(const TransitionRelations& relations);
   // For the markings where the formula's node holds; both must outlive the sets.
   StubbornSets(const TransitionRelations& relations, const Formula& goal, uint32_t node);
+  // For a next-free LTL formula whose atoms these transitions can change (per transition).
+  StubbornSets(const TransitionRelations& relations, std::vector<uint8_t> visible);
 
   // What one thread works in.
   struct Scratch {
@@ -62,8 +71,12 @@ class StubbornSets {
   void Clear(Scratch& s) const;
 
   const TransitionRelations& relations_;
+  // The seeds of a deadlock or stutter set: at most KeysTried of the enabled transitions.
+  void CloseFromKeys(const int16_t* m, const std::vector<int32_t>& keys, Scratch& s, bool& reduced) const;
+
   const Formula* goal_ = nullptr;
   uint32_t node_ = 0;
+  std::vector<uint8_t> visible_;  // empty but for next-free LTL
 };
 
 }  // namespace zandorim

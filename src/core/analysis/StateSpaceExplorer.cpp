@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "analysis/stubborn/StubbornSets.h"
 #include "reach/LimitReached.h"
@@ -81,6 +82,7 @@ struct alignas(64) StateSpaceExplorer::Part {
   std::vector<int32_t> Marked;       // the places the marking being expanded marks
   std::vector<int32_t> Enabled;      // with stubborn sets: the marking's enabled transitions
   StubbornSets::Scratch Stubborn;
+  uint64_t EnabledSeen = 0;          // with stubborn sets: the enabled transitions met
 };
 
 StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options)
@@ -205,6 +207,7 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
     ExpandMarkings(first, parents * task / tasks, parents * (task + 1) / tasks, parts_[task]);
   });
   if (WidenForSuccessors(tasks, pool)) return false;
+  for (size_t task = 0; task < tasks; ++task) enabledSeen_ += std::exchange(parts_[task].EnabledSeen, 0);
   GatherSuccessors(tasks, pool);
   return true;
 }
@@ -217,6 +220,7 @@ void StateSpaceExplorer::ExpandMarkings(uint32_t first, size_t from, size_t to, 
   part.Hashes.clear();
   part.Transitions.clear();
   part.Wide.clear();
+  part.EnabledSeen = 0;
   if (part.Candidates.empty()) part.Candidates = enabling_.MakeScratch();
   std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
   for (size_t i = from; i < to; ++i) {
@@ -255,6 +259,7 @@ void StateSpaceExplorer::FireStubborn(const int16_t* m, Part& part, Fire&& fire)
   if (part.Stubborn.In.empty()) part.Stubborn = options_.Stubborn->MakeScratch();
   part.Enabled.clear();
   enabling_.ForEachEnabled(m, part.Marked, part.Candidates, [&part](int t) { part.Enabled.push_back(t); });
+  part.EnabledSeen += part.Enabled.size();
   options_.Stubborn->Reduce(m, part.Enabled, part.Stubborn);
   for (const int32_t t : part.Enabled) fire(t);
 }
@@ -330,7 +335,7 @@ bool StateSpaceExplorer::TakeIn(uint32_t first, uint32_t last) {
 }
 
 bool StateSpaceExplorer::CheckProgress() {
-  const ExplorerProgress progress{store_.Count(), expanded_, edges_, MemoryBytes()};
+  const ExplorerProgress progress{store_.Count(), expanded_, edges_, MemoryBytes(), EnabledSeen()};
   if (options_.MemoryLimit != 0 && progress.MemoryBytes > options_.MemoryLimit) {
     end_ = ExplorationEnd::MemoryLimit;
     return false;

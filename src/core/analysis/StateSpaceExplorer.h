@@ -61,6 +61,8 @@ struct ExplorerProgress {
   uint64_t Expanded = 0;  // of those, expanded
   uint64_t Edges = 0;
   size_t MemoryBytes = 0;
+  uint64_t Enabled = 0;  // with stubborn sets: the expanded markings' enabled transitions, of
+                         // which Edges fired (without, Edges)
 };
 
 struct ExplorerOptions {
@@ -104,6 +106,7 @@ class StateSpaceExplorer {
   uint64_t Markings() const { return store_.Count(); }
   uint64_t Expanded() const { return expanded_; }
   uint64_t Edges() const { return edges_; }
+  uint64_t EnabledSeen() const { return options_.Stubborn ? enabledSeen_ : edges_; }
   // Per place (index 1..P): the largest and smallest count met.
   const std::vector<int16_t>& Largest() const { return largest_; }
   const std::vector<int16_t>& Smallest() const { return smallest_; }
@@ -175,7 +178,7 @@ class StateSpaceExplorer {
   ChunkedArray<uint64_t> edgeStart_;
   ChunkedArray<uint32_t> targets_;
 
-  uint64_t expanded_ = 0, edges_ = 0, deadlocks_ = 0;
+  uint64_t expanded_ = 0, edges_ = 0, deadlocks_ = 0, enabledSeen_ = 0;
   uint32_t firstDeadlock_ = None, covered_ = None, covering_ = None;
   std::vector<int16_t> largest_, smallest_;
   int32_t largestSum_ = 0;

@@ -30,7 +30,7 @@ struct PlanOptions {
   // The deadlock and the reachability formulas on graphs reduced by stubborn sets first
   // (STUBBORN_SETS), within StubbornShare of the time left; false: the full graph only.
   bool Stubborn = true;
-  double StubbornShare = 0.5;
+  double StubbornShare = 0.3;
   // Each line as soon as it is certain; the result holds them too, in the properties' order.
   std::function<void(const std::string& line)> Answer;
 };

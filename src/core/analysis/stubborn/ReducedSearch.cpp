@@ -14,12 +14,21 @@ bool HasInertTransition(const NetStructure& net) {
   return false;
 }
 
+// Sets that leave out less than a tenth of the enabled transitions, over the first markings,
+// do not pay for their cost: the full graph is as small, and quicker to list.
+bool LeavesTooLittleOut(const ExplorerProgress& p) {
+  constexpr uint64_t Sample = 1 << 16;  // expanded markings
+  return p.Expanded >= Sample && p.Edges * 10 > p.Enabled * 9;
+}
+
 ExplorerOptions OptionsFor(const ReducedSearchOptions& options, const StubbornSets& sets) {
   ExplorerOptions explorerOptions;
   explorerOptions.MemoryLimit = options.MemoryLimit;
   explorerOptions.Threads = options.Threads;
   explorerOptions.Stubborn = options.Stubborn ? &sets : nullptr;
-  explorerOptions.Progress = [deadline = options.Deadline](const ExplorerProgress&) { return !deadline.Passed(); };
+  explorerOptions.Progress = [deadline = options.Deadline, stubborn = options.Stubborn](const ExplorerProgress& p) {
+    return !deadline.Passed() && !(stubborn && LeavesTooLittleOut(p));
+  };
   return explorerOptions;
 }
 

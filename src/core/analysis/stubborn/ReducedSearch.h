@@ -5,7 +5,8 @@
 // The exploration stops at the first dead marking, or the first marking that decides the
 // property (a witness of EF φ, a counterexample of AG ψ), whose firing sequence from the
 // initial marking comes with the verdict; a reduced graph explored whole decides the other
-// way. A net the explorer cannot treat alone (ω, unbounded, a limit, the time), a net with a
+// way. Sets that leave out too little over the first markings stop the search (undecided).
+// A net the explorer cannot treat alone (ω, unbounded, a limit, the time), a net with a
 // transition without input places, and one that comes near the cap on a place's tokens
 // leave the verdict undecided, for the full techniques to decide.
 

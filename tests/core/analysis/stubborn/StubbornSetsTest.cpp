@@ -157,6 +157,24 @@ TEST(StubbornSets, KeepTheReachabilityVerdictOfRandomPredicates) {
   EXPECT_GT(smaller, 60);
 }
 
+// t1 takes p1's token, which t2 needs (and puts back): the goal p2 and p4 marked is reached by
+// t2 then t1 only. The goal's changers are t1's (p2 is the first conjunct false), and a set
+// that fired t1 without t2 beside it would disable t2 for ever and find EF false.
+TEST(StubbornSets, KeepBesideATransitionThoseItWouldDisable) {
+  const std::unique_ptr<NetStructure> net = NetOf("NET 4 2 1 0 1 0 p1 | p2 | p1 p3 | p1 p4 |");
+  Property p;
+  p.Kind = PropertyKind::ExistsFinally;
+  const uint32_t one = p.Predicate.Add(Node(FormulaKind::Constant, 1));
+  const uint32_t p2 = p.Predicate.Add(Node(FormulaKind::TokenCount, 0, {2}));
+  const uint32_t p4 = p.Predicate.Add(Node(FormulaKind::TokenCount, 0, {4}));
+  const uint32_t first = p.Predicate.Add(Node(FormulaKind::IntegerGreaterOrEqual, 0, {}, {p2, one}));
+  const uint32_t second = p.Predicate.Add(Node(FormulaKind::IntegerGreaterOrEqual, 0, {}, {p4, one}));
+  p.Predicate.Add(Node(FormulaKind::And, 0, {}, {first, second}));
+  const ReducedVerdict verdict = PropertyByStubbornSets(*net, p, {});
+  EXPECT_EQ(verdict.Truth, Verdict::True);
+  EXPECT_EQ(verdict.Path, (std::vector<int>{2, 1}));
+}
+
 // The cycle t1 t2 of two places changes nothing the predicate sees, and t3, which the
 // predicate does see, is independent of it. A reduction that fired the cycle alone (a
 // deadlock set keyed on t1, or sets without the predicate's changers) would go round it for

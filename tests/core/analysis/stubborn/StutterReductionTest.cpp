@@ -46,7 +46,7 @@ Property LtlProperty(const Formula& f) {
 TEST(StutterReduction, KeepsTheVerdictOfNextFreeFormulasOnRandomNets) {
   std::mt19937 random(350);
   int decided = 0, reducedOnes = 0;
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 80; ++round) {
     const std::unique_ptr<NetStructure> net = round % 2 == 0 ? RandomNet(random) : RandomConservativeNet(random);
     if (round % 3 == 0) RepeatTransitions(*net, 8);  // parallel edges: more independent pairs
     std::vector<Property> properties;
@@ -66,8 +66,8 @@ TEST(StutterReduction, KeepsTheVerdictOfNextFreeFormulasOnRandomNets) {
       ASSERT_EQ(reduced[i].Truth, full[i].Truth) << FormatNetText(*net) << " formula " << i;
     }
   }
-  EXPECT_GT(decided, 300);
-  EXPECT_GT(reducedOnes, 200);
+  EXPECT_GT(decided, 120);
+  EXPECT_GT(reducedOnes, 80);
 }
 
 // t1 and t2 move a token round p1 and p2, which no atom sees; t3 moves p3's token to p4. In

@@ -42,6 +42,7 @@ const char* Word(Verdict v) { return v == Verdict::True ? "TRUE" : v == Verdict:
 // Both graphs, the reduced one no larger; its verdict the full one's and the contest's.
 void ExpectSameDeadlock(const NetStructure& net, const fs::path& dir) {
   ReducedSearchOptions options;
+  options.GiveUp = false;  // the reduced graph whole, however little it leaves out
   options.Stubborn = false;
   const ReducedVerdict full = DeadlockByStubbornSets(net, options);
   options.Stubborn = true;
@@ -66,6 +67,7 @@ void ExpectSameFormulas(const PnmlImport& net, const fs::path& dir, Examination 
   for (size_t i = 0; i < read->size(); ++i) {
     const Property& p = (*read)[i];
     ReducedSearchOptions options;
+    options.GiveUp = false;
     options.Stubborn = false;
     const ReducedVerdict full = PropertyByStubbornSets(*net.Net, p, options);
     options.Stubborn = true;

@@ -107,7 +107,8 @@ TEST_P(SolverThatDecidesNothing, LeavesEveryVerdictToTheExploration) {
   const Planned planned = Plan(kGuarded, Examination::ReachabilityCardinality, properties, solver.get());
   const Planned without = Plan(kGuarded, Examination::ReachabilityCardinality, properties, nullptr);
   EXPECT_EQ(planned.lines, without.lines);
-  for (const std::string& line : planned.lines) EXPECT_TRUE(line.ends_with("TECHNIQUES EXPLICIT")) << line;
+  for (const std::string& line : planned.lines)
+    EXPECT_TRUE(line.ends_with("TECHNIQUES EXPLICIT") || line.ends_with("TECHNIQUES EXPLICIT STUBBORN_SETS")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, SolverThatDecidesNothing,

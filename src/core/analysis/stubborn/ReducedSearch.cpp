@@ -26,8 +26,9 @@ ExplorerOptions OptionsFor(const ReducedSearchOptions& options, const StubbornSe
   explorerOptions.MemoryLimit = options.MemoryLimit;
   explorerOptions.Threads = options.Threads;
   explorerOptions.Stubborn = options.Stubborn ? &sets : nullptr;
-  explorerOptions.Progress = [deadline = options.Deadline, stubborn = options.Stubborn](const ExplorerProgress& p) {
-    return !deadline.Passed() && !(stubborn && LeavesTooLittleOut(p));
+  const bool giveUp = options.Stubborn && options.GiveUp;
+  explorerOptions.Progress = [deadline = options.Deadline, giveUp](const ExplorerProgress& p) {
+    return !deadline.Passed() && !(giveUp && LeavesTooLittleOut(p));
   };
   return explorerOptions;
 }

@@ -25,6 +25,7 @@ struct ReducedSearchOptions {
   int Threads = 1;
   zandorim::Deadline Deadline;
   bool Stubborn = true;  // false: the full graph, for comparison
+  bool GiveUp = true;    // stop where the sets leave out too little (LeavesTooLittleOut)
 };
 
 struct ReducedVerdict {

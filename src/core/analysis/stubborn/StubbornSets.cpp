@@ -1,6 +1,7 @@
 #include "analysis/stubborn/StubbornSets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "analysis/stubborn/PredicateChangers.h"
@@ -9,8 +10,12 @@ namespace zandorim {
 
 namespace {
 
-// Key transitions tried for a deadlock set: a few, spread over the enabled ones.
-constexpr size_t KeysTried = 3;
+// Key transitions tried for a deadlock set, spread over the enabled ones: the set of each is
+// closed only until it holds as many enabled transitions as the best so far, so that trying
+// many costs little more than trying one, and the sets are far smaller than from one key
+// (SharedMemory-PT-000010's reduced graph: 1,334,170 markings from three keys, 92,836 from
+// 32).
+constexpr size_t KeysTried = 32;
 
 }  // namespace
 
@@ -35,7 +40,7 @@ void StubbornSets::Reduce(const int16_t* m, std::vector<int32_t>& enabled, Scrat
   std::vector<int32_t> out;
   bool reduced = true;
   if (goal_) {
-    reduced = Close(m, 0, s, out);
+    reduced = Close(m, 0, s, out, SIZE_MAX) == Closure::Reduced;
     if (reduced) s.Best.swap(out);
   } else if (visible_.empty()) {
     CloseFromKeys(m, enabled, s, reduced);
@@ -57,22 +62,29 @@ void StubbornSets::CloseFromKeys(const int16_t* m, const std::vector<int32_t>& k
                                  bool& reduced) const {
   std::vector<int32_t> out;
   s.Best.clear();
+  bool found = false;
   const size_t tried = std::min(KeysTried, keys.size());
-  for (size_t k = 0; k < tried && reduced; ++k) {
-    reduced = Close(m, keys[keys.size() * k / tried], s, out);
-    if (reduced && (s.Best.empty() || out.size() < s.Best.size())) s.Best.swap(out);
+  for (size_t k = 0; k < tried; ++k) {
+    const size_t bound = found ? s.Best.size() : SIZE_MAX;
+    if (Close(m, keys[keys.size() * k / tried], s, out, bound) != Closure::Reduced) continue;
+    s.Best.swap(out);
+    found = true;
     if (s.Best.size() == 1) break;
   }
+  reduced = reduced && found;
 }
 
-bool StubbornSets::Close(const int16_t* m, int key, Scratch& s, std::vector<int32_t>& out) const {
+StubbornSets::Closure StubbornSets::Close(const int16_t* m, int key, Scratch& s, std::vector<int32_t>& out,
+                                          size_t bound) const {
   const CompiledNet& net = relations_.Net();
   bool all = false;
-  const std::function<void(int)> add = [&s](int t) {
+  size_t enabled = 0;
+  const std::function<void(int)> add = [&s, &enabled](int t) {
     if (s.In[size_t(t)]) return;
     s.In[size_t(t)] = 1;
     s.Members.push_back(t);
     s.Work.push_back(t);
+    enabled += s.Enabled[size_t(t)];
   };
   const std::function<void()> addAll = [&all] { all = true; };
   static const Formula none;
@@ -83,7 +95,7 @@ bool StubbornSets::Close(const int16_t* m, int key, Scratch& s, std::vector<int3
     add(key);
     changers.AddDisablers(key);  // the key stays enabled outside the set
   }
-  while (!s.Work.empty() && !all) {
+  while (!s.Work.empty() && !all && enabled < bound) {
     const int t = s.Work.back();
     s.Work.pop_back();
     if (!s.Enabled[size_t(t)]) {
@@ -93,11 +105,12 @@ bool StubbornSets::Close(const int16_t* m, int key, Scratch& s, std::vector<int3
     for (const PlaceChange& c : net.Changes(t))
       if (c.Delta() < 0) AddConflicts(m, c, s, add);
   }
+  const Closure closure = all ? Closure::Whole : enabled >= bound ? Closure::Larger : Closure::Reduced;
   out.clear();
   for (const int32_t t : s.Members)
     if (s.Enabled[size_t(t)]) out.push_back(t);
   Clear(s);
-  return !all;
+  return closure;
 }
 
 // The enabled t lowers place c.Place. Either every transition that needs the place joins the

@@ -32,7 +32,7 @@
 //     marking expanded in full, so that no transition is put off for ever. Together these
 //     keep every path's sequence of atom values up to stuttering, which is all a formula
 //     without next can tell apart, and every dead marking.
-// For deadlocks a few key transitions are tried, and the set with fewest enabled
+// For deadlocks and LTL up to 32 key transitions are tried, and the set with fewest enabled
 // transitions is kept.
 
 #include <cstdint>
@@ -63,15 +63,17 @@ class StubbornSets {
   void Reduce(const int16_t* m, std::vector<int32_t>& enabled, Scratch& scratch) const;
 
  private:
-  // Closes the set from its seed; its enabled members in Members' order into out, or false
-  // when it takes every transition.
-  bool Close(const int16_t* m, int key, Scratch& s, std::vector<int32_t>& out) const;
+  // Closes the set from its seed, its enabled members into out: Reduced, Whole when it takes
+  // every transition, Larger when it came to bound enabled members before it was closed.
+  enum class Closure { Reduced, Whole, Larger };
+  Closure Close(const int16_t* m, int key, Scratch& s, std::vector<int32_t>& out, size_t bound) const;
   template <class Add>
   void AddConflicts(const int16_t* m, const PlaceChange& lowered, const Scratch& s, Add&& add) const;
   void Clear(Scratch& s) const;
 
   const TransitionRelations& relations_;
-  // The seeds of a deadlock or stutter set: at most KeysTried of the enabled transitions.
+  // The best set from keys (at most KeysTried of them) into s.Best; reduced false when none
+  // leaves any transition out.
   void CloseFromKeys(const int16_t* m, const std::vector<int32_t>& keys, Scratch& s, bool& reduced) const;
 
   const Formula* goal_ = nullptr;

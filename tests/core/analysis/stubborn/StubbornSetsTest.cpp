@@ -220,19 +220,26 @@ TEST(StubbornSets, ExploreExponentiallyFewerMarkingsOfIndependentPartsForTheirDe
 }
 
 // The philosophers share their forks round the table, so a set keyed on one philosopher
-// reaches along the free forks to both neighbours: the graph is smaller, the one dead marking
-// (each holding one fork) still met, and its path fires.
-TEST(StubbornSets, MeetThePhilosophersDeadMarking) {
-  const std::unique_ptr<NetStructure> net = NetOf(PhilosophersNetText(6));
-  ReducedSearchOptions options;
-  options.Stubborn = false;
-  const ReducedVerdict full = DeadlockByStubbornSets(*net, options);
-  options.Stubborn = true;
-  const ReducedVerdict reduced = DeadlockByStubbornSets(*net, options);
-  ASSERT_EQ(full.Truth, Verdict::True);
-  ASSERT_EQ(reduced.Truth, Verdict::True);
-  EXPECT_LT(reduced.Markings, full.Markings);
-  EXPECT_TRUE(IsDead(CompiledNet(*net), Replay(*net, reduced.Path)));
+// reaches along the free forks to both neighbours; still each philosopher more multiplies the
+// reduced graph by less than the full graph's 3 (607, 4,095, 25,087 markings against 729,
+// 6,561, 59,049 before the dead marking is met): the share kept falls exponentially. The one
+// dead marking (each holding one fork) is met, and its path fires.
+TEST(StubbornSets, ExploreExponentiallyFewerMarkingsOfThePhilosophersForTheirDeadlock) {
+  double previousShare = 1 / 0.8;  // the first graph need only be smaller
+  for (const int philosophers : {6, 8, 10}) {
+    const std::unique_ptr<NetStructure> net = NetOf(PhilosophersNetText(philosophers));
+    ReducedSearchOptions options;
+    options.Stubborn = false;
+    const ReducedVerdict full = DeadlockByStubbornSets(*net, options);
+    options.Stubborn = true;
+    const ReducedVerdict reduced = DeadlockByStubbornSets(*net, options);
+    ASSERT_EQ(full.Truth, Verdict::True);
+    ASSERT_EQ(reduced.Truth, Verdict::True);
+    EXPECT_TRUE(IsDead(CompiledNet(*net), Replay(*net, reduced.Path)));
+    const double share = double(reduced.Markings) / double(full.Markings);
+    EXPECT_LT(share, 0.8 * previousShare) << philosophers << " philosophers";
+    previousShare = share;
+  }
 }
 
 }  // namespace

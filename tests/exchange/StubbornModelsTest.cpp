@@ -2,7 +2,7 @@
 // reduced by stubborn sets, against the full graph's and the contest's, with every witness
 // replayed by the firing rule. Models of more than MostStatesAlways markings run only with
 // ZANDORIM_LONG_TESTS (as ./dev test sets it for the normal build), never in the sanitizer
-// build.
+// build, and none of more than MostStatesEver.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using namespace contest_oracle;
 
 constexpr uint64_t MostStatesAlways = 10'000;
+constexpr uint64_t MostStatesEver = 300'000;
 
 // The marking the path leads to from the initial one, each step checked with Fire.
 PlaceMarking Replay(const NetStructure& net, const std::vector<int>& path) {
@@ -96,6 +97,8 @@ TEST_P(StubbornModels, GiveTheFullGraphsDeadlockAndReachabilityVerdicts) {
 #endif
   if (states > MostStatesAlways && !std::getenv("ZANDORIM_LONG_TESTS"))
     GTEST_SKIP() << states << " markings: set ZANDORIM_LONG_TESTS to explore them";
+  // The planner's reduced searches meet the largest in the contest's own test (PlannerOracle).
+  if (states > MostStatesEver) GTEST_SKIP() << states << " markings: beyond what a test explores";
   const Result<PnmlImport> net = ReadPnmlFile((dir / "model.pnml").string());
   ASSERT_TRUE(net) << net.Error().Message;
   ExpectSameDeadlock(*net->Net, dir);

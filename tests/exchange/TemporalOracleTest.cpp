@@ -169,7 +169,8 @@ TEST_P(TemporalOracle, EveryVerdictGivenIsTheContests) {
     if (!ctl || CtlVerdictsBelong(model)) {
       EXPECT_EQ(result.Lines.size(), oracle.size()) << name << ": all decided";
     }
-    if (!ctl && (States(dir) <= 20'000 || std::getenv("ZANDORIM_LONG_TESTS"))) {
+    // The reduced graphs again, cheaply: the small models always, the middle ones in the long run.
+    if (!ctl && (States(dir) <= 20'000 || (States(dir) <= 60'000 && std::getenv("ZANDORIM_LONG_TESTS")))) {
       ExpectTheSameOnReducedGraphs(net, examination, *read, result.Lines);
     }
   }

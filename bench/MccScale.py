@@ -23,7 +23,7 @@ import sys
 EXAMINATIONS = {
     "SS": "StateSpace", "RD": "ReachabilityDeadlock", "OS": "OneSafe", "QL": "QuasiLiveness",
     "L": "Liveness", "SM": "StableMarking", "UB": "UpperBounds", "RC": "ReachabilityCardinality",
-    "RF": "ReachabilityFireability",
+    "RF": "ReachabilityFireability", "LTLC": "LTLCardinality", "LTLF": "LTLFireability",
 }
 
 
@@ -71,7 +71,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("cli")
     parser.add_argument("models")
-    parser.add_argument("--examinations", default=",".join(EXAMINATIONS))
+    parser.add_argument("--examinations", default="SS,RD,OS,QL,L,SM,UB,RC,RF")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--seconds", type=int, default=30)
     parser.add_argument("--memory-gb", type=int, default=5)

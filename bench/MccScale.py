@@ -6,6 +6,7 @@ decided the right ones (the TECHNIQUES of their lines).
 
     python3 bench/MccScale.py CLI MODELS [--examinations UB,RC,RF] [--jobs 4]
                               [--seconds 30] [--memory-gb 5] [--time-limit] [--threads 2]
+                              [--mcc-option OPTION ...]
 
 Each run is one model and one examination, killed after --seconds, in --memory-gb of address
 space, --jobs runs at once. With --time-limit the run is also told its time (a little less than
@@ -23,7 +24,7 @@ import sys
 EXAMINATIONS = {
     "SS": "StateSpace", "RD": "ReachabilityDeadlock", "OS": "OneSafe", "QL": "QuasiLiveness",
     "L": "Liveness", "SM": "StableMarking", "UB": "UpperBounds", "RC": "ReachabilityCardinality",
-    "RF": "ReachabilityFireability",
+    "RF": "ReachabilityFireability", "LTLC": "LTLCardinality", "LTLF": "LTLFireability",
 }
 
 
@@ -58,6 +59,7 @@ def run(args, folder, code):
                "--memory-limit", str((args.memory_gb << 10) * 4 // 5)]
     if args.time_limit:
         command += ["--time-limit", str(max(1, args.seconds - 2))]
+    command += args.mcc_option
     try:
         done = subprocess.run(command, capture_output=True, text=True, timeout=args.seconds,
                               preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
@@ -81,12 +83,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("cli")
     parser.add_argument("models")
-    parser.add_argument("--examinations", default=",".join(EXAMINATIONS))
+    parser.add_argument("--examinations", default="SS,RD,OS,QL,L,SM,UB,RC,RF")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--seconds", type=int, default=30)
     parser.add_argument("--memory-gb", type=int, default=5)
     parser.add_argument("--threads", type=int, default=2)
     parser.add_argument("--time-limit", action="store_true")
+    parser.add_argument("--mcc-option", action="append", default=[],
+                        help="passed on to mcc, e.g. --mcc-option=--no-stubborn")
     args = parser.parse_args()
     codes = args.examinations.split(",")
     folders = sorted(os.path.join(args.models, d) for d in os.listdir(args.models)

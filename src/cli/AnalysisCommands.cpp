@@ -93,6 +93,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   options.Threads = ThreadCount(a);
   options.Answered = print;
   if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
+  options.Stubborn = !a.Has("--no-stubborn");
   GlpkSolver solver;
   PlanOptions plan;
   plan.Explicit = options;
@@ -100,6 +101,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   plan.Solver = &solver;
   plan.Answer = print;
   plan.Walks.Seed = SeedOf(a);
+  plan.Stubborn = options.Stubborn;
   const ExaminationResult result =
       net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
                     : PlanExamination(*net->Net, *examination, properties, plan);
@@ -249,9 +251,10 @@ std::vector<CliCommand> AnalysisCommands() {
        "answer a contest examination on DIR/model.pnml; without operands, the one BK_EXAMINATION names on the "
        "model in the working directory, within BK_TIME_CONFINEMENT and BK_MEMORY_CONFINEMENT",
        {"[DIR]", "[EXAMINATION]"},
-       {CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed(),
+        CliFlag("--no-stubborn", "explore the whole graph only, without the graphs reduced by stubborn sets")},
        Mcc,
-       "mcc [DIR EXAMINATION] [--threads N] [--memory-limit MB] [--time-limit SECONDS] [--seed N]"},
+       "mcc [DIR EXAMINATION] [--threads N] [--memory-limit MB] [--time-limit SECONDS] [--seed N] [--no-stubborn]"},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
         CliFlag("--symbolic", "the state space's exact figures from a decision diagram"),

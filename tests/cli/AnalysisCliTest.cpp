@@ -74,6 +74,9 @@ TEST(CliMcc, PrintsOnlyTheContestsLines) {
   const CliRun deadlock = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock"});
   // Explored on the net the reductions leave, which has the same dead markings.
   EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK STRUCTURAL_REDUCTION\n");
+  // The walks find the dead marking before any exploration, reduced by stubborn sets or not.
+  const CliRun full = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock", "--no-stubborn"});
+  EXPECT_EQ(full.Out, deadlock.Out);
 }
 
 struct BadInput {
@@ -131,7 +134,7 @@ TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
   EXPECT_EQ(run.Out,
             "FORMULA AF TRUE TECHNIQUES EXPLICIT\n"
             "FORMULA EXdead FALSE TECHNIQUES EXPLICIT\n"
-            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT\n");
+            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT STUBBORN_SETS\n");
   EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
 }
 

@@ -114,10 +114,12 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
   }
   zandorim::TemporalOptions temporalOptions;
   temporalOptions.MemoryLimit = options.MemoryLimit;
+  temporalOptions.Stubborn = options.Stubborn;
   temporalOptions.Decided = [&](size_t i, const zandorim::TemporalAnswer& a) {
     // The state graph of the temporal examinations is walked on one thread.
     result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") +
-                           TechniquesText({ExplicitTechnique}));
+                           (a.Stubborn ? TechniquesText({ExplicitTechnique, StubbornTechnique})
+                                       : TechniquesText({ExplicitTechnique})));
     if (options.Answered) options.Answered(result.Lines.back());
   };
   const std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);

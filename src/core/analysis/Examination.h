@@ -68,6 +68,7 @@ struct ExaminationOptions {
   std::function<void(const std::string& line)> Answered;
   std::vector<std::vector<int>> Units;  // the places' units (from 0), for the decision diagrams
   zandorim::Deadline Deadline;  // the exploration stops there, its open answers CANNOT_COMPUTE
+  bool Stubborn = false;        // LTL without next on graphs reduced by stubborn sets first
 };
 
 struct ExaminationResult {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
+#include "analysis/stubborn/StubbornSets.h"
 #include "reach/LimitReached.h"
 #include "reach/OneTokenGroups.h"
 #include "reach/ReachNode.h"
@@ -78,6 +80,9 @@ struct alignas(64) StateSpaceExplorer::Part {
   std::vector<int16_t> Wide;  // successors that do not fit the layout, P + 1 slots each
   std::vector<uint64_t> Candidates;  // the enabling index's scratch
   std::vector<int32_t> Marked;       // the places the marking being expanded marks
+  std::vector<int32_t> Enabled;      // with stubborn sets: the marking's enabled transitions
+  StubbornSets::Scratch Stubborn;
+  uint64_t EnabledSeen = 0;          // with stubborn sets: the enabled transitions met
 };
 
 StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options)
@@ -203,6 +208,7 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
     ExpandMarkings(first, parents * task / tasks, parents * (task + 1) / tasks, parts_[task]);
   });
   if (WidenForSuccessors(tasks, pool)) return false;
+  for (size_t task = 0; task < tasks; ++task) enabledSeen_ += std::exchange(parts_[task].EnabledSeen, 0);
   GatherSuccessors(tasks, pool);
   return true;
 }
@@ -215,6 +221,7 @@ void StateSpaceExplorer::ExpandMarkings(uint32_t first, size_t from, size_t to, 
   part.Hashes.clear();
   part.Transitions.clear();
   part.Wide.clear();
+  part.EnabledSeen = 0;
   if (part.Candidates.empty()) part.Candidates = enabling_.MakeScratch();
   std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
   for (size_t i = from; i < to; ++i) {
@@ -231,16 +238,31 @@ void StateSpaceExplorer::ExpandMarkings(uint32_t first, size_t from, size_t to, 
       sum += m[size_t(k)];
     }
     uint32_t count = 0;
-    enabling_.ForEachEnabled(m.data(), part.Marked, part.Candidates, [&](int t) {
+    const auto fire = [&](int t) {
       ++count;
       const size_t at = part.Rows.size();
       part.Rows.insert(part.Rows.end(), parentRow, parentRow + rowBytes);
       part.Hashes.push_back(WriteSuccessor(compiled_, layout, m, t, hash, part.Rows.data() + at, part.Wide));
       part.Transitions.push_back(int16_t(t));
-    });
+    };
+    if (options_.Stubborn) {
+      FireStubborn(m.data(), part, fire);
+    } else {
+      enabling_.ForEachEnabled(m.data(), part.Marked, part.Candidates, fire);
+    }
     childCount_[i] = count;
     parentSum_[i] = sum;
   }
+}
+
+template <class Fire>
+void StateSpaceExplorer::FireStubborn(const int16_t* m, Part& part, Fire&& fire) const {
+  if (part.Stubborn.In.empty()) part.Stubborn = options_.Stubborn->MakeScratch();
+  part.Enabled.clear();
+  enabling_.ForEachEnabled(m, part.Marked, part.Candidates, [&part](int t) { part.Enabled.push_back(t); });
+  part.EnabledSeen += part.Enabled.size();
+  options_.Stubborn->Reduce(m, part.Enabled, part.Stubborn);
+  for (const int32_t t : part.Enabled) fire(t);
 }
 
 bool StateSpaceExplorer::WidenForSuccessors(size_t tasks, WorkerPool& pool) {
@@ -305,13 +327,17 @@ bool StateSpaceExplorer::TakeIn(uint32_t first, uint32_t last) {
     ++expanded_;
     if (options_.KeepEdges && id + 1 == store_.Count()) edgeStart_.push_back(edges_);
     if (count == 0 && deadlocks_++ == 0) firstDeadlock_ = id;
+    if (count == 0 && options_.StopAtDeadlock) {
+      end_ = ExplorationEnd::Stopped;
+      return false;
+    }
     if ((id & (ProgressEvery - 1)) == ProgressEvery - 1 && !CheckProgress()) return false;
   }
   return true;
 }
 
 bool StateSpaceExplorer::CheckProgress() {
-  const ExplorerProgress progress{store_.Count(), expanded_, edges_, MemoryBytes()};
+  const ExplorerProgress progress{store_.Count(), expanded_, edges_, MemoryBytes(), EnabledSeen()};
   if (options_.MemoryLimit != 0 && progress.MemoryBytes > options_.MemoryLimit) {
     end_ = ExplorationEnd::MemoryLimit;
     return false;

@@ -39,6 +39,8 @@
 
 namespace zandorim {
 
+class StubbornSets;
+
 enum class ExplorationEnd : int8_t {
   Complete,         // every reachable marking was expanded
   Unbounded,        // a marking strictly greater than an earlier one on its path was met
@@ -59,6 +61,8 @@ struct ExplorerProgress {
   uint64_t Expanded = 0;  // of those, expanded
   uint64_t Edges = 0;
   size_t MemoryBytes = 0;
+  uint64_t Enabled = 0;  // with stubborn sets: the expanded markings' enabled transitions, of
+                         // which Edges fired (without, Edges)
 };
 
 struct ExplorerOptions {
@@ -68,6 +72,11 @@ struct ExplorerOptions {
   int Threads = 1;              // to expand markings on; the results are the same for any
   uint32_t BatchMarkings = 1u << 12;  // markings expanded together, twice as many on more threads
                                       // (any number gives the same results)
+  // Not null: each marking fires only the enabled transitions of its stubborn set, a reduced
+  // graph that keeps the verdict the sets are made for (StubbornSets.h); the figures are then
+  // those of the reduced graph. The sets must outlive the exploration.
+  const StubbornSets* Stubborn = nullptr;
+  bool StopAtDeadlock = false;  // stop (Stopped) once a dead marking has been expanded
   // Called every few thousand markings; false stops the exploration.
   std::function<bool(const ExplorerProgress&)> Progress;
   // Called with each new marking (indexed by place) and its number; false stops the
@@ -97,6 +106,7 @@ class StateSpaceExplorer {
   uint64_t Markings() const { return store_.Count(); }
   uint64_t Expanded() const { return expanded_; }
   uint64_t Edges() const { return edges_; }
+  uint64_t EnabledSeen() const { return options_.Stubborn ? enabledSeen_ : edges_; }
   // Per place (index 1..P): the largest and smallest count met.
   const std::vector<int16_t>& Largest() const { return largest_; }
   const std::vector<int16_t>& Smallest() const { return smallest_; }
@@ -136,6 +146,9 @@ class StateSpaceExplorer {
   // part; the layout widened for the successors it cannot hold (whether it had to be); the
   // parts' successors gathered into the batch, in order.
   void ExpandMarkings(uint32_t first, size_t from, size_t to, Part& part);
+  // With stubborn sets: fire(t) for the enabled transitions of the marking's stubborn set.
+  template <class Fire>
+  void FireStubborn(const int16_t* m, Part& part, Fire&& fire) const;
   bool WidenForSuccessors(size_t tasks, WorkerPool& pool);
   void GatherSuccessors(size_t tasks, WorkerPool& pool);
   // Takes in the successors in order: new markings, edges, deadlocks; false to stop.
@@ -170,7 +183,7 @@ class StateSpaceExplorer {
   ChunkedArray<uint64_t> edgeStart_;
   ChunkedArray<uint32_t> targets_;
 
-  uint64_t expanded_ = 0, edges_ = 0, deadlocks_ = 0;
+  uint64_t expanded_ = 0, edges_ = 0, deadlocks_ = 0, enabledSeen_ = 0;
   uint32_t firstDeadlock_ = None, covered_ = None, covering_ = None;
   std::vector<int16_t> largest_, smallest_;
   int32_t largestSum_ = 0;

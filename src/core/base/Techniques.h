@@ -16,6 +16,7 @@ inline constexpr const char* DecisionDiagramTechnique = "DECISION_DIAGRAMS";
 inline constexpr const char* ParallelTechnique = "PARALLEL_PROCESSING";  // on more threads than one
 inline constexpr const char* UnfoldingTechnique = "UNFOLDING_TO_PT";    // a coloured net, unfolded
 inline constexpr const char* ReductionTechnique = "STRUCTURAL_REDUCTION";  // the net reduced first
+inline constexpr const char* StubbornTechnique = "STUBBORN_SETS";  // the graph reduced by stubborn sets
 inline constexpr const char* RandomWalkTechnique = "RANDOM_WALK";
 inline constexpr const char* DirectedSearchTechnique = "BEST_FIRST_SEARCH";
 // The directed search that ran out of markings, having seen the whole state space.

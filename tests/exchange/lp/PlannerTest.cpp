@@ -61,15 +61,17 @@ struct Planned {
   std::vector<std::string> lines, handed;
 };
 
-// Without the walks and the search unless asked: what the equation leaves is explored.
+// Without the walks, the search and the stubborn sets unless asked: what the equation leaves is
+// explored.
 Planned Plan(const char* netText, Examination examination, const std::vector<Property>& properties,
-             LinearSolver* solver, bool walks = false, bool search = false) {
+             LinearSolver* solver, bool walks = false, bool search = false, bool stubborn = false) {
   const std::unique_ptr<NetStructure> net = std::move(ParseNetText(netText).Value());
   Planned planned;
   PlanOptions options;
   options.Solver = solver;
   options.Walks.Walk = walks;
   options.Walks.Search = search;
+  options.Stubborn = stubborn;
   options.Reduce = false;  // the techniques on the net as written; the reductions are tested apart
   options.Answer = [&](const std::string& line) { planned.handed.push_back(line); };
   planned.lines = PlanExamination(*net, examination, properties, options).Lines;
@@ -114,7 +116,8 @@ TEST_P(SolverThatDecidesNothing, LeavesEveryVerdictToTheExploration) {
   const Planned planned = Plan(kGuarded, Examination::ReachabilityCardinality, properties, solver.get());
   const Planned without = Plan(kGuarded, Examination::ReachabilityCardinality, properties, nullptr);
   EXPECT_EQ(planned.lines, without.lines);
-  for (const std::string& line : planned.lines) EXPECT_TRUE(line.ends_with("TECHNIQUES EXPLICIT")) << line;
+  for (const std::string& line : planned.lines)
+    EXPECT_TRUE(line.ends_with("TECHNIQUES EXPLICIT") || line.ends_with("TECHNIQUES EXPLICIT STUBBORN_SETS")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, SolverThatDecidesNothing,
@@ -233,6 +236,23 @@ TEST_P(PlannerWalks, DecideWhatTheyWitnessBeforeTheExploration) {
 
 INSTANTIATE_TEST_SUITE_P(SmallNets, PlannerWalks, testing::ValuesIn(kWalkedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the equation leaves of the deadlock and the formulas is decided on the graph the stubborn
+// sets reduce, before the full exploration.
+TEST(Planner, TheStubbornSetsDecideBeforeTheFullExploration) {
+  GlpkSolver solver;
+  EXPECT_EQ(Plan("NET 2 1 1 0 p1 | p2 |", Examination::ReachabilityDeadlock, {}, &solver, false, false, true).lines,
+            (std::vector<std::string>{"FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT STUBBORN_SETS"}));
+  EXPECT_EQ(Plan(kSpuriousDead, Examination::ReachabilityDeadlock, {}, &solver, false, false, true).lines,
+            (std::vector<std::string>{"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT STUBBORN_SETS"}));
+  const Planned formulas = Plan(kGuarded, Examination::ReachabilityCardinality, GuardedProperties(), &solver,
+                                false, false, true);
+  for (const std::string& line : formulas.lines) {
+    if (line.find("LP_APPROX") == std::string::npos) {
+      EXPECT_NE(line.find(" TECHNIQUES EXPLICIT STUBBORN_SETS"), std::string::npos) << line;
+    }
+  }
+}
 
 TEST(Planner, TheGlobalPropertiesAreExplored) {
   GlpkSolver solver;

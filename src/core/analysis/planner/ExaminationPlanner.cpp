@@ -5,6 +5,7 @@
 #include "analysis/planner/DeadlockTechnique.h"
 #include "analysis/reduce/ObservedElements.h"
 #include "analysis/reduce/StructuralReduction.h"
+#include "analysis/planner/StubbornTechnique.h"
 
 namespace zandorim {
 
@@ -101,6 +102,12 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
       if (answers[i].Decided) Hand(options, AnswerLine(properties[i], answers[i]));
   }
   DecidePropertiesByWalks(net, properties, options, deadline, answers);
+  if (options.Stubborn && !deadline.Passed()) {
+    std::vector<PlannedAnswer> before = answers;
+    DecideByStubbornSets(net, properties, options.Explicit, deadline.Share(options.StubbornShare), answers);
+    for (size_t i = 0; i < properties.size(); ++i)
+      if (answers[i].Decided && !before[i].Decided) Hand(options, AnswerLine(properties[i], answers[i]));
+  }
   ExaminationResult result;
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
@@ -133,9 +140,20 @@ ExaminationResult PlanOn(const NetStructure& net, Examination examination, const
       return result;
     }
   }
+  if (examination == Examination::ReachabilityDeadlock && options.Stubborn) {
+    const std::string verdict = DeadlockByStubbornSets(net, options.Explicit, deadline.Share(options.StubbornShare));
+    if (!verdict.empty()) {
+      ExaminationResult result;
+      result.Lines.push_back("FORMULA ReachabilityDeadlock " + verdict +
+                             TechniquesText({ExplicitTechnique, StubbornTechnique}));
+      Hand(options, result.Lines.back());
+      return result;
+    }
+  }
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
   explicitOptions.Answered = options.Answer;  // each line as the exploration decides it
+  explicitOptions.Stubborn = options.Stubborn;
   return RunExamination(net, examination, properties, explicitOptions);
 }
 

@@ -22,7 +22,8 @@ import sys
 EXAMINATIONS = {
     "SS": "StateSpace", "RD": "ReachabilityDeadlock", "OS": "OneSafe", "QL": "QuasiLiveness",
     "L": "Liveness", "SM": "StableMarking", "UB": "UpperBounds", "RC": "ReachabilityCardinality",
-    "RF": "ReachabilityFireability",
+    "RF": "ReachabilityFireability", "CTLC": "CTLCardinality", "CTLF": "CTLFireability",
+    "LTLC": "LTLCardinality", "LTLF": "LTLFireability",
 }
 
 

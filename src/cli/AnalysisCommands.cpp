@@ -48,7 +48,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
   const std::string model = (fs::path(dir) / "model.pnml").string();
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
-  const Result<PnmlImport> net = ReadPnmlFile(model);
+  const Result<PnmlImport> net = ReadPnmlFile(model, NetCapacity::Analysis);
   if (!net && net.Code() == ResultCode::Damaged) return net.Error();
 
   std::vector<Property> properties;
@@ -90,7 +90,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   plan.Solver = &solver;
   plan.Answer = print;
   const ExaminationResult result =
-      net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
+      net->Unfolded ? PlanColouredExamination(*net->Net, *net->Unfolded, *examination, properties, plan)
                     : PlanExamination(*net->Net, *examination, properties, plan);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)

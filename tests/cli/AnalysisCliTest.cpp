@@ -34,8 +34,8 @@ std::string PnmlNet(int places, const std::string& type = "http://www.pnml.org/v
 }
 
 // A symmetric net: P1 holds one token of each of the colours 1..colours, and T moves x from
-// P1 to P2.
-std::string ColouredNet(int colours) {
+// P1 to P2; once only when `once`, taking the one token of a place K of dot as well.
+std::string ColouredNet(int colours, bool once = false) {
   const std::string var = "<subterm><variable refvariable=\"x\"/></subterm>";
   const std::string one = "<subterm><numberconstant value=\"1\"><positive/></numberconstant></subterm>";
   const std::string sort = "<usersort declaration=\"R\"/>";
@@ -52,6 +52,10 @@ std::string ColouredNet(int colours) {
          "</variabledecl></declarations></structure></declaration>" +
          place("P1", "<hlinitialMarking><structure><all>" + sort + "</all></structure></hlinitialMarking>") +
          place("P2", "") + "<transition id=\"T\"/>" + arc("a", "P1", "T") + arc("b", "T", "P2") +
+         (once ? "<place id=\"K\"><type><structure><dot/></structure></type><hlinitialMarking><structure>"
+                 "<dotconstant/></structure></hlinitialMarking></place><arc id=\"k\" source=\"K\" target=\"T\">"
+                 "<hlinscription><structure><dotconstant/></structure></hlinscription></arc>"
+               : "") +
          "</page></net></pnml>";
 }
 
@@ -139,22 +143,49 @@ TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
 
 TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   TempDir dir;
-  dir.Write("model.pnml", ColouredNet(501));
+  dir.Write("model.pnml", PnmlNet(32768));
   dir.Write("UpperBounds.xml", kOneBound);
-  const CliRun coloured = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
-  EXPECT_EQ(coloured.ExitCode, 0);
-  EXPECT_EQ(coloured.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(coloured.Err.find("the unfolded net: the net has 1002 places"), std::string::npos) << coloured.Err;
-
-  dir.Write("model.pnml", PnmlNet(1000));
   const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(large.ExitCode, 0);
   EXPECT_EQ(large.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(large.Err.find("at most 999 places"), std::string::npos) << large.Err;
+  EXPECT_NE(large.Err.find("the net has 32768 places; an analysis takes at most 32767"), std::string::npos)
+      << large.Err;
 
   // The state equation bounds P2 by 1, which the exploration reaches.
   dir.Write("model.pnml", PnmlNet(2));
   EXPECT_EQ(RunCli({"mcc", dir.Path().string(), "UpperBounds"}).Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n");
+}
+
+// The editor's limit of 1000 places and transitions is not the analysis's: a P/T net of 1200
+// places and a coloured net that unfolds to 1203 places and 601 transitions are examined.
+TEST(CliMcc, NetsPastTheEditorsLimitAreExamined) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlNet(1200));
+  dir.Write("UpperBounds.xml", kOneBound);
+  const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(large.ExitCode, 0) << large.Err;
+  EXPECT_EQ(large.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n");
+
+  dir.Write("model.pnml", ColouredNet(601, true));
+  const std::pair<const char*, const char*> answers[] = {
+      {"StateSpace", "STATE_SPACE STATES 602 TECHNIQUES EXPLICIT\nSTATE_SPACE TRANSITIONS 601 TECHNIQUES EXPLICIT\n"
+                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT\n"
+                     "STATE_SPACE MAX_TOKEN_PER_MARKING 602 TECHNIQUES EXPLICIT\n"},
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT\n"},
+      {"UpperBounds", "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n"},
+  };
+  for (const auto& [examination, out] : answers) {
+    const CliRun run = RunCli({"mcc", dir.Path().string(), examination});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << examination << run.Err;
+  }
+  // The editor's own import keeps its limit and says so.
+  const CliRun imported = RunCli({"import", (dir.Path() / "model.pnml").string(), "-o", (dir.Path() / "m.net").string()});
+  EXPECT_EQ(imported.ExitCode, 1);
+  EXPECT_NE(imported.Err.find("the unfolded net: the net has 1203 places; a NET file holds at most 1000"),
+            std::string::npos)
+      << imported.Err;
 }
 
 TEST(CliMcc, TheStateEquationAnswersFirstAndNamesItself) {
@@ -184,7 +215,7 @@ TEST(CliMcc, AColouredNetIsAnsweredOnItsUnfolding) {
   dir.Write("UpperBounds.xml", kOneBound);
   const CliRun bound = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(bound.ExitCode, 0) << bound.Err;
-  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT\n");
+  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT LP_APPROX\n");
   const std::pair<const char*, const char*> answers[] = {
       {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT\nSTATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT\n"
                      "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT\n"

@@ -64,7 +64,7 @@ Result<> ExplorationOutcome(ExplorationEnd end, uint64_t markingsMet, int placeC
     case ExplorationEnd::TooManyMarkings:
       return Failed(ResultCode::Limit, "the reachability graph has more markings than can be numbered");
     case ExplorationEnd::TooManyPlaces:
-      return Failed(ResultCode::Limit, "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) +
+      return Failed(ResultCode::Limit, "the analysis handles nets of at most " + std::to_string(MaxAnalysedNodes) +
                                            " places; this net has " + std::to_string(placeCount));
   }
   return {};
@@ -135,7 +135,7 @@ bool StateSpaceExplorer::NearTokenCap() const {
 }
 
 ExplorationEnd StateSpaceExplorer::Explore() {
-  if (placeCount_ > MaxReachPlaces) return ExplorationEnd::TooManyPlaces;
+  if (placeCount_ > MaxAnalysedNodes) return ExplorationEnd::TooManyPlaces;
   if (std::find(initial_.begin() + 1, initial_.end(), Omega) != initial_.end()) return ExplorationEnd::OmegaMarking;
   int32_t sum = 0;
   for (int k = 1; k <= placeCount_; ++k) sum += initial_[size_t(k)];

@@ -46,7 +46,7 @@ enum class ExplorationEnd : int8_t {
   MemoryLimit,      // the exploration would pass the memory limit
   TooManyMarkings,  // markings are numbered in 32 bits
   OmegaMarking,     // the initial marking holds ω: only the coverability tree applies
-  TooManyPlaces,    // more places than a marking of the system holds (MaxReachPlaces)
+  TooManyPlaces,    // more places than a net of the system holds (MaxAnalysedNodes)
 };
 
 // How an exploration ended: Ok for Complete and Stopped, else what stopped it short, in words

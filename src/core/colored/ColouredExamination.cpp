@@ -58,6 +58,7 @@ std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap&
   explore.KeepEdges = examination == Examination::Liveness;
   explore.MemoryLimit = options.MemoryLimit;
   explore.Threads = options.Threads;
+  explore.Progress = [&](const ExplorerProgress&) { return !options.Deadline.Passed(); };
   explore.Visit = [&](const int16_t* m, uint32_t id) {
     for (size_t g = 0; g < map.Places.size(); ++g) {
       const int64_t total = Total(map.Places[g].Members, m);
@@ -72,6 +73,7 @@ std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap&
   if (end != ExplorationEnd::Complete) {
     const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), explorer.PlaceCount());
     problem = outcome ? std::string() : outcome.Error().Message;
+    if (end == ExplorationEnd::Stopped && options.Deadline.Passed()) problem = "the time limit was reached";
     return std::nullopt;
   }
   switch (examination) {
@@ -118,14 +120,17 @@ ExaminationResult ColouredResult(const NetStructure& net, const UnfoldingMap& ma
   return result;
 }
 
+bool AskedOfColours(Examination examination) {
+  return examination == Examination::OneSafe || examination == Examination::StableMarking ||
+         examination == Examination::QuasiLiveness || examination == Examination::Liveness ||
+         examination == Examination::GenericProperties;
+}
+
 }  // namespace
 
 ExaminationResult RunColouredExamination(const NetStructure& net, const UnfoldingMap& map, Examination examination,
                                          const std::vector<Property>& properties, const ExaminationOptions& options) {
-  const bool coloured = examination == Examination::OneSafe || examination == Examination::StableMarking ||
-                        examination == Examination::QuasiLiveness || examination == Examination::Liveness;
-  if (!coloured && examination != Examination::GenericProperties)
-    return RunExamination(net, examination, properties, options);
+  if (!AskedOfColours(examination)) return RunExamination(net, examination, properties, options);
   // The unfolded net's answers are told only once the coloured ones have replaced them.
   ExaminationOptions quiet = options;
   quiet.Answered = nullptr;
@@ -133,6 +138,15 @@ ExaminationResult RunColouredExamination(const NetStructure& net, const Unfoldin
   if (options.Answered)
     for (const std::string& line : result.Lines) options.Answered(line);
   return result;
+}
+
+ExaminationResult PlanColouredExamination(const NetStructure& net, const UnfoldingMap& map, Examination examination,
+                                          const std::vector<Property>& properties, const PlanOptions& options) {
+  if (!AskedOfColours(examination)) return PlanExamination(net, examination, properties, options);
+  ExaminationOptions explicitOptions = options.Explicit;
+  if (options.TimeLimit > 0) explicitOptions.Deadline = Deadline::In(options.TimeLimit);
+  if (options.Answer) explicitOptions.Answered = options.Answer;
+  return RunColouredExamination(net, map, examination, properties, explicitOptions);
 }
 
 }  // namespace zandorim

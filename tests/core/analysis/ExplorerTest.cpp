@@ -348,7 +348,7 @@ const OutcomeCase kOutcomeCases[] = {
     {"TooManyMarkings", ExplorationEnd::TooManyMarkings, ResultCode::Limit,
      "the reachability graph has more markings than can be numbered"},
     {"TooManyPlaces", ExplorationEnd::TooManyPlaces, ResultCode::Limit,
-     "the analysis handles nets of at most 999 places; this net has 1200"},
+     "the analysis handles nets of at most 32767 places; this net has 1200"},
 };
 
 class ExplorationOutcomeTest : public testing::TestWithParam<OutcomeCase> {};

@@ -22,6 +22,10 @@ Result<> SortDeclarations::Read(const std::vector<pugi::xml_node>& declarations)
         partitions.push_back(node);
       } else if (kind == "variabledecl") {
         variables.push_back(node);
+      } else if (kind == "namedoperator") {
+        if (id.empty() || !operators_.emplace(id, node).second)
+          return Refuse(node, "a named operator without an id, or with the id of another: " + Quoted(id),
+                        ResultCode::Damaged);
       } else {
         return Refuse(node, "the declaration <" + std::string(kind) + "> is not supported");
       }
@@ -153,6 +157,11 @@ Result<> SortDeclarations::VariableDeclaration(const pugi::xml_node& declaration
                   ResultCode::Damaged);
   variables_.push_back({id, name.empty() ? id : name, *sort});
   return {};
+}
+
+pugi::xml_node SortDeclarations::Operator(const std::string& id) const {
+  const auto found = operators_.find(id);
+  return found == operators_.end() ? pugi::xml_node() : found->second;
 }
 
 const DeclaredConstant* SortDeclarations::Constant(const std::string& id) const {

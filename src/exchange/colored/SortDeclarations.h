@@ -6,6 +6,8 @@
 //   <partition id name> of a <usersort> and <partitionelement id name> of <useroperator>s:
 //       each element stands for the set of its constants
 //   <variabledecl id name> of a sort
+//   <namedoperator id name> with <parameter> (variable declarations) and <def> (one term):
+//       kept as it is written, each use reads its definition (TermReader)
 // Named sorts may be used before they are declared. Anything else is refused with its name
 // and line.
 
@@ -40,6 +42,8 @@ class SortDeclarations {
   int DotSort();
   const DeclaredConstant* Constant(const std::string& id) const;
   std::optional<int> Variable(const std::string& id) const;
+  // The declaration of a named operator, or an empty node.
+  pugi::xml_node Operator(const std::string& id) const;
   int VariableSort(int variable) const { return variables_[size_t(variable)].Sort; }
   const std::vector<ColourVariable>& Variables() const { return variables_; }
   // The refusal of a node, with its line.
@@ -63,6 +67,7 @@ class SortDeclarations {
   std::vector<std::string> reading_;                       // the chain being read: no cycles
   std::unordered_map<std::string, DeclaredConstant> constants_;
   std::unordered_map<std::string, int> variableIds_;
+  std::unordered_map<std::string, pugi::xml_node> operators_;
   std::vector<ColourVariable> variables_;
   std::optional<int> dot_;
 };

@@ -206,6 +206,17 @@ const UnfoldCase kCountCases[] = {
      Place("A", "C", Const("c")) + Transition("t") + Arc("A", "t", Var("x")) +
          Arc("t", "A", "<numberof>" + S(Use("size", S(Var("x")))) + S(Use("twice", S(Var("x")))) + "</numberof>"),
      "A_c=1 | t_x=c: A_c*1 -> A_c*4 "},
+    {"PartitionAsASortOfItsElements",
+     Place("A", "C", All("C")) + Place("Q", "CP", Const("ab")) +
+         Transition("t", Op("ltp", "<partitionelementof refpartition=\"CP\">" + S(Var("x")) + "</partitionelementof>",
+                            Const("c1"))) +
+         Transition("u", Op("gtp", Const("c1"), "<partitionelementof refpartition=\"CP\">" + S(Var("x")) +
+                                                    "</partitionelementof>")) +
+         Arc("A", "t", Var("x")) +
+         Arc("t", "Q", "<partitionelementof refpartition=\"CP\">" + S(Var("x")) + "</partitionelementof>") +
+         Arc("Q", "u", Const("ab")) + Arc("u", "A", Var("x")),
+     "A_a=1 A_b=1 A_c=1 Q_ab=1 | t_x=a: A_a*1 -> Q_ab*1 | t_x=b: A_b*1 -> Q_ab*1 "
+     "| u_x=a: Q_ab*1 -> A_a*1 | u_x=b: Q_ab*1 -> A_b*1 "},
     {"VariableOnlyInAnOutputArcTakesEveryColour",
      Place("D", "D", "<dotconstant/>") + Place("A", "C") + Transition("t") + Arc("D", "t", "") +
          Arc("t", "A", Var("x")),
@@ -288,6 +299,15 @@ const RefusalCase kRefusalCases[] = {
      "the term <listappend> is not supported", "A-t"},
     {"UnsupportedDeclaration", kDeclarations + "<arbitrarysort id=\"f\" name=\"f\"/>\n", Place("A", "C"),
      ResultCode::NotSupported, "the declaration <arbitrarysort> is not supported", "<arbitrarysort"},
+    {"UnknownPartition", kDeclarations,
+     Place("A", "C") + Transition("t") +
+         Arc("A", "t", "<partitionelementof refpartition=\"no\">" + S(Var("x")) + "</partitionelementof>"),
+     ResultCode::Damaged, "the partition \"no\" is not declared", "A-t"},
+    {"PartitionLeavingOutColours",
+     kDeclarations + "<partition id=\"half\" name=\"half\">" + Sort("C") +
+         "<partitionelement id=\"h\" name=\"h\">" + Const("a") + "</partitionelement></partition>\n",
+     Place("A", "C"), ResultCode::Damaged, "the partition \"half\" leaves out colours of its sort",
+     "<partition id=\"half\""},
     {"CountThatIsAColourOfNoRange", kDeclarations,
      Place("A", "C") + Transition("t") + Arc("A", "t", "<numberof>" + S(Var("x")) + S(Var("x")) + "</numberof>"),
      ResultCode::Damaged, "<variable> is no count", "A-t"},

@@ -97,7 +97,8 @@ bool IsColourTerm(const Term& term) {
   switch (term.Kind) {
     case TermKind::Variable:
     case TermKind::Constant: return true;
-    case TermKind::Successor: return IsColourTerm(term.Operands[0]);
+    case TermKind::Successor:
+    case TermKind::ElementOf: return IsColourTerm(term.Operands[0]);
     case TermKind::Tuple:
       return std::all_of(term.Operands.begin(), term.Operands.end(), [](const Term& t) { return IsColourTerm(t); });
     default: return false;
@@ -110,6 +111,7 @@ uint64_t EvaluateColour(const Term& term, const ColourSorts& sorts, const Bindin
     case TermKind::Constant: return uint64_t(term.Value);
     case TermKind::Successor:
       return sorts.Shifted(term.Sort, EvaluateColour(term.Operands[0], sorts, binding), term.Value);
+    case TermKind::ElementOf: return term.Colours[EvaluateColour(term.Operands[0], sorts, binding)];
     case TermKind::Tuple: {
       uint64_t colour = 0;
       for (const Term& operand : term.Operands)

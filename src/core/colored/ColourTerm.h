@@ -27,6 +27,7 @@ enum class TermKind : uint8_t {
   Subtract,   // the first operand less the others, no count below 0
   Tuple,      // the product of the operands' multisets, of the product sort Sort
   Successor,  // the operand's colour Value places on (negative: a predecessor)
+  ElementOf,  // the colour of Sort, a partition, whose element holds the operand's: Colours[colour]
   // counts (whole numbers from 0), of no sort
   Number,         // Value
   Cardinality,    // the number of colours in the operand's multiset, each as often as it is there

@@ -30,6 +30,7 @@ constexpr GuardElement GuardElements[] = {
     {"equality", TermKind::Equal, 2, 2},        {"inequality", TermKind::NotEqual, 2, 2},
     {"lessthan", TermKind::Less, 2, 2},         {"lessthanorequal", TermKind::LessEqual, 2, 2},
     {"greaterthan", TermKind::Greater, 2, 2},   {"greaterthanorequal", TermKind::GreaterEqual, 2, 2},
+    {"ltp", TermKind::Less, 2, 2},              {"gtp", TermKind::Greater, 2, 2},
 };
 
 const GuardElement* GuardElementNamed(std::string_view name) {
@@ -95,6 +96,13 @@ Result<Term> TermReader::Comparison(const pugi::xml_node& node, TermKind kind) {
   if (!operands) return operands.Error();
   Result<Term> left = Read((*operands)[0], -1);
   if (!left) return left;
+  // A partition element alone is its colours; beside a colour of its partition, that colour.
+  if (left->Kind == TermKind::ColourSet) {
+    Result<Term> other = Read((*operands)[1], -1);
+    if (!other) return other;
+    left = Read((*operands)[0], other->Sort);
+    if (!left) return left;
+  }
   Result<Term> right = Read((*operands)[1], left->Sort);
   if (!right) return right;
   const bool ordered = kind != TermKind::Equal && kind != TermKind::NotEqual;
@@ -134,8 +142,9 @@ Result<Term> TermReader::ReadUntyped(const pugi::xml_node& node, int sort) {
   if (name == "useroperator") {
     if (const pugi::xml_node declaration = declarations_.Operator(node.attribute("declaration").value()))
       return Expanded(node, declaration, [this, sort](const pugi::xml_node& def) { return Read(def, sort); });
-    return UserOperator(node);
+    return UserOperator(node, sort);
   }
+  if (name == "partitionelementof") return ElementOf(node);
   if (name == "empty") return Empty(node);
   if (name == "dotconstant") return Term{TermKind::Constant, declarations_.DotSort(), 0, {}, {}};
   if (name == "finiteintrangeconstant") return RangeConstant(node, sort);
@@ -161,12 +170,27 @@ Result<Term> TermReader::ReadUntyped(const pugi::xml_node& node, int sort) {
   return declarations_.Refuse(node, "the term <" + std::string(name) + "> is not supported");
 }
 
-Result<Term> TermReader::UserOperator(const pugi::xml_node& node) {
+Result<Term> TermReader::UserOperator(const pugi::xml_node& node, int sort) {
   const std::string id = node.attribute("declaration").value();
   const DeclaredConstant* constant = declarations_.Constant(id);
   if (!constant) return declarations_.Refuse(node, "the constant " + Quoted(id) + " is not declared", ResultCode::Damaged);
+  if (constant->Element && sort >= 0 && sort == constant->PartitionSort)
+    return Term{TermKind::Constant, sort, int64_t(constant->ElementColour), {}, {}};
   if (constant->Element) return Term{TermKind::ColourSet, constant->Sort, 0, constant->Colours, {}};
   return Term{TermKind::Constant, constant->Sort, int64_t(constant->Colours[0]), {}, {}};
+}
+
+Result<Term> TermReader::ElementOf(const pugi::xml_node& node) {
+  const std::string id = node.attribute("refpartition").value();
+  const DeclaredPartition* partition = declarations_.PartitionNamed(id);
+  if (!partition) return declarations_.Refuse(node, "the partition " + Quoted(id) + " is not declared", ResultCode::Damaged);
+  Result<std::vector<pugi::xml_node>> operands = Operands(node, 1, 1);
+  if (!operands) return operands.Error();
+  Result<Term> of = Read((*operands)[0], partition->Divided);
+  if (!of) return of;
+  if (!IsColourTerm(*of))
+    return declarations_.Refuse(node, "<partitionelementof> of what is no colour", ResultCode::Damaged);
+  return Term{TermKind::ElementOf, partition->Sort, 0, partition->ElementOf, {std::move(of).Value()}};
 }
 
 Result<Term> TermReader::RangeConstant(const pugi::xml_node& node, int sort) {

@@ -11,8 +11,11 @@
 //   colours    <variable refvariable/>, <useroperator declaration/> (a constant, or a
 //              partition element: its constants once each), <dotconstant/>,
 //              <finiteintrangeconstant value> of its range, <successor>, <predecessor>
+//              <partitionelementof refpartition> of a colour: its element, a colour of the
+//              partition
 //   guards     <and>, <or>, <not>, <imply>, <equality>, <inequality>, <lessthan>,
-//              <lessthanorequal>, <greaterthan>, <greaterthanorequal>
+//              <lessthanorequal>, <greaterthan>, <greaterthanorequal>, <ltp> and <gtp>
+//              (partition elements in their order)
 // Operands are the elements of each <subterm>. A term of another sort than its place's, an
 // unknown variable or constant, a guard where a colour belongs (or the other way round) is
 // refused with its line; so is every element not named here.
@@ -54,7 +57,8 @@ class TermReader {
                         const std::function<Result<Term>(const pugi::xml_node&)>& read);
   Result<Term> Sum(const pugi::xml_node& node, int sort, TermKind kind);
   Result<Term> Step(const pugi::xml_node& node, int sort, int64_t steps);
-  Result<Term> UserOperator(const pugi::xml_node& node);
+  Result<Term> UserOperator(const pugi::xml_node& node, int sort);
+  Result<Term> ElementOf(const pugi::xml_node& node);
   Result<Term> RangeConstant(const pugi::xml_node& node, int sort);
   Result<std::vector<pugi::xml_node>> Operands(const pugi::xml_node& node, size_t least, size_t most) const;
   std::string SortName(int sort) const { return "\"" + sorts_[sort].Name + "\""; }

@@ -70,6 +70,10 @@ std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap&
   };
   StateSpaceExplorer explorer(net, explore);
   end = explorer.Explore();
+  if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) {
+    problem = NearTokenCapReason();
+    return std::nullopt;
+  }
   if (end != ExplorationEnd::Complete) {
     const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), explorer.PlaceCount());
     problem = outcome ? std::string() : outcome.Error().Message;
@@ -104,9 +108,13 @@ ExaminationResult NoClassification() {
 ExaminationResult ColouredResult(const NetStructure& net, const UnfoldingMap& map, Examination examination,
                                 const std::vector<Property>& properties, const ExaminationOptions& options) {
   if (examination == Examination::GenericProperties) return NoClassification();
-  ExaminationResult result = RunExamination(net, examination, properties, options);
-  if (!result.Reasons.empty()) return result;
+  ExaminationResult result;
   const std::string name(ExaminationName(examination));
+  if (const std::string difference = ContestRuleDifference(net); !difference.empty()) {
+    result.Lines = {"CANNOT_COMPUTE"};
+    result.Reasons = {name + ": " + difference};
+    return result;
+  }
   std::string problem;
   ExplorationEnd end = ExplorationEnd::Complete;
   const std::optional<bool> verdict = ColouredVerdict(net, map, examination, options, end, problem);

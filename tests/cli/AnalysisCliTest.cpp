@@ -188,6 +188,32 @@ TEST(CliMcc, NetsPastTheEditorsLimitAreExamined) {
       << imported.Err;
 }
 
+// T doubles the one token of P: the net is unbounded, which no exploration finishes, yet the
+// markings met decide two of the coloured net's properties.
+TEST(CliMcc, AnUnboundedColouredNetIsAnsweredFromTheMarkingsMet) {
+  const std::string dot = "<type><structure><dot/></structure></type>";
+  const std::string two = "<hlinscription><structure><numberof><subterm><numberconstant value=\"2\"><positive/>"
+                          "</numberconstant></subterm><subterm><dotconstant/></subterm></numberof></structure>"
+                          "</hlinscription>";
+  TempDir dir;
+  dir.Write("model.pnml",
+            "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/"
+            "symmetricnet\"><page id=\"g\"><place id=\"P\">" + dot + "<hlinitialMarking><structure><dotconstant/>"
+            "</structure></hlinitialMarking></place><transition id=\"T\"/><arc id=\"a\" source=\"P\" target=\"T\">"
+            "<hlinscription><structure><dotconstant/></structure></hlinscription></arc><arc id=\"b\" source=\"T\" "
+            "target=\"P\">" + two + "</arc></page></net></pnml>");
+  const std::pair<const char*, const char*> answers[] = {
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT\n"},
+      {"Liveness", "CANNOT_COMPUTE\n"},
+  };
+  for (const auto& [examination, out] : answers) {
+    const CliRun run = RunCli({"mcc", dir.Path().string(), examination});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << examination << run.Err;
+  }
+}
+
 TEST(CliMcc, TheStateEquationAnswersFirstAndNamesItself) {
   TempDir dir;
   dir.Write("model.pnml", PnmlNet(2));

@@ -48,7 +48,33 @@ bool EveryGroupLive(const StateSpaceExplorer& explorer, const UnfoldingMap& map)
   return live;
 }
 
-// The verdict from the whole reachability graph; none when the exploration stops short.
+// A verdict that the markings met decide however the exploration ended: a coloured place
+// that holds two tokens (or grows without bound) is no one-safe net; every coloured place
+// changing leaves none stable; every coloured transition enabled makes the net quasi-live.
+std::optional<bool> VerdictSoFar(Examination examination, bool unsafe, ExplorationEnd end,
+                                 const std::vector<char>& changed, bool everyGroupEnabled) {
+  switch (examination) {
+    case Examination::OneSafe:
+      if (unsafe || end == ExplorationEnd::Unbounded) return false;
+      break;
+    case Examination::StableMarking:
+      if (std::find(changed.begin(), changed.end(), 0) == changed.end()) return false;
+      break;
+    case Examination::QuasiLiveness:
+      if (everyGroupEnabled) return true;
+      break;
+    default: break;
+  }
+  return std::nullopt;
+}
+
+bool EveryGroupEnabled(const StateSpaceExplorer& explorer, const UnfoldingMap& map) {
+  return std::all_of(map.Transitions.begin(), map.Transitions.end(), [&](const UnfoldingMap::Group& g) {
+    return std::any_of(g.Members.begin(), g.Members.end(), [&](int t) { return explorer.EverEnabled()[size_t(t)]; });
+  });
+}
+
+// The verdict from the reachability graph; none when the exploration stops short of one.
 std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap& map, Examination examination,
                                     const ExaminationOptions& options, ExplorationEnd& end, std::string& problem) {
   bool unsafe = false;
@@ -66,10 +92,14 @@ std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap&
       unsafe |= total > 1;
       changed[g] |= total != initial[g];
     }
-    return true;
+    // Once a marking decides the verdict, no more are needed.
+    return !VerdictSoFar(examination, unsafe, ExplorationEnd::Complete, changed, false);
   };
   StateSpaceExplorer explorer(net, explore);
   end = explorer.Explore();
+  // The markings met are reachable whatever stopped the exploration.
+  if (const std::optional<bool> early = VerdictSoFar(examination, unsafe, end, changed, EveryGroupEnabled(explorer, map)))
+    return early;
   if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) {
     problem = NearTokenCapReason();
     return std::nullopt;
@@ -83,10 +113,7 @@ std::optional<bool> ColouredVerdict(const NetStructure& net, const UnfoldingMap&
   switch (examination) {
     case Examination::OneSafe: return !unsafe;
     case Examination::StableMarking: return std::find(changed.begin(), changed.end(), 0) != changed.end();
-    case Examination::QuasiLiveness:
-      return std::all_of(map.Transitions.begin(), map.Transitions.end(), [&](const UnfoldingMap::Group& g) {
-        return std::any_of(g.Members.begin(), g.Members.end(), [&](int t) { return explorer.EverEnabled()[size_t(t)]; });
-      });
+    case Examination::QuasiLiveness: return EveryGroupEnabled(explorer, map);
     default: return EveryGroupLive(explorer, map);
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Counts the verdicts `zandorim-cli mcc` gives on the contest models of a folder laid out as
 the contest hands them to a tool (model.pnml, EXAMINATION.xml, oracle-XX.out), and how many
-of them are right, per examination, at the contest's limits scaled down.
+of them are right, per examination, at the contest's limits scaled down, and which techniques
+decided the right ones (the TECHNIQUES of their lines).
 
     python3 bench/MccScale.py CLI MODELS [--examinations UB,RC,RF] [--jobs 4]
                               [--seconds 30] [--memory-gb 5] [--time-limit] [--threads 2]
@@ -37,6 +38,12 @@ def key(line):
     return re.sub(r"-20[0-9][0-9]-", "-", words[1]), words[2]
 
 
+def technique(line):
+    """The techniques a line names, e.g. "RANDOM_WALK"."""
+    words = line.split()
+    return " ".join(words[words.index("TECHNIQUES") + 1:]) if "TECHNIQUES" in words else ""
+
+
 def oracle(folder, code):
     path = os.path.join(folder, "oracle-%s.out" % code)
     if not os.path.exists(path):
@@ -61,9 +68,14 @@ def run(args, folder, code):
     given = dict(k for k in map(key, out.splitlines()) if k)
     expected = oracle(folder, code)
     right = sum(1 for n, v in given.items() if expected.get(n) == v)
+    by = {}
+    for line in out.splitlines():
+        k = key(line)
+        if k and expected.get(k[0]) == k[1]:
+            by[technique(line)] = by.get(technique(line), 0) + 1
     wrong = [(n, v, expected.get(n)) for n, v in given.items()
              if n in expected and expected[n] != "?" and expected[n] != v]
-    return code, os.path.basename(folder), len(given), right, wrong, len(expected)
+    return code, os.path.basename(folder), len(given), right, wrong, len(expected), by
 
 
 def main():
@@ -81,10 +93,13 @@ def main():
     folders = sorted(os.path.join(args.models, d) for d in os.listdir(args.models)
                      if os.path.isdir(os.path.join(args.models, d)))
     totals = {c: [0, 0, 0, 0] for c in codes}
+    techniques = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         runs = [pool.submit(run, args, f, c) for c in codes for f in folders]
         for r in concurrent.futures.as_completed(runs):
-            code, model, given, right, wrong, asked = r.result()
+            code, model, given, right, wrong, asked, by = r.result()
+            for name, count in by.items():
+                techniques[(code, name)] = techniques.get((code, name), 0) + count
             t = totals[code]
             t[0] += given
             t[1] += right
@@ -97,6 +112,9 @@ def main():
     for c in codes:
         print("%-12s %5d  %5d  %5d  %5d" % ((c,) + tuple(totals[c])))
     print("%-12s %5d  %5d  %5d  %5d" % (("total",) + tuple(sum(t[i] for t in totals.values()) for i in range(4))))
+    print("\nright verdicts by the techniques that decided them")
+    for (c, name), count in sorted(techniques.items()):
+        print("%-12s %-40s %5d" % (c, name, count))
     return 1 if any(t[2] for t in totals.values()) else 0
 
 

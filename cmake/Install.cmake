@@ -1,5 +1,6 @@
 # Installation under the prefix (cmake --install) and the Debian package (cpack -G DEB):
 #   bin/zandorim, bin/zandorim-cli
+#   lib/zandorim/zandorim-pictures                 the program zandorim-cli runs to lay out and draw
 #   share/man/man1/zandorim.1.gz, zandorim-cli.1.gz    manual pages, from the --help texts
 #   share/applications/zandorim.desktop            the desktop entry
 #   share/icons/hicolor/NxN/apps/zandorim.png      the program's icon at 16 to 256 pixels,
@@ -12,6 +13,8 @@ include(GNUInstallDirs)
 
 set(ZANDORIM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zandorim)
 install(TARGETS zandorim-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The picture program, which zandorim-cli runs for import, picture and draw (src/cli/PictureProgram.h).
+install(TARGETS zandorim-pictures RUNTIME DESTINATION lib/zandorim)
 if(ZANDORIM_GUI)
   install(TARGETS zandorim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES resources/desktop/zandorim.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

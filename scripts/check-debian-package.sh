@@ -89,7 +89,7 @@ check cli-work inside sh -c "set -e; mkdir -p /tmp/work && cd /tmp/work && cp $e
   zandorim-cli picture unbounded.net --force; zandorim-cli reach unbounded.net
   for f in png svg pdf; do zandorim-cli draw unbounded.net -o unbounded.\$f; test -s unbounded.\$f; done"
 cp "$root/tmp/work/unbounded.png" "$out/cli-draw.png" 2>/dev/null || true
-check libraries inside sh -c 'for f in /usr/bin/zandorim /usr/bin/zandorim-cli $(find /usr/lib/*/qt6/plugins -name "*.so"); do
+check libraries inside sh -c 'for f in /usr/bin/zandorim /usr/bin/zandorim-cli /usr/lib/zandorim/zandorim-pictures $(find /usr/lib/*/qt6/plugins -name "*.so"); do
   ldd "$f" | grep "not found" && exit 1; done; exit 0'
 # Still running after the time limit (exit 124 of timeout): it started and did not fail.
 check gui-offscreen inside sh -c "QT_QPA_PLATFORM=offscreen timeout 5 zandorim $net; test \$? -eq 124"

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libxcb-xinput-dev fonts-dejavu-core xvfb xauth poppler-utils
   libpugixml-dev libgraphviz-dev nlohmann-json3-dev
   libglpk-dev
+  libopenmpi-dev openmpi-bin
   clang libclang-rt-14-dev
   desktop-file-utils libxml2-utils dpkg-dev file lintian
 )

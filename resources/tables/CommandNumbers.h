@@ -21,6 +21,12 @@ enum ViewerCommand : int {
   CmNextMarking = 116,
 };
 
+// The controls of the Reach. Analysis window's formulas, whose hints show on the status line
+// while the pointer is over one or it has the focus.
+enum ReachAnalysisControl : int {
+  HintFormulaField = 120, HintCheckFormula = 121, HintFormulaList = 122, HintPlayFormula = 123,
+};
+
 // The main window's system menu, whose items have hints too.
 enum SystemCommand : int {
   ScSize = 0xF000, ScMove = 0xF010, ScMinimize = 0xF020, ScMaximize = 0xF030, ScClose = 0xF060,

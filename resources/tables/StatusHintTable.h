@@ -4,7 +4,8 @@
 // (ZanCommand) and the system menu's (SystemCommand); rows 1..6 belong to the popups, which
 // are found by their menu, never by these ids. Row 0 is the blank of a closed menu. The rows
 // after the first 38 belong to the viewer's menu (ViewerCommand), whose popups are found by
-// these ids (each popup's number on its title).
+// these ids (each popup's number on its title), and the last to the controls of the Reach.
+// Analysis window (ReachAnalysisControl).
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ struct HintRow {
   const char* Text;
 };
 
-inline constexpr int HintRowCount = 49;
+inline constexpr int HintRowCount = 53;
 
 inline constexpr HintRow StatusHintTable[HintRowCount] = {
     {0xFFFF, ""},
@@ -67,4 +68,8 @@ inline constexpr HintRow StatusHintTable[HintRowCount] = {
     {CmZoomOut, "  Reduce the view of the reachability graph to show more of it"},
     {CmNormalSize, "  Show the reachability graph at its normal size"},
     {CmFitToWindow, "  Show the whole reachability graph in the window"},
+    {HintFormulaField, "  Type a CTL or LTL formula, such as AG (p1 + p2 <= 1) or G F fireable(t1)"},
+    {HintCheckFormula, "  Check the formula on the reachable markings of the net"},
+    {HintFormulaList, "  The formulas checked, with their verdicts and firing sequences"},
+    {HintPlayFormula, "  Play the selected formula's firing sequence in the net editor"},
 };

@@ -11,12 +11,15 @@
 #include "PnmlUnits.h"
 #include "base/PrintableText.h"
 #include "PropertySetReader.h"
+#include "FormulaCheck.h"
 #include "SymbolicCheck.h"
 #include "analysis/AnalysisReport.h"
 #include "analysis/Examination.h"
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
 #include "analysis/planner/ExaminationPlanner.h"
+#include "analysis/walks/DeadlockWalk.h"
+#include "analysis/reduce/ReductionReport.h"
 #include "base/Deadline.h"
 #include "colored/ColouredExamination.h"
 #include "lp/GlpkSolver.h"
@@ -89,6 +92,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   plan.TimeLimit = TimeLimitSeconds(a);
   plan.Solver = &solver;
   plan.Answer = print;
+  plan.Walks.Seed = SeedOf(a);
   const ExaminationResult result =
       net->Unfolded ? PlanColouredExamination(*net->Net, *net->Unfolded, *examination, properties, plan)
                     : PlanExamination(*net->Net, *examination, properties, plan);
@@ -97,15 +101,6 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
                                      "sets another");
   return {};
-}
-
-// The names the report gives the net's places and transitions, index 1 for the first.
-NetNames NamesOf(const NamedNet& named) {
-  if (named.Places.empty() && named.Transitions.empty()) return OwnNames(*named.Net);
-  NetNames names{{""}, {""}};
-  names.Places.insert(names.Places.end(), named.Places.begin(), named.Places.end());
-  names.Transitions.insert(names.Transitions.end(), named.Transitions.begin(), named.Transitions.end());
-  return names;
 }
 
 nlohmann::ordered_json VerdictJson(Verdict v) {
@@ -129,6 +124,13 @@ nlohmann::ordered_json WitnessJson(const MarkingWitness& w, const NetNames& name
   return witness;
 }
 
+// A random walk's witness says so: its sequence is not a shortest one.
+nlohmann::ordered_json DeadlockWitnessJson(const GlobalProperties& p, const NetNames& names) {
+  nlohmann::ordered_json witness = WitnessJson(p.DeadlockWitness, names);
+  if (p.DeadlockWalked && !witness.is_null()) witness["random_walk"] = true;
+  return witness;
+}
+
 nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& names) {
   const bool complete = p.End == ExplorationEnd::Complete;
   nlohmann::ordered_json bounds = nlohmann::ordered_json::object();
@@ -148,7 +150,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
       {"safe", VerdictJson(p.Safe)},
       {"deadlock", VerdictJson(p.Deadlock)},
       {"dead_markings", complete ? nlohmann::ordered_json(p.DeadlockCount) : nullptr},
-      {"deadlock_witness", WitnessJson(p.DeadlockWitness, names)},
+      {"deadlock_witness", DeadlockWitnessJson(p, names)},
       {"quasi_live", VerdictJson(p.QuasiLive)},
       {"dead_transitions", NamesJson(p.DeadTransitions, names.Transitions)},
       {"live", VerdictJson(p.Live)},
@@ -165,9 +167,37 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
   };
 }
 
+// An exploration stopped short leaves the deadlock to the random walks: a few, within what is
+// left of the time limit (a second at least).
+void WalkForADeadlock(const NetStructure& net, const CliArguments& a, const Deadline& deadline, GlobalProperties& p) {
+  WalkOptions walks;
+  walks.Seed = SeedOf(a);
+  walks.Threads = ThreadCount(a);
+  walks.MostWalks = 64;
+  walks.Deadline = Deadline::In(std::max(1.0, deadline.Limited() ? deadline.SecondsLeft() : 1.0));
+  MarkingWitness witness = WalkToDeadlock(net, walks);
+  if (!witness.Found) return;
+  p.Deadlock = Verdict::True;
+  p.DeadlockWitness = std::move(witness);
+  p.DeadlockWalked = true;
+}
+
+constexpr double MostReductionSeconds = 10;
+
+// What each structural reduction removed, keeping the net's deadlocks.
+nlohmann::ordered_json ReductionJson(const ReductionOutcome& outcome) {
+  nlohmann::ordered_json rules = nlohmann::ordered_json::array();
+  for (const RuleFigures& rule : outcome.Rules)
+    rules.push_back({{"rule", rule.Rule}, {"places", rule.Places}, {"transitions", rule.Transitions}});
+  return {{"places_before", outcome.PlacesBefore},     {"transitions_before", outcome.TransitionsBefore},
+          {"places_after", outcome.PlacesAfter},       {"transitions_after", outcome.TransitionsAfter},
+          {"rules", rules}};
+}
+
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
   if (!named) return named.Error();
+  if (a.Has("--formula")) return CheckFormulas(*named, a, out);
   if (a.Has("--symbolic")) return CheckSymbolically(*named, a, out);
   GlobalPropertiesOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
@@ -181,12 +211,23 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
                              (unsigned long long)progress.Edges));
     return !deadline.Passed();
   };
-  const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
+  GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
-  if (a.Has("--json"))
-    out.Json(ReportJson(p, NamesOf(*named)));
-  else
-    out.Text(AnalysisReportText(p, NamesOf(*named)));
+  if (p.Deadlock == Verdict::Undecided) WalkForADeadlock(*named->Net, a, deadline, p);
+  const bool verbose = a.Has("--verbose");
+  GlpkSolver solver;
+  // The reductions' programs in a time of their own, after the exploration: at most the time
+  // limit again.
+  const ReductionSettings reduction{&solver, Deadline::In(seconds > 0 ? std::min(seconds, MostReductionSeconds)
+                                                                      : MostReductionSeconds)};
+  const ReductionOutcome reduced = verbose ? ReduceNet(*named->Net, {}, reduction) : ReductionOutcome();
+  if (a.Has("--json")) {
+    nlohmann::ordered_json report = ReportJson(p, NamesOf(*named));
+    if (verbose) report["reductions"] = ReductionJson(reduced);
+    out.Json(report);
+  } else {
+    out.Text(AnalysisReportText(p, NamesOf(*named)) + (verbose ? ReductionReportText(reduced) : std::string()));
+  }
   if (p.End == ExplorationEnd::MemoryLimit)
     return Failed(ResultCode::Limit, p.Problem() + "; --memory-limit MB sets another");
   return {};
@@ -197,11 +238,15 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 std::vector<CliCommand> AnalysisCommands() {
   return {
       {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"},
-       {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()}, Mcc},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
-        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"), CliThreads(), CliMemoryLimit(),
-        CliTimeLimit()},
+        CliFlag("--symbolic", "the state space's exact figures from a decision diagram"),
+        CliRepeatedText("--formula", "TEXT",
+                        "check a CTL or LTL formula instead of the report, e.g. \"AG (p1 + p2 <= 1)\" or "
+                        "\"G (fireable(t1) -> F p2 >= 1)\"; again for more"),
+        CliFlag("--verbose", "also what each structural reduction removes from the net"),
+        CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()},
        Check},
   };
 }

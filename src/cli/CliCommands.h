@@ -8,13 +8,15 @@
 
 #include "CommandRegistry.h"
 #include "net/NetStructure.h"
+#include "reach/ReachBuild.h"
 
 namespace zandorim::cli {
 
 std::vector<CliCommand> NetCommands();       // analytic, load
 std::vector<CliCommand> ReachCommands();     // reach, graph
 std::vector<CliCommand> ExchangeCommands();  // import, export, picture
-std::vector<CliCommand> DrawCommands();      // draw
+std::vector<CliCommand> LayoutCommands();    // import and picture, in the picture program
+std::vector<CliCommand> DrawCommands();      // draw, in the picture program
 std::vector<CliCommand> AnalysisCommands();  // mcc, check
 std::vector<CliCommand> StructureCommands(); // structure
 std::vector<CliCommand> GameCommands();      // fire, path
@@ -51,5 +53,15 @@ size_t MemoryLimitBytes(const CliArguments& a);
 // --time-limit SECONDS on the analyses: the answers not certain by then are not given.
 CliOption CliTimeLimit();
 double TimeLimitSeconds(const CliArguments& a);  // 0: no limit
+// --seed N: the seed of the random walks.
+CliOption CliSeed();
+uint64_t SeedOf(const CliArguments& a);
+
+// What reach prints of a build: its levels, nodes and distinct markings, with the limit that
+// stopped it and its time; and what --stats adds: the largest counts (index 1..P), the dead
+// markings and whether the net is bounded.
+std::string ReachSummaryText(const BuildSummary& summary, uint64_t nodeLimit, double seconds);
+std::string ReachStatsText(const std::vector<int16_t>& largest, int placeCount, uint64_t deadMarkings, bool omega,
+                           bool complete);
 
 }  // namespace zandorim::cli

@@ -1,16 +1,33 @@
-// What the commands say about the files they are given: a PNML file where a NET file is read,
-// and the net beside a GraphFile.
+// What the commands say about the files they are given: a file they cannot use, a PNML file
+// where a NET file is read, and the net beside a GraphFile.
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "CliCommands.h"
+#include "editor/NetLoader.h"
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 #include "GraphDot.h"
 
 namespace zandorim::cli {
+
+Failure FileFailure(const std::string& file, const char* message, const Failure& detail) {
+  if (detail.Code == ResultCode::CannotOpen) return detail;
+  return Failed(detail.Code, file + ": " + message + ": " + detail.Text());
+}
+
+Failure NothingWritten(const Failure& refused) {
+  return Failed(ResultCode::WriteFailed, refused.Message + "; nothing was written");
+}
+
+Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file) {
+  if (IsPnmlFileName(file)) return PnmlNeedsImport(file);
+  Result<std::unique_ptr<NetStructure>> net = ReadNetFile(file);
+  if (!net) return FileFailure(file, LoadResultMessage(LoadResult::NotANetFile).Text, net.Error());
+  return net;
+}
 
 bool IsPnmlFileName(const std::string& file) {
   std::string extension = std::filesystem::path(file).extension().string();

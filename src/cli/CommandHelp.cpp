@@ -52,7 +52,7 @@ bool AsksForHelp(const CliCommand& command, std::span<const std::string_view> wo
 }
 
 std::string CommandHelpText(const CliCommand& command) {
-  std::string text = "usage: zandorim-cli " + Synopsis(command) + "\n" + std::string(command.Summary) + "\n";
+  std::string text = "usage: " + ProgramName() + " " + Synopsis(command) + "\n" + std::string(command.Summary) + "\n";
   if (!command.Options.empty()) text += OptionsText(command.Options);
   return text;
 }

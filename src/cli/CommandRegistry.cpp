@@ -47,6 +47,15 @@ CliOption CliInteger(std::string_view name, std::string_view value, int min, int
   return CliOption{.Name = name, .Value = value, .Integer = true, .Min = min, .Max = max, .Help = help};
 }
 
+CliOption CliRepeatedText(std::string_view name, std::string_view value, std::string_view help) {
+  return CliOption{.Name = name, .Value = value, .Repeats = true, .Help = help};
+}
+
+std::vector<std::string> CliArguments::Texts(std::string_view option) const {
+  const auto found = repeated_.find(option);
+  return found == repeated_.end() ? std::vector<std::string>{} : found->second;
+}
+
 CliOption CliOr(CliOption option) {
   option.OrPrevious = true;
   return option;
@@ -76,7 +85,7 @@ class CliParser {
                                          [&](const CliOption& o) { return o.Name == word; });
         if (option == command.Options.end()) return std::nullopt;
         const size_t group = GroupOf(command.Options, size_t(option - command.Options.begin()));
-        if (groupGiven[group]) return std::nullopt;  // given twice, or with its alternative
+        if (groupGiven[group] && !option->Repeats) return std::nullopt;  // given twice, or with its alternative
         groupGiven[group] = true;
         std::string value;
         if (!option->Value.empty()) {
@@ -87,6 +96,7 @@ class CliParser {
             if (!number || *number < option->Min || *number > option->Max) return std::nullopt;
           }
         }
+        if (option->Repeats) parsed.repeated_[option->Name].push_back(value);
         parsed.values_.emplace(option->Name, std::move(value));
       } else {
         const bool repeats = !command.Operands.empty() && Repeated(command.Operands.back());
@@ -141,14 +151,22 @@ std::string Synopsis(const CliCommand& command) {
   for (size_t i = 0; i < command.Options.size(); ++i) {
     text += command.Options[i].OrPrevious ? " | " : " [";
     text += OptionText(command.Options[i]);
-    if (i + 1 == command.Options.size() || !command.Options[i + 1].OrPrevious) text += "]";
+    if (i + 1 == command.Options.size() || !command.Options[i + 1].OrPrevious)
+      text += command.Options[i].Repeats ? "]..." : "]";
   }
   return text;
 }
 
+namespace {
+std::string programName = "zandorim-cli";
+}  // namespace
+
+const std::string& ProgramName() { return programName; }
+void SetProgramName(std::string_view name) { programName = name; }
+
 std::string CommandListText(std::span<const CliCommand> commands) {
-  std::string text = "usage: zandorim-cli COMMAND ...\n";
-  const std::string indent = "  zandorim-cli ";
+  std::string text = "usage: " + ProgramName() + " COMMAND ...\n";
+  const std::string indent = "  " + ProgramName() + " ";
   for (const CliCommand& command : commands) {
     const std::string synopsis = Synopsis(command);
     text += indent + synopsis;
@@ -176,7 +194,7 @@ int RunCommandLine(std::span<const CliCommand> commands, std::span<const std::st
     std::fputs(CommandHelpText(*command).c_str(), out);
     return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
   }
-  const std::string usage = "usage: zandorim-cli " + Synopsis(*command) + "\n";
+  const std::string usage = "usage: " + ProgramName() + " " + Synopsis(*command) + "\n";
   const std::optional<CliArguments> arguments = CliParser::Parse(*command, words.subspan(1));
   if (!arguments) {
     std::fputs(usage.c_str(), err);

@@ -20,8 +20,8 @@
 //    {CliFlag("--json"), CliInteger("--steps", "N", 1, 1000)}, Fire},
 //
 // The usage "usage: zandorim-cli fire FILE.net TRANSITION... [--json] [--steps N]" follows from
-// the entry; the arguments reach Fire only when they match it (an option at most once, a
-// number inside its range). A check of its own that fails returns
+// the entry; the arguments reach Fire only when they match it (an option at most once unless
+// it repeats, a number inside its range). A check of its own that fails returns
 // Failed(ResultCode::WrongUse, "") for the usage, or with words of its own; both exit 2.
 //
 // A new family is a file with such a table, a line in CliCommands.h and in AllCommands()
@@ -51,6 +51,7 @@ struct CliOption {
   int Min = 0;
   int Max = 0;
   bool OrPrevious = false;  // this option and the one before exclude each other: [--a | --b N]
+  bool Repeats = false;     // may be given again, each time with a value of its own: [--a X]...
   std::string_view Help = {};  // what it does and what holds without it, for COMMAND --help
 };
 
@@ -59,6 +60,8 @@ CliOption CliText(std::string_view name, std::string_view value, std::string_vie
 CliOption CliInteger(std::string_view name, std::string_view value, int min, int max, std::string_view help = {});
 // The option, as an alternative to the option declared before it.
 CliOption CliOr(CliOption option);
+// A text option that may be given any number of times.
+CliOption CliRepeatedText(std::string_view name, std::string_view value, std::string_view help = {});
 
 // A command line that matched its command's declaration.
 class CliArguments {
@@ -68,11 +71,14 @@ class CliArguments {
   bool Has(std::string_view option) const { return values_.contains(option); }
   std::optional<std::string> Text(std::string_view option) const;
   std::optional<int> Integer(std::string_view option) const;
+  // Every value of a repeated option, in the order given.
+  std::vector<std::string> Texts(std::string_view option) const;
 
  private:
   friend class CliParser;
   std::vector<std::string> operands_;
   std::map<std::string_view, std::string, std::less<>> values_;  // flags with an empty value
+  std::map<std::string_view, std::vector<std::string>, std::less<>> repeated_;
 };
 
 // Where a command's output goes: results on standard output, everything else on standard
@@ -114,6 +120,10 @@ struct CliCommand {
   // another is given); empty: made from the declaration.
   std::string_view Form = {};
 };
+
+// The program the usage names: zandorim-cli unless a program of its own commands sets another.
+const std::string& ProgramName();
+void SetProgramName(std::string_view name);
 
 // "NAME OPERANDS [OPTIONS]", as the usage shows the command.
 std::string Synopsis(const CliCommand& command);

@@ -10,6 +10,7 @@
 
 #include "CliCommands.h"
 #include "GraphDot.h"
+#include "PictureCommandForms.h"
 #include "PictureFiles.h"
 #include "editor/NetDrawing.h"
 #include "editor/NetLoader.h"
@@ -119,16 +120,9 @@ Result<> Draw(const CliArguments& a, CliPrinter& out) {
 }  // namespace
 
 std::vector<CliCommand> DrawCommands() {
-  return {
-      {"draw", "draw the net (FILE.net) or its reachability graph (FILE.grp) into a picture file",
-       {"FILE"},
-       {CliText("-o", "OUT.{png,svg,pdf,tex,dot}",
-                "the picture file, in the format its extension names; needed without --format"),
-        CliText("--format", "FORMAT",
-                "png, svg, pdf, tex or dot (a graph: png, svg or dot); default: the extension of -o; "
-                "without -o the picture is FILE with the format's extension")},
-       Draw, "draw FILE (-o OUT.{png,svg,pdf,tex,dot} [--format FORMAT] | --format FORMAT)"},
-  };
+  CliCommand draw = DrawForm();
+  draw.Run = Draw;
+  return {draw};
 }
 
 }  // namespace zandorim::cli

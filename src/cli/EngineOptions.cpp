@@ -1,5 +1,7 @@
 // The options that every command exploring a state space takes alike.
 
+#include <limits>
+
 #include "CliCommands.h"
 #include "analysis/MemoryLimit.h"
 #include "base/WorkerPool.h"
@@ -25,5 +27,12 @@ size_t MemoryLimitBytes(const CliArguments& a) {
 CliOption CliTimeLimit() { return CliInteger("--time-limit", "SECONDS", 1, 1 << 30); }
 
 double TimeLimitSeconds(const CliArguments& a) { return double(a.Integer("--time-limit").value_or(0)); }
+
+CliOption CliSeed() {
+  return CliInteger("--seed", "N", 0, std::numeric_limits<int>::max(),
+                    "the seed of the random walks; the same seed gives the same answers; default: 0");
+}
+
+uint64_t SeedOf(const CliArguments& a) { return uint64_t(a.Integer("--seed").value_or(0)); }
 
 }  // namespace zandorim::cli

@@ -30,4 +30,12 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
   return named;
 }
 
+NetNames NamesOf(const NamedNet& named) {
+  if (named.Places.empty() && named.Transitions.empty()) return OwnNames(*named.Net);
+  NetNames names{{""}, {""}};
+  names.Places.insert(names.Places.end(), named.Places.begin(), named.Places.end());
+  names.Transitions.insert(names.Transitions.end(), named.Transitions.begin(), named.Transitions.end());
+  return names;
+}
+
 }  // namespace zandorim::cli

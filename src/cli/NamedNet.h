@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/AnalysisReport.h"
 #include "base/Result.h"
 #include "net/NetStructure.h"
 
@@ -22,5 +23,8 @@ struct NamedNet {
 
 // A PNML file is read for analysis: it may hold up to MaxAnalysedNodes places and transitions.
 Result<NamedNet> ReadNamedNet(const std::string& file);
+
+// The names the reports give the net's places and transitions, index 1 for the first.
+NetNames NamesOf(const NamedNet& named);
 
 }  // namespace zandorim::cli

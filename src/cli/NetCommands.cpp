@@ -10,22 +10,6 @@
 
 namespace zandorim::cli {
 
-Failure FileFailure(const std::string& file, const char* message, const Failure& detail) {
-  if (detail.Code == ResultCode::CannotOpen) return detail;
-  return Failed(detail.Code, file + ": " + message + ": " + detail.Text());
-}
-
-Failure NothingWritten(const Failure& refused) {
-  return Failed(ResultCode::WriteFailed, refused.Message + "; nothing was written");
-}
-
-Result<std::unique_ptr<NetStructure>> ReadNetForCommand(const std::string& file) {
-  if (IsPnmlFileName(file)) return PnmlNeedsImport(file);
-  Result<std::unique_ptr<NetStructure>> net = ReadNetFile(file);
-  if (!net) return FileFailure(file, LoadResultMessage(LoadResult::NotANetFile).Text, net.Error());
-  return net;
-}
-
 namespace {
 
 Result<> Analytic(const CliArguments& a, CliPrinter& out) {

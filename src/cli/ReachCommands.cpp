@@ -20,21 +20,6 @@ namespace {
 
 std::string Count(int16_t tokens) { return tokens == Omega ? "w" : std::to_string(tokens); }
 
-std::string SummaryText(const BuildSummary& s, const ReachBuildOptions& options, double seconds) {
-  std::string text = Formatted("levels %d\n", s.Levels);
-  text += Formatted("nodes %llu: ANCESTOR %llu, EXIST %llu, HANGS %llu, UNBOUND %llu\n", (unsigned long long)s.Nodes,
-                    (unsigned long long)s.ByCondition[0], (unsigned long long)s.ByCondition[1],
-                    (unsigned long long)s.ByCondition[2], (unsigned long long)s.ByCondition[3]);
-  text += Formatted("distinct markings %llu\n", (unsigned long long)s.DistinctMarkings);
-  text += Formatted("complete %s\n", s.Complete ? "yes" : "no");
-  // The limits end a build that is sound as far as it goes: they are said with the summary.
-  if (s.Stop == BuildStop::LevelLimit) text += s.Outcome.Error().Message + "\n";
-  if (s.Stop == BuildStop::NodeLimit)
-    text += s.Outcome.Error().Message + Formatted(" After level %d the next level could pass %llu nodes.\n", s.Levels,
-                                                  (unsigned long long)options.NodeLimit);
-  return text + Formatted("time %.3f s\n", seconds);
-}
-
 // The build the command line asks for; the work files beside the net unless --stats.
 ReachBuildOptions BuildOptionsOf(const CliArguments& a) {
   ReachBuildOptions options;
@@ -66,13 +51,8 @@ std::string ResumeText(const BuildSummary& summary, const ReachBuildOptions& opt
 
 // What --stats adds: the largest counts, the dead markings and whether the net is bounded.
 std::string StatsText(const ReachBuild& build, const NetStructure& net, const BuildSummary& summary) {
-  const std::vector<int16_t> largest = build.LargestCounts();
-  std::string text = "largest counts";
-  for (int k = 1; k <= net.PlaceCount; ++k) text += " p" + std::to_string(k) + " " + Count(largest[k]);
-  text += Formatted("\ndead markings %llu\n", (unsigned long long)summary.ByCondition[2]);
-  const bool omega = build.HasOmega();
-  text += Formatted("bounded %s\n", omega ? "no" : summary.Complete ? "yes" : "unknown (the graph is not complete)");
-  return text;
+  return ReachStatsText(build.LargestCounts(), net.PlaceCount, summary.ByCondition[2], build.HasOmega(),
+                        summary.Complete);
 }
 
 // A build that made no graph, with what the command line can say about it.
@@ -124,7 +104,7 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!MadeAGraph(summary.Stop)) return RefusedBuild(summary, net);
   if (options.Resume) out.Text(ResumeText(summary, options));
-  out.Text(SummaryText(summary, options, seconds));
+  out.Text(ReachSummaryText(summary, options.NodeLimit, seconds));
   if (stats) out.Text(StatsText(build, net, summary));
   return CommandEnd(summary, options);
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "PictureCommandForms.h"
+#include "PictureProgram.h"
 
 namespace zandorim::cli {
 
@@ -14,7 +16,7 @@ const std::vector<CliCommand>& AllCommands() {
     std::vector<std::vector<CliCommand>> families{NetCommands(), ReachCommands(), ExchangeCommands(),
                                                     StructureCommands(), AnalysisCommands(), GameCommands()};
 #ifdef ZANDORIM_DRAW
-    families.push_back(DrawCommands());
+    families.push_back({InPictureProgram(DrawForm())});
 #endif
     families.push_back(ProgramCommands());
     for (std::vector<CliCommand>& family : families)

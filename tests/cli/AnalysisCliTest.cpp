@@ -73,7 +73,8 @@ TEST(CliMcc, PrintsOnlyTheContestsLines) {
             "STATE_SPACE MAX_TOKEN_PER_MARKING 5 TECHNIQUES EXPLICIT\n");
   EXPECT_EQ(run.Err, "");
   const CliRun deadlock = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock"});
-  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n");
+  // Explored on the net the reductions leave, which has the same dead markings.
+  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK STRUCTURAL_REDUCTION\n");
 }
 
 struct BadInput {
@@ -135,6 +136,39 @@ TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
   EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
 }
 
+// Twenty switches S1 (on) / S2 (off), ...: a million markings, far beyond 4 MB.
+std::string PnmlSwitches(int count) {
+  std::string text = "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">"
+                     "<page id=\"g\">";
+  for (int i = 1; i <= count; ++i) {
+    const std::string on = "S" + std::to_string(2 * i - 1), off = "S" + std::to_string(2 * i);
+    text += "<place id=\"" + on + "\"><initialMarking><text>1</text></initialMarking></place><place id=\"" + off + "\"/>";
+    for (const auto& [from, to] : {std::pair(on, off), std::pair(off, on)})
+      text += "<transition id=\"T" + from + "\"/><arc id=\"a" + from + "\" source=\"" + from + "\" target=\"T" + from +
+              "\"/><arc id=\"b" + from + "\" source=\"T" + from + "\" target=\"" + to + "\"/>";
+  }
+  return text + "</page></net></pnml>";
+}
+
+TEST(CliMcc, ATemporalFormulaTheMemoryLimitStopsGetsNoLine) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlSwitches(20));
+  const auto tokens = [](const char* place) {
+    return std::string("<tokens-count><place>") + place + "</place></tokens-count>";
+  };
+  const std::string oneOfTwo = "<integer-le>" + tokens("S1") + tokens("S2") + "</integer-le>";  // S1 <= S2
+  dir.Write("LTLCardinality.xml",
+            "<property-set><property><id>Always</id><formula><all-paths><globally><integer-le>"
+            "<integer-constant>0</integer-constant>" + tokens("S3") + "</integer-le></globally></all-paths></formula>"
+            "</property><property><id>Soon</id><formula><all-paths><next>" + oneOfTwo +
+            "</next></all-paths></formula></property></property-set>");
+  const CliRun run = RunCli({"mcc", dir.Path().string(), "LTLCardinality", "--memory-limit", "4"});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Out, "FORMULA Soon FALSE TECHNIQUES EXPLICIT\n");
+  EXPECT_NE(run.Err.find("Always: the reachability graph does not fit in the memory limit"), std::string::npos)
+      << run.Err;
+}
+
 TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
   EXPECT_EQ(RunCli({"mcc", "/nonexistent/folder", "StateSpace"}).ExitCode, 1);
   EXPECT_EQ(RunCli({"mcc", Model("ERK-PT-000001")}).ExitCode, 2);
@@ -151,6 +185,19 @@ TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   EXPECT_NE(large.Err.find("the net has 32768 places; an analysis takes at most 32767"), std::string::npos)
       << large.Err;
 
+  // The reductions remove the 998 places that stay empty, and the rest is explored; where the
+  // formula observes them all, the whole net is.
+  dir.Write("model.pnml", PnmlNet(1000));
+  const CliRun reduced = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(reduced.ExitCode, 0);
+  EXPECT_EQ(reduced.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n");
+  std::string everyEmptyPlace = "<?xml version=\"1.0\"?><property-set><property><id>B-00</id><formula><place-bound>";
+  for (int k = 2; k <= 1000; ++k) everyEmptyPlace += "<place>P" + std::to_string(k) + "</place>";
+  dir.Write("UpperBounds.xml", everyEmptyPlace + "</place-bound></formula></property></property-set>");
+  const CliRun observed = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(observed.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n") << observed.Err;
+  dir.Write("UpperBounds.xml", kOneBound);
+
   // The state equation bounds P2 by 1, which the exploration reaches.
   dir.Write("model.pnml", PnmlNet(2));
   EXPECT_EQ(RunCli({"mcc", dir.Path().string(), "UpperBounds"}).Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n");
@@ -164,7 +211,7 @@ TEST(CliMcc, NetsPastTheEditorsLimitAreExamined) {
   dir.Write("UpperBounds.xml", kOneBound);
   const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(large.ExitCode, 0) << large.Err;
-  EXPECT_EQ(large.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n");
+  EXPECT_EQ(large.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n");
 
   dir.Write("model.pnml", ColouredNet(601, true));
   const std::pair<const char*, const char*> answers[] = {
@@ -173,7 +220,7 @@ TEST(CliMcc, NetsPastTheEditorsLimitAreExamined) {
                      "STATE_SPACE MAX_TOKEN_PER_MARKING 602 TECHNIQUES EXPLICIT\n"},
       {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT\n"},
       {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT\n"},
-      {"UpperBounds", "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n"},
+      {"UpperBounds", "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n"},
   };
   for (const auto& [examination, out] : answers) {
     const CliRun run = RunCli({"mcc", dir.Path().string(), examination});
@@ -250,7 +297,7 @@ TEST(CliMcc, AColouredNetIsAnsweredOnItsUnfolding) {
       {"StableMarking", "FORMULA StableMarking FALSE TECHNIQUES EXPLICIT\n"},
       {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT\n"},
       {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT\n"},
-      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n"},
+      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK STRUCTURAL_REDUCTION\n"},
   };
   const CliRun classes = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
   EXPECT_EQ(std::count(classes.Out.begin(), classes.Out.end(), '\n'), 21);
@@ -323,6 +370,62 @@ TEST(CliCheck, ReportsEveryPropertyWithItsWitness) {
             "Home markings: 1, for instance after: t1 t2 (marking p3 1)\n"
             "Dead places: none\n"
             "Stable places: none\n");
+}
+
+// The exploration stopped by the memory limit: the random walks find a dead marking, the same
+// for a seed on any number of threads.
+TEST(CliCheck, AStoppedExplorationLeavesTheDeadlockToTheWalks) {
+  const std::string model = Model("Philosophers-PT-000010") + "/model.pnml";
+  const auto check = [&](const char* seed, const char* threads) {
+    return RunCli({"check", model, "--memory-limit", "1", "--seed", seed, "--threads", threads});
+  };
+  const CliRun one = check("5", "1");
+  EXPECT_EQ(one.ExitCode, 1);
+  EXPECT_NE(one.Err.find("memory limit"), std::string::npos) << one.Err;
+  const size_t line = one.Out.find("Deadlock: yes, firing sequence to one (a random walk's): ");
+  ASSERT_NE(line, std::string::npos) << one.Out;
+  EXPECT_EQ(check("5", "3").Out, one.Out);
+  EXPECT_NE(check("6", "1").Out, one.Out);
+  EXPECT_EQ(RunCli({"check", model, "--seed", "-1"}).ExitCode, 2);
+  const CliRun json = RunCli({"check", model, "--memory-limit", "1", "--seed", "5", "--json"});
+  const nlohmann::json report = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(report["deadlock"], true);
+  EXPECT_EQ(report["deadlock_witness"]["random_walk"], true);
+  EXPECT_FALSE(report["deadlock_witness"]["firing_sequence"].empty());
+}
+
+TEST(CliMcc, TheWalksGiveTheSameLinesForASeedOnAnyNumberOfThreads) {
+  const auto mcc = [](const char* threads) {
+    return RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityFireability", "--seed", "9", "--threads", threads});
+  };
+  const CliRun one = mcc("1");
+  ASSERT_EQ(one.ExitCode, 0) << one.Err;
+  EXPECT_NE(one.Out.find(" TECHNIQUES RANDOM_WALK\n"), std::string::npos) << one.Out;
+  EXPECT_EQ(mcc("4").Out, one.Out);
+}
+
+TEST(CliCheck, VerboseSaysWhatEachReductionRemoves) {
+  TempDir dir;
+  // p2 passes its token straight on: t1 and t2 become one transition.
+  const std::string chain = dir.Write("chain.net", "NET 3 3 1 0 0 p1 | p2 | p2 | p3 | p3 | p3 |");
+  const CliRun run = RunCli({"check", chain, "--verbose"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string reductions =
+      "Structural reductions (keeping deadlocks): 3 places, 3 transitions -> 2 places, 2 transitions\n"
+      "  dead transitions (empty siphons): 0 places, 0 transitions\n"
+      "  identical transitions: 0 places, 0 transitions\n"
+      "  identical places: 0 places, 0 transitions\n"
+      "  post-agglomeration: 1 place, 1 transition\n"
+      "  pre-agglomeration: 0 places, 0 transitions\n"
+      "  dead transitions (state equation): 0 places, 0 transitions\n"
+      "  implicit places: 0 places, 0 transitions\n";
+  ASSERT_GE(run.Out.size(), reductions.size());
+  EXPECT_EQ(run.Out.substr(run.Out.size() - reductions.size()), reductions);
+  EXPECT_EQ(run.Out.substr(0, run.Out.size() - reductions.size()), RunCli({"check", chain}).Out);
+  const nlohmann::json report = nlohmann::json::parse(RunCli({"check", chain, "--verbose", "--json"}).Out);
+  EXPECT_EQ(report["reductions"]["places_after"], 2);
+  EXPECT_EQ(report["reductions"]["rules"][3], nlohmann::json({{"rule", "post-agglomeration"}, {"places", 1}, {"transitions", 1}}));
+  EXPECT_FALSE(nlohmann::json::parse(RunCli({"check", chain, "--json"}).Out).contains("reductions"));
 }
 
 TEST(CliCheck, JsonNamesThePnmlPlacesAndTransitions) {

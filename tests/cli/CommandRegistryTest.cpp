@@ -36,6 +36,16 @@ const std::vector<CliCommand> Commands = {
                  CliOr(CliInteger("--n", "N", 1, 9, "a number; default: 0"))},
      .Run = Echo},
     {.Name = "pair", .Summary = "take exactly two", .Operands = {"A", "B"}, .Run = Echo},
+    {.Name = "tag",
+     .Summary = "print the tags in order",
+     .Operands = {"FILE"},
+     .Options = {CliRepeatedText("-t", "TAG")},
+     .Run = [](const CliArguments& a, CliPrinter& out) -> Result<> {
+       std::string line = a.Operand(0);
+       for (const std::string& tag : a.Texts("-t")) line += " " + tag;
+       out.Text(line + "\n");
+       return {};
+     }},
     {.Name = "fail",
      .Summary = "fail as its operand says",
      .Operands = {"HOW"},
@@ -57,6 +67,7 @@ const char* const List =
     "  zandorim-cli echo FILE [MORE...] [-o OUT] [--json] [--a | --n N]\n"
     "                                              print what it was given\n"
     "  zandorim-cli pair A B                       take exactly two\n"
+    "  zandorim-cli tag FILE [-t TAG]...           print the tags in order\n"
     "  zandorim-cli fail HOW                       fail as its operand says\n";
 const char* const EchoUsage = "usage: zandorim-cli echo FILE [MORE...] [-o OUT] [--json] [--a | --n N]\n";
 const std::string EchoHelp = std::string(EchoUsage) +
@@ -126,6 +137,9 @@ const CommandLineCase CommandLineCases[] = {
     {"NumberBelowItsRange", {"echo", "f", "--n", "0"}, 2, "", EchoUsage},
     {"NumberAboveItsRange", {"echo", "f", "--n", "10"}, 2, "", EchoUsage},
     {"NotANumber", {"echo", "f", "--n", "3x"}, 2, "", EchoUsage},
+    {"RepeatedOptionKeepsEveryValueInOrder", {"tag", "f", "-t", "b", "-t", "a", "-t", "b"}, 0, "f b a b\n", ""},
+    {"RepeatedOptionMayBeLeftOut", {"tag", "f"}, 0, "f\n", ""},
+    {"RepeatedOptionStillNeedsItsValue", {"tag", "f", "-t", "a", "-t"}, 2, "", "usage: zandorim-cli tag FILE [-t TAG]...\n"},
     {"TooManyOperands", {"pair", "a", "b", "c"}, 2, "", "usage: zandorim-cli pair A B\n"},
     {"FailureWithItsLine", {"fail", "read"}, 1, "partial\n", "warning: careful\nline 3: x.net: a count is missing\n"},
     {"WrongUseWithoutWordsShowsTheUsage", {"fail", "usage"}, 2, "partial\n",

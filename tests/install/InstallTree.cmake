@@ -1,6 +1,7 @@
 # Installs the build under a prefix of its own and checks what it put there: exactly the files
 # listed below, a desktop entry that desktop-file-validate accepts, a well-formed MIME type,
-# and programs that answer --version. Prints the installed files.
+# programs that answer --version, and a zandorim-cli that finds its picture program. Prints the
+# installed files.
 #   -DBUILD_DIR=  -DWORK_DIR=  -DVERSION=
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/usr)
@@ -18,6 +19,7 @@ message(STATUS "Installed under the prefix:\n  ${shown}")
 set(expected
   bin/zandorim
   bin/zandorim-cli
+  lib/zandorim/zandorim-pictures
   share/applications/zandorim.desktop
   share/doc/zandorim/README.md
   share/doc/zandorim/changelog.gz
@@ -36,6 +38,7 @@ set(expected
   share/doc/zandorim/help/keyboard.html
   share/doc/zandorim/help/procedures.html
   share/doc/zandorim/help/rebuild-dialog.html
+  share/doc/zandorim/help/temporal-logic.html
   share/doc/zandorim/help/tool-modes.html
   share/doc/zandorim/help/using-help.html
   share/icons/hicolor/128x128/apps/zandorim.png
@@ -72,4 +75,18 @@ foreach(program zandorim zandorim-cli)
     message(FATAL_ERROR "${program} --version said \"${said}\" (${result})")
   endif()
 endforeach()
+# The installed zandorim-cli finds its picture program.
+file(COPY ${prefix}/share/doc/zandorim/examples/unbounded.net DESTINATION ${WORK_DIR})
+execute_process(COMMAND ${prefix}/bin/zandorim-cli picture ${WORK_DIR}/unbounded.net --force
+                RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK_DIR}/unbounded.img)
+  message(FATAL_ERROR "zandorim-cli picture said \"${said}\" (${result})")
+endif()
+# The installed zandorim-cli finds its picture program.
+file(COPY ${prefix}/share/doc/zandorim/examples/unbounded.net DESTINATION ${WORK_DIR})
+execute_process(COMMAND ${prefix}/bin/zandorim-cli picture ${WORK_DIR}/unbounded.net --force
+                RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK_DIR}/unbounded.img)
+  message(FATAL_ERROR "zandorim-cli picture said \"${said}\" (${result})")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

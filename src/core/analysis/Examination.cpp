@@ -15,17 +15,6 @@
 
 namespace zandorim {
 
-namespace {
-
-constexpr std::array<std::string_view, 14> Names = {
-    "StateSpace",        "ReachabilityDeadlock",    "OneSafe",         "QuasiLiveness",  "Liveness",
-    "StableMarking",     "UpperBounds",             "ReachabilityCardinality",           "ReachabilityFireability",
-    "GenericProperties", "CTLCardinality",          "CTLFireability",  "LTLCardinality", "LTLFireability"};
-
-constexpr const char* Technique = " TECHNIQUES EXPLICIT";
-constexpr const char* CannotCompute = "CANNOT_COMPUTE";
-
-// Why the contest's rule could answer differently from Fire on this net, or empty.
 std::string RuleDifference(const NetStructure& net) {
   std::string inert;
   for (int t = 1; t <= net.TransitionCount; ++t)
@@ -38,6 +27,16 @@ std::string RuleDifference(const NetStructure& net) {
 std::string NearCapReason() {
   return "a place comes near " + std::to_string(MaxTokens) + " tokens, the most this workbench lets a place hold";
 }
+
+namespace {
+
+constexpr std::array<std::string_view, 14> Names = {
+    "StateSpace",        "ReachabilityDeadlock",    "OneSafe",         "QuasiLiveness",  "Liveness",
+    "StableMarking",     "UpperBounds",             "ReachabilityCardinality",           "ReachabilityFireability",
+    "GenericProperties", "CTLCardinality",          "CTLFireability",  "LTLCardinality", "LTLFireability"};
+
+constexpr const char* Technique = " TECHNIQUES EXPLICIT";
+constexpr const char* CannotCompute = "CANNOT_COMPUTE";
 
 constexpr const char* TimeReason = "the time limit was reached";
 

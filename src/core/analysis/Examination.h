@@ -46,6 +46,11 @@ enum class Examination : uint8_t {
 };
 
 std::optional<Examination> ExaminationNamed(std::string_view name);
+
+// Why the contest's rule could answer differently from Fire on this net, or empty.
+std::string RuleDifference(const NetStructure& net);
+// Why a net whose counts come near the cap gets no answer.
+std::string NearCapReason();
 std::string_view ExaminationName(Examination examination);
 // The examinations whose properties come from the file EXAMINATION.xml.
 bool TakesPropertyFile(Examination examination);

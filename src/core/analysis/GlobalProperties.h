@@ -62,6 +62,7 @@ struct GlobalProperties {
   Verdict Deadlock = Verdict::Undecided;
   uint64_t DeadlockCount = 0;
   MarkingWitness DeadlockWitness;
+  bool DeadlockWalked = false;  // the witness is a random walk's, not a shortest sequence
   Verdict QuasiLive = Verdict::Undecided;
   std::vector<int> DeadTransitions;  // never enabled
   std::vector<int> DeadPlaces;       // never marked

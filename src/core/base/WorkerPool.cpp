@@ -11,7 +11,12 @@ namespace {
 // The pool whose task the current thread runs, if any: a Run from inside a task stays there.
 thread_local const WorkerPool* insideTaskOf = nullptr;
 
-constexpr int SpinsBeforeSleep = 2000;
+// How long an idle thread looks out for the next run before it sleeps: a short busy wait
+// that keeps its core, then a few yields that let another program have it. Yields are
+// system calls: on a machine with more threads than cores, thousands of them per idle
+// moment were most of the system time.
+constexpr int PausesBeforeYield = 10000;
+constexpr int YieldsBeforeSleep = 100;
 
 struct InsideTask {
   const WorkerPool* previous;
@@ -72,7 +77,7 @@ void WorkerPool::Run(size_t tasks, const std::function<void(size_t)>& body) {
   Work(0);
   // The last tasks of a run end close together: the caller looks out for them a little while
   // before it sleeps.
-  for (int spin = 0; spin < SpinsBeforeSleep && busy_.load() != 0; ++spin) __builtin_ia32_pause();
+  for (int spin = 0; spin < PausesBeforeYield && busy_.load() != 0; ++spin) __builtin_ia32_pause();
   std::exception_ptr error;
   {
     std::unique_lock lock(mutex_);
@@ -119,9 +124,9 @@ void WorkerPool::WorkerLoop(size_t self) {
     // Runs often follow each other closely: a worker looks out for the next one a little
     // while before it sleeps.
     lock.unlock();
-    for (int spin = 0; spin < SpinsBeforeSleep && run_.load() == seen && !stopping_.load(); ++spin) {
-      std::this_thread::yield();
-    }
+    const auto waiting = [&] { return run_.load() == seen && !stopping_.load(); };
+    for (int spin = 0; spin < PausesBeforeYield && waiting(); ++spin) __builtin_ia32_pause();
+    for (int spin = 0; spin < YieldsBeforeSleep && waiting(); ++spin) std::this_thread::yield();
     lock.lock();
     wake_.wait(lock, [&] { return stopping_ || run_ != seen; });
     if (stopping_) return;

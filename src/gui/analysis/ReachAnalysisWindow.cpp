@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "FormulaPanel.h"
 #include "OwnedWindow.h"
 #include "ZanState.h"
 #include "base/WorkerPool.h"
@@ -36,10 +37,17 @@ ReachAnalysisWindow::ReachAnalysisWindow(QWidget* parent, const QString& title, 
   buttons->addWidget(progress_, 1);
   buttons->addWidget(stop_);
   buttons->addWidget(copy_);
+  formulas_ = new FormulaPanel(this, *net_, memoryLimit);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
-  layout->addWidget(report_, 1);
-  connect(stop_, &QPushButton::clicked, this, [this] { stopRequested_ = true; });
+  layout->addWidget(report_, 3);
+  layout->addWidget(formulas_, 2);
+  connect(stop_, &QPushButton::clicked, this, [this] {
+    stopRequested_ = true;
+    formulas_->Stop();
+  });
+  connect(formulas_, &FormulaPanel::CheckingChanged, this,
+          [this](bool checking) { stop_->setEnabled(checking || !finished_); });
   connect(copy_, &QPushButton::clicked, this, &ReachAnalysisWindow::CopySequence);
 
   poll_ = new QTimer(this);
@@ -67,6 +75,14 @@ ReachAnalysisWindow::~ReachAnalysisWindow() {
   if (worker_.joinable()) worker_.join();
 }
 
+void ReachAnalysisWindow::SetPlayPath(std::function<void(const TreePath&)> play) {
+  formulas_->SetPlayPath(std::move(play));
+}
+
+void ReachAnalysisWindow::SetHints(std::function<void(const MenuSelection&)> hint) {
+  formulas_->SetHints(std::move(hint));
+}
+
 void ReachAnalysisWindow::ShowProgress() {
   if (done_ && !finished_) {
     Finish();
@@ -80,7 +96,7 @@ void ReachAnalysisWindow::Finish() {
   worker_.join();
   finished_ = true;
   poll_->stop();
-  stop_->setEnabled(false);
+  stop_->setEnabled(formulas_->Checking());
   copy_->setEnabled(result_.DeadlockWitness.Found);
   progress_->setText(result_.End == ExplorationEnd::Stopped ? QStringLiteral("Stopped")
                                                             : QStringLiteral("Done"));

@@ -3,10 +3,12 @@
 // the report of its properties with their witnesses. The exploration runs on a thread of its
 // own on a copy of the net, so that the program stays usable: the window shows how far it has
 // come and Stop ends it; what was decided by then is reported. The firing sequence to the
-// first deadlock can be copied.
+// first deadlock can be copied. Under the report, the formulas (FormulaPanel) are checked on
+// their own graph of the net, at any time; Stop ends such a check too.
 
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -20,14 +22,17 @@ class QTimer;
 
 namespace zandorim {
 
+class FormulaPanel;
 class NetStructure;
+struct MenuSelection;
+struct TreePath;
 
 class ReachAnalysisWindow : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int Width = 480;
-  static constexpr int Height = 400;
+  static constexpr int Height = 560;
 
   // Starts the analysis of a copy of the net at once; placed at the default position of its
   // window number. memoryLimit in bytes, 0 for none.
@@ -42,6 +47,10 @@ class ReachAnalysisWindow : public QWidget {
   QPushButton* CopyButton() const { return copy_; }
   // The firing sequence to the first deadlock, or empty.
   QString DeadlockSequence() const;
+  FormulaPanel* Formulas() const { return formulas_; }
+  // Where "Play in the editor" sends a formula's firing sequence, and the controls' hints.
+  void SetPlayPath(std::function<void(const TreePath&)> play);
+  void SetHints(std::function<void(const MenuSelection&)> hint);
 
  private:
   void ShowProgress();
@@ -60,6 +69,7 @@ class ReachAnalysisWindow : public QWidget {
   QPushButton* stop_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPlainTextEdit* report_ = nullptr;
+  FormulaPanel* formulas_ = nullptr;
   QTimer* poll_ = nullptr;
 };
 

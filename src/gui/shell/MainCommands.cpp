@@ -50,9 +50,13 @@ QWidget* MakeViewer(TZanMainWindow& main, const QString& title) {
 }
 
 // The behavioural analysis of the current net, started at once.
+// Its formulas' firing sequences play in the editor as the viewer's tree paths do.
 QWidget* MakeReachAnalysisWindow(TZanMainWindow& main, const QString& title) {
-  return new ReachAnalysisWindow(&main, title, ReachAnalysisNumber, *main.State().Graph.CurrentNet,  // owned by main
-                                 DefaultMemoryLimit());
+  auto* window = new ReachAnalysisWindow(&main, title, ReachAnalysisNumber, *main.State().Graph.CurrentNet,  // owned by main
+                                         DefaultMemoryLimit());
+  window->SetPlayPath([&main](const TreePath& path) { PlayPathInEditor(main, path); });
+  window->SetHints([&main](const MenuSelection& selection) { main.MenuSelect(selection); });
+  return window;
 }
 
 // The structure report of the current net as it is now.

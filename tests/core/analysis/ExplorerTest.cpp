@@ -385,7 +385,9 @@ class ExplorationOutcomeTest : public testing::TestWithParam<OutcomeCase> {};
 TEST_P(ExplorationOutcomeTest, SaysWhatStoppedTheExplorationShort) {
   const Result<> outcome = ExplorationOutcome(GetParam().end, 12, 1200);
   EXPECT_EQ(outcome.Code(), GetParam().code);
-  if (!outcome) EXPECT_EQ(outcome.Error().Message, GetParam().message);
+  if (!outcome) {
+    EXPECT_EQ(outcome.Error().Message, GetParam().message);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ExplorationOutcomeTest, testing::ValuesIn(kOutcomeCases),

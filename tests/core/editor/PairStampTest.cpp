@@ -106,7 +106,7 @@ TEST(PairStamp, ASaveKilledBetweenTheRenamesIsRefusedByTheLoader) {
     const zandorim::ReplaceCalls dying{[&calls](const char* from, const char* to) {
       if (++calls == 2) _exit(0);
       return std::rename(from, to);
-    }};
+    }, {}};
     (void)WriteNetAndPicture(netFile, *Net("NET 2 0 1 1"), pictureFile, kTwoPositions, dying);
     _exit(1);
   }

@@ -40,7 +40,7 @@ ReplaceCalls FailingRename(int failing, int& calls) {
       return -1;
     }
     return std::rename(from, to);
-  }};
+  }, {}};
 }
 
 struct RenameFailureCase {

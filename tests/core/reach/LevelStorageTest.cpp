@@ -95,7 +95,7 @@ TEST(LevelRead, ReadsAGraphLevelByLevelUpToTheEnd) {
 TEST(LevelRead, StopsInFrontOfARecordOfAnotherLevel) {
   TempDir dir;
   GraphFileWriter out;
-  out.Create(dir.File("a.grp"), 1);
+  ASSERT_TRUE(out.Create(dir.File("a.grp"), 1));
   for (const ReachNode& node : {Node(2, 1), Node(4, 1), Node(4, 2)}) out.Write(node);
   (void)out.Close();
   GraphFileReader file(dir.File("a.grp"));

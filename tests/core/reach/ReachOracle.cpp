@@ -1,5 +1,6 @@
 #include "ReachOracle.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "ReachLevel.h"
@@ -23,9 +24,9 @@ class Oracle {
         LevelRead(file, LevelTable_[L], L);
       }
     }
-    LinkFile_.Create(options.LinkFile);
     GraphFileWriter graph;
-    graph.Create(options.GraphFile, P_);
+    if (!LinkFile_.Create(options.LinkFile) || !graph.Create(options.GraphFile, P_))
+      throw std::runtime_error("the oracle cannot write its work files");
     if (L == 0) {
       ReachNode initial;
       initial.Transition = 0;

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "analysis/planner/DeadlockTechnique.h"
+#include "analysis/reduce/ObservedElements.h"
+#include "analysis/reduce/StructuralReduction.h"
 
 namespace zandorim {
 
@@ -27,6 +29,24 @@ Deadline EquationDeadline(const PlanOptions& options, const Deadline& deadline) 
 
 void Hand(const PlanOptions& options, const std::string& line) {
   if (options.Answer) options.Answer(line);
+}
+
+// The walks and the search with the exploration's threads and memory, each within its share.
+WalkSettings WalkSettingsOf(const PlanOptions& options) {
+  WalkSettings settings = options.Walks;
+  settings.Threads = options.Explicit.Threads;
+  settings.MemoryLimit = options.Explicit.MemoryLimit;
+  return settings;
+}
+
+void DecidePropertiesByWalks(const NetStructure& net, const std::vector<Property>& properties,
+                             const PlanOptions& options, const Deadline& deadline,
+                             std::vector<PlannedAnswer>& answers) {
+  std::vector<bool> before;
+  for (const PlannedAnswer& a : answers) before.push_back(a.Decided);
+  DecideByWalks(net, properties, WalkSettingsOf(options), deadline, answers);
+  for (size_t i = 0; i < properties.size(); ++i)
+    if (answers[i].Decided && !before[i]) Hand(options, AnswerLine(properties[i], answers[i]));
 }
 
 // The open properties explored, a bound the equation proved going along as its Ceiling.
@@ -65,6 +85,7 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
     for (size_t i = 0; i < properties.size(); ++i)
       if (answers[i].Decided) Hand(options, AnswerLine(properties[i], answers[i]));
   }
+  DecidePropertiesByWalks(net, properties, options, deadline, answers);
   ExaminationResult result;
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
@@ -76,11 +97,8 @@ ExaminationResult PlanProperties(const NetStructure& net, Examination examinatio
   return result;
 }
 
-}  // namespace
-
-ExaminationResult PlanExamination(const NetStructure& net, Examination examination,
-                                  const std::vector<Property>& properties, const PlanOptions& options) {
-  const Deadline deadline = options.TimeLimit > 0 ? Deadline::In(options.TimeLimit) : Deadline();
+ExaminationResult PlanOn(const NetStructure& net, Examination examination, const std::vector<Property>& properties,
+                         const PlanOptions& options, const Deadline& deadline) {
   if (TakesPropertyFile(examination) && !IsTemporalExamination(examination))
     return PlanProperties(net, examination, properties, options, deadline);
   if (examination == Examination::ReachabilityDeadlock && options.Solver) {
@@ -91,10 +109,74 @@ ExaminationResult PlanExamination(const NetStructure& net, Examination examinati
       return result;
     }
   }
+  if (examination == Examination::ReachabilityDeadlock) {
+    const PlannedAnswer walked = DeadlockByWalks(net, WalkSettingsOf(options), deadline);
+    if (walked.Decided) {
+      ExaminationResult result;
+      result.Lines.push_back("FORMULA ReachabilityDeadlock " + walked.Value + " TECHNIQUES " + walked.Techniques);
+      Hand(options, result.Lines.back());
+      return result;
+    }
+  }
   ExaminationOptions explicitOptions = options.Explicit;
   explicitOptions.Deadline = deadline;
   explicitOptions.Answered = options.Answer;  // each line as the exploration decides it
   return RunExamination(net, examination, properties, explicitOptions);
+}
+
+// The reductions keep the verdicts of the reachability formulas, the bounds and deadlock.
+bool KeptByReductions(Examination examination) {
+  return examination == Examination::ReachabilityDeadlock ||
+         (TakesPropertyFile(examination) && !IsTemporalExamination(examination));
+}
+
+// A decided line as the reduced net gave it, naming the reduction among its techniques.
+std::string NamingReduction(const std::string& line) {
+  if (line.rfind("FORMULA ", 0) != 0) return line;
+  return line + " " + ReductionTechnique;
+}
+
+// The places' units (numbered from 0) in the reduced net, without the places it removed.
+std::vector<std::vector<int>> RenumberedUnits(const std::vector<std::vector<int>>& units, const ReducedNet& reduced) {
+  std::vector<std::vector<int>> renumbered;
+  for (const std::vector<int>& unit : units) {
+    std::vector<int> places;
+    for (const int p : unit)
+      if (p >= 0 && size_t(p) + 1 < reduced.NewPlace.size() && reduced.NewPlace[size_t(p) + 1] != 0)
+        places.push_back(reduced.NewPlace[size_t(p) + 1] - 1);
+    if (!places.empty()) renumbered.push_back(std::move(places));
+  }
+  return renumbered;
+}
+
+// The examination asked of the reduced net, its properties renumbered; each line names the
+// reduction. No line carries a marking or a firing sequence, so nothing needs mapping back.
+ExaminationResult PlanOnReduced(const ReducedNet& reduced, Examination examination,
+                                const std::vector<Property>& properties, const PlanOptions& options,
+                                const Deadline& deadline) {
+  std::vector<Property> renumbered;
+  for (const Property& p : properties) renumbered.push_back(RenumberedProperty(p, reduced));
+  PlanOptions reducedOptions = options;
+  reducedOptions.Answer = [&options](const std::string& line) { Hand(options, NamingReduction(line)); };
+  reducedOptions.Explicit.Units = RenumberedUnits(options.Explicit.Units, reduced);
+  ExaminationResult result = PlanOn(*reduced.Net, examination, renumbered, reducedOptions, deadline);
+  for (std::string& line : result.Lines) line = NamingReduction(line);
+  return result;
+}
+
+}  // namespace
+
+ExaminationResult PlanExamination(const NetStructure& net, Examination examination,
+                                  const std::vector<Property>& properties, const PlanOptions& options) {
+  const Deadline deadline = options.TimeLimit > 0 ? Deadline::In(options.TimeLimit) : Deadline();
+  if (options.Reduce && KeptByReductions(examination)) {
+    const ReductionSettings settings{options.Solver, deadline.Limited() ? deadline.Share(options.ReductionShare)
+                                                                        : Deadline::In(options.MostReductionSeconds)};
+    const ReductionOutcome outcome =
+        ReduceNet(net, examination == Examination::ReachabilityDeadlock ? std::vector<Property>() : properties, settings);
+    if (outcome.Reduced) return PlanOnReduced(*outcome.Reduced, examination, properties, options, deadline);
+  }
+  return PlanOn(net, examination, properties, options, deadline);
 }
 
 }  // namespace zandorim

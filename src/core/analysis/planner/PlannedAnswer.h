@@ -10,6 +10,7 @@ namespace zandorim {
 // The names the contest's lines give the techniques.
 inline constexpr const char* LpTechnique = "LP_APPROX";
 inline constexpr const char* ExplicitTechnique = "EXPLICIT";
+inline constexpr const char* ReductionTechnique = "STRUCTURAL_REDUCTION";
 
 struct PlannedAnswer {
   bool Decided = false;

@@ -1,6 +1,8 @@
 #include "analysis/temporal/CtlChecker.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -106,7 +108,8 @@ class CtlForm {
 class LocalWalk {
  public:
   LocalWalk(StateGraph& graph, const Formula& f, const std::vector<CtlNode>& nodes)
-      : graph_(graph), f_(f), nodes_(nodes), values_(nodes.size()), m_(size_t(graph.PlaceCount()) + 1, 0) {}
+      : graph_(graph), f_(f), nodes_(nodes), values_(nodes.size()), onStack_(nodes.size()),
+        m_(size_t(graph.PlaceCount()) + 1, 0) {}
 
   bool Holds(uint32_t n, uint32_t s) {
     const uint8_t known = Known(n, s);
@@ -168,7 +171,9 @@ class LocalWalk {
     };
     std::vector<Frame> stack;
     std::vector<uint32_t> walked;
-    std::vector<uint8_t> onStack;  // by marking, only for EG
+    // By marking, only for EG: kept by the operator from walk to walk and cleared as the walk
+    // leaves, since a walk may ask about a few markings of a graph of millions.
+    std::vector<uint8_t>& onStack = onStack_[n];
     const auto enter = [&](uint32_t v) -> std::optional<bool> {  // a verdict for the walk, or go on
       const uint8_t known = Known(n, v);
       if (known == True) return true;
@@ -194,26 +199,75 @@ class LocalWalk {
       return std::nullopt;
     };
     bool found = false;
+    std::vector<uint32_t> popped;  // in the order the walk left them
     if (const std::optional<bool> first = enter(s)) found = *first;
     while (!found && !stack.empty()) {
       Frame& top = stack.back();
       if (top.Edge == top.End) {
         if (!q) onStack[top.State] = 0;
+        popped.push_back(top.State);
         stack.pop_back();
         continue;
       }
       const uint32_t target = graph_.EdgeAt(top.Edge++).Target;
       if (const std::optional<bool> verdict = enter(target)) found = *verdict;
     }
-    for (const uint32_t v : walked) Set(n, v, found ? uint8_t(Unknown) : uint8_t(False));
-    for (const Frame& frame : stack) Set(n, frame.State, True);
+    if (!q)
+      for (const Frame& frame : stack) onStack[frame.State] = 0;
+    if (found) {
+      for (const Frame& frame : stack) Set(n, frame.State, True);
+      SettleLeft(n, popped);
+    } else {
+      for (const uint32_t v : walked) Set(n, v, found ? uint8_t(Unknown) : uint8_t(False));
+      for (const Frame& frame : stack) Set(n, frame.State, True);
+    }
     return found || Known(n, s) == True;
+  }
+
+  // After the walk found what it sought: every marking it left had all its successors walked,
+  // so it holds exactly when one of them leads to a marking that holds (on the walk's stack,
+  // or known before). For EG too: a cycle through markings left only would have closed on the
+  // stack and been found. That least fixpoint over the markings left settles each of them, so
+  // that no later question walks them again.
+  void SettleLeft(uint32_t n, const std::vector<uint32_t>& popped) {
+    // The edges between the markings left, reversed, and those that hold at once; then what
+    // holds is spread backwards, each edge once.
+    std::unordered_map<uint32_t, uint32_t> index;
+    for (uint32_t i = 0; i < popped.size(); ++i) index.emplace(popped[i], i);
+    std::vector<std::pair<uint32_t, uint32_t>> reversed;  // (successor's index, marking)
+    std::vector<uint32_t> holding;
+    for (const uint32_t v : popped) {
+      const StateGraph::Range r = graph_.Successors(v);  // expanded by the walk already
+      for (uint64_t e = r.First; e < r.First + r.Count; ++e) {
+        const uint32_t w = graph_.EdgeAt(e).Target;
+        if (Known(n, w) == True) {
+          holding.push_back(v);
+          break;
+        }
+        if (const auto found = index.find(w); found != index.end()) reversed.emplace_back(found->second, v);
+      }
+    }
+    std::sort(reversed.begin(), reversed.end());
+    for (const uint32_t v : holding) Set(n, v, True);
+    while (!holding.empty()) {
+      const uint32_t w = holding.back();
+      holding.pop_back();
+      auto from = std::lower_bound(reversed.begin(), reversed.end(), std::pair<uint32_t, uint32_t>(index.at(w), 0));
+      for (; from != reversed.end() && from->first == index.at(w); ++from)
+        if (Known(n, from->second) == Searching) {
+          Set(n, from->second, True);
+          holding.push_back(from->second);
+        }
+    }
+    for (const uint32_t v : popped)
+      if (Known(n, v) == Searching) Set(n, v, False);
   }
 
   StateGraph& graph_;
   const Formula& f_;
   const std::vector<CtlNode>& nodes_;
   std::vector<std::vector<uint8_t>> values_;  // per operator, by marking
+  std::vector<std::vector<uint8_t>> onStack_;  // per EG, by marking
   std::vector<int16_t> m_;
 };
 

@@ -61,6 +61,8 @@ StateGraph::Range StateGraph::Successors(uint32_t id) {
   if (memoryLimit_ != 0 && (expanded_ & 1023) == 0 && MemoryBytes() > memoryLimit_)
     throw StateGraphFull{Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit (" +
                                                        std::to_string(store_.Count()) + " markings met)")};
+  if (stop_ && (expanded_ & 255) == 0 && stop_())
+    throw StateGraphFull{Failed(ResultCode::Stopped, "the check was stopped")};
   store_.Decode(id, m_.data());
   const uint64_t first = targets_.size();
   uint32_t count = 0;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@
 namespace zandorim {
 
 struct StateGraphFull {
-  Failure Why;  // Limit: the memory limit; NotSupported: the cap on a place, the numbering
+  // Limit: the memory limit; NotSupported: the cap on a place, the numbering; Stopped: asked to
+  Failure Why;
 };
 
 class StateGraph {
@@ -42,6 +44,9 @@ class StateGraph {
   StateGraph(const NetStructure& net, size_t memoryLimit);
 
   const CompiledNet& Net() const { return net_; }
+  // Asked every few hundred expansions (from the thread that walks the graph); true stops the
+  // walk as the memory limit does, with Stopped, leaving the graph as it was for later walks.
+  void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
   int PlaceCount() const { return net_.PlaceCount(); }
   // Why no marking can be explored at all (ω in the initial marking, too many places), or empty.
   const std::string& Refusal() const { return refusal_; }
@@ -65,6 +70,7 @@ class StateGraph {
   std::string refusal_;
   MarkingStore store_;
   size_t memoryLimit_;
+  std::function<bool()> stop_;
   int32_t largestGain_ = 0;  // the most tokens a firing adds to one place
   uint64_t expanded_ = 0;
   ChunkedArray<uint64_t> firstEdge_;  // per marking, NotExpanded until expanded

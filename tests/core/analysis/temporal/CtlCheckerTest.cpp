@@ -101,6 +101,37 @@ TEST(CtlChecker, AgreesWithTheFixpointsOnRandomFormulas) {
   }
 }
 
+// Tokens moving between five places, one or two at a time: a few dozen markings with branches,
+// cycles and dead ends, where an until's walk leaves markings that later walks ask about.
+std::string RandomMovingNet(std::mt19937& random) {
+  const auto place = [&] { return "p" + std::to_string(1 + random() % 5); };
+  std::string text = "NET 5 7  2 1 0 0 0";
+  for (int t = 0; t < 7; ++t) {
+    const bool pair = random() % 3 == 0;
+    text += "\n " + place() + (pair ? " " + place() : "") + " | " + place() + (pair ? " " + place() : "") + " |";
+  }
+  return text;
+}
+
+TEST(CtlChecker, AgreesWithTheFixpointsOnRandomNets) {
+  std::mt19937 random(2029);
+  for (int n = 0; n < 60; ++n) {
+    const std::string text = RandomMovingNet(random);
+    const auto net = ParseNetText(text).ValueOr(nullptr);
+    ASSERT_NE(net, nullptr) << text;
+    StateGraph whole(*net, 0);
+    CtlReference reference(whole);
+    for (int round = 0; round < 40; ++round) {
+      FormulaBuilder b;
+      RandomCtl(b, random, 2 + round % 3, net->PlaceCount);
+      StateGraph graph(*net, 0);
+      const Result<bool> verdict = CheckCtl(graph, b.F);
+      ASSERT_TRUE(verdict);
+      EXPECT_EQ(*verdict, reference.Holds(b.F, b.F.Root())[0]) << text << "\nround " << round;
+    }
+  }
+}
+
 TEST(CtlChecker, StopsBeforeTheWholeGraphWhenTheFormulaIsDecidedEarly) {
   const auto net = ParseNetText(kMutex).ValueOr(nullptr);
   FormulaBuilder b;

@@ -1,0 +1,431 @@
+#include "analysis/ShardedExplorer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "reach/LimitReached.h"
+#include "reach/OneTokenGroups.h"
+#include "reach/ReachNode.h"
+#include "reach/SemiflowBounds.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
+
+namespace zandorim {
+
+namespace {
+
+std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
+  std::vector<int16_t> m(size_t(std::max<int>(net.PlaceCount, 0)) + 1, 0);
+  for (int k = 1; k <= net.PlaceCount; ++k)
+    m[size_t(k)] = k <= int(net.Places.size()) ? net.Places[size_t(k) - 1].Value : net.Marking[size_t(k)];
+  return m;
+}
+
+SemiflowSet FlowsOf(const NetStructure& net) {
+  return PlaceSemiflows(NetMatrix(net), DefaultSemiflowRowLimit, EngineSemiflowWork);
+}
+
+// The key of a packed row, for its owner and the store's shards: a hash of its bytes (the
+// same on every rank, as the layout is), mixed again so that it is not the row hash the store
+// places rows by within a shard. A successor's key takes no decoding of its counts.
+uint64_t KeyOf(const PackedLayout& layout, const uint8_t* row) {
+  uint64_t h = layout.RowHash(row);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
+
+// The most a vector holds, in bytes.
+template <class T>
+size_t Held(const std::vector<T>& v) {
+  return v.capacity() * sizeof(T);
+}
+
+}  // namespace
+
+// The successors one task made, a buffer for each rank, and what it saw on the way.
+struct alignas(64) ShardedExplorer::Task {
+  std::vector<std::vector<uint8_t>> Out;
+  std::vector<uint64_t> Candidates;
+  std::vector<int32_t> Marked;
+  uint64_t Edges = 0, Deadlocks = 0;
+  uint64_t DeadHash = UINT64_MAX;
+  uint32_t DeadId = PackedMarkings::None;
+  bool Outside = false;
+  std::vector<int16_t> Largest;
+  int32_t LargestSum = 0;
+};
+
+struct ShardedExplorer::RoundState {
+  std::vector<Task> Tasks;
+  std::vector<uint8_t> Outgoing, Incoming;  // rank after rank
+  std::vector<size_t> Counts;               // of Outgoing, for each rank
+  uint64_t Remaining = 0, NewOnLevel = 0;
+  bool Stop = false;
+  size_t MemoryBytes() const {
+    size_t bytes = Held(Outgoing) + Held(Incoming);
+    for (const Task& t : Tasks)
+      for (const auto& b : t.Out) bytes += Held(b);
+    return bytes;
+  }
+};
+
+std::string ShardedExplorer::Refusal(const NetStructure& net) {
+  if (net.PlaceCount > MaxReachPlaces)
+    return "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) + " places; this net has " +
+           std::to_string(net.PlaceCount);
+  const std::vector<int16_t> initial = InitialMarkingOf(net);
+  if (std::find(initial.begin() + 1, initial.end(), Omega) != initial.end()) return "the initial marking holds ω";
+  if (!FlowsOf(net).CoversAll())
+    return "some place is weighed by no P-semiflow, so the net may be unbounded; the distributed exploration "
+           "needs every place bounded by them";
+  return {};
+}
+
+ShardedExplorer::ShardedExplorer(const NetStructure& net, ShardExchange& exchange, ShardedOptions options)
+    : net_(net),
+      exchange_(exchange),
+      options_(options),
+      compiled_(net),
+      enabling_(compiled_),
+      placeCount_(std::max<int>(net.PlaceCount, 0)),
+      initial_(InitialMarkingOf(net)),
+      pool_(std::max(1, options.Threads)),
+      largest_(initial_) {
+  const SemiflowSet flows = FlowsOf(net);
+  store_ = std::make_unique<PackedMarkings>(placeCount_, OneTokenGroups(flows, initial_), SemiflowBounds(flows, initial_));
+  // A round's successors: at most one per transition of each parent expanded.
+  recordBytes_ = store_->Layout().RowBytes() + (options_.KeepPaths ? 2 : 0);
+  const size_t most = recordBytes_ * size_t(std::max(1, compiled_.TransitionCount()));
+  parentsPerRound_ = std::max<size_t>(1, options_.RoundBytes / std::max<size_t>(most, 1));
+  for (int t = 1; t <= compiled_.TransitionCount(); ++t)
+    for (const PlaceChange& c : compiled_.Changes(t)) largestGain_ = std::max(largestGain_, c.Delta());
+}
+
+ShardedExplorer::~ShardedExplorer() = default;
+
+int ShardedExplorer::OwnerOf(uint64_t hash) const {
+  // The store's shards take the hash's top bits: the owner takes a mix of all of them.
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  return int((hash >> 32) * uint64_t(exchange_.Ranks()) >> 32);
+}
+
+bool ShardedExplorer::Fail(const Result<>& outcome) {
+  problem_ = outcome.Error().Message;
+  return false;
+}
+
+size_t ShardedExplorer::MemoryInUse() const {
+  return store_->MemoryBytes() + Held(firstTransition_) + Held(rows_) + Held(hashes_) + Held(ids_) +
+         Held(transitions_);
+}
+
+ShardedFigures ShardedExplorer::Run() {
+  ShardedFigures figures;
+  int32_t sum = 0;
+  for (int k = 1; k <= placeCount_; ++k) sum += initial_[size_t(k)];
+  largestSum_ = sum;
+  std::vector<uint8_t> row(store_->Layout().RowBytes() + PackedLayout::Padding, 0);
+  store_->Layout().Encode(initial_.data(), row.data());
+  const uint64_t hash = KeyOf(store_->Layout(), row.data());
+  if (OwnerOf(hash) == exchange_.Rank()) {
+    bool inserted = false;
+    store_->FindOrInsert(initial_.data(), hash, inserted);
+    if (options_.KeepPaths) firstTransition_.push_back(0);
+  }
+  RoundState round;
+  round.Tasks.resize(size_t(pool_.Threads() == 1 ? 1 : pool_.Threads() * 4));
+  uint32_t levelStart = 0, levelEnd = uint32_t(store_->Count());
+  level_ = 1;
+  bool ok = true;
+  for (;;) {
+    uint32_t next = levelStart;
+    do ok = RunRound(next, levelEnd, round);
+    while (ok && !round.Stop && round.Remaining > 0);
+    if (!ok || round.Stop || round.NewOnLevel == 0) break;
+    levelStart = levelEnd;
+    levelEnd = uint32_t(store_->Count());
+    ++level_;
+  }
+  stopped_ = ok && round.Stop;
+  round = RoundState();
+  std::vector<uint8_t>().swap(rows_);
+  std::vector<uint64_t>().swap(hashes_);
+  std::vector<uint32_t>().swap(ids_);
+  std::vector<uint16_t>().swap(transitions_);
+  if (!ok) {
+    figures.End = ShardedEnd::ExchangeFailed;
+    figures.Problem = problem_;
+    return figures;
+  }
+  if (!Finish(figures) && figures.End == ShardedEnd::Complete) {
+    figures.End = ShardedEnd::ExchangeFailed;
+    figures.Problem = problem_;
+  }
+  return figures;
+}
+
+// A round: up to parentsPerRound_ markings of the level from next on are expanded and their
+// successors sent; then what came in is taken, and the sum over the ranks says whether the
+// level goes on.
+bool ShardedExplorer::RunRound(uint32_t& next, uint32_t levelEnd, RoundState& round) {
+  const auto ranks = size_t(exchange_.Ranks());
+  round.Outgoing.clear();
+  round.Counts.assign(ranks, 0);
+  const auto last = uint32_t(std::min<uint64_t>(levelEnd, uint64_t(next) + parentsPerRound_));
+  try {
+    Expand(next, last, round);
+  } catch (const std::bad_alloc&) {
+    overMemory_ = true;
+    std::vector<uint8_t>().swap(round.Outgoing);
+    round.Counts.assign(ranks, 0);
+  }
+  next = last;
+  if (const Result<> sent = exchange_.AllToAll(round.Outgoing, round.Counts, round.Incoming, PackedLayout::Padding); !sent)
+    return Fail(sent);
+  bytesSent_ += round.Outgoing.size() - round.Counts[size_t(exchange_.Rank())];
+  try {
+    TakeIn(round.Incoming, levelEnd);
+  } catch (const std::bad_alloc&) {
+    overMemory_ = true;
+  } catch (const LimitReached&) {
+    tooMany_ = true;
+  }
+  if (options_.MemoryLimit != 0 && MemoryInUse() + round.MemoryBytes() > options_.MemoryLimit) overMemory_ = true;
+  ++rounds_;
+  uint64_t v[5] = {levelEnd - next, store_->Count() - levelEnd, overMemory_, tooMany_, outside_};
+  if (const Result<> summed = exchange_.Sum(v); !summed) return Fail(summed);
+  round.Remaining = v[0];
+  round.NewOnLevel = v[1];
+  round.Stop = v[2] + v[3] + v[4] != 0;
+  return true;
+}
+
+void ShardedExplorer::Expand(uint32_t first, uint32_t last, RoundState& round) {
+  const size_t ranks = round.Counts.size();
+  const size_t parents = last - first;
+  const size_t tasks = std::max<size_t>(1, std::min(round.Tasks.size(), parents));
+  pool_.Run(tasks, [&](size_t k) {
+    Task& task = round.Tasks[k];
+    task.Out.resize(ranks);
+    for (auto& buffer : task.Out) buffer.clear();
+    if (task.Candidates.empty()) task.Candidates = enabling_.MakeScratch();
+    std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
+    std::vector<uint8_t> row(store_->Layout().RowBytes() + PackedLayout::Padding, 0);
+    const size_t from = first + parents * k / tasks, to = first + parents * (k + 1) / tasks;
+    for (size_t id = from; id < to; ++id) ExpandOne(uint32_t(id), task, m, row);
+  });
+  // Rank after rank, each rank's in the tasks' order.
+  for (size_t r = 0; r < ranks; ++r)
+    for (size_t k = 0; k < tasks; ++k) {
+      round.Outgoing.insert(round.Outgoing.end(), round.Tasks[k].Out[r].begin(), round.Tasks[k].Out[r].end());
+      round.Counts[r] += round.Tasks[k].Out[r].size();
+    }
+  for (size_t k = 0; k < tasks; ++k) {
+    Task& task = round.Tasks[k];
+    edges_ += task.Edges;
+    deadlocks_ += task.Deadlocks;
+    outside_ |= task.Outside;
+    if (task.DeadId != PackedMarkings::None &&
+        (deadLevel_ == UINT64_MAX || (deadLevel_ == uint64_t(level_) && task.DeadHash < deadHash_))) {
+      deadLevel_ = uint64_t(level_);
+      deadHash_ = task.DeadHash;
+      deadId_ = task.DeadId;
+    }
+    task.Edges = task.Deadlocks = 0;
+    task.DeadHash = UINT64_MAX;
+    task.DeadId = PackedMarkings::None;
+  }
+}
+
+// The successor's row is its parent's with the changed places written again, its hash the
+// parent's updated by them, and it goes to the buffer of its owner.
+void ShardedExplorer::ExpandOne(uint32_t id, Task& task, std::vector<int16_t>& m, std::vector<uint8_t>& row) const {
+  const PackedLayout& layout = store_->Layout();
+  const size_t rowBytes = layout.RowBytes();
+  store_->Decode(id, m.data());
+  const uint8_t* parent = store_->Packed(id);
+  uint64_t children = 0;
+  enabling_.ForEachEnabledGathering(m.data(), task.Marked, task.Candidates, [&](int t) {
+    ++children;
+    std::memcpy(row.data(), parent, rowBytes);
+    for (const PlaceChange& c : compiled_.Changes(t)) {
+      const auto after = int16_t(m[size_t(c.Place)] + c.Delta());
+      if (!layout.Fits(c.Place, after)) {
+        task.Outside = true;
+        return;
+      }
+      layout.Set(row.data(), c.Place, after);
+    }
+    std::vector<uint8_t>& out = task.Out[size_t(OwnerOf(KeyOf(layout, row.data())))];
+    out.insert(out.end(), row.begin(), row.begin() + ptrdiff_t(rowBytes));
+    if (options_.KeepPaths) {
+      out.push_back(uint8_t(t & 0xFF));
+      out.push_back(uint8_t(t >> 8));
+    }
+  });
+  task.Edges += children;
+  if (children == 0) {
+    ++task.Deadlocks;
+    const uint64_t hash = KeyOf(layout, parent);
+    if (hash < task.DeadHash) {
+      task.DeadHash = hash;
+      task.DeadId = id;
+    }
+  }
+}
+
+// The successors sent to this rank, looked up in its store in one batch; the new ones join the
+// next level (ids from nextLevel on), and each keeps the least transition that reached it.
+void ShardedExplorer::TakeIn(std::vector<uint8_t>& incoming, uint32_t nextLevel) {
+  const size_t rowBytes = store_->Layout().RowBytes();
+  // A net without places has one marking, of no bytes: its successors are never new.
+  if (recordBytes_ == 0) return;
+  const size_t n = incoming.size() / recordBytes_;
+  // Without transitions the records are the rows, with the padding the exchange left after them.
+  const uint8_t* rows = incoming.data();
+  if (options_.KeepPaths) {
+    rows_.resize(n * rowBytes + PackedLayout::Padding);
+    transitions_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* record = incoming.data() + i * recordBytes_;
+      std::memcpy(rows_.data() + i * rowBytes, record, rowBytes);
+      transitions_[i] = uint16_t(record[rowBytes] | record[rowBytes + 1] << 8);
+    }
+    rows = rows_.data();
+  }
+  hashes_.resize(n);
+  ids_.resize(n);
+  const size_t tasks = std::max<size_t>(1, std::min<size_t>(n / 1024, size_t(pool_.Threads()) * 4));
+  pool_.Run(tasks, [&](size_t k) {
+    for (size_t i = n * k / tasks, end = n * (k + 1) / tasks; i < end; ++i)
+      hashes_[i] = KeyOf(store_->Layout(), rows + i * rowBytes);
+  });
+  if (store_->Count() + n > PackedMarkings::MostMarkings) {
+    tooMany_ = true;
+    return;
+  }
+  const auto before = uint32_t(store_->Count());
+  store_->FindOrInsertPacked({rows, hashes_.data(), nullptr, n}, ids_.data(), pool_);
+  if (options_.KeepPaths) {
+    firstTransition_.resize(store_->Count(), UINT16_MAX);
+    for (size_t i = 0; i < n; ++i)
+      if (ids_[i] >= nextLevel) firstTransition_[ids_[i]] = std::min(firstTransition_[ids_[i]], transitions_[i]);
+  }
+  TakeNewMarkings(before);
+}
+
+// The largest counts and token sum of the markings new in this batch.
+void ShardedExplorer::TakeNewMarkings(uint32_t from) {
+  const size_t n = store_->Count() - from;
+  if (n == 0) return;
+  const size_t tasks = std::max<size_t>(1, std::min<size_t>(n / 1024, size_t(pool_.Threads()) * 4));
+  std::vector<Task> parts(tasks);
+  pool_.Run(tasks, [&](size_t k) {
+    Task& part = parts[k];
+    part.Largest = largest_;
+    std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
+    for (size_t i = n * k / tasks, end = n * (k + 1) / tasks; i < end; ++i) {
+      store_->Decode(uint32_t(from + i), m.data());
+      int32_t sum = 0;
+      for (int p = 1; p <= placeCount_; ++p) {
+        part.Largest[size_t(p)] = std::max(part.Largest[size_t(p)], m[size_t(p)]);
+        sum += m[size_t(p)];
+      }
+      part.LargestSum = std::max(part.LargestSum, sum);
+    }
+  });
+  for (const Task& part : parts) {
+    for (int p = 1; p <= placeCount_; ++p) largest_[size_t(p)] = std::max(largest_[size_t(p)], part.Largest[size_t(p)]);
+    largestSum_ = std::max(largestSum_, part.LargestSum);
+  }
+}
+
+// The figures over every rank, and the first dead marking's path; false when the transport
+// failed.
+bool ShardedExplorer::Finish(ShardedFigures& figures) {
+  figures.OwnMarkings = store_->Count();
+  figures.BytesSent = bytesSent_;
+  figures.Rounds = rounds_;
+  figures.MemoryBytes = MemoryInUse();
+  figures.Levels = level_;
+  if (stopped_) {
+    // Which rank met it first: the least one (the largest of Ranks - rank).
+    uint64_t v[4] = {overMemory_ ? uint64_t(exchange_.Ranks() - exchange_.Rank()) : 0,
+                     tooMany_ ? uint64_t(exchange_.Ranks() - exchange_.Rank()) : 0,
+                     outside_ ? uint64_t(exchange_.Ranks() - exchange_.Rank()) : 0, 0};
+    if (const Result<> m = exchange_.Max(v); !m) return Fail(m);
+    const int which = v[0] != 0 ? 0 : v[1] != 0 ? 1 : 2;
+    figures.End = which == 0 ? ShardedEnd::MemoryLimit : which == 1 ? ShardedEnd::TooManyMarkings : ShardedEnd::OutsideLayout;
+    figures.FailedRank = exchange_.Ranks() - int(v[which]);
+    return true;
+  }
+  uint64_t totals[3] = {store_->Count(), edges_, deadlocks_};
+  if (const Result<> s = exchange_.Sum(totals); !s) return Fail(s);
+  figures.Markings = totals[0];
+  figures.Edges = totals[1];
+  figures.Deadlocks = totals[2];
+  std::vector<uint64_t> most(size_t(placeCount_) + 2, 0);
+  for (int p = 1; p <= placeCount_; ++p) most[size_t(p)] = uint64_t(std::max<int16_t>(largest_[size_t(p)], 0));
+  most.back() = uint64_t(std::max(largestSum_, 0));
+  if (const Result<> m = exchange_.Max(most); !m) return Fail(m);
+  figures.Largest.assign(size_t(placeCount_) + 1, 0);
+  for (int p = 1; p <= placeCount_; ++p) {
+    figures.Largest[size_t(p)] = int16_t(most[size_t(p)]);
+    if (largestGain_ > 0 && figures.Largest[size_t(p)] > MaxTokens - largestGain_) figures.NearTokenCap = true;
+  }
+  figures.LargestSum = int32_t(most.back());
+  if (options_.KeepPaths && figures.Deadlocks > 0) return FindDeadlockPath(figures);
+  return true;
+}
+
+// The dead marking of least level, then least hash; its path is climbed back owner by owner,
+// each firing its marking's first transition backwards and handing the parent on to all.
+bool ShardedExplorer::FindDeadlockPath(ShardedFigures& figures) {
+  uint64_t least[1] = {deadLevel_ == UINT64_MAX ? 0 : UINT64_MAX - deadLevel_};
+  if (const Result<> m = exchange_.Max(least); !m) return Fail(m);
+  const uint64_t level = UINT64_MAX - least[0];
+  uint64_t hash[1] = {deadLevel_ == level ? UINT64_MAX - deadHash_ : 0};
+  if (const Result<> m = exchange_.Max(hash); !m) return Fail(m);
+  std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
+  std::vector<uint8_t> bytes;
+  const auto send = [&](int holder, const int16_t* values, size_t count) -> Result<> {
+    bytes.clear();
+    if (exchange_.Rank() == holder)
+      for (size_t i = 0; i < count; ++i) {
+        bytes.push_back(uint8_t(uint16_t(values[i]) & 0xFF));
+        bytes.push_back(uint8_t(uint16_t(values[i]) >> 8));
+      }
+    return exchange_.Broadcast(bytes, holder);
+  };
+  const auto received = [&](size_t i) { return int16_t(uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8)); };
+  int holder = OwnerOf(UINT64_MAX - hash[0]);
+  if (exchange_.Rank() == holder) store_->Decode(deadId_, m.data());
+  if (const Result<> sent = send(holder, m.data() + 1, size_t(placeCount_)); !sent) return Fail(sent);
+  for (int p = 1; p <= placeCount_; ++p) m[size_t(p)] = received(size_t(p) - 1);
+  figures.DeadlockMarking = m;
+  std::vector<int> path;
+  std::vector<uint8_t> row(store_->Layout().RowBytes() + PackedLayout::Padding, 0);
+  for (uint64_t step = 0; step < level; ++step) {
+    store_->Layout().Encode(m.data(), row.data());
+    const uint64_t h = KeyOf(store_->Layout(), row.data());
+    holder = OwnerOf(h);
+    int16_t t = -1;
+    if (exchange_.Rank() == holder) {
+      const uint32_t id = store_->Find(m.data(), h);
+      t = id == PackedMarkings::None ? int16_t(-1) : int16_t(firstTransition_[id]);
+    }
+    if (const Result<> sent = send(holder, &t, 1); !sent) return Fail(sent);
+    t = received(0);
+    if (t <= 0 || t > compiled_.TransitionCount()) break;  // 0: the initial marking
+    path.push_back(t);
+    for (const PlaceChange& c : compiled_.Changes(t)) m[size_t(c.Place)] = int16_t(m[size_t(c.Place)] - c.Delta());
+  }
+  figures.DeadlockPath.assign(path.rbegin(), path.rend());
+  return true;
+}
+
+}  // namespace zandorim

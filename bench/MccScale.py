@@ -24,7 +24,8 @@ import sys
 EXAMINATIONS = {
     "SS": "StateSpace", "RD": "ReachabilityDeadlock", "OS": "OneSafe", "QL": "QuasiLiveness",
     "L": "Liveness", "SM": "StableMarking", "UB": "UpperBounds", "RC": "ReachabilityCardinality",
-    "RF": "ReachabilityFireability", "LTLC": "LTLCardinality", "LTLF": "LTLFireability",
+    "RF": "ReachabilityFireability", "CTLC": "CTLCardinality", "CTLF": "CTLFireability",
+    "LTLC": "LTLCardinality", "LTLF": "LTLFireability",
 }
 
 

@@ -66,7 +66,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   if (!fs::is_directory(dir, error))
     return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir + named);
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
-  const Result<PnmlImport> net = ReadPnmlFile(model);
+  const Result<PnmlImport> net = ReadPnmlFile(model, NetCapacity::Analysis);
   if (!net && net.Code() == ResultCode::Damaged) return net.Error();
 
   std::vector<Property> properties;
@@ -103,7 +103,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   plan.Walks.Seed = SeedOf(a);
   plan.Stubborn = options.Stubborn;
   const ExaminationResult result =
-      net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
+      net->Unfolded ? PlanColouredExamination(*net->Net, *net->Unfolded, *examination, properties, plan)
                     : PlanExamination(*net->Net, *examination, properties, plan);
   lines.End();
   for (const std::string& reason : result.Reasons) out.Warn(reason);

@@ -37,8 +37,8 @@ std::string PnmlNet(int places, const std::string& type = "http://www.pnml.org/v
 }
 
 // A symmetric net: P1 holds one token of each of the colours 1..colours, and T moves x from
-// P1 to P2.
-std::string ColouredNet(int colours) {
+// P1 to P2; once only when `once`, taking the one token of a place K of dot as well.
+std::string ColouredNet(int colours, bool once = false) {
   const std::string var = "<subterm><variable refvariable=\"x\"/></subterm>";
   const std::string one = "<subterm><numberconstant value=\"1\"><positive/></numberconstant></subterm>";
   const std::string sort = "<usersort declaration=\"R\"/>";
@@ -55,6 +55,10 @@ std::string ColouredNet(int colours) {
          "</variabledecl></declarations></structure></declaration>" +
          place("P1", "<hlinitialMarking><structure><all>" + sort + "</all></structure></hlinitialMarking>") +
          place("P2", "") + "<transition id=\"T\"/>" + arc("a", "P1", "T") + arc("b", "T", "P2") +
+         (once ? "<place id=\"K\"><type><structure><dot/></structure></type><hlinitialMarking><structure>"
+                 "<dotconstant/></structure></hlinitialMarking></place><arc id=\"k\" source=\"K\" target=\"T\">"
+                 "<hlinscription><structure><dotconstant/></structure></hlinscription></arc>"
+               : "") +
          "</page></net></pnml>";
 }
 
@@ -179,30 +183,90 @@ TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
 
 TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   TempDir dir;
-  dir.Write("model.pnml", ColouredNet(501));
+  dir.Write("model.pnml", PnmlNet(32768));
   dir.Write("UpperBounds.xml", kOneBound);
-  const CliRun coloured = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
-  EXPECT_EQ(coloured.ExitCode, 0);
-  EXPECT_EQ(coloured.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(coloured.Err.find("the unfolded net: the net has 1002 places"), std::string::npos) << coloured.Err;
-
-  // Too many places to explore; the reductions remove the 998 that stay empty, and the rest is
-  // explored. Without them the explorer's limit is the reason.
-  dir.Write("model.pnml", PnmlNet(1000));
   const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(large.ExitCode, 0);
-  EXPECT_EQ(large.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n");
+  EXPECT_EQ(large.Out, "CANNOT_COMPUTE\n");
+  EXPECT_NE(large.Err.find("the net has 32768 places; an analysis takes at most 32767"), std::string::npos)
+      << large.Err;
+
+  // The reductions remove the 998 places that stay empty, and the rest is explored; where the
+  // formula observes them all, the whole net is.
+  dir.Write("model.pnml", PnmlNet(1000));
+  const CliRun reduced = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(reduced.ExitCode, 0);
+  EXPECT_EQ(reduced.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n");
   std::string everyEmptyPlace = "<?xml version=\"1.0\"?><property-set><property><id>B-00</id><formula><place-bound>";
   for (int k = 2; k <= 1000; ++k) everyEmptyPlace += "<place>P" + std::to_string(k) + "</place>";
   dir.Write("UpperBounds.xml", everyEmptyPlace + "</place-bound></formula></property></property-set>");
   const CliRun observed = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
-  EXPECT_EQ(observed.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(observed.Err.find("at most 999 places"), std::string::npos) << observed.Err;
+  EXPECT_EQ(observed.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n") << observed.Err;
   dir.Write("UpperBounds.xml", kOneBound);
 
   // The state equation bounds P2 by 1, which the exploration reaches.
   dir.Write("model.pnml", PnmlNet(2));
   EXPECT_EQ(RunCli({"mcc", dir.Path().string(), "UpperBounds"}).Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n");
+}
+
+// The editor's limit of 1000 places and transitions is not the analysis's: a P/T net of 1200
+// places and a coloured net that unfolds to 1203 places and 601 transitions are examined.
+TEST(CliMcc, NetsPastTheEditorsLimitAreExamined) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlNet(1200));
+  dir.Write("UpperBounds.xml", kOneBound);
+  const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(large.ExitCode, 0) << large.Err;
+  EXPECT_EQ(large.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n");
+
+  dir.Write("model.pnml", ColouredNet(601, true));
+  const std::pair<const char*, const char*> answers[] = {
+      {"StateSpace", "STATE_SPACE STATES 602 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE TRANSITIONS 601 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE MAX_TOKEN_PER_MARKING 602 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"UpperBounds", "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION UNFOLDING_TO_PT\n"},
+  };
+  // On one thread, so that no line names the threads.
+  for (const auto& [examination, out] : answers) {
+    const CliRun run = RunCli({"mcc", dir.Path().string(), examination, "--threads", "1"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << examination << run.Err;
+  }
+  // The editor's own import keeps its limit and says so.
+  const CliRun imported = RunCli({"import", (dir.Path() / "model.pnml").string(), "-o", (dir.Path() / "m.net").string()});
+  EXPECT_EQ(imported.ExitCode, 1);
+  EXPECT_NE(imported.Err.find("the unfolded net: the net has 1203 places; a NET file holds at most 1000"),
+            std::string::npos)
+      << imported.Err;
+}
+
+// T doubles the one token of P: the net is unbounded, which no exploration finishes, yet the
+// markings met decide two of the coloured net's properties.
+TEST(CliMcc, AnUnboundedColouredNetIsAnsweredFromTheMarkingsMet) {
+  const std::string dot = "<type><structure><dot/></structure></type>";
+  const std::string two = "<hlinscription><structure><numberof><subterm><numberconstant value=\"2\"><positive/>"
+                          "</numberconstant></subterm><subterm><dotconstant/></subterm></numberof></structure>"
+                          "</hlinscription>";
+  TempDir dir;
+  dir.Write("model.pnml",
+            "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/"
+            "symmetricnet\"><page id=\"g\"><place id=\"P\">" + dot + "<hlinitialMarking><structure><dotconstant/>"
+            "</structure></hlinitialMarking></place><transition id=\"T\"/><arc id=\"a\" source=\"P\" target=\"T\">"
+            "<hlinscription><structure><dotconstant/></structure></hlinscription></arc><arc id=\"b\" source=\"T\" "
+            "target=\"P\">" + two + "</arc></page></net></pnml>");
+  const std::pair<const char*, const char*> answers[] = {
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"Liveness", "CANNOT_COMPUTE\n"},
+  };
+  for (const auto& [examination, out] : answers) {
+    const CliRun run = RunCli({"mcc", dir.Path().string(), examination, "--threads", "1"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << examination << run.Err;
+  }
 }
 
 TEST(CliMcc, TheStateEquationAnswersFirstAndNamesItself) {
@@ -232,17 +296,16 @@ TEST(CliMcc, AColouredNetIsAnsweredOnItsUnfolding) {
   dir.Write("UpperBounds.xml", kOneBound);
   const CliRun bound = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(bound.ExitCode, 0) << bound.Err;
-  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n");
+  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT LP_APPROX UNFOLDING_TO_PT\n");
   const std::pair<const char*, const char*> answers[] = {
-      {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
-                     "STATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+      {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\nSTATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
                      "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
                      "STATE_SPACE MAX_TOKEN_PER_MARKING 3 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
       {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
       {"StableMarking", "FORMULA StableMarking FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
       {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
       {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
-      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK STRUCTURAL_REDUCTION UNFOLDING_TO_PT\n"},
   };
   const CliRun classes = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
   EXPECT_EQ(std::count(classes.Out.begin(), classes.Out.end(), '\n'), 21);

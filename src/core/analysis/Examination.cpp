@@ -314,4 +314,8 @@ ExaminationResult RunExamination(const NetStructure& net, Examination examinatio
   return result;
 }
 
+std::string ContestRuleDifference(const NetStructure& net) { return RuleDifference(net); }
+
+std::string NearTokenCapReason() { return NearCapReason(); }
+
 }  // namespace zandorim

@@ -80,4 +80,10 @@ struct ExaminationResult {
 ExaminationResult RunExamination(const NetStructure& net, Examination examination,
                                  const std::vector<Property>& properties, const ExaminationOptions& options);
 
+// Why the contest's rule could answer differently from this workbench's firing on the net
+// (transitions without input places), or empty.
+std::string ContestRuleDifference(const NetStructure& net);
+// Why an exploration that came near the most tokens a place holds answers nothing.
+std::string NearTokenCapReason();
+
 }  // namespace zandorim

@@ -21,6 +21,9 @@ constexpr uint64_t MostMarkings = PackedMarkings::MostMarkings;
 constexpr uint32_t ProgressEvery = 1u << 14;
 // The fewest markings of a batch worth handing to the threads.
 constexpr uint32_t ParallelFrom = 256;
+// The most the successors of one batch may take before they are looked up: a batch of a wide
+// net, where each parent may have thousands of children of thousands of places, is smaller.
+constexpr uint64_t SuccessorBytes = uint64_t(512) << 20;
 
 std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
   std::vector<int16_t> m(size_t(std::max<int>(net.PlaceCount, 0)) + 1, 0);
@@ -66,7 +69,7 @@ Result<> ExplorationOutcome(ExplorationEnd end, uint64_t markingsMet, int placeC
     case ExplorationEnd::TooManyMarkings:
       return Failed(ResultCode::Limit, "the reachability graph has more markings than can be numbered");
     case ExplorationEnd::TooManyPlaces:
-      return Failed(ResultCode::Limit, "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) +
+      return Failed(ResultCode::Limit, "the analysis handles nets of at most " + std::to_string(MaxAnalysedNodes) +
                                            " places; this net has " + std::to_string(placeCount));
   }
   return {};
@@ -140,7 +143,7 @@ bool StateSpaceExplorer::NearTokenCap() const {
 }
 
 ExplorationEnd StateSpaceExplorer::Explore() {
-  if (placeCount_ > MaxReachPlaces) return ExplorationEnd::TooManyPlaces;
+  if (placeCount_ > MaxAnalysedNodes) return ExplorationEnd::TooManyPlaces;
   if (std::find(initial_.begin() + 1, initial_.end(), Omega) != initial_.end()) return ExplorationEnd::OmegaMarking;
   int32_t sum = 0;
   for (int k = 1; k <= placeCount_; ++k) sum += initial_[size_t(k)];
@@ -156,8 +159,7 @@ ExplorationEnd StateSpaceExplorer::Explore() {
     // worth, so that the successors of a batch stay small beside the markings.
     const uint64_t batch = uint64_t(std::max<uint32_t>(options_.BatchMarkings, 1)) * uint64_t(std::clamp(options_.Threads, 1, 2));
     for (uint32_t first = 0; first < store_.Count();) {
-      const auto last =
-          uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + batch));
+      const auto last = uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + ParentsInBatch(batch)));
       WorkerPool* pool = &serial;
       if (options_.Threads > 1 && last - first >= std::min(ParallelFrom, options_.BatchMarkings)) {
         if (!threads) threads = std::make_unique<WorkerPool>(options_.Threads);
@@ -193,6 +195,12 @@ ExplorationEnd StateSpaceExplorer::Explore() {
   std::vector<int16_t>().swap(transitions_);
   parts_.clear();
   return end_;
+}
+
+uint64_t StateSpaceExplorer::ParentsInBatch(uint64_t batch) const {
+  const uint64_t perParent =
+      uint64_t(std::max(TransitionCount(), 1)) * (store_.Packed().Layout().RowBytes() + sizeof(uint64_t) + 2);
+  return std::clamp<uint64_t>(SuccessorBytes / perParent, 1, batch);
 }
 
 // Each task expands a run of the markings, one after the other in transition order: the
@@ -331,7 +339,14 @@ bool StateSpaceExplorer::TakeIn(uint32_t first, uint32_t last) {
       end_ = ExplorationEnd::Stopped;
       return false;
     }
-    if ((id & (ProgressEvery - 1)) == ProgressEvery - 1 && !CheckProgress()) return false;
+    // Every ProgressEvery parents, and sooner where wide markings with many children make each
+    // parent costly.
+    workSinceProgress_ += uint64_t(count + 1) * uint64_t(1 + placeCount_ / 1024);
+    const bool due = (id & (ProgressEvery - 1)) == ProgressEvery - 1 || workSinceProgress_ >= 64 * ProgressEvery;
+    if (due) {
+      workSinceProgress_ = 0;
+      if (!CheckProgress()) return false;
+    }
   }
   return true;
 }

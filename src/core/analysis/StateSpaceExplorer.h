@@ -48,7 +48,7 @@ enum class ExplorationEnd : int8_t {
   MemoryLimit,      // the exploration would pass the memory limit
   TooManyMarkings,  // markings are numbered in 32 bits
   OmegaMarking,     // the initial marking holds ω: only the coverability tree applies
-  TooManyPlaces,    // more places than a marking of the system holds (MaxReachPlaces)
+  TooManyPlaces,    // more places than a net of the system holds (MaxAnalysedNodes)
 };
 
 // How an exploration ended: Ok for Complete and Stopped, else what stopped it short, in words
@@ -141,6 +141,8 @@ class StateSpaceExplorer {
   StateSpaceExplorer(const NetStructure& net, ExplorerOptions options, const SemiflowSet& flows);
   // Makes the successors of markings first .. last - 1 into the batch; false when some do not
   // fit the store's layout (which is then widened, and the batch must be made again).
+  // How many of `batch` parents are expanded at once: as many as the successors' room holds.
+  uint64_t ParentsInBatch(uint64_t batch) const;
   bool MakeSuccessors(uint32_t first, uint32_t last, WorkerPool& pool);
   // Its steps: a task's run of parents (first + from .. first + to - 1) expanded into its
   // part; the layout widened for the successors it cannot hold (whether it had to be); the
@@ -166,6 +168,7 @@ class StateSpaceExplorer {
   CompiledNet compiled_;
   EnablingIndex enabling_;  // tests only the transitions a marking's marked places feed
   int placeCount_;
+  uint64_t workSinceProgress_ = 0;  // children and parents taken in since progress was last told
   std::vector<int16_t> initial_;
   uint64_t emptyHash_;  // the hash of the marking with no tokens
   MarkingStore store_;

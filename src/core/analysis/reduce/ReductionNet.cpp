@@ -85,7 +85,7 @@ std::optional<ReducedNet> BuildReducedNet(const ReductionNet& net) {
   ReducedNet reduced;
   reduced.NewPlace.assign(size_t(net.PlaceCount()) + 1, 0);
   reduced.Fires.emplace_back();
-  NetBuilder builder;
+  NetBuilder builder(NetCapacity::Analysis);  // the reduced net is only ever analysed
   for (int p = 1; p <= net.PlaceCount(); ++p)
     if (!net.PlaceRemoved[size_t(p)]) reduced.NewPlace[size_t(p)] = builder.AddPlace(net.Initial[size_t(p)]);
   for (int t = 1; t <= net.TransitionSlots(); ++t) {

@@ -20,7 +20,7 @@ std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
 }
 
 std::vector<PackedLayout::Group> GroupsOf(const NetStructure& net, const std::vector<int16_t>& initial) {
-  if (net.PlaceCount > MaxReachPlaces) return {};
+  if (net.PlaceCount > MaxAnalysedNodes) return {};
   return OneTokenGroups(PlaceSemiflows(NetMatrix(net), DefaultSemiflowRowLimit, EngineSemiflowWork), initial);
 }
 
@@ -37,8 +37,8 @@ StateGraph::StateGraph(const NetStructure& net, size_t memoryLimit, const Stubbo
   next_ = m_;
   for (int t = 1; t <= net_.TransitionCount(); ++t)
     for (const PlaceChange& c : net_.Changes(t)) largestGain_ = std::max(largestGain_, c.Delta());
-  if (net.PlaceCount > MaxReachPlaces)
-    refusal_ = "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) + " places";
+  if (net.PlaceCount > MaxAnalysedNodes)
+    refusal_ = "the analysis handles nets of at most " + std::to_string(MaxAnalysedNodes) + " places";
   else if (std::find(m_.begin() + 1, m_.end(), Omega) != m_.end())
     refusal_ = "the initial marking holds ω";
   else

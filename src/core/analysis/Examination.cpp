@@ -141,7 +141,7 @@ bool AnswerSymbolically(const NetStructure& net, Examination examination, const 
   Result<SymbolicNet> symbolic = SymbolicNetOf(net);
   if (!symbolic) return false;
   symbolic->Units = options.Units;
-  Result<std::unique_ptr<SymbolicStateSpace>> built = BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0, false, 0, LargestSymbolicNodeBudget});
+  Result<std::unique_ptr<SymbolicStateSpace>> built = BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0, false, 0, LargestSymbolicNodeBudget, options.Deadline});
   if (!built) return false;
   SymbolicStateSpace& space = **built;
   if (examination == Examination::StateSpace) {

@@ -39,6 +39,8 @@ class LocalStates {
   LocalStates(const SymbolicNet& net, const VariableOrder& order);
 
   int Levels() const { return int(levels_.size()); }
+  int PlaceCount() const { return placeCount_; }
+  int TransitionCount() const { return int(eventOfTransition_.size()); }
   const std::vector<int>& Places(int level) const { return levels_[size_t(level - 1)].Places; }
   size_t ValueCount(int level) const { return levels_[size_t(level - 1)].States.size(); }
   // The token counts of the level's places (in the order of Places) in a value.
@@ -84,6 +86,7 @@ class LocalStates {
   int64_t Work(Effect& effect, int level, uint32_t value);
   void AddEvent(const SymbolicTransition& transition, int index, const std::vector<int>& levelOfPlace);
 
+  int placeCount_ = 0;
   std::vector<Level> levels_;
   std::vector<SymbolicEvent> events_;
   std::vector<std::vector<int>> eventsWithTop_;  // index: level

@@ -31,6 +31,10 @@ MddId Mdd::Make(int level, std::vector<MddId> children) {
 MddId Mdd::Allocate(uint32_t level, std::vector<MddId> children) {
   const size_t bytes = children.capacity() * sizeof(MddId);
   if (budget_ != 0 && ++made_ > budget_) throw MddBudgetExhausted();
+  if (++sinceClockLook_ == 4096) {
+    sinceClockLook_ = 0;
+    if (deadline_.Passed()) throw MddTimeUp();
+  }
   if (memoryLimit_ != 0) {
     const size_t growth = freeList_ == 0 && nodes_.size() == nodes_.capacity() ? nodes_.capacity() * sizeof(Node) : 0;
     if (Bytes() + bytes + growth > memoryLimit_) throw MddMemoryExhausted();

@@ -1,5 +1,7 @@
 #include "symbolic/SymbolicProperties.h"
 
+#include "symbolic/BackwardSaturation.h"
+
 namespace zandorim {
 
 namespace {
@@ -38,7 +40,25 @@ bool HasStablePlace(SymbolicStateSpace& space) {
   return false;
 }
 
+// A deadlock ends every transition's chances, and the backward fixpoints are dearer than the
+// forward questions, so those come first.
+bool IsLive(SymbolicStateSpace& space, int transitionCount) {
+  if (transitionCount == 0) return true;
+  if (!IsQuasiLive(space, transitionCount) || HasDeadlock(space)) return false;
+  BackwardSaturation backward(space.Store(), space.Sets(), space.States(), space.EventCache());
+  const MddId reachable = space.Reachable();
+  for (int t = 0; t < transitionCount; ++t) {
+    const MddId enabled = space.Saturator().Enabled(reachable, space.States().EventOf(t));
+    if (space.Sets().Intersection(reachable, backward.CanReach(enabled)) != reachable) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+Result<bool> SymbolicLiveness(SymbolicStateSpace& space, int transitionCount) {
+  return GuardedBySymbolicLimits([&]() -> Result<bool> { return IsLive(space, transitionCount); });
+}
 
 Result<SymbolicVerdicts> SymbolicGlobalVerdicts(SymbolicStateSpace& space, int transitionCount) {
   return GuardedBySymbolicLimits([&]() -> Result<SymbolicVerdicts> {

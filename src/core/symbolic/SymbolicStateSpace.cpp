@@ -29,6 +29,7 @@ SymbolicStateSpace::SymbolicStateSpace(const SymbolicNet& net, const SymbolicOpt
       counting_(mdd_, states_) {
   mdd_.SetCollectionInterval(options.CollectionInterval);
   mdd_.SetNodeBudget(options.NodeBudget);
+  mdd_.SetDeadline(options.Deadline);
 }
 
 Result<> SymbolicStateSpace::Build() {

@@ -14,7 +14,10 @@
 #include "PnmlReader.h"
 #include "PnmlUnits.h"
 #include "TestFiles.h"
+#include "PropertySetReader.h"
 #include "analysis/GlobalProperties.h"
+#include "analysis/temporal/CtlChecker.h"
+#include "analysis/temporal/SymbolicCtl.h"
 #include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicReport.h"
 #include "symbolic/SymbolicStateSpace.h"
@@ -100,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Models, SymbolicOnContestModels, testing::ValuesIn(Mode
   return name;
 });
 
-// The verdicts of ReachabilityDeadlock, OneSafe, QuasiLiveness and StableMarking.
+// The verdicts of ReachabilityDeadlock, OneSafe, QuasiLiveness, Liveness and StableMarking.
 TEST_P(SymbolicOnContestModels, GivesTheContestsGlobalVerdicts) {
   const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
   if (LeftToTheNormalBuild(dir)) GTEST_SKIP() << "runs in the normal build only";
@@ -115,16 +118,56 @@ TEST_P(SymbolicOnContestModels, GivesTheContestsGlobalVerdicts) {
   ASSERT_TRUE(space.Build().Ok());
   const Result<SymbolicVerdicts> v = SymbolicGlobalVerdicts(space, import.Net->TransitionCount);
   ASSERT_TRUE(v.Ok());
+  const Result<bool> live = SymbolicLiveness(space, import.Net->TransitionCount);
+  ASSERT_TRUE(live.Ok());
   const std::pair<const char*, std::pair<const char*, bool>> verdicts[] = {
       {"RD", {"ReachabilityDeadlock", v->Deadlock}},
       {"OS", {"OneSafe", v->OneSafe}},
       {"QL", {"QuasiLiveness", v->QuasiLive}},
+      {"L", {"Liveness", *live}},
       {"SM", {"StableMarking", v->StableMarking}}};
   for (const auto& [file, verdict] : verdicts) {
     const std::vector<std::string> oracle = Answers(OracleLines(dir / ("oracle-" + std::string(file) + ".out")));
     ASSERT_EQ(oracle.size(), 1u) << file;
     EXPECT_EQ(oracle[0], std::string("FORMULA ") + verdict.first + (verdict.second ? " TRUE" : " FALSE")) << file;
   }
+}
+
+// The CTL formulas beside each model, on the diagram against the explicit CtlChecker (the
+// oracle files of these formulas belong to other formulas on most models): every verdict the
+// explicit walk gives. The fixpoints of CTL cost the diagram's nodes times its events rather
+// than its markings, so the order of places alone is checked, past a thousand markings with
+// ZANDORIM_LONG_TESTS only.
+TEST_P(SymbolicOnContestModels, DecidesCtlAsTheExplicitCheckerDoes) {
+  const fs::path dir = TestData("models/mcc-properties/" + GetParam().Model);
+  if (LeftToTheNormalBuild(dir) || GetParam().Units) GTEST_SKIP() << "runs in the normal build, in place order, only";
+  if (contest_oracle::States(dir) > (std::getenv("ZANDORIM_LONG_TESTS") ? 100'000 : 1'000))
+    GTEST_SKIP() << "set ZANDORIM_LONG_TESTS to check it";
+  const fs::path pnml = dir / "model.pnml";
+  const Result<PnmlImport> read = ReadPnmlFile(pnml.string());
+  ASSERT_TRUE(read.Ok()) << read.Error().Message;
+  const PnmlImport& import = *read;
+  SymbolicNet net = SymbolicNetOf(*import.Net).Value();
+  if (GetParam().Units) net.Units = ReadPnmlUnitsFile(pnml.string(), import.Places);
+  SymbolicStateSpace space(net, {});
+  ASSERT_TRUE(space.Build().Ok());
+  StateGraph graph(*import.Net, 0);
+  int compared = 0;
+  for (const char* file : {"CTLCardinality.xml", "CTLFireability.xml"}) {
+    const Result<std::vector<Property>> properties =
+        ReadPropertySetFile((dir / file).string(), import, PropertyGrammar::Temporal);
+    ASSERT_TRUE(properties.Ok()) << properties.Error().Message;
+    for (const Property& property : *properties) {
+      if (!property.Unsupported.empty() || !IsCtl(property.Predicate)) continue;
+      const Result<bool> expected = CheckCtl(graph, property.Predicate);
+      ASSERT_TRUE(expected.Ok()) << property.Id << ": " << expected.Error().Message;
+      const Result<bool> verdict = CheckCtlSymbolically(space, property.Predicate);
+      ASSERT_TRUE(verdict.Ok()) << property.Id << ": " << verdict.Error().Message;
+      EXPECT_EQ(*verdict, *expected) << property.Id;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);
 }
 
 // Where a model declares units, they are the groups of places the file lists.

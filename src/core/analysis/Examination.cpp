@@ -1,5 +1,6 @@
 #include "analysis/Examination.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "analysis/NetClassification.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "analysis/temporal/SymbolicTemporalCheck.h"
 #include "analysis/temporal/TemporalCheck.h"
 #include "structure/NetMatrix.h"
 #include "symbolic/SymbolicProperties.h"
@@ -40,6 +42,19 @@ std::string NearCapReason() {
 }
 
 constexpr const char* TimeReason = "the time limit was reached";
+
+// Where the decision diagrams can take the CTL formulas over (the deadline is the planner's),
+// the explicit graph of the temporal checks gets a quarter of the memory, at most a gigabyte:
+// filling more would take the time the diagram needs. Without a deadline it has it all.
+size_t ExplicitTemporalBytes(const ExaminationOptions& options) {
+  if (!options.Deadline.Limited()) return options.MemoryLimit;
+  constexpr size_t Most = size_t(1) << 30;
+  return options.MemoryLimit == 0 ? Most : std::min(options.MemoryLimit / 4, Most);
+}
+
+// The diagram of StateSpace, the global properties and CTL gives up past this many nodes made
+// (some tens of seconds).
+constexpr size_t LargestSymbolicNodeBudget = size_t(16) << 20;
 
 void Cannot(ExaminationResult& result, const std::string& what, const std::string& reason) {
   result.Lines.emplace_back(CannotCompute);
@@ -89,12 +104,19 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
     return;
   }
   zandorim::TemporalOptions temporalOptions;
-  temporalOptions.MemoryLimit = options.MemoryLimit;
-  temporalOptions.Decided = [&](size_t i, const zandorim::TemporalAnswer& a) {
-    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + Technique);
-    if (options.Answered) options.Answered(result.Lines.back());
+  temporalOptions.MemoryLimit = ExplicitTemporalBytes(options);
+  const auto decided = [&](const char* technique) {
+    return [&, technique](size_t i, const zandorim::TemporalAnswer& a) {
+      result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + technique);
+      if (options.Answered) options.Answered(result.Lines.back());
+    };
   };
-  const std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);
+  temporalOptions.Decided = decided(Technique);
+  std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);
+  // The CTL formulas the explicit graph could not hold go to the decision diagram.
+  SymbolicTemporalOptions symbolicOptions{options.MemoryLimit, options.Deadline, LargestSymbolicNodeBudget,
+                                          options.Units, decided(SymbolicTechnique)};
+  CheckTemporalSymbolically(net, properties, symbolicOptions, answers);
   for (size_t i = 0; i < answers.size(); ++i) {
     if (answers[i].Truth != Verdict::Undecided) continue;
     result.Reasons.push_back(properties[i].Id + ": " + answers[i].Reason);
@@ -104,14 +126,13 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
 
 constexpr size_t StateSpaceLineCount = 4;
 
-// StateSpace and the global properties but Liveness explore explicitly first, as far as twenty
+// StateSpace and the global properties explore explicitly first, as far as twenty
 // million markings (some ten seconds): that answers every net of that size with the explicit
 // engine's own figures. A graph larger than that is better held as a decision diagram (its
 // size grows with the structure of the set, not with the number of markings). Only where the
 // diagram does not come within its budget of nodes (some tens of seconds) or the memory limit
 // does the explicit exploration go on as far as the memory lets it.
 constexpr uint64_t ExplicitFirstMarkings = 20'000'000;
-constexpr size_t LargestSymbolicNodeBudget = size_t(16) << 20;
 
 void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
   const std::string name(ExaminationName(Examination::StateSpace));
@@ -132,7 +153,7 @@ void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
 bool HasSymbolicAnswer(Examination examination) {
   return examination == Examination::StateSpace || examination == Examination::ReachabilityDeadlock ||
          examination == Examination::OneSafe || examination == Examination::QuasiLiveness ||
-         examination == Examination::StableMarking;
+         examination == Examination::StableMarking || examination == Examination::Liveness;
 }
 
 // The answers from the decision diagram; false (and nothing added) when it does not fit.
@@ -148,6 +169,12 @@ bool AnswerSymbolically(const NetStructure& net, Examination examination, const 
     const Result<StateSpaceFigures> figures = space.Figures();
     if (!figures) return false;
     for (std::string& line : StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
+    return true;
+  }
+  if (examination == Examination::Liveness) {
+    const Result<bool> live = SymbolicLiveness(space, net.TransitionCount);
+    if (!live) return false;
+    result.Lines.push_back("FORMULA Liveness" + std::string(*live ? " TRUE" : " FALSE") + SymbolicTechnique);
     return true;
   }
   const Result<SymbolicVerdicts> v = SymbolicGlobalVerdicts(space, net.TransitionCount);

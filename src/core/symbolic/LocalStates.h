@@ -54,6 +54,12 @@ class LocalStates {
   // The event of each transition, or -1 for a transition that is never enabled.
   int EventOf(int transition) const { return eventOfTransition_[size_t(transition)]; }
 
+  // Whether the event changes or tests the level's values (a level between its top and bottom
+  // may be neither).
+  bool Touches(int event, int level) const {
+    const SymbolicEvent& e = events_[size_t(event)];
+    return level >= e.Bottom && level <= e.Top && !effects_[size_t(event)][size_t(level - e.Bottom)].Arcs.empty();
+  }
   // The value after firing the event on the level, or -1 where it is not enabled there; a
   // level the event does not touch keeps its value.
   int64_t Fire(int event, int level, uint32_t value);

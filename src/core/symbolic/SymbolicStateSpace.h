@@ -41,7 +41,7 @@ struct SymbolicOptions {
   // memory stops both orientations.
   size_t LargestNodeBudget = 0;
   // Every operation on the diagrams stops once it passes (MddTimeUp), without an answer.
-  zandorim::Deadline Deadline;
+  zandorim::Deadline Deadline{};
 };
 
 struct StateSpaceFigures {

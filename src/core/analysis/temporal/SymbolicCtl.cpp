@@ -96,32 +96,10 @@ class CtlSets {
   }
 
   // The reachable markings with a successor in the set.
-  MddId Ex(MddId set) {
-    MddId before = MddEmpty;
-    for (size_t e = 0; e < space_.States().Events().size(); ++e)
-      before = sets_.Union(before, backward_.PreImage(set, int(e)));
-    return sets_.Intersection(reachable_, before);
-  }
+  MddId Ex(MddId set) { return sets_.Intersection(reachable_, backward_.PreImageOfAll(set)); }
 
-  // Least fixpoint of q or (p and EX), each event's predecessors added as soon as found.
-  MddId Eu(MddId p, MddId q) {
-    if (p == reachable_) return sets_.Intersection(reachable_, backward_.CanReach(q));
-    const size_t slot = held_.size();
-    held_.push_back(q);
-    MddId z = q, before = MddEmpty;
-    while (z != before) {
-      before = z;
-      held_.push_back(before);
-      for (size_t e = 0; e < space_.States().Events().size(); ++e) {
-        z = sets_.Union(z, sets_.Intersection(p, backward_.PreImage(z, int(e))));
-        held_[slot] = z;
-        mdd_.CollectIfDue();
-      }
-      held_.pop_back();
-    }
-    held_.resize(slot);
-    return z;
-  }
+  // Least fixpoint of q or (p and EX), by backward saturation inside p.
+  MddId Eu(MddId p, MddId q) { return backward_.CanReach(q, p); }
 
   // Greatest fixpoint of p and (EX or deadlock): the markings where p holds on some maximal path.
   MddId Eg(MddId p) {
@@ -149,12 +127,7 @@ class CtlSets {
   }
 
   MddId Deadlocks() {
-    if (dead_ == Unknown) {
-      MddId live = MddEmpty;
-      for (size_t e = 0; e < space_.States().Events().size(); ++e)
-        live = sets_.Union(live, space_.Saturator().Enabled(reachable_, int(e)));
-      dead_ = Hold(Not(live));
-    }
+    if (dead_ == Unknown) dead_ = Hold(Not(space_.Saturator().EnabledByAny(reachable_)));
     return dead_;
   }
 

@@ -62,6 +62,9 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     if (!read) return read.Error();
     properties = std::move(read).Value();
   }
+  // A net past the NET file's size may still be held as a decision diagram.
+  if (!net)
+    if (std::optional<Result<>> large = ExamineLargeNet(model, *examination, a, out)) return *large;
   if (!net) {
     // A sound file with a net this system cannot hold: no answer, each with the reason.
     const std::string reason = JoinedText(net.Error().Parts, "; ");
@@ -167,6 +170,8 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
 
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
+  if (!named && a.Has("--symbolic") && named.Code() != ResultCode::Damaged && IsPnmlFileName(a.Operand(0)))
+    if (std::optional<Result<>> large = CheckLargeNetSymbolically(a.Operand(0), a, out)) return *large;
   if (!named) return named.Error();
   if (a.Has("--symbolic")) return CheckSymbolically(*named, a, out);
   GlobalPropertiesOptions options;

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "CliCommands.h"
+#include "PnmlReader.h"
+#include "PnmlUnits.h"
+#include "analysis/SymbolicExamination.h"
 #include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicReport.h"
 #include "symbolic/SymbolicStateSpace.h"
@@ -55,19 +58,34 @@ std::string VerdictsText(const SymbolicCheckAnswers& a) {
          "stable marking: " + YesNo(a.Verdicts.StableMarking) + "\n";
 }
 
+Result<> CheckSymbolicNet(const SymbolicNet& net, const CliArguments& a, CliPrinter& out);
+
 }  // namespace
 
 Result<> CheckSymbolically(const NamedNet& named, const CliArguments& a, CliPrinter& out) {
   Result<SymbolicNet> net = SymbolicNetOf(*named.Net);
   if (!net) return net.Error();
   net->Units = named.Units;
+  return CheckSymbolicNet(*net, a, out);
+}
+
+std::optional<Result<>> CheckLargeNetSymbolically(const std::string& file, const CliArguments& a, CliPrinter& out) {
+  Result<PnmlSymbolicImport> large = ReadPnmlSymbolicFile(file);
+  if (!large) return std::nullopt;
+  if (large->NestedUnits) large->Net.Units = ReadPnmlUnitsFile(file, large->Places);
+  return CheckSymbolicNet(large->Net, a, out);
+}
+
+namespace {
+
+Result<> CheckSymbolicNet(const SymbolicNet& net, const CliArguments& a, CliPrinter& out) {
   SymbolicOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
   const double seconds = TimeLimitSeconds(a);
   if (seconds > 0) options.Deadline = Deadline::In(seconds);
-  Result<std::unique_ptr<SymbolicStateSpace>> space = BuildSymbolicStateSpace(*net, options);
+  Result<std::unique_ptr<SymbolicStateSpace>> space = BuildSymbolicStateSpace(net, options);
   const Result<SymbolicCheckAnswers> answers =
-      space ? Answers(**space, named.Net->TransitionCount) : Result<SymbolicCheckAnswers>(space.Error());
+      space ? Answers(**space, int(net.Transitions.size())) : Result<SymbolicCheckAnswers>(space.Error());
   if (!answers) {
     if (answers.Code() == ResultCode::OutOfMemory)
       return Failed(ResultCode::Limit, answers.Error().Message + "; --memory-limit MB sets another");
@@ -85,6 +103,27 @@ Result<> CheckSymbolically(const NamedNet& named, const CliArguments& a, CliPrin
     out.Text(SymbolicReportText(answers->Figures) + VerdictsText(*answers));
   }
   return {};
+}
+
+}  // namespace
+
+std::optional<Result<>> ExamineLargeNet(const std::string& model, Examination examination, const CliArguments& a,
+                                        CliPrinter& out) {
+  if (!HasSymbolicAnswer(examination)) return std::nullopt;
+  Result<PnmlSymbolicImport> large = ReadPnmlSymbolicFile(model);
+  if (!large) return std::nullopt;
+  if (large->NestedUnits) large->Net.Units = ReadPnmlUnitsFile(model, large->Places);
+  ExaminationOptions options;
+  options.MemoryLimit = MemoryLimitBytes(a);
+  options.Answered = [&out](const std::string& line) { out.TextNow(line + "\n"); };
+  const double seconds = TimeLimitSeconds(a);
+  if (seconds > 0) options.Deadline = Deadline::In(seconds);
+  const ExaminationResult result = RunSymbolicExamination(large->Net, examination, options);
+  for (const std::string& reason : result.Reasons) out.Warn(reason);
+  if (result.LimitReached)
+    return Result<>(Failed(ResultCode::Limit, "the decision diagram does not fit in the memory limit; --memory-limit MB "
+                                              "sets another"));
+  return Result<>();
 }
 
 }  // namespace zandorim::cli

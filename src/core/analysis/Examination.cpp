@@ -8,12 +8,11 @@
 #include "analysis/NetClassification.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "analysis/SymbolicExamination.h"
 #include "analysis/temporal/SymbolicTemporalCheck.h"
 #include "analysis/temporal/TemporalCheck.h"
 #include "structure/NetMatrix.h"
-#include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicReport.h"
-#include "symbolic/SymbolicStateSpace.h"
 
 namespace zandorim {
 
@@ -150,41 +149,14 @@ void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
     result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + Technique);
 }
 
-bool HasSymbolicAnswer(Examination examination) {
-  return examination == Examination::StateSpace || examination == Examination::ReachabilityDeadlock ||
-         examination == Examination::OneSafe || examination == Examination::QuasiLiveness ||
-         examination == Examination::StableMarking || examination == Examination::Liveness;
-}
-
 // The answers from the decision diagram; false (and nothing added) when it does not fit.
 bool AnswerSymbolically(const NetStructure& net, Examination examination, const ExaminationOptions& options,
                         ExaminationResult& result) {
   Result<SymbolicNet> symbolic = SymbolicNetOf(net);
   if (!symbolic) return false;
-  symbolic->Units = options.Units;
-  Result<std::unique_ptr<SymbolicStateSpace>> built = BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0, false, 0, LargestSymbolicNodeBudget, options.Deadline});
-  if (!built) return false;
-  SymbolicStateSpace& space = **built;
-  if (examination == Examination::StateSpace) {
-    const Result<StateSpaceFigures> figures = space.Figures();
-    if (!figures) return false;
-    for (std::string& line : StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
-    return true;
-  }
-  if (examination == Examination::Liveness) {
-    const Result<bool> live = SymbolicLiveness(space, net.TransitionCount);
-    if (!live) return false;
-    result.Lines.push_back("FORMULA Liveness" + std::string(*live ? " TRUE" : " FALSE") + SymbolicTechnique);
-    return true;
-  }
-  const Result<SymbolicVerdicts> v = SymbolicGlobalVerdicts(space, net.TransitionCount);
-  if (!v) return false;
-  const bool verdict = examination == Examination::ReachabilityDeadlock ? v->Deadlock
-                       : examination == Examination::OneSafe            ? v->OneSafe
-                       : examination == Examination::QuasiLiveness      ? v->QuasiLive
-                                                                        : v->StableMarking;
-  result.Lines.push_back("FORMULA " + std::string(ExaminationName(examination)) + (verdict ? " TRUE" : " FALSE") +
-                         SymbolicTechnique);
+  Result<std::vector<std::string>> lines = SymbolicExaminationLines(*symbolic, examination, options);
+  if (!lines) return false;
+  for (std::string& line : *lines) result.Lines.push_back(std::move(line));
   return true;
 }
 

@@ -170,6 +170,55 @@ TEST_P(SymbolicOnContestModels, DecidesCtlAsTheExplicitCheckerDoes) {
   EXPECT_GT(compared, 0);
 }
 
+// 600 toggles (a_i -> t_i -> b_i -> u_i -> a_i) and c --2--> w -> d, with c holding 2:
+// 1202 places and 1201 transitions, past what a NET file holds.
+std::string LargePnml() {
+  std::string pnml = R"(<?xml version="1.0"?><pnml xmlns="http://www.pnml.org/version-2009/grammar/pnml">
+<net id="n" type="http://www.pnml.org/version-2009/grammar/ptnet"><page id="g">)";
+  const auto place = [&](const std::string& id, int tokens) {
+    pnml += "<place id=\"" + id + "\"><initialMarking><text>" + std::to_string(tokens) + "</text></initialMarking></place>";
+  };
+  const auto arc = [&](const std::string& from, const std::string& to, int weight) {
+    pnml += "<arc id=\"" + from + "-" + to + "\" source=\"" + from + "\" target=\"" + to + "\"><inscription><text>" +
+            std::to_string(weight) + "</text></inscription></arc>";
+  };
+  for (int i = 0; i < 600; ++i) {
+    const std::string n = std::to_string(i);
+    place("a" + n, 1), place("b" + n, 0);
+    pnml += "<transition id=\"t" + n + "\"/><transition id=\"u" + n + "\"/>";
+    arc("a" + n, "t" + n, 1), arc("t" + n, "b" + n, 1), arc("b" + n, "u" + n, 1), arc("u" + n, "a" + n, 1);
+  }
+  place("c", 2), place("d", 0);
+  pnml += "<transition id=\"w\"/>";
+  arc("c", "w", 2), arc("w", "d", 1);
+  return pnml + "</page></net></pnml>";
+}
+
+TEST(LargePnml, IsReadForTheDiagramsAloneWithExactFigures) {
+  const TempDir dir;
+  const std::string file = dir.Write("large.pnml", LargePnml());
+  EXPECT_FALSE(ReadPnmlFile(file).Ok());
+  const Result<PnmlSymbolicImport> large = ReadPnmlSymbolicFile(file);
+  ASSERT_TRUE(large.Ok()) << large.Error().Message;
+  ASSERT_EQ(large->Net.PlaceCount, 1202);
+  ASSERT_EQ(large->Net.Transitions.size(), 1201u);
+  EXPECT_EQ(large->Places.back().Id, "d");
+  const SymbolicTransition& weighted = large->Net.Transitions.back();
+  ASSERT_EQ(weighted.Arcs.size(), 2u);
+  EXPECT_EQ(weighted.Arcs[0].Consume, 2);
+  EXPECT_EQ(weighted.Arcs[1].Produce, 1);
+  const Result<StateSpaceFigures> figures = SymbolicStateSpaceFigures(large->Net, {});
+  ASSERT_TRUE(figures.Ok()) << figures.Error().Message;
+  BigCount power(1);
+  for (int i = 0; i < 600; ++i) power = power + power;
+  EXPECT_EQ(figures->States, power + power);
+  BigCount edges;
+  for (int i = 0; i < 1201; ++i) edges += power;  // 600 toggles in each marking, w in half of them
+  EXPECT_EQ(figures->Transitions, edges);
+  EXPECT_EQ(figures->MaxTokenInPlace, 2);
+  EXPECT_EQ(figures->MaxTokenPerMarking, 602);
+}
+
 // Where a model declares units, they are the groups of places the file lists.
 TEST(PnmlUnits, AreTheUnitsPlacesInTheImportsNumbering) {
   const fs::path pnml = TestData("models/mcc-properties/Philosophers-PT-000005/model.pnml");

@@ -125,13 +125,14 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
 
 constexpr size_t StateSpaceLineCount = 4;
 
-// StateSpace and the global properties explore explicitly first, as far as twenty
-// million markings (some ten seconds): that answers every net of that size with the explicit
-// engine's own figures. A graph larger than that is better held as a decision diagram (its
+// StateSpace and the global properties explore explicitly first, as far as twenty million
+// markings (some ten seconds) or a quarter of the time limit: that answers every net of that
+// size with the explicit engine's own figures. A graph larger than that is better held as a decision diagram (its
 // size grows with the structure of the set, not with the number of markings). Only where the
 // diagram does not come within its budget of nodes (some tens of seconds) or the memory limit
 // does the explicit exploration go on as far as the memory lets it.
 constexpr uint64_t ExplicitFirstMarkings = 20'000'000;
+constexpr double ExplicitFirstShare = 0.25;
 
 void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
   const std::string name(ExaminationName(Examination::StateSpace));
@@ -169,9 +170,12 @@ std::optional<GlobalProperties> ExploreOrAnswerSymbolically(const NetStructure& 
   const bool symbolic = HasSymbolicAnswer(examination);
   const auto inTime = [&options](const ExplorerProgress&) { return !options.Deadline.Passed(); };
   propertyOptions.Progress = inTime;
+  // Under a time limit the explicit try also stops at a share of it, so that the diagram has
+  // the rest.
+  const Deadline explicitShare = options.Deadline.Share(ExplicitFirstShare);
   if (symbolic)
-    propertyOptions.Progress = [&options](const ExplorerProgress& progress) {
-      return progress.Markings < ExplicitFirstMarkings && !options.Deadline.Passed();
+    propertyOptions.Progress = [&explicitShare](const ExplorerProgress& progress) {
+      return progress.Markings < ExplicitFirstMarkings && !explicitShare.Passed();
     };
   GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
   if (!symbolic || options.Deadline.Passed() || (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit))

@@ -39,6 +39,7 @@ std::vector<std::vector<bool>> MddCounting::UsedValues(MddId set) {
 BigCount MddCounting::Count(MddId set) {
   if (set <= MddOne) return BigCount(set);
   if (countsEpoch_ != mdd_.Epoch()) counts_.clear(), countsEpoch_ = mdd_.Epoch();
+  if (const auto known = counts_.find(set); known != counts_.end()) return known->second;
   std::vector<MddId> nodes;
   ForEachNode(set, [&](MddId node) {
     if (!counts_.count(node)) nodes.push_back(node);
@@ -72,6 +73,26 @@ BigCount MddCounting::CountEnabledAt(int level, MddId node, int event, std::unor
       sum += CountEnabledAt(level - 1, child, event, memo);
   }
   return memo[node] = sum;
+}
+
+BigCount MddCounting::CountEnabledByEach(MddId set) {
+  if (set == MddEmpty) return BigCount();
+  std::vector<MddId> nodes;
+  ForEachNode(set, [&](MddId node) { nodes.push_back(node); });
+  std::sort(nodes.begin(), nodes.end(), [&](MddId a, MddId b) { return mdd_.LevelOf(a) > mdd_.LevelOf(b); });
+  std::unordered_map<MddId, BigCount> above{{set, BigCount(1)}};  // paths from the top into the node
+  BigCount total;
+  for (const MddId node : nodes) {
+    const BigCount into = above.at(node);
+    const int level = mdd_.LevelOf(node);
+    for (const int event : states_.EventsWithTop(level)) {
+      std::unordered_map<MddId, BigCount> memo;
+      total += into * CountEnabledAt(level, node, event, memo);
+    }
+    for (size_t i = 0; i < mdd_.Width(node); ++i)
+      if (const MddId child = mdd_.Child(node, i); child > MddOne) above[child] += into;
+  }
+  return total;
 }
 
 int64_t MddCounting::MaxTokenInPlace(MddId set) {

@@ -53,8 +53,7 @@ Result<StateSpaceFigures> SymbolicStateSpace::Figures() {
   return GuardedBySymbolicLimits([&]() -> Result<StateSpaceFigures> {
     StateSpaceFigures figures;
     figures.States = counting_.Count(reachable_);
-    for (size_t e = 0; e < states_.Events().size(); ++e)
-      figures.Transitions += counting_.CountEnabled(reachable_, int(e));
+    figures.Transitions = counting_.CountEnabledByEach(reachable_);
     figures.MaxTokenInPlace = counting_.MaxTokenInPlace(reachable_);
     figures.MaxTokenPerMarking = counting_.MaxTokenPerMarking(reachable_);
     figures.Levels = mdd_.Levels();

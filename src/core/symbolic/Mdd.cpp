@@ -31,7 +31,7 @@ MddId Mdd::Make(int level, std::vector<MddId> children) {
 MddId Mdd::Allocate(uint32_t level, std::vector<MddId> children) {
   const size_t bytes = children.capacity() * sizeof(MddId);
   if (budget_ != 0 && ++made_ > budget_) throw MddBudgetExhausted();
-  if (++sinceClockLook_ == 4096) {
+  if (++sinceClockLook_ >= ClockLookInterval) {
     sinceClockLook_ = 0;
     if (deadline_.Passed()) throw MddTimeUp();
   }

@@ -95,8 +95,12 @@ class Mdd {
   void SetCollectionInterval(size_t nodes) { collectionInterval_ = nodes; }
   // Throw MddBudgetExhausted once this many nodes were made in all; 0: no budget.
   void SetNodeBudget(size_t nodes) { budget_ = nodes; }
-  // Throw MddTimeUp from the first node made after this moment (looked at every few thousand).
-  void SetDeadline(const Deadline& deadline) { deadline_ = deadline; }
+  // Throw MddTimeUp from the first node made after this moment (looked at every few thousand,
+  // and at the next node made after a new deadline).
+  void SetDeadline(const Deadline& deadline) {
+    deadline_ = deadline;
+    sinceClockLook_ = ClockLookInterval - 1;
+  }
 
   // Runs after every collection, before any new node is made.
   void OnCollect(std::function<void()> sweep) { sweepers_.push_back(std::move(sweep)); }
@@ -111,6 +115,7 @@ class Mdd {
 
  private:
   static constexpr size_t FirstCollection = size_t(1) << 23;  // live nodes, without a limit
+  static constexpr uint32_t ClockLookInterval = 4096;          // nodes made between looks at the clock
 
   struct Node {
     uint32_t Level = 0;

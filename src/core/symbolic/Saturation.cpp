@@ -131,6 +131,23 @@ MddId Saturation::EnabledByAnyAt(int level, MddId node, Memo& memo) {
   return result;
 }
 
+std::vector<bool> Saturation::EventsEnabledIn(MddId set) {
+  std::vector<bool> enabled(states_.Events().size(), false);
+  std::vector<MddId> stack{set};
+  std::unordered_map<MddId, bool> seen;
+  std::vector<Memo> memos(enabled.size());
+  while (!stack.empty()) {
+    const MddId node = stack.back();
+    stack.pop_back();
+    if (node <= MddOne || !seen.emplace(node, true).second) continue;
+    const int level = mdd_.LevelOf(node);
+    for (const int event : states_.EventsWithTop(level))
+      if (!enabled[size_t(event)]) enabled[size_t(event)] = EnabledAt(level, node, event, memos[size_t(event)]) != MddEmpty;
+    for (size_t i = 0; i < mdd_.Width(node); ++i) stack.push_back(mdd_.Child(node, i));
+  }
+  return enabled;
+}
+
 MddId Saturation::Enabled(MddId set, int event) {
   if (set == MddEmpty) return set;
   Memo memo;

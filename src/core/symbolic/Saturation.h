@@ -40,6 +40,9 @@ class Saturation {
   // The set's markings in which some event is enabled, in one pass (each node takes the
   // events with top at its level).
   MddId EnabledByAny(MddId set);
+  // For each event, whether some marking of the set enables it: each node tries the events
+  // with top at its level that no node has shown enabled yet.
+  std::vector<bool> EventsEnabledIn(MddId set);
 
  private:
   enum Op : uint32_t { SaturateOp = 16, FireOp = OperationCache::FirstEventOp, ImageOp, EnabledOp };

@@ -11,9 +11,10 @@ bool HasDeadlock(SymbolicStateSpace& space) {
 }
 
 bool IsQuasiLive(SymbolicStateSpace& space, int transitionCount) {
+  const std::vector<bool> enabled = space.Saturator().EventsEnabledIn(space.Reachable());
   for (int t = 0; t < transitionCount; ++t) {
     const int event = space.States().EventOf(t);
-    if (event < 0 || space.Saturator().Enabled(space.Reachable(), event) == MddEmpty) return false;
+    if (event < 0 || !enabled[size_t(event)]) return false;
   }
   return true;
 }

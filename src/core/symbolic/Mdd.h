@@ -97,6 +97,10 @@ class Mdd {
   void SetNodeBudget(size_t nodes) { budget_ = nodes; }
   // Throw MddTimeUp from the first node made after this moment (looked at every few thousand,
   // and at the next node made after a new deadline).
+  // For work that makes no nodes (counting): throws MddTimeUp once the deadline has passed.
+  void ThrowIfPastDeadline() const {
+    if (deadline_.Passed()) throw MddTimeUp();
+  }
   void SetDeadline(const Deadline& deadline) {
     deadline_ = deadline;
     sinceClockLook_ = ClockLookInterval - 1;

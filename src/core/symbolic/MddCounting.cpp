@@ -82,13 +82,14 @@ BigCount MddCounting::CountEnabledByEach(MddId set) {
   std::sort(nodes.begin(), nodes.end(), [&](MddId a, MddId b) { return mdd_.LevelOf(a) > mdd_.LevelOf(b); });
   std::unordered_map<MddId, BigCount> above{{set, BigCount(1)}};  // paths from the top into the node
   BigCount total;
-  for (const MddId node : nodes) {
+  std::vector<std::unordered_map<MddId, BigCount>> memos(states_.Events().size());  // per event
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    const MddId node = nodes[n];
+    if (n % 1024 == 0) mdd_.ThrowIfPastDeadline();
     const BigCount into = above.at(node);
     const int level = mdd_.LevelOf(node);
-    for (const int event : states_.EventsWithTop(level)) {
-      std::unordered_map<MddId, BigCount> memo;
-      total += into * CountEnabledAt(level, node, event, memo);
-    }
+    for (const int event : states_.EventsWithTop(level))
+      total += into * CountEnabledAt(level, node, event, memos[size_t(event)]);
     for (size_t i = 0; i < mdd_.Width(node); ++i)
       if (const MddId child = mdd_.Child(node, i); child > MddOne) above[child] += into;
   }

@@ -291,12 +291,15 @@ TEST(CliCheck, AnOmegaNetGetsNoGuessedVerdict) {
   EXPECT_TRUE(report["markings"].is_null());
 }
 
-// --symbolic: the figures from the decision diagram, as text and as JSON.
+// --symbolic: the figures and the global verdicts from the decision diagram, as text and as JSON.
 TEST(CliCheck, SymbolicGivesTheDiagramsFigures) {
   const std::string model = Model("Philosophers-PT-000010") + "/model.pnml";
   const CliRun text = RunCli({"check", model, "--symbolic"});
   ASSERT_EQ(text.ExitCode, 0) << text.Err;
   EXPECT_NE(text.Out.find("reachable markings: 59049\nedges: 459270\n"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("deadlock: yes\none-safe: yes\nquasi-live: yes\nlive: no\nstable marking: no\n"),
+            std::string::npos)
+      << text.Out;
   const CliRun json = RunCli({"check", model, "--symbolic", "--json"});
   ASSERT_EQ(json.ExitCode, 0) << json.Err;
   const nlohmann::json report = nlohmann::json::parse(json.Out);
@@ -304,6 +307,9 @@ TEST(CliCheck, SymbolicGivesTheDiagramsFigures) {
   EXPECT_EQ(report["edges"], 459270);
   EXPECT_EQ(report["max_tokens_in_place"], 1);
   EXPECT_GT(report["diagram"]["nodes"], 0);
+  EXPECT_EQ(report["deadlock"], true);
+  EXPECT_EQ(report["live"], false);
+  EXPECT_EQ(report["quasi_live"], true);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "TestFiles.h"
 #include "PropertySetReader.h"
 #include "analysis/GlobalProperties.h"
+#include "analysis/SymbolicExamination.h"
 #include "analysis/temporal/CtlChecker.h"
 #include "analysis/temporal/SymbolicCtl.h"
 #include "symbolic/SymbolicProperties.h"
@@ -170,8 +171,8 @@ TEST_P(SymbolicOnContestModels, DecidesCtlAsTheExplicitCheckerDoes) {
   EXPECT_GT(compared, 0);
 }
 
-// 600 toggles (a_i -> t_i -> b_i -> u_i -> a_i) and c --2--> w -> d, with c holding 2:
-// 1202 places and 1201 transitions, past what a NET file holds.
+// 505 toggles (a_i -> t_i -> b_i -> u_i -> a_i) and c --2--> w -> d, with c holding 2:
+// 1012 places and 1011 transitions, past what a NET file holds.
 std::string LargePnml() {
   std::string pnml = R"(<?xml version="1.0"?><pnml xmlns="http://www.pnml.org/version-2009/grammar/pnml">
 <net id="n" type="http://www.pnml.org/version-2009/grammar/ptnet"><page id="g">)";
@@ -182,7 +183,7 @@ std::string LargePnml() {
     pnml += "<arc id=\"" + from + "-" + to + "\" source=\"" + from + "\" target=\"" + to + "\"><inscription><text>" +
             std::to_string(weight) + "</text></inscription></arc>";
   };
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 505; ++i) {
     const std::string n = std::to_string(i);
     place("a" + n, 1), place("b" + n, 0);
     pnml += "<transition id=\"t" + n + "\"/><transition id=\"u" + n + "\"/>";
@@ -200,8 +201,8 @@ TEST(LargePnml, IsReadForTheDiagramsAloneWithExactFigures) {
   EXPECT_FALSE(ReadPnmlFile(file).Ok());
   const Result<PnmlSymbolicImport> large = ReadPnmlSymbolicFile(file);
   ASSERT_TRUE(large.Ok()) << large.Error().Message;
-  ASSERT_EQ(large->Net.PlaceCount, 1202);
-  ASSERT_EQ(large->Net.Transitions.size(), 1201u);
+  ASSERT_EQ(large->Net.PlaceCount, 1012);
+  ASSERT_EQ(large->Net.Transitions.size(), 1011u);
   EXPECT_EQ(large->Places.back().Id, "d");
   const SymbolicTransition& weighted = large->Net.Transitions.back();
   ASSERT_EQ(weighted.Arcs.size(), 2u);
@@ -210,13 +211,35 @@ TEST(LargePnml, IsReadForTheDiagramsAloneWithExactFigures) {
   const Result<StateSpaceFigures> figures = SymbolicStateSpaceFigures(large->Net, {});
   ASSERT_TRUE(figures.Ok()) << figures.Error().Message;
   BigCount power(1);
-  for (int i = 0; i < 600; ++i) power = power + power;
+  for (int i = 0; i < 505; ++i) power = power + power;
   EXPECT_EQ(figures->States, power + power);
   BigCount edges;
-  for (int i = 0; i < 1201; ++i) edges += power;  // 600 toggles in each marking, w in half of them
+  for (int i = 0; i < 1011; ++i) edges += power;  // 505 toggles in each marking, w in half of them
   EXPECT_EQ(figures->Transitions, edges);
   EXPECT_EQ(figures->MaxTokenInPlace, 2);
-  EXPECT_EQ(figures->MaxTokenPerMarking, 602);
+  EXPECT_EQ(figures->MaxTokenPerMarking, 507);
+}
+
+// The examinations of such a net, from the diagrams alone: w fires once, so the net is not
+// live, and the toggles never deadlock it.
+TEST(LargePnml, IsExaminedByTheDiagramsAlone) {
+  const TempDir dir;
+  const Result<PnmlSymbolicImport> large = ReadPnmlSymbolicFile(dir.Write("large.pnml", LargePnml()));
+  ASSERT_TRUE(large.Ok()) << large.Error().Message;
+  const std::pair<Examination, std::string> cases[] = {
+      {Examination::Liveness, "FORMULA Liveness FALSE"},
+      {Examination::QuasiLiveness, "FORMULA QuasiLiveness TRUE"},
+      {Examination::ReachabilityDeadlock, "FORMULA ReachabilityDeadlock FALSE"},
+      {Examination::OneSafe, "FORMULA OneSafe FALSE"},
+      {Examination::StateSpace, "STATE_SPACE MAX_TOKEN_PER_MARKING 507"}};
+  for (const auto& [examination, line] : cases) {
+    const ExaminationResult result = RunSymbolicExamination(large->Net, examination, {});
+    ASSERT_FALSE(result.Lines.empty());
+    EXPECT_EQ(Answers(result.Lines).back(), line) << ExaminationName(examination);
+    EXPECT_TRUE(result.Reasons.empty());
+  }
+  const ExaminationResult refused = RunSymbolicExamination(large->Net, Examination::UpperBounds, {});
+  EXPECT_EQ(refused.Lines, std::vector<std::string>{"CANNOT_COMPUTE"});
 }
 
 // Where a model declares units, they are the groups of places the file lists.

@@ -48,6 +48,8 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
   const std::string model = (fs::path(dir) / "model.pnml").string();
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
+  const double seconds = TimeLimitSeconds(a);
+  const Deadline whole = seconds > 0 ? Deadline::In(seconds) : Deadline();  // reading counts too
   const Result<PnmlImport> net = ReadPnmlFile(model);
   if (!net && net.Code() == ResultCode::Damaged) return net.Error();
 
@@ -64,7 +66,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   }
   // A net past the NET file's size may still be held as a decision diagram.
   if (!net)
-    if (std::optional<Result<>> large = ExamineLargeNet(model, *examination, a, out)) return *large;
+    if (std::optional<Result<>> large = ExamineLargeNet(model, *examination, whole, a, out)) return *large;
   if (!net) {
     // A sound file with a net this system cannot hold: no answer, each with the reason.
     const std::string reason = JoinedText(net.Error().Parts, "; ");

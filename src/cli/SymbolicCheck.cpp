@@ -107,8 +107,8 @@ Result<> CheckSymbolicNet(const SymbolicNet& net, const CliArguments& a, CliPrin
 
 }  // namespace
 
-std::optional<Result<>> ExamineLargeNet(const std::string& model, Examination examination, const CliArguments& a,
-                                        CliPrinter& out) {
+std::optional<Result<>> ExamineLargeNet(const std::string& model, Examination examination, const Deadline& deadline,
+                                        const CliArguments& a, CliPrinter& out) {
   if (!HasSymbolicAnswer(examination)) return std::nullopt;
   Result<PnmlSymbolicImport> large = ReadPnmlSymbolicFile(model);
   if (!large) return std::nullopt;
@@ -116,8 +116,7 @@ std::optional<Result<>> ExamineLargeNet(const std::string& model, Examination ex
   ExaminationOptions options;
   options.MemoryLimit = MemoryLimitBytes(a);
   options.Answered = [&out](const std::string& line) { out.TextNow(line + "\n"); };
-  const double seconds = TimeLimitSeconds(a);
-  if (seconds > 0) options.Deadline = Deadline::In(seconds);
+  options.Deadline = deadline;
   const ExaminationResult result = RunSymbolicExamination(large->Net, examination, options);
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)

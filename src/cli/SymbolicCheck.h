@@ -20,7 +20,7 @@ std::optional<Result<>> CheckLargeNetSymbolically(const std::string& file, const
 // mcc on a net too large for a NET file (model, the folder's model.pnml): StateSpace and the
 // global properties from the decision diagram; std::nullopt where it does not answer the
 // examination or cannot read the net, so that the usual refusal follows.
-std::optional<Result<>> ExamineLargeNet(const std::string& model, Examination examination, const CliArguments& a,
-                                        CliPrinter& out);
+std::optional<Result<>> ExamineLargeNet(const std::string& model, Examination examination, const Deadline& deadline,
+                                        const CliArguments& a, CliPrinter& out);
 
 }  // namespace zandorim::cli

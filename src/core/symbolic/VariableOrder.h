@@ -6,7 +6,10 @@
 // variables are ordered by FORCE: each transition pulls the variables it touches toward
 // their centre of gravity, each variable moves to the mean centre of its transitions, and
 // the order sorted by these positions is kept when it shortens the sum of the transitions'
-// spans (top level minus bottom level). Short spans keep the saturation local: a transition
+// spans (top level minus bottom level); then neighbouring variables are swapped while a swap
+// shortens that sum (FORCE places each variable near the centre of its transitions, but not in
+// the best place against its neighbours: on HealthRecord-PT-17 that turns a build past 30 s
+// into one of 13 s). Short spans keep the saturation local: a transition
 // reaches only the levels between its top and bottom, and the fixpoint of the lower levels
 // is found once for every upper node. Which end is the top matters too, and no measure of
 // the structure tells it beforehand: the state space tries the order both ways up, with a

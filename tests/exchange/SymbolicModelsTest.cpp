@@ -242,6 +242,27 @@ TEST(LargePnml, IsExaminedByTheDiagramsAlone) {
   EXPECT_EQ(refused.Lines, std::vector<std::string>{"CANNOT_COMPUTE"});
 }
 
+// The folder of ZANDORIM_SCALE_MODELS (laid out as the contest hands models to a tool, for
+// instance mcc-scale) with ZANDORIM_LONG_TESTS: every StateSpace figure the diagram finishes
+// within ten seconds a model equals the oracle's. Read past the NET file's size where needed.
+TEST(SymbolicOnScaleModels, GiveTheContestsFiguresWhereTheyFinish) {
+  const char* folder = std::getenv("ZANDORIM_SCALE_MODELS");
+  if (!folder || !std::getenv("ZANDORIM_LONG_TESTS")) GTEST_SKIP() << "set ZANDORIM_SCALE_MODELS and ZANDORIM_LONG_TESTS";
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::path dir = entry.path();
+    const std::vector<std::string> oracle = Answers(OracleLines(dir / "oracle-SS.out"));
+    if (oracle.size() != 4 || oracle[0].find("+inf") != std::string::npos) continue;
+    Result<PnmlSymbolicImport> read = ReadPnmlSymbolicFile((dir / "model.pnml").string());
+    ASSERT_TRUE(read.Ok()) << read.Error().Message;
+    if (read->NestedUnits) read->Net.Units = ReadPnmlUnitsFile((dir / "model.pnml").string(), read->Places);
+    SymbolicOptions options;
+    options.Deadline = Deadline::In(10);
+    const Result<StateSpaceFigures> figures = SymbolicStateSpaceFigures(read->Net, options);
+    if (!figures) continue;  // the time limit
+    EXPECT_EQ(Answers(StateSpaceLines(*figures)), oracle) << dir.filename();
+  }
+}
+
 // Where a model declares units, they are the groups of places the file lists.
 TEST(PnmlUnits, AreTheUnitsPlacesInTheImportsNumbering) {
   const fs::path pnml = TestData("models/mcc-properties/Philosophers-PT-000005/model.pnml");

@@ -18,7 +18,8 @@ size_t CacheBytesFor(size_t memoryLimit) {
 }  // namespace
 
 SymbolicStateSpace::SymbolicStateSpace(const SymbolicNet& net, const SymbolicOptions& options)
-    : order_(options.Flipped ? Flipped(ChooseVariableOrder(net)) : ChooseVariableOrder(net)),
+    : order_(options.Flipped ? Flipped(ChooseVariableOrder(net, options.Settled))
+                             : ChooseVariableOrder(net, options.Settled)),
       cacheBytes_(CacheBytesFor(options.MemoryLimit)),
       mdd_(int(order_.Levels.size()), options.MemoryLimit == 0 ? 0 : options.MemoryLimit - cacheBytes_),
       setCache_(mdd_, cacheBytes_ / 2),
@@ -71,26 +72,27 @@ Result<std::unique_ptr<SymbolicStateSpace>> BuildSymbolicStateSpace(const Symbol
     if (Result<> built = space->Build(); !built) return built.Error();
     return space;
   }
-  bool stopped[2] = {false, false};  // by memory, in either orientation
+  bool stopped[4] = {false, false, false, false};  // by memory, each order and orientation
   const size_t largest = options.LargestNodeBudget;
   const size_t first = largest == 0 ? FirstNodeBudget : std::min(FirstNodeBudget, largest);
   for (size_t budget = first; largest == 0 || budget <= largest; budget *= 4) {
-    for (const bool flipped : {false, true}) {
-      if (stopped[flipped]) continue;
+    for (int way = 0; way < 4; ++way) {
+      if (stopped[way]) continue;
       SymbolicOptions tried = options;
-      tried.Flipped = flipped;
+      tried.Flipped = way % 2 == 1;
+      tried.Settled = way >= 2;
       tried.NodeBudget = budget;
       auto space = std::make_unique<SymbolicStateSpace>(net, tried);
       Result<> built = space->Build();
       if (built) return space;
       if (space->BudgetExhausted()) continue;
-      if (built.Code() != ResultCode::OutOfMemory) return built.Error();  // the token cap, both ways
-      stopped[flipped] = true;
-      if (stopped[!flipped]) return built.Error();
+      if (built.Code() != ResultCode::OutOfMemory) return built.Error();  // the token cap, the deadline
+      stopped[way] = true;
+      if (std::all_of(std::begin(stopped), std::end(stopped), [](bool s) { return s; })) return built.Error();
     }
   }
   return Failed(ResultCode::Limit, "the decision diagram made more than " + std::to_string(largest) +
-                                       " nodes in either orientation of its variable order");
+                                       " nodes in either orientation of each variable order it tries");
 }
 
 Result<StateSpaceFigures> SymbolicStateSpaceFigures(const SymbolicNet& net, const SymbolicOptions& options) {

@@ -4,9 +4,10 @@
 // figures of it, exact at any size.
 //
 // Orientation: the variable order is tried first as ChooseVariableOrder gives it, then upside
-// down, each within a budget of nodes made that grows fourfold every round (a million nodes
-// first); the first to finish gives the answer. The result does not depend on the machine's
-// speed, and the time lost is at most a small multiple of the better orientation's.
+// down, then both settled (VariableOrder.h), each within a budget of nodes made that grows
+// fourfold every round (a million nodes first); the first to finish gives the answer. The
+// result does not depend on the machine's speed, and the time lost is at most a small multiple
+// of the best order's.
 //
 // Time: the deadline of the options holds for the build and for every question asked of the
 // space after it; passing it is a failure (Limit), never a figure.
@@ -42,6 +43,7 @@ struct SymbolicOptions {
   size_t LargestNodeBudget = 0;
   // Every operation on the diagrams stops once it passes (MddTimeUp), without an answer.
   zandorim::Deadline Deadline{};
+  bool Settled = false;  // the variable order settled by swaps of neighbours
 };
 
 struct StateSpaceFigures {

@@ -126,7 +126,7 @@ long long SpanOf(const SymbolicNet& net, const std::vector<std::vector<int>>& le
   return SpanOfPositions(TouchedGroups(net, levels), position);
 }
 
-VariableOrder ChooseVariableOrder(const SymbolicNet& net) {
+VariableOrder ChooseVariableOrder(const SymbolicNet& net, bool settled) {
   const std::vector<std::vector<int>> groups = Groups(net);
   const std::vector<std::vector<int>> touched = TouchedGroups(net, groups);
   std::vector<int> position(groups.size());
@@ -138,8 +138,10 @@ VariableOrder ChooseVariableOrder(const SymbolicNet& net) {
     const long long span = SpanOfPositions(touched, position);
     if (span < bestSpan) bestSpan = span, best = position;
   }
-  SwapNeighbours(touched, best);
-  bestSpan = SpanOfPositions(touched, best);
+  if (settled) {
+    SwapNeighbours(touched, best);
+    bestSpan = SpanOfPositions(touched, best);
+  }
   VariableOrder order;
   order.Levels.resize(groups.size());
   // The first group of the best order is the top level.

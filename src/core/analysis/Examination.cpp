@@ -126,13 +126,13 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
 constexpr size_t StateSpaceLineCount = 4;
 
 // StateSpace and the global properties explore explicitly first, as far as twenty million
-// markings (some ten seconds) or a quarter of the time limit: that answers every net of that
+// markings (some ten seconds) or 15% of the time limit: that answers every net of that
 // size with the explicit engine's own figures. A graph larger than that is better held as a decision diagram (its
 // size grows with the structure of the set, not with the number of markings). Only where the
 // diagram does not come within its budget of nodes (some tens of seconds) or the memory limit
 // does the explicit exploration go on as far as the memory lets it.
 constexpr uint64_t ExplicitFirstMarkings = 20'000'000;
-constexpr double ExplicitFirstShare = 0.25;
+constexpr double ExplicitFirstShare = 0.15;
 
 void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
   const std::string name(ExaminationName(Examination::StateSpace));
@@ -181,6 +181,7 @@ std::optional<GlobalProperties> ExploreOrAnswerSymbolically(const NetStructure& 
   if (!symbolic || options.Deadline.Passed() || (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit))
     return p;
   if (AnswerSymbolically(net, examination, options, result)) return std::nullopt;
+  if (options.Deadline.Passed()) return p;  // stopped: no answer, for lack of time
   propertyOptions.Progress = inTime;
   return AnalyseGlobalProperties(net, propertyOptions);
 }

@@ -85,6 +85,11 @@ void Mdd::Unprotect(MddId id) {
 // the nodes past half their share of the limit (or, without a limit, twice as many live nodes
 // as after the last one), and as many nodes made since as half the live ones.
 void Mdd::CollectIfDue() {
+  // Work on wide nodes can run long between new nodes: each safe point counts as one made.
+  if (++sinceClockLook_ >= ClockLookInterval) {
+    sinceClockLook_ = 0;
+    if (deadline_.Passed()) throw MddTimeUp();
+  }
   if (collectionInterval_ != 0) {
     if (madeSinceCollection_ >= collectionInterval_) Collect();
     return;

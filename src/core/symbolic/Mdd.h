@@ -17,8 +17,8 @@
 // operation still needs is pinned. Collecting is rare (CollectIfDue says when); the operation caches drop, right then, every entry that names a
 // freed node (OnCollect), and keep the rest: a freed id may be given to a new node at once.
 //
-// Time: a deadline, where one is set, is looked at as nodes are made; passing it throws
-// MddTimeUp the same way.
+// Time: a deadline, where one is set, is looked at as nodes are made and at safe points;
+// passing it throws MddTimeUp the same way.
 //
 // Memory: the nodes, their children and the unique table together stay within the limit
 // given; a node that would pass it throws MddMemoryExhausted, which the engine's edge turns

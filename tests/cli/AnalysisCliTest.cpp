@@ -240,11 +240,19 @@ TEST(CliMcc, GenericPropertiesLeavesUndecidedWhatTheContestsRuleCouldChange) {
   EXPECT_EQ(coloured.Out.substr(0, 33), "PROPERTY ORDINARY CANNOT_COMPUTE\n");
 }
 
+// Neither the graph nor the decision diagram of this model fits in a megabyte.
 TEST(CliMcc, AGraphBeyondTheMemoryLimitStopsWithAMessage) {
-  const CliRun run = RunCli({"mcc", Model("Philosophers-PT-000010"), "Liveness", "--memory-limit", "1"});
+  const CliRun run = RunCli({"mcc", Model("TwoPhaseLocking-PT-nC00050vN"), "Liveness", "--memory-limit", "1"});
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, "CANNOT_COMPUTE\n");
   EXPECT_NE(run.Err.find("memory limit"), std::string::npos) << run.Err;
+}
+
+// The philosophers' graph does not fit in a megabyte, their diagram does: Liveness from it.
+TEST(CliMcc, LivenessBeyondTheGraphsMemoryComesFromTheDiagram) {
+  const CliRun run = RunCli({"mcc", Model("Philosophers-PT-000010"), "Liveness", "--memory-limit", "1"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "FORMULA Liveness FALSE TECHNIQUES DECISION_DIAGRAMS\n");
 }
 
 TEST(CliCheck, ReportsEveryPropertyWithItsWitness) {

@@ -43,11 +43,12 @@ std::string NearCapReason() {
 constexpr const char* TimeReason = "the time limit was reached";
 
 // Where the decision diagrams can take the CTL formulas over (the deadline is the planner's),
-// the explicit graph of the temporal checks gets a quarter of the memory, at most a gigabyte:
-// filling more would take the time the diagram needs. Without a deadline it has it all.
+// the explicit graph of the temporal checks gets a quarter of the memory, at most 256 MB: each
+// formula the graph cannot decide walks all of it before it gives up, so a larger graph takes
+// the time the diagram needs. Without a deadline it has it all.
 size_t ExplicitTemporalBytes(const ExaminationOptions& options) {
   if (!options.Deadline.Limited()) return options.MemoryLimit;
-  constexpr size_t Most = size_t(1) << 30;
+  constexpr size_t Most = size_t(256) << 20;
   return options.MemoryLimit == 0 ? Most : std::min(options.MemoryLimit / 4, Most);
 }
 
@@ -102,20 +103,36 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
     for (const Property& p : properties) result.Reasons.push_back(p.Id + ": " + difference);
     return;
   }
-  zandorim::TemporalOptions temporalOptions;
-  temporalOptions.MemoryLimit = ExplicitTemporalBytes(options);
   const auto decided = [&](const char* technique) {
     return [&, technique](size_t i, const zandorim::TemporalAnswer& a) {
       result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + technique);
       if (options.Answered) options.Answered(result.Lines.back());
     };
   };
-  temporalOptions.Decided = decided(Technique);
-  std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);
-  // The CTL formulas the explicit graph could not hold go to the decision diagram.
-  SymbolicTemporalOptions symbolicOptions{options.MemoryLimit, options.Deadline, LargestSymbolicNodeBudget,
-                                          options.Units, decided(SymbolicTechnique)};
-  CheckTemporalSymbolically(net, properties, symbolicOptions, answers);
+  // Under a time limit the decision diagram goes first, within half of it: the explicit walk
+  // of a CTL formula on a large graph has no time limit of its own. Without one the walk goes
+  // first and the diagram takes the CTL formulas it could not hold.
+  const bool diagramFirst = options.Deadline.Limited();
+  const SymbolicTemporalOptions symbolicOptions{options.MemoryLimit,
+                                                diagramFirst ? options.Deadline.Share(0.5) : options.Deadline,
+                                                LargestSymbolicNodeBudget, options.Units, decided(SymbolicTechnique)};
+  std::vector<zandorim::TemporalAnswer> answers(properties.size());
+  if (diagramFirst) CheckTemporalSymbolically(net, properties, symbolicOptions, answers);
+  std::vector<size_t> open;
+  std::vector<Property> rest;
+  for (size_t i = 0; i < properties.size(); ++i)
+    if (answers[i].Truth == Verdict::Undecided) open.push_back(i), rest.push_back(properties[i]);
+  zandorim::TemporalOptions temporalOptions;
+  temporalOptions.MemoryLimit = ExplicitTemporalBytes(options);
+  temporalOptions.Decided = [&](size_t j, const zandorim::TemporalAnswer& a) { decided(Technique)(open[j], a); };
+  const std::vector<zandorim::TemporalAnswer> walked = zandorim::CheckTemporal(net, rest, temporalOptions);
+  for (size_t j = 0; j < open.size(); ++j) {
+    TemporalAnswer& answer = answers[open[j]];
+    const std::string before = answer.Reason;
+    answer = walked[j];
+    if (!before.empty() && answer.Truth == Verdict::Undecided) answer.Reason += "; " + before;
+  }
+  if (!diagramFirst) CheckTemporalSymbolically(net, properties, symbolicOptions, answers);
   for (size_t i = 0; i < answers.size(); ++i) {
     if (answers[i].Truth != Verdict::Undecided) continue;
     result.Reasons.push_back(properties[i].Id + ": " + answers[i].Reason);

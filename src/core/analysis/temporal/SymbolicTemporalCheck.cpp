@@ -37,11 +37,15 @@ void CheckTemporalSymbolically(const NetStructure& net, const std::vector<Proper
     if (IsOpenCtl(properties[i], answers[i])) open.push_back(i);
   if (open.empty()) return;
   const Result<std::unique_ptr<SymbolicStateSpace>> built = Build(net, options);
-  for (const size_t i : open) {
+  for (size_t k = 0; k < open.size(); ++k) {
+    const size_t i = open[k];
     if (!built) {
       AddReason(answers[i], built.Error().Message);
       continue;
     }
+    // An equal share of the time left to each formula still open: a hard one stops at its
+    // own share, and the rest still have theirs.
+    (*built)->Store().SetDeadline(options.Deadline.Share(1.0 / double(open.size() - k)));
     const Result<bool> verdict = CheckCtlSymbolically(**built, properties[i].Predicate);
     if (!verdict) {
       AddReason(answers[i], verdict.Error().Message);

@@ -2,7 +2,8 @@
 // SymbolicTemporalCheck: the CTL properties the explicit checks left open, decided on the
 // reachable set's decision diagram (SymbolicCtl), built once for all of them. A property that
 // is no CTL keeps its answer; one that the diagram's limits (memory, the deadline, the node
-// budget) stop keeps it too, with the diagram's reason added.
+// budget) stop keeps it too, with the diagram's reason added. Each formula has an equal share
+// of the time left when its turn comes.
 
 #include <cstddef>
 #include <functional>

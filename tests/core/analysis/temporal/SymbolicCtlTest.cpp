@@ -11,6 +11,7 @@
 #include "CtlReference.h"
 #include "GeneratedNets.h"
 #include "TemporalFormulas.h"
+#include "analysis/GlobalProperties.h"
 #include "analysis/temporal/SymbolicCtl.h"
 #include "net/NetFile.h"
 
@@ -135,8 +136,12 @@ TEST(SymbolicCtl, AgreesWithTheFixpointsOnRandomNets) {
   int compared = 0;
   for (int round = 0; compared < 60 && round < 400; ++round) {
     std::unique_ptr<NetStructure> net = RandomConservativeNet(random);
-    StateGraph probe(*net, 0);
-    if (!probe.Refusal().empty() || !SymbolicNetOf(*net)) continue;
+    // Only nets with small, finite graphs (a transition may break the conservation).
+    GlobalPropertiesOptions probe;
+    probe.Components = false;
+    probe.Progress = [](const ExplorerProgress& progress) { return progress.Markings < 2000; };
+    const GlobalProperties p = AnalyseGlobalProperties(*net, probe);
+    if (p.End != ExplorationEnd::Complete || p.NearTokenCap || p.Coverability || !SymbolicNetOf(*net)) continue;
     CompareOnNet(*net, random, 20, compared % 2 ? 16 : 0);
     ++compared;
   }

@@ -66,6 +66,8 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   if (!fs::is_directory(dir, error))
     return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir + named);
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
+  const double seconds = TimeLimitSeconds(a);
+  const Deadline whole = seconds > 0 ? Deadline::In(seconds) : Deadline();  // reading counts too
   const Result<PnmlImport> net = ReadPnmlFile(model, NetCapacity::Analysis);
   if (!net && net.Code() == ResultCode::Damaged) return net.Error();
 
@@ -80,6 +82,9 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     if (!read) return read.Error();
     properties = std::move(read).Value();
   }
+  // A net past the NET file's size may still be held as a decision diagram.
+  if (!net)
+    if (std::optional<Result<>> large = ExamineLargeNet(model, *examination, whole, a, out)) return *large;
   if (!net) {
     PrintNoAnswer(*examination, lines);
     out.Warn("the net" + named + " cannot be examined: " + JoinedText(net.Error().Parts, "; "));
@@ -206,6 +211,8 @@ nlohmann::ordered_json ReductionJson(const ReductionOutcome& outcome) {
 
 Result<> Check(const CliArguments& a, CliPrinter& out) {
   Result<NamedNet> named = ReadNamedNet(a.Operand(0));
+  if (!named && a.Has("--symbolic") && named.Code() != ResultCode::Damaged && IsPnmlFileName(a.Operand(0)))
+    if (std::optional<Result<>> large = CheckLargeNetSymbolically(a.Operand(0), a, out)) return *large;
   if (!named) return named.Error();
   if (a.Has("--formula")) return CheckFormulas(*named, a, out);
   if (a.Has("--symbolic")) return CheckSymbolically(*named, a, out);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <pugixml.hpp>
+#include <map>
 #include <unordered_map>
 
 #include "ComponentForm.h"
@@ -86,6 +87,8 @@ class Reader {
   Reader(std::string_view text, NetCapacity capacity) : text_(text), capacity_(capacity) {}
 
   Result<PnmlImport> Read();
+  // The net without a NetStructure (and its limits): for the decision diagrams.
+  Result<PnmlSymbolicImport> ReadSymbolic();
 
  private:
   enum class NodeKind { Place, Transition, ReferencePlace, ReferenceTransition };
@@ -140,7 +143,12 @@ class Reader {
     if (const std::optional<std::string> why = TimedTransitionRefusal(transition)) Error(transition, what + *why);
   }
   const NodeEntry* Resolve(const std::string& id) const;
+  // The document read into places, transitions and arcs, and its units judged; false when it
+  // is no PNML at all.
+  bool Parse();
+  void JudgeUnits();
   void BuildNet();
+  SymbolicNet BuildSymbolicNet();
 
   std::string_view text_;
   NetCapacity capacity_;
@@ -167,6 +175,21 @@ int Reader::LineOf(ptrdiff_t offset) const {
 }
 
 Result<PnmlImport> Reader::Read() {
+  if (Parse() && faults_.empty()) BuildNet();
+  return Outcome();
+}
+
+Result<PnmlSymbolicImport> Reader::ReadSymbolic() {
+  PnmlSymbolicImport import;
+  if (Parse() && faults_.empty()) import.Net = BuildSymbolicNet();
+  if (!faults_.empty()) return Refusal(std::move(faults_));
+  import.Places = std::move(result_.Places);
+  import.Transitions = std::move(result_.Transitions);
+  import.NestedUnits = result_.NestedUnits;
+  return import;
+}
+
+bool Reader::Parse() {
   for (size_t at = text_.find('\n'); at != std::string_view::npos; at = text_.find('\n', at + 1)) lineEnds_.push_back(at);
   pugi::xml_document document;
   // parse_default has no parse_doctype: a DOCTYPE is skipped, its entities are never defined.
@@ -176,19 +199,19 @@ Result<PnmlImport> Reader::Read() {
     Refuse(Failed(ResultCode::Damaged,
                                     "not well-formed XML (" + std::string(parsed.description()) + ")",
                                     LineOf(parsed.offset)));
-    return Outcome();
+    return false;
   }
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "pnml") {
     Damage(root, "not a PNML file: the document is <" + std::string(root.name()) + ">, not <pnml>");
-    return Outcome();
+    return false;
   }
   std::vector<pugi::xml_node> nets;
   for (pugi::xml_node child : root.children())
     if (LocalName(child) == "net") nets.push_back(child);
   if (nets.empty()) {
     Damage(root, "the PNML file holds no <net>");
-    return Outcome();
+    return false;
   }
   components_ = IsComponentForm(root);
   if (components_) {
@@ -205,13 +228,15 @@ Result<PnmlImport> Reader::Read() {
                         Quoted(nets[0].attribute("id").value()) + ", is imported");
     ReadNet(nets[0]);
   }
-  if (faults_.empty()) BuildNet();
-  if (units_) {
-    std::vector<std::string> places;
-    for (const PnmlVertex& place : result_.Places) places.push_back(place.Id);
-    result_.NestedUnits = zandorim::IsNestedUnitStructure(units_, places, result_.Transitions.size());
-  }
-  return Outcome();
+  JudgeUnits();  // while the document that holds the units is alive
+  return true;
+}
+
+void Reader::JudgeUnits() {
+  if (!units_) return;
+  std::vector<std::string> places;
+  for (const PnmlVertex& place : result_.Places) places.push_back(place.Id);
+  result_.NestedUnits = zandorim::IsNestedUnitStructure(units_, places, result_.Transitions.size());
 }
 
 void Reader::ReadNet(const pugi::xml_node& net) {
@@ -533,6 +558,37 @@ void Reader::BuildNet() {
   result_.Net = std::move(net);
 }
 
+// The arcs as the decision diagrams take them: per transition, per place, the tokens taken and
+// put back; a transition without input places is never enabled, as Fire has it.
+SymbolicNet Reader::BuildSymbolicNet() {
+  SymbolicNet net;
+  net.PlaceCount = int(marking_.size());
+  for (const long long tokens : marking_) net.Initial.push_back(int32_t(tokens));
+  std::vector<std::map<int, SymbolicArc>> arcs(result_.Transitions.size());
+  for (const Arc& arc : arcs_) {
+    const NodeEntry* source = Resolve(arc.Source);
+    const NodeEntry* target = Resolve(arc.Target);
+    if (!source || !target || source->Kind == target->Kind) {
+      Refuse(Failed(ResultCode::Damaged, "arc " + Quoted(arc.Id) + " does not join a place and a transition", arc.Line));
+      continue;
+    }
+    const bool input = source->Kind == NodeKind::Place;
+    const int place = int(input ? source->Index : target->Index);
+    SymbolicArc& a = arcs[input ? target->Index : source->Index][place];
+    a.Place = place;
+    int32_t& tokens = input ? a.Consume : a.Produce;
+    tokens = int32_t(std::min<long long>(MaxTokens, tokens + arc.Weight));
+  }
+  for (const std::map<int, SymbolicArc>& list : arcs) {
+    SymbolicTransition transition;
+    for (const auto& [place, arc] : list) transition.Arcs.push_back(arc);
+    transition.Never = std::none_of(transition.Arcs.begin(), transition.Arcs.end(),
+                                    [](const SymbolicArc& arc) { return arc.Consume > 0; });
+    net.Transitions.push_back(std::move(transition));
+  }
+  return net;
+}
+
 }  // namespace
 
 bool PnmlImport::HasPositions() const {
@@ -546,6 +602,17 @@ Result<PnmlImport> ReadPnml(std::string_view text, NetCapacity capacity) {
     if (std::optional<Result<PnmlImport>> coloured = zandorim::ImportColouredPnml(text, {}, capacity))
       return std::move(*coloured);
   return Reader(text, capacity).Read();
+}
+
+Result<PnmlSymbolicImport> ReadPnmlSymbolicFile(const std::string& path) {
+  std::string text;
+  Result<> read = ReadWholeFile(path, text);
+  if (!read) return InFile(path, Refusal({std::move(read).Error()}));
+  if (text.find("symmetricnet") != std::string::npos)
+    return InFile(path, Refusal({Failed(ResultCode::NotSupported, "a symmetric net is read through its unfolding")}));
+  Result<PnmlSymbolicImport> import = Reader(text, NetCapacity::Analysis).ReadSymbolic();
+  if (!import) return InFile(path, std::move(import).Error());
+  return import;
 }
 
 Result<PnmlImport> ReadPnmlFile(const std::string& path, NetCapacity capacity) {

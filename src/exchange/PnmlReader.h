@@ -29,6 +29,7 @@
 #include "base/Result.h"
 #include "colored/UnfoldingMap.h"
 #include "net/NetStructure.h"
+#include "symbolic/SymbolicNet.h"
 
 namespace zandorim {
 
@@ -70,5 +71,16 @@ Result<PnmlImport> ReadPnml(std::string_view text, NetCapacity capacity = NetCap
 // The same for a file; an unreadable file is a fault of its own, and a refusal's message starts
 // with the file's name ("m.pnml: line 3: ...").
 Result<PnmlImport> ReadPnmlFile(const std::string& path, NetCapacity capacity = NetCapacity::Editor);
+
+// A place/transition net as the decision diagrams read it, with no limit on the number of
+// places, transitions or arc names (a NET file holds at most MaxNetNodes of each): the same
+// document rules and refusals otherwise, and the same numbering. Symmetric nets are refused.
+struct PnmlSymbolicImport {
+  SymbolicNet Net;  // Units not filled in: ReadPnmlUnitsFile gives them where NestedUnits
+  std::vector<PnmlVertex> Places;
+  std::vector<PnmlVertex> Transitions;
+  bool NestedUnits = false;
+};
+Result<PnmlSymbolicImport> ReadPnmlSymbolicFile(const std::string& path);
 
 }  // namespace zandorim

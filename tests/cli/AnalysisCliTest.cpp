@@ -156,6 +156,7 @@ std::string PnmlSwitches(int count) {
   return text + "</page></net></pnml>";
 }
 
+// G F is no CTL formula, so no decision diagram answers it in the graph's place.
 TEST(CliMcc, ATemporalFormulaTheMemoryLimitStopsGetsNoLine) {
   TempDir dir;
   dir.Write("model.pnml", PnmlSwitches(20));
@@ -164,8 +165,9 @@ TEST(CliMcc, ATemporalFormulaTheMemoryLimitStopsGetsNoLine) {
   };
   const std::string oneOfTwo = "<integer-le>" + tokens("S1") + tokens("S2") + "</integer-le>";  // S1 <= S2
   dir.Write("LTLCardinality.xml",
-            "<property-set><property><id>Always</id><formula><all-paths><globally><integer-le>"
-            "<integer-constant>0</integer-constant>" + tokens("S3") + "</integer-le></globally></all-paths></formula>"
+            "<property-set><property><id>Always</id><formula><all-paths><globally><finally><integer-le>"
+            "<integer-constant>0</integer-constant>" + tokens("S3") + "</integer-le></finally></globally></all-paths>"
+            "</formula>"
             "</property><property><id>Soon</id><formula><all-paths><next>" + oneOfTwo +
             "</next></all-paths></formula></property></property-set>");
   const CliRun run = RunCli({"mcc", dir.Path().string(), "LTLCardinality", "--memory-limit", "4"});
@@ -352,8 +354,9 @@ TEST(CliMcc, GenericPropertiesLeavesUndecidedWhatTheContestsRuleCouldChange) {
   EXPECT_EQ(coloured.Out.substr(0, 33), "PROPERTY ORDINARY CANNOT_COMPUTE\n");
 }
 
+// Neither the graph nor the decision diagram of this model fits in a megabyte.
 TEST(CliMcc, AGraphBeyondTheMemoryLimitStopsWithAMessage) {
-  const CliRun run = RunCli({"mcc", Model("Philosophers-PT-000010"), "Liveness", "--memory-limit", "1"});
+  const CliRun run = RunCli({"mcc", Model("TwoPhaseLocking-PT-nC00050vN"), "Liveness", "--memory-limit", "1"});
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, "CANNOT_COMPUTE\n");
   EXPECT_NE(run.Err.find("memory limit"), std::string::npos) << run.Err;
@@ -428,13 +431,14 @@ TEST(CliMccHarness, AnExaminationTheSystemDoesNotEnterIsDoNotCompete) {
 }
 
 TEST(CliMccHarness, TheMemoryConfinementLimitsTheGraphUnlessTheCommandLineSaysOtherwise) {
-  const CliRun confined = RunHarness(Model("Philosophers-PT-000010"), "Liveness", "1");
+  // Neither the graph nor the decision diagram of this model fits in a megabyte.
+  const CliRun confined = RunHarness(Model("TwoPhaseLocking-PT-nC00050vN"), "Liveness", "1");
   EXPECT_EQ(confined.ExitCode, 1);
   EXPECT_EQ(confined.Out, "CANNOT_COMPUTE\n");
   EXPECT_NE(confined.Err.find("memory limit"), std::string::npos) << confined.Err;
-  const CliRun given = RunHarness(Model("Philosophers-PT-000010"), "Liveness", "1", "600", "--memory-limit 2048");
+  const CliRun given = RunHarness(Model("TwoPhaseLocking-PT-nC00050vN"), "Liveness", "1", "600", "--memory-limit 2048");
   EXPECT_EQ(given.ExitCode, 0) << given.Err;
-  EXPECT_EQ(given.Out.rfind("FORMULA Liveness FALSE TECHNIQUES EXPLICIT", 0), 0u) << given.Out;
+  EXPECT_EQ(given.Out.rfind("FORMULA Liveness ", 0), 0u) << given.Out;
 }
 
 TEST(CliMccHarness, AMissingOrWrongVariableIsAWrongCommandLine) {
@@ -454,6 +458,13 @@ TEST(CliMccHarness, AMissingOrWrongVariableIsAWrongCommandLine) {
     EXPECT_EQ(run.Out, "") << c.said;
     EXPECT_NE(run.Err.find(c.said), std::string::npos) << run.Err;
   }
+}
+
+// The philosophers' graph does not fit in a megabyte, their diagram does: Liveness from it.
+TEST(CliMcc, LivenessBeyondTheGraphsMemoryComesFromTheDiagram) {
+  const CliRun run = RunCli({"mcc", Model("Philosophers-PT-000010"), "Liveness", "--memory-limit", "1"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "FORMULA Liveness FALSE TECHNIQUES DECISION_DIAGRAMS\n");
 }
 
 TEST(CliCheck, ReportsEveryPropertyWithItsWitness) {
@@ -556,12 +567,15 @@ TEST(CliCheck, AnOmegaNetGetsNoGuessedVerdict) {
   EXPECT_TRUE(report["markings"].is_null());
 }
 
-// --symbolic: the figures from the decision diagram, as text and as JSON.
+// --symbolic: the figures and the global verdicts from the decision diagram, as text and as JSON.
 TEST(CliCheck, SymbolicGivesTheDiagramsFigures) {
   const std::string model = Model("Philosophers-PT-000010") + "/model.pnml";
   const CliRun text = RunCli({"check", model, "--symbolic"});
   ASSERT_EQ(text.ExitCode, 0) << text.Err;
   EXPECT_NE(text.Out.find("reachable markings: 59049\nedges: 459270\n"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("deadlock: yes\none-safe: yes\nquasi-live: yes\nlive: no\nstable marking: no\n"),
+            std::string::npos)
+      << text.Out;
   const CliRun json = RunCli({"check", model, "--symbolic", "--json"});
   ASSERT_EQ(json.ExitCode, 0) << json.Err;
   const nlohmann::json report = nlohmann::json::parse(json.Out);
@@ -569,6 +583,9 @@ TEST(CliCheck, SymbolicGivesTheDiagramsFigures) {
   EXPECT_EQ(report["edges"], 459270);
   EXPECT_EQ(report["max_tokens_in_place"], 1);
   EXPECT_GT(report["diagram"]["nodes"], 0);
+  EXPECT_EQ(report["deadlock"], true);
+  EXPECT_EQ(report["live"], false);
+  EXPECT_EQ(report["quasi_live"], true);
 }
 
 }  // namespace

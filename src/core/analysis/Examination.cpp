@@ -1,5 +1,6 @@
 #include "analysis/Examination.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -7,12 +8,12 @@
 #include "analysis/NetClassification.h"
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "analysis/SymbolicExamination.h"
+#include "analysis/temporal/SymbolicTemporalCheck.h"
 #include "analysis/temporal/TemporalCheck.h"
 #include "base/Techniques.h"
 #include "structure/NetMatrix.h"
-#include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicReport.h"
-#include "symbolic/SymbolicStateSpace.h"
 
 namespace zandorim {
 
@@ -39,6 +40,20 @@ constexpr std::array<std::string_view, 14> Names = {
 constexpr const char* CannotCompute = "CANNOT_COMPUTE";
 
 constexpr const char* TimeReason = "the time limit was reached";
+
+// Where the decision diagrams can take the CTL formulas over (the deadline is the planner's),
+// the explicit graph of the temporal checks gets a quarter of the memory, at most 256 MB: each
+// formula the graph cannot decide walks all of it before it gives up, so a larger graph takes
+// the time the diagram needs. Without a deadline it has it all.
+size_t ExplicitTemporalBytes(const ExaminationOptions& options) {
+  if (!options.Deadline.Limited()) return options.MemoryLimit;
+  constexpr size_t Most = size_t(256) << 20;
+  return options.MemoryLimit == 0 ? Most : std::min(options.MemoryLimit / 4, Most);
+}
+
+// The diagram of StateSpace, the global properties and CTL gives up past this many nodes made
+// (some tens of seconds).
+constexpr size_t LargestSymbolicNodeBudget = size_t(16) << 20;
 
 void Cannot(ExaminationResult& result, const std::string& what, const std::string& reason) {
   result.Lines.emplace_back(CannotCompute);
@@ -112,17 +127,41 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
     for (const Property& p : properties) result.Reasons.push_back(p.Id + ": " + difference);
     return;
   }
-  zandorim::TemporalOptions temporalOptions;
-  temporalOptions.MemoryLimit = options.MemoryLimit;
-  temporalOptions.Stubborn = options.Stubborn;
-  temporalOptions.Decided = [&](size_t i, const zandorim::TemporalAnswer& a) {
-    // The state graph of the temporal examinations is walked on one thread.
-    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") +
-                           (a.Stubborn ? TechniquesText({ExplicitTechnique, StubbornTechnique})
-                                       : TechniquesText({ExplicitTechnique})));
-    if (options.Answered) options.Answered(result.Lines.back());
+  // Each formula's line as soon as it is decided. The state graph of the temporal examinations
+  // is walked on one thread.
+  const auto decided = [&](const std::string& techniques) {
+    return [&, techniques](size_t i, const zandorim::TemporalAnswer& a) {
+      result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") +
+                             techniques + (a.Stubborn ? std::string(" ") + StubbornTechnique : std::string()));
+      if (options.Answered) options.Answered(result.Lines.back());
+    };
   };
-  const std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);
+  // Under a time limit the decision diagram goes first, within half of it: the explicit walk
+  // of a CTL formula on a large graph has no time limit of its own. Without one the walk goes
+  // first and the diagram takes the CTL formulas it could not hold.
+  const bool diagramFirst = options.Deadline.Limited();
+  const SymbolicTemporalOptions symbolicOptions{options.MemoryLimit,
+                                                diagramFirst ? options.Deadline.Share(0.5) : options.Deadline,
+                                                LargestSymbolicNodeBudget, options.Units, decided(SymbolicTechnique)};
+  std::vector<zandorim::TemporalAnswer> answers(properties.size());
+  if (diagramFirst) CheckTemporalSymbolically(net, properties, symbolicOptions, answers);
+  std::vector<size_t> open;
+  std::vector<Property> rest;
+  for (size_t i = 0; i < properties.size(); ++i)
+    if (answers[i].Truth == Verdict::Undecided) open.push_back(i), rest.push_back(properties[i]);
+  zandorim::TemporalOptions temporalOptions;
+  temporalOptions.MemoryLimit = ExplicitTemporalBytes(options);
+  temporalOptions.Stubborn = options.Stubborn;
+  const auto walkedLine = decided(TechniquesText({ExplicitTechnique}));
+  temporalOptions.Decided = [&](size_t j, const zandorim::TemporalAnswer& a) { walkedLine(open[j], a); };
+  const std::vector<zandorim::TemporalAnswer> walked = zandorim::CheckTemporal(net, rest, temporalOptions);
+  for (size_t j = 0; j < open.size(); ++j) {
+    TemporalAnswer& answer = answers[open[j]];
+    const std::string before = answer.Reason;
+    answer = walked[j];
+    if (!before.empty() && answer.Truth == Verdict::Undecided) answer.Reason += "; " + before;
+  }
+  if (!diagramFirst) CheckTemporalSymbolically(net, properties, symbolicOptions, answers);
   for (size_t i = 0; i < answers.size(); ++i) {
     if (answers[i].Truth != Verdict::Undecided) continue;
     result.Reasons.push_back(properties[i].Id + ": " + answers[i].Reason);
@@ -132,14 +171,14 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
 
 constexpr size_t StateSpaceLineCount = 4;
 
-// StateSpace and the global properties but Liveness explore explicitly first, as far as twenty
-// million markings (some ten seconds): that answers every net of that size with the explicit
-// engine's own figures. A graph larger than that is better held as a decision diagram (its
+// StateSpace and the global properties explore explicitly first, as far as twenty million
+// markings (some ten seconds) or 15% of the time limit: that answers every net of that
+// size with the explicit engine's own figures. A graph larger than that is better held as a decision diagram (its
 // size grows with the structure of the set, not with the number of markings). Only where the
 // diagram does not come within its budget of nodes (some tens of seconds) or the memory limit
 // does the explicit exploration go on as far as the memory lets it.
 constexpr uint64_t ExplicitFirstMarkings = 20'000'000;
-constexpr size_t LargestSymbolicNodeBudget = size_t(16) << 20;
+constexpr double ExplicitFirstShare = 0.15;
 
 void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
   const std::string name(ExaminationName(Examination::StateSpace));
@@ -158,35 +197,14 @@ void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
     result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + techniques);
 }
 
-bool HasSymbolicAnswer(Examination examination) {
-  return examination == Examination::StateSpace || examination == Examination::ReachabilityDeadlock ||
-         examination == Examination::OneSafe || examination == Examination::QuasiLiveness ||
-         examination == Examination::StableMarking;
-}
-
 // The answers from the decision diagram; false (and nothing added) when it does not fit.
 bool AnswerSymbolically(const NetStructure& net, Examination examination, const ExaminationOptions& options,
                         ExaminationResult& result) {
   Result<SymbolicNet> symbolic = SymbolicNetOf(net);
   if (!symbolic) return false;
-  symbolic->Units = options.Units;
-  Result<std::unique_ptr<SymbolicStateSpace>> built = BuildSymbolicStateSpace(*symbolic, {options.MemoryLimit, 0, false, 0, LargestSymbolicNodeBudget});
-  if (!built) return false;
-  SymbolicStateSpace& space = **built;
-  if (examination == Examination::StateSpace) {
-    const Result<StateSpaceFigures> figures = space.Figures();
-    if (!figures) return false;
-    for (std::string& line : StateSpaceLines(*figures)) result.Lines.push_back(std::move(line));
-    return true;
-  }
-  const Result<SymbolicVerdicts> v = SymbolicGlobalVerdicts(space, net.TransitionCount);
-  if (!v) return false;
-  const bool verdict = examination == Examination::ReachabilityDeadlock ? v->Deadlock
-                       : examination == Examination::OneSafe            ? v->OneSafe
-                       : examination == Examination::QuasiLiveness      ? v->QuasiLive
-                                                                        : v->StableMarking;
-  result.Lines.push_back("FORMULA " + std::string(ExaminationName(examination)) + (verdict ? " TRUE" : " FALSE") +
-                         SymbolicTechnique);
+  Result<std::vector<std::string>> lines = SymbolicExaminationLines(*symbolic, examination, options);
+  if (!lines) return false;
+  for (std::string& line : *lines) result.Lines.push_back(std::move(line));
   return true;
 }
 
@@ -199,14 +217,18 @@ std::optional<GlobalProperties> ExploreOrAnswerSymbolically(const NetStructure& 
   const bool symbolic = HasSymbolicAnswer(examination);
   const auto inTime = [&options](const ExplorerProgress&) { return !options.Deadline.Passed(); };
   propertyOptions.Progress = inTime;
+  // Under a time limit the explicit try also stops at a share of it, so that the diagram has
+  // the rest.
+  const Deadline explicitShare = options.Deadline.Share(ExplicitFirstShare);
   if (symbolic)
-    propertyOptions.Progress = [&options](const ExplorerProgress& progress) {
-      return progress.Markings < ExplicitFirstMarkings && !options.Deadline.Passed();
+    propertyOptions.Progress = [&explicitShare](const ExplorerProgress& progress) {
+      return progress.Markings < ExplicitFirstMarkings && !explicitShare.Passed();
     };
   GlobalProperties p = AnalyseGlobalProperties(net, propertyOptions);
   if (!symbolic || options.Deadline.Passed() || (p.End != ExplorationEnd::Stopped && p.End != ExplorationEnd::MemoryLimit))
     return p;
   if (AnswerSymbolically(net, examination, options, result)) return std::nullopt;
+  if (options.Deadline.Passed()) return p;  // stopped: no answer, for lack of time
   propertyOptions.Progress = inTime;
   return AnalyseGlobalProperties(net, propertyOptions);
 }

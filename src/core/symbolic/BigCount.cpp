@@ -24,6 +24,28 @@ BigCount& BigCount::operator+=(const BigCount& other) {
   return *this;
 }
 
+// Schoolbook: every limb of one by every limb of the other, carried limb by limb.
+BigCount operator*(const BigCount& a, const BigCount& b) {
+  BigCount product;
+  if (a.limbs_.empty() || b.limbs_.empty()) return product;
+  product.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
+  for (size_t i = 0; i < a.limbs_.size(); ++i) {
+    uint64_t carry = 0;
+    for (size_t j = 0; j < b.limbs_.size(); ++j) {
+      const uint64_t part = uint64_t(a.limbs_[i]) * b.limbs_[j] + product.limbs_[i + j] + carry;
+      product.limbs_[i + j] = uint32_t(part);
+      carry = part >> 32;
+    }
+    for (size_t k = i + b.limbs_.size(); carry != 0; ++k) {
+      const uint64_t part = uint64_t(product.limbs_[k]) + carry;
+      product.limbs_[k] = uint32_t(part);
+      carry = part >> 32;
+    }
+  }
+  while (!product.limbs_.empty() && product.limbs_.back() == 0) product.limbs_.pop_back();
+  return product;
+}
+
 std::string BigCount::Decimal() const {
   if (limbs_.empty()) return "0";
   // Divides by 10^9 repeatedly; each remainder gives nine digits, least significant first.

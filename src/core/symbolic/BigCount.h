@@ -1,7 +1,7 @@
 #pragma once
 // BigCount: a whole number of any size, at least 0, for the counts of a symbolic state space
-// (markings and edges, often far beyond 64 bits). Only what counting needs: sums, comparison,
-// and the decimal text the contest prints.
+// (markings and edges, often far beyond 64 bits). Only what counting needs: sums, products,
+// comparison, and the decimal text the contest prints.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +16,7 @@ class BigCount {
 
   BigCount& operator+=(const BigCount& other);
   friend BigCount operator+(BigCount a, const BigCount& b) { return a += b; }
+  friend BigCount operator*(const BigCount& a, const BigCount& b);
   bool operator==(const BigCount& other) const = default;
   bool IsZero() const { return limbs_.empty(); }
 

@@ -10,7 +10,7 @@ size_t LocalStates::TupleHash::operator()(const std::vector<int32_t>& v) const {
   return size_t(h ^ (h >> 32));
 }
 
-LocalStates::LocalStates(const SymbolicNet& net, const VariableOrder& order) : eventsWithTop_(order.Levels.size() + 1) {
+LocalStates::LocalStates(const SymbolicNet& net, const VariableOrder& order) : placeCount_(net.PlaceCount), eventsWithTop_(order.Levels.size() + 1) {
   std::vector<int> levelOfPlace(size_t(net.PlaceCount), 0);
   for (size_t k = 0; k < order.Levels.size(); ++k) {
     Level level;

@@ -39,6 +39,8 @@ class LocalStates {
   LocalStates(const SymbolicNet& net, const VariableOrder& order);
 
   int Levels() const { return int(levels_.size()); }
+  int PlaceCount() const { return placeCount_; }
+  int TransitionCount() const { return int(eventOfTransition_.size()); }
   const std::vector<int>& Places(int level) const { return levels_[size_t(level - 1)].Places; }
   size_t ValueCount(int level) const { return levels_[size_t(level - 1)].States.size(); }
   // The token counts of the level's places (in the order of Places) in a value.
@@ -52,6 +54,12 @@ class LocalStates {
   // The event of each transition, or -1 for a transition that is never enabled.
   int EventOf(int transition) const { return eventOfTransition_[size_t(transition)]; }
 
+  // Whether the event changes or tests the level's values (a level between its top and bottom
+  // may be neither).
+  bool Touches(int event, int level) const {
+    const SymbolicEvent& e = events_[size_t(event)];
+    return level >= e.Bottom && level <= e.Top && !effects_[size_t(event)][size_t(level - e.Bottom)].Arcs.empty();
+  }
   // The value after firing the event on the level, or -1 where it is not enabled there; a
   // level the event does not touch keeps its value.
   int64_t Fire(int event, int level, uint32_t value);
@@ -84,6 +92,7 @@ class LocalStates {
   int64_t Work(Effect& effect, int level, uint32_t value);
   void AddEvent(const SymbolicTransition& transition, int index, const std::vector<int>& levelOfPlace);
 
+  int placeCount_ = 0;
   std::vector<Level> levels_;
   std::vector<SymbolicEvent> events_;
   std::vector<std::vector<int>> eventsWithTop_;  // index: level

@@ -31,6 +31,10 @@ MddId Mdd::Make(int level, std::vector<MddId> children) {
 MddId Mdd::Allocate(uint32_t level, std::vector<MddId> children) {
   const size_t bytes = children.capacity() * sizeof(MddId);
   if (budget_ != 0 && ++made_ > budget_) throw MddBudgetExhausted();
+  if (++sinceClockLook_ >= ClockLookInterval) {
+    sinceClockLook_ = 0;
+    if (deadline_.Passed()) throw MddTimeUp();
+  }
   if (memoryLimit_ != 0) {
     const size_t growth = freeList_ == 0 && nodes_.size() == nodes_.capacity() ? nodes_.capacity() * sizeof(Node) : 0;
     if (Bytes() + bytes + growth > memoryLimit_) throw MddMemoryExhausted();
@@ -81,6 +85,11 @@ void Mdd::Unprotect(MddId id) {
 // the nodes past half their share of the limit (or, without a limit, twice as many live nodes
 // as after the last one), and as many nodes made since as half the live ones.
 void Mdd::CollectIfDue() {
+  // Work on wide nodes can run long between new nodes: each safe point counts as one made.
+  if (++sinceClockLook_ >= ClockLookInterval) {
+    sinceClockLook_ = 0;
+    if (deadline_.Passed()) throw MddTimeUp();
+  }
   if (collectionInterval_ != 0) {
     if (madeSinceCollection_ >= collectionInterval_) Collect();
     return;

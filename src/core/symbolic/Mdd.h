@@ -17,9 +17,12 @@
 // operation still needs is pinned. Collecting is rare (CollectIfDue says when); the operation caches drop, right then, every entry that names a
 // freed node (OnCollect), and keep the rest: a freed id may be given to a new node at once.
 //
+// Time: a deadline, where one is set, is looked at as nodes are made and at safe points;
+// passing it throws MddTimeUp the same way.
+//
 // Memory: the nodes, their children and the unique table together stay within the limit
 // given; a node that would pass it throws MddMemoryExhausted, which the engine's edge turns
-// into a failure (the one exception of the package: it must unwind a deep recursion).
+// into a failure (the exceptions of the package: they must unwind a deep recursion).
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +30,8 @@
 #include <functional>
 #include <unordered_map>
 #include <vector>
+
+#include "base/Deadline.h"
 
 namespace zandorim {
 
@@ -44,6 +49,13 @@ class MddMemoryExhausted : public std::exception {
 class MddBudgetExhausted : public std::exception {
  public:
   const char* what() const noexcept override { return "the decision diagram made more nodes than its budget"; }
+};
+
+// Thrown when the deadline set (SetDeadline) passes while nodes are made: the work stops and
+// gives no answer.
+class MddTimeUp : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the time limit was reached"; }
 };
 
 class Mdd {
@@ -83,6 +95,16 @@ class Mdd {
   void SetCollectionInterval(size_t nodes) { collectionInterval_ = nodes; }
   // Throw MddBudgetExhausted once this many nodes were made in all; 0: no budget.
   void SetNodeBudget(size_t nodes) { budget_ = nodes; }
+  // Throw MddTimeUp from the first node made after this moment (looked at every few thousand,
+  // and at the next node made after a new deadline).
+  // For work that makes no nodes (counting): throws MddTimeUp once the deadline has passed.
+  void ThrowIfPastDeadline() const {
+    if (deadline_.Passed()) throw MddTimeUp();
+  }
+  void SetDeadline(const Deadline& deadline) {
+    deadline_ = deadline;
+    sinceClockLook_ = ClockLookInterval - 1;
+  }
 
   // Runs after every collection, before any new node is made.
   void OnCollect(std::function<void()> sweep) { sweepers_.push_back(std::move(sweep)); }
@@ -97,6 +119,7 @@ class Mdd {
 
  private:
   static constexpr size_t FirstCollection = size_t(1) << 23;  // live nodes, without a limit
+  static constexpr uint32_t ClockLookInterval = 4096;          // nodes made between looks at the clock
 
   struct Node {
     uint32_t Level = 0;
@@ -123,6 +146,8 @@ class Mdd {
   size_t madeSinceCollection_ = 0;
   size_t made_ = 0;
   size_t budget_ = 0;
+  Deadline deadline_;
+  uint32_t sinceClockLook_ = 0;
   size_t collectionInterval_ = 0;  // 0: grow with the live nodes
   size_t nextCollection_ = FirstCollection;
   uint64_t epoch_ = 0;

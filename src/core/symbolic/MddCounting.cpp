@@ -39,6 +39,7 @@ std::vector<std::vector<bool>> MddCounting::UsedValues(MddId set) {
 BigCount MddCounting::Count(MddId set) {
   if (set <= MddOne) return BigCount(set);
   if (countsEpoch_ != mdd_.Epoch()) counts_.clear(), countsEpoch_ = mdd_.Epoch();
+  if (const auto known = counts_.find(set); known != counts_.end()) return known->second;
   std::vector<MddId> nodes;
   ForEachNode(set, [&](MddId node) {
     if (!counts_.count(node)) nodes.push_back(node);
@@ -72,6 +73,27 @@ BigCount MddCounting::CountEnabledAt(int level, MddId node, int event, std::unor
       sum += CountEnabledAt(level - 1, child, event, memo);
   }
   return memo[node] = sum;
+}
+
+BigCount MddCounting::CountEnabledByEach(MddId set) {
+  if (set == MddEmpty) return BigCount();
+  std::vector<MddId> nodes;
+  ForEachNode(set, [&](MddId node) { nodes.push_back(node); });
+  std::sort(nodes.begin(), nodes.end(), [&](MddId a, MddId b) { return mdd_.LevelOf(a) > mdd_.LevelOf(b); });
+  std::unordered_map<MddId, BigCount> above{{set, BigCount(1)}};  // paths from the top into the node
+  BigCount total;
+  std::vector<std::unordered_map<MddId, BigCount>> memos(states_.Events().size());  // per event
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    const MddId node = nodes[n];
+    if (n % 1024 == 0) mdd_.ThrowIfPastDeadline();
+    const BigCount into = above.at(node);
+    const int level = mdd_.LevelOf(node);
+    for (const int event : states_.EventsWithTop(level))
+      total += into * CountEnabledAt(level, node, event, memos[size_t(event)]);
+    for (size_t i = 0; i < mdd_.Width(node); ++i)
+      if (const MddId child = mdd_.Child(node, i); child > MddOne) above[child] += into;
+  }
+  return total;
 }
 
 int64_t MddCounting::MaxTokenInPlace(MddId set) {

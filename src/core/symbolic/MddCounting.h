@@ -21,6 +21,10 @@ class MddCounting {
   BigCount Count(MddId set);
   // The number of elements in which the event is enabled.
   BigCount CountEnabled(MddId set, int event);
+  // The sum over all events of CountEnabled, in one pass: the paths from the top into each
+  // node times, for each event with top at its level, the paths below it that enable the event,
+  // so that an event walks only the levels it spans.
+  BigCount CountEnabledByEach(MddId set);
   // The most tokens a place holds in any element; the largest token sum of an element.
   int64_t MaxTokenInPlace(MddId set);
   int64_t MaxTokenPerMarking(MddId set);

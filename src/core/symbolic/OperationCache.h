@@ -18,6 +18,9 @@ class OperationCache {
  public:
   // Operations numbered from here take an event's number, not a node, as their second operand.
   static constexpr uint32_t FirstEventOp = 1000;
+  // From here on both operands are nodes again and the operation's number carries an event's
+  // (FirstEventPairOp + event).
+  static constexpr uint32_t FirstEventPairOp = 1u << 31;
 
   // At most `bytes` of slots (a power of two of them, at least 1024).
   OperationCache(Mdd& mdd, size_t bytes) : mdd_(mdd) {
@@ -63,8 +66,9 @@ class OperationCache {
   // An entry goes when a node it names was freed; an event's number is no node.
   void DropFreed() {
     for (Slot& slot : slots_)
-      if (slot.Used && (Freed(slot.A) || (slot.Op < FirstEventOp && Freed(slot.B)) || Freed(slot.Result))) slot = Slot{};
+      if (slot.Used && (Freed(slot.A) || (BNamesANode(slot.Op) && Freed(slot.B)) || Freed(slot.Result))) slot = Slot{};
   }
+  static bool BNamesANode(uint32_t op) { return op < FirstEventOp || op >= FirstEventPairOp; }
   bool Freed(MddId id) const { return id > MddOne && mdd_.IsFree(id); }
 
   const Mdd& mdd_;

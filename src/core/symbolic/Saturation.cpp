@@ -95,33 +95,80 @@ std::vector<MddId> Saturation::FiredChildren(int level, MddId node, int event, B
 
 MddId Saturation::Image(MddId set, int event) {
   if (set == MddEmpty) return set;
-  return ImageAt(mdd_.Levels(), set, event);
+  Memo memo;
+  return ImageAt(mdd_.Levels(), set, event, memo);
 }
 
-MddId Saturation::ImageAt(int level, MddId node, int event) {
+MddId Saturation::ImageAt(int level, MddId node, int event, Memo& memo) {
   if (node == MddEmpty || level < states_.Events()[size_t(event)].Bottom) return node;
+  if (const auto known = memo.find(node); known != memo.end()) return known->second;
   MddId result = MddEmpty;
-  if (cache_.Find(ImageOp, node, MddId(event), result)) return result;
-  result = mdd_.Make(level, FiredChildren(level, node, event, [&](MddId child) { return ImageAt(level - 1, child, event); }));
-  cache_.Store(ImageOp, node, MddId(event), result);
+  if (!cache_.Find(ImageOp, node, MddId(event), result)) {
+    result = mdd_.Make(level, FiredChildren(level, node, event, [&](MddId child) { return ImageAt(level - 1, child, event, memo); }));
+    cache_.Store(ImageOp, node, MddId(event), result);
+  }
+  memo.emplace(node, result);
   return result;
+}
+
+MddId Saturation::EnabledByAny(MddId set) {
+  if (set == MddEmpty) return set;
+  Memo memo;
+  return EnabledByAnyAt(mdd_.Levels(), set, memo);
+}
+
+MddId Saturation::EnabledByAnyAt(int level, MddId node, Memo& memo) {
+  if (level == 0 || node == MddEmpty) return MddEmpty;
+  if (const auto known = memo.find(node); known != memo.end()) return known->second;
+  std::vector<MddId> children(mdd_.Width(node), MddEmpty);
+  for (size_t i = 0; i < children.size(); ++i) children[i] = EnabledByAnyAt(level - 1, mdd_.Child(node, i), memo);
+  MddId result = mdd_.Make(level, std::move(children));
+  for (const int event : states_.EventsWithTop(level)) {
+    Memo eventMemo;
+    result = sets_.Union(result, EnabledAt(level, node, event, eventMemo));
+  }
+  memo.emplace(node, result);
+  return result;
+}
+
+std::vector<bool> Saturation::EventsEnabledIn(MddId set) {
+  std::vector<bool> enabled(states_.Events().size(), false);
+  std::vector<MddId> stack{set};
+  std::unordered_map<MddId, bool> seen;
+  std::vector<Memo> memos(enabled.size());
+  while (!stack.empty()) {
+    const MddId node = stack.back();
+    stack.pop_back();
+    if (node <= MddOne || !seen.emplace(node, true).second) continue;
+    const int level = mdd_.LevelOf(node);
+    for (const int event : states_.EventsWithTop(level))
+      if (!enabled[size_t(event)]) enabled[size_t(event)] = EnabledAt(level, node, event, memos[size_t(event)]) != MddEmpty;
+    for (size_t i = 0; i < mdd_.Width(node); ++i) stack.push_back(mdd_.Child(node, i));
+  }
+  return enabled;
 }
 
 MddId Saturation::Enabled(MddId set, int event) {
   if (set == MddEmpty) return set;
-  return EnabledAt(mdd_.Levels(), set, event);
+  Memo memo;
+  return EnabledAt(mdd_.Levels(), set, event, memo);
 }
 
-MddId Saturation::EnabledAt(int level, MddId node, int event) {
+MddId Saturation::EnabledAt(int level, MddId node, int event, Memo& memo) {
   if (node == MddEmpty || level < states_.Events()[size_t(event)].Bottom) return node;
+  if (const auto known = memo.find(node); known != memo.end()) return known->second;
   MddId result = MddEmpty;
-  if (cache_.Find(EnabledOp, node, MddId(event), result)) return result;
+  if (cache_.Find(EnabledOp, node, MddId(event), result)) {
+    memo.emplace(node, result);
+    return result;
+  }
   std::vector<MddId> children(mdd_.Width(node), MddEmpty);
   for (size_t i = 0; i < children.size(); ++i)
     if (mdd_.Child(node, i) != MddEmpty && states_.Fire(event, level, uint32_t(i)) >= 0)
-      children[i] = EnabledAt(level - 1, mdd_.Child(node, i), event);
+      children[i] = EnabledAt(level - 1, mdd_.Child(node, i), event, memo);
   result = mdd_.Make(level, std::move(children));
   cache_.Store(EnabledOp, node, MddId(event), result);
+  memo.emplace(node, result);
   return result;
 }
 

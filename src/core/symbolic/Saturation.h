@@ -14,6 +14,7 @@
 // Every Saturate and Fire call is a safe point of the node store: the nodes in work are
 // pinned, so a collection there frees nothing in use.
 
+#include <unordered_map>
 #include <vector>
 
 #include "symbolic/LocalStates.h"
@@ -36,6 +37,12 @@ class Saturation {
   MddId Image(MddId set, int event);
   // The set's markings in which the event is enabled.
   MddId Enabled(MddId set, int event);
+  // The set's markings in which some event is enabled, in one pass (each node takes the
+  // events with top at its level).
+  MddId EnabledByAny(MddId set);
+  // For each event, whether some marking of the set enables it: each node tries the events
+  // with top at its level that no node has shown enabled yet.
+  std::vector<bool> EventsEnabledIn(MddId set);
 
  private:
   enum Op : uint32_t { SaturateOp = 16, FireOp = OperationCache::FirstEventOp, ImageOp, EnabledOp };
@@ -44,8 +51,12 @@ class Saturation {
   void FireLocally(int level, std::vector<MddId>& children);
   template <typename Below>
   std::vector<MddId> FiredChildren(int level, MddId node, int event, Below below);
-  MddId ImageAt(int level, MddId node, int event);
-  MddId EnabledAt(int level, MddId node, int event);
+  // Each call's memo: the cache alone may lose entries, and a diagram walked without one
+  // costs its paths rather than its nodes.
+  using Memo = std::unordered_map<MddId, MddId>;
+  MddId ImageAt(int level, MddId node, int event, Memo& memo);
+  MddId EnabledAt(int level, MddId node, int event, Memo& memo);
+  MddId EnabledByAnyAt(int level, MddId node, Memo& memo);
 
   Mdd& mdd_;
   MddSets& sets_;

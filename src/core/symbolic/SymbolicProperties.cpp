@@ -1,20 +1,20 @@
 #include "symbolic/SymbolicProperties.h"
 
+#include "symbolic/BackwardSaturation.h"
+
 namespace zandorim {
 
 namespace {
 
 bool HasDeadlock(SymbolicStateSpace& space) {
-  MddId dead = space.Reachable();
-  for (size_t e = 0; e < space.States().Events().size() && dead != MddEmpty; ++e)
-    dead = space.Sets().Difference(dead, space.Saturator().Enabled(dead, int(e)));
-  return dead != MddEmpty;
+  return space.Sets().Difference(space.Reachable(), space.Saturator().EnabledByAny(space.Reachable())) != MddEmpty;
 }
 
 bool IsQuasiLive(SymbolicStateSpace& space, int transitionCount) {
+  const std::vector<bool> enabled = space.Saturator().EventsEnabledIn(space.Reachable());
   for (int t = 0; t < transitionCount; ++t) {
     const int event = space.States().EventOf(t);
-    if (event < 0 || space.Saturator().Enabled(space.Reachable(), event) == MddEmpty) return false;
+    if (event < 0 || !enabled[size_t(event)]) return false;
   }
   return true;
 }
@@ -38,7 +38,30 @@ bool HasStablePlace(SymbolicStateSpace& space) {
   return false;
 }
 
+// A deadlock ends every transition's chances, and the backward fixpoints are dearer than the
+// forward questions, so those come first (quasi-liveness is checked before the shortcut
+// through the initial marking needs it).
+bool IsLive(SymbolicStateSpace& space, int transitionCount) {
+  if (transitionCount == 0) return true;
+  if (!IsQuasiLive(space, transitionCount) || HasDeadlock(space)) return false;
+  BackwardSaturation backward(space.Store(), space.Sets(), space.States(), space.EventCache());
+  const MddId reachable = space.Reachable();
+  // Where every reachable marking can go back to the initial one, each transition enabled
+  // somewhere is enabled again from everywhere: one fixpoint instead of one a transition.
+  const MddId initial = space.Saturator().Initial();
+  if (backward.CanReach(initial, reachable) == reachable) return true;
+  for (int t = 0; t < transitionCount; ++t) {
+    const MddId enabled = space.Saturator().Enabled(reachable, space.States().EventOf(t));
+    if (backward.CanReach(enabled, reachable) != reachable) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+Result<bool> SymbolicLiveness(SymbolicStateSpace& space, int transitionCount) {
+  return GuardedBySymbolicLimits([&]() -> Result<bool> { return IsLive(space, transitionCount); });
+}
 
 Result<SymbolicVerdicts> SymbolicGlobalVerdicts(SymbolicStateSpace& space, int transitionCount) {
   return GuardedBySymbolicLimits([&]() -> Result<SymbolicVerdicts> {

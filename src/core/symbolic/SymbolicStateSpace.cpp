@@ -18,7 +18,8 @@ size_t CacheBytesFor(size_t memoryLimit) {
 }  // namespace
 
 SymbolicStateSpace::SymbolicStateSpace(const SymbolicNet& net, const SymbolicOptions& options)
-    : order_(options.Flipped ? Flipped(ChooseVariableOrder(net)) : ChooseVariableOrder(net)),
+    : order_(options.Flipped ? Flipped(ChooseVariableOrder(net, options.Settled))
+                             : ChooseVariableOrder(net, options.Settled)),
       cacheBytes_(CacheBytesFor(options.MemoryLimit)),
       mdd_(int(order_.Levels.size()), options.MemoryLimit == 0 ? 0 : options.MemoryLimit - cacheBytes_),
       setCache_(mdd_, cacheBytes_ / 2),
@@ -29,6 +30,7 @@ SymbolicStateSpace::SymbolicStateSpace(const SymbolicNet& net, const SymbolicOpt
       counting_(mdd_, states_) {
   mdd_.SetCollectionInterval(options.CollectionInterval);
   mdd_.SetNodeBudget(options.NodeBudget);
+  mdd_.SetDeadline(options.Deadline);
 }
 
 Result<> SymbolicStateSpace::Build() {
@@ -52,8 +54,7 @@ Result<StateSpaceFigures> SymbolicStateSpace::Figures() {
   return GuardedBySymbolicLimits([&]() -> Result<StateSpaceFigures> {
     StateSpaceFigures figures;
     figures.States = counting_.Count(reachable_);
-    for (size_t e = 0; e < states_.Events().size(); ++e)
-      figures.Transitions += counting_.CountEnabled(reachable_, int(e));
+    figures.Transitions = counting_.CountEnabledByEach(reachable_);
     figures.MaxTokenInPlace = counting_.MaxTokenInPlace(reachable_);
     figures.MaxTokenPerMarking = counting_.MaxTokenPerMarking(reachable_);
     figures.Levels = mdd_.Levels();
@@ -71,26 +72,27 @@ Result<std::unique_ptr<SymbolicStateSpace>> BuildSymbolicStateSpace(const Symbol
     if (Result<> built = space->Build(); !built) return built.Error();
     return space;
   }
-  bool stopped[2] = {false, false};  // by memory, in either orientation
+  bool stopped[4] = {false, false, false, false};  // by memory, each order and orientation
   const size_t largest = options.LargestNodeBudget;
   const size_t first = largest == 0 ? FirstNodeBudget : std::min(FirstNodeBudget, largest);
   for (size_t budget = first; largest == 0 || budget <= largest; budget *= 4) {
-    for (const bool flipped : {false, true}) {
-      if (stopped[flipped]) continue;
+    for (int way = 0; way < 4; ++way) {
+      if (stopped[way]) continue;
       SymbolicOptions tried = options;
-      tried.Flipped = flipped;
+      tried.Flipped = way % 2 == 1;
+      tried.Settled = way >= 2;
       tried.NodeBudget = budget;
       auto space = std::make_unique<SymbolicStateSpace>(net, tried);
       Result<> built = space->Build();
       if (built) return space;
       if (space->BudgetExhausted()) continue;
-      if (built.Code() != ResultCode::OutOfMemory) return built.Error();  // the token cap, both ways
-      stopped[flipped] = true;
-      if (stopped[!flipped]) return built.Error();
+      if (built.Code() != ResultCode::OutOfMemory) return built.Error();  // the token cap, the deadline
+      stopped[way] = true;
+      if (std::all_of(std::begin(stopped), std::end(stopped), [](bool s) { return s; })) return built.Error();
     }
   }
   return Failed(ResultCode::Limit, "the decision diagram made more than " + std::to_string(largest) +
-                                       " nodes in either orientation of its variable order");
+                                       " nodes in either orientation of each variable order it tries");
 }
 
 Result<StateSpaceFigures> SymbolicStateSpaceFigures(const SymbolicNet& net, const SymbolicOptions& options) {

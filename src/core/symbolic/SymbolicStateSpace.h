@@ -4,9 +4,13 @@
 // figures of it, exact at any size.
 //
 // Orientation: the variable order is tried first as ChooseVariableOrder gives it, then upside
-// down, each within a budget of nodes made that grows fourfold every round (a million nodes
-// first); the first to finish gives the answer. The result does not depend on the machine's
-// speed, and the time lost is at most a small multiple of the better orientation's.
+// down, then both settled (VariableOrder.h), each within a budget of nodes made that grows
+// fourfold every round (a million nodes first); the first to finish gives the answer. The
+// result does not depend on the machine's speed, and the time lost is at most a small multiple
+// of the best order's.
+//
+// Time: the deadline of the options holds for the build and for every question asked of the
+// space after it; passing it is a failure (Limit), never a figure.
 //
 // Memory: the limit is shared out once: an eighth to the operation caches (fixed from the
 // start), the rest to the nodes and their unique table. When the nodes would pass their
@@ -37,6 +41,9 @@ struct SymbolicOptions {
   // BuildSymbolicStateSpace: the largest budget a round may have; 0: the rounds go on until
   // memory stops both orientations.
   size_t LargestNodeBudget = 0;
+  // Every operation on the diagrams stops once it passes (MddTimeUp), without an answer.
+  zandorim::Deadline Deadline{};
+  bool Settled = false;  // the variable order settled by swaps of neighbours
 };
 
 struct StateSpaceFigures {
@@ -67,6 +74,8 @@ class SymbolicStateSpace {
   MddSets& Sets() { return sets_; }
   LocalStates& States() { return states_; }
   Saturation& Saturator() { return saturation_; }
+  // The cache of the operations on events (firing, saturation), for more of them.
+  OperationCache& EventCache() { return fireCache_; }
   MddCounting& Counting() { return counting_; }
   const VariableOrder& Order() const { return order_; }
 
@@ -97,6 +106,8 @@ auto GuardedBySymbolicLimits(F&& f) -> decltype(f()) {
   } catch (const MddMemoryExhausted& e) {
     return Failed(ResultCode::OutOfMemory, e.what());
   } catch (const SymbolicLimitReached& e) {
+    return Failed(ResultCode::Limit, e.what());
+  } catch (const MddTimeUp& e) {
     return Failed(ResultCode::Limit, e.what());
   }
 }

@@ -8,6 +8,7 @@ namespace zandorim {
 namespace {
 
 constexpr int ForceRounds = 40;
+constexpr int SwapPasses = 50;
 
 // The variables before ordering: the units in the order of their first place, then a
 // variable for each place outside every unit, in place order.
@@ -76,6 +77,47 @@ std::vector<int> ForceRound(const std::vector<std::vector<int>>& touched, const 
   return next;
 }
 
+// The span of one transition's groups at these positions.
+int SpanOfOne(const std::vector<int>& list, const std::vector<int>& position) {
+  int low = position[size_t(list[0])], high = low;
+  for (const int g : list) low = std::min(low, position[size_t(g)]), high = std::max(high, position[size_t(g)]);
+  return high - low;
+}
+
+// Swaps of neighbouring groups while one shortens the sum of spans: FORCE leaves the groups
+// near their centres, and this settles each against its neighbours. A swap changes only the
+// spans of the transitions of the two groups, so a pass costs the arcs, not the square.
+void SwapNeighbours(const std::vector<std::vector<int>>& touched, std::vector<int>& position) {
+  const size_t n = position.size();
+  std::vector<std::vector<int>> transitionsOf(n);
+  for (size_t t = 0; t < touched.size(); ++t)
+    for (const int g : touched[t]) transitionsOf[size_t(g)].push_back(int(t));
+  std::vector<int> groupAt(n);
+  for (size_t g = 0; g < n; ++g) groupAt[size_t(position[g])] = int(g);
+  std::vector<int> mark(touched.size(), -1);
+  for (int pass = 0; pass < SwapPasses; ++pass) {
+    bool improved = false;
+    for (size_t at = 0; at + 1 < n; ++at) {
+      const int a = groupAt[at], b = groupAt[at + 1];
+      std::vector<int> affected;
+      for (const int g : {a, b})
+        for (const int t : transitionsOf[size_t(g)])
+          if (mark[size_t(t)] != int(at) * 2 + pass % 2) mark[size_t(t)] = int(at) * 2 + pass % 2, affected.push_back(t);
+      long long before = 0, after = 0;
+      for (const int t : affected) before += SpanOfOne(touched[size_t(t)], position);
+      std::swap(position[size_t(a)], position[size_t(b)]);
+      for (const int t : affected) after += SpanOfOne(touched[size_t(t)], position);
+      if (after < before) {
+        std::swap(groupAt[at], groupAt[at + 1]);
+        improved = true;
+      } else {
+        std::swap(position[size_t(a)], position[size_t(b)]);
+      }
+    }
+    if (!improved) break;
+  }
+}
+
 }  // namespace
 
 long long SpanOf(const SymbolicNet& net, const std::vector<std::vector<int>>& levels) {
@@ -84,7 +126,7 @@ long long SpanOf(const SymbolicNet& net, const std::vector<std::vector<int>>& le
   return SpanOfPositions(TouchedGroups(net, levels), position);
 }
 
-VariableOrder ChooseVariableOrder(const SymbolicNet& net) {
+VariableOrder ChooseVariableOrder(const SymbolicNet& net, bool settled) {
   const std::vector<std::vector<int>> groups = Groups(net);
   const std::vector<std::vector<int>> touched = TouchedGroups(net, groups);
   std::vector<int> position(groups.size());
@@ -95,6 +137,10 @@ VariableOrder ChooseVariableOrder(const SymbolicNet& net) {
     position = ForceRound(touched, position);
     const long long span = SpanOfPositions(touched, position);
     if (span < bestSpan) bestSpan = span, best = position;
+  }
+  if (settled) {
+    SwapNeighbours(touched, best);
+    bestSpan = SpanOfPositions(touched, best);
   }
   VariableOrder order;
   order.Levels.resize(groups.size());

@@ -6,7 +6,11 @@
 // variables are ordered by FORCE: each transition pulls the variables it touches toward
 // their centre of gravity, each variable moves to the mean centre of its transitions, and
 // the order sorted by these positions is kept when it shortens the sum of the transitions'
-// spans (top level minus bottom level). Short spans keep the saturation local: a transition
+// spans (top level minus bottom level). Settled, the order then has neighbouring variables
+// swapped while a swap shortens that sum: FORCE places each variable near the centre of its
+// transitions, not in the best place against its neighbours. Neither order is better on every
+// net (on HealthRecord-PT-17 the settled one turns a build past 30 s into one of 13 s, on
+// BusinessProcesses-PT-19 it does the opposite), so the state space tries both. Short spans keep the saturation local: a transition
 // reaches only the levels between its top and bottom, and the fixpoint of the lower levels
 // is found once for every upper node. Which end is the top matters too, and no measure of
 // the structure tells it beforehand: the state space tries the order both ways up, with a
@@ -25,7 +29,7 @@ struct VariableOrder {
   long long Span = 0;
 };
 
-VariableOrder ChooseVariableOrder(const SymbolicNet& net);
+VariableOrder ChooseVariableOrder(const SymbolicNet& net, bool settled = false);
 // The same order upside down: the top level becomes the bottom one.
 VariableOrder Flipped(VariableOrder order);
 // The sum of spans of an order, as ChooseVariableOrder measures it.

@@ -45,6 +45,18 @@ TEST(BigCount, SumsAreEqualWhateverTheOrderAndTheLimbs) {
   EXPECT_EQ(BigCount(0), BigCount());
 }
 
+// Products carry across limbs: (2^64 - 1)^2 and 2^100 * 2^100, and a product equals the sum
+// of as many copies.
+TEST(BigCount, ProductsCarryAcrossLimbs) {
+  const BigCount most(UINT64_MAX);
+  EXPECT_EQ((most * most).Decimal(), "340282366920938463426481119284349108225");
+  EXPECT_EQ(PowerOfTwo(100) * PowerOfTwo(100), PowerOfTwo(200));
+  EXPECT_TRUE((most * BigCount()).IsZero());
+  BigCount sum;
+  for (int i = 0; i < 1000; ++i) sum += most;
+  EXPECT_EQ(most * BigCount(1000), sum);
+}
+
 }  // namespace
 
 }  // namespace zandorim

@@ -10,6 +10,7 @@
 #include "GeneratedNets.h"
 #include "analysis/GlobalProperties.h"
 #include "net/NetFile.h"
+#include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicStateSpace.h"
 
 namespace {
@@ -183,6 +184,30 @@ TEST(SymbolicStateSpace, StopsAtTheMemoryLimitWithoutFigures) {
   ASSERT_FALSE(figures.Ok());
   EXPECT_EQ(figures.Code(), ResultCode::OutOfMemory);
   EXPECT_NE(figures.Error().Message.find("memory limit"), std::string::npos);
+}
+
+// A deadline that has passed stops the build, and later the backward fixpoints of liveness on
+// a space that was built in time: a failure each, never a verdict.
+TEST(SymbolicStateSpace, StopsAtTheDeadlineWithoutAnAnswer) {
+  std::unique_ptr<NetStructure> net = ParseNetText(PhilosophersNetText(200)).ValueOr(nullptr);
+  ASSERT_NE(net, nullptr);
+  SymbolicOptions late;
+  late.Deadline = Deadline::In(0);
+  const Result<StateSpaceFigures> figures = SymbolicStateSpaceFigures(SymbolicNetOf(*net).Value(), late);
+  ASSERT_FALSE(figures.Ok());
+  EXPECT_EQ(figures.Code(), ResultCode::Limit);
+  EXPECT_NE(figures.Error().Message.find("time limit"), std::string::npos);
+
+  std::unique_ptr<NetStructure> toggles = ParseNetText(TogglesNetText(200)).ValueOr(nullptr);
+  ASSERT_NE(toggles, nullptr);
+  SymbolicStateSpace space(SymbolicNetOf(*toggles).Value(), {});
+  ASSERT_TRUE(space.Build().Ok());
+  space.Store().SetDeadline(Deadline::In(0));
+  const Result<bool> live = SymbolicLiveness(space, toggles->TransitionCount);
+  ASSERT_FALSE(live.Ok());
+  EXPECT_EQ(live.Code(), ResultCode::Limit);
+  space.Store().SetDeadline({});
+  EXPECT_EQ(SymbolicLiveness(space, toggles->TransitionCount).Value(), true);
 }
 
 TEST(SymbolicStateSpace, StopsWhereAPlaceWouldPassTheTokenCap) {

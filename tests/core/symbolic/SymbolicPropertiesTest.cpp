@@ -1,4 +1,4 @@
-// The global properties from the diagram against the explorer's, on random nets whose graphs
+// The global properties (liveness among them) from the diagram against the explorer's, on random nets whose graphs
 // the explorer finishes.
 
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@ bool AsBool(Verdict v) { return v == Verdict::True; }
 TEST(SymbolicProperties, AgreeWithTheExplorerOnRandomNets) {
   std::mt19937 random(33);
   int compared = 0;
-  int deadlocks = 0, stable = 0, quasiLive = 0, safe = 0;
+  int deadlocks = 0, stable = 0, quasiLive = 0, safe = 0, lives = 0;
   for (int round = 0; round < 400; ++round) {
     std::unique_ptr<NetStructure> net = round % 2 ? RandomNet(random) : RandomConservativeNet(random);
     GlobalPropertiesOptions options;
-    options.Components = false;
+    options.Components = true;  // the explorer's liveness
     const GlobalProperties p = AnalyseGlobalProperties(*net, options);
     if (p.End != ExplorationEnd::Complete || p.NearTokenCap || p.Coverability) continue;
     SymbolicStateSpace space(SymbolicNetOf(*net).Value(), {});
@@ -34,12 +34,16 @@ TEST(SymbolicProperties, AgreeWithTheExplorerOnRandomNets) {
     EXPECT_EQ(v->OneSafe, AsBool(p.Safe)) << FormatNetText(*net);
     EXPECT_EQ(v->QuasiLive, AsBool(p.QuasiLive)) << FormatNetText(*net);
     EXPECT_EQ(v->StableMarking, AsBool(p.StableMarking)) << FormatNetText(*net);
+    const Result<bool> live = SymbolicLiveness(space, net->TransitionCount);
+    ASSERT_TRUE(live.Ok());
+    EXPECT_EQ(*live, AsBool(p.Live)) << FormatNetText(*net);
+    lives += *live;
     ++compared;
     deadlocks += v->Deadlock, stable += v->StableMarking, quasiLive += v->QuasiLive, safe += v->OneSafe;
   }
   // Both answers of every property were met.
   EXPECT_GT(compared, 100);
-  for (const int trueOnes : {deadlocks, stable, quasiLive, safe}) {
+  for (const int trueOnes : {deadlocks, stable, quasiLive, safe, lives}) {
     EXPECT_GT(trueOnes, 0);
     EXPECT_LT(trueOnes, compared);
   }

@@ -82,6 +82,7 @@ Failure StopFailure(const ShardedFigures& f, const ShardedOptions& options, cons
     case ShardedEnd::OutsideLayout:
       return Failed(ResultCode::Limit,
                     Formatted("Rank %d met a count outside the bounds the P-semiflows give.", f.FailedRank));
+    case ShardedEnd::TokenCap: return Failed(ResultCode::Limit, NearCapReason() + "; every rank stopped.");
     case ShardedEnd::ExchangeFailed: return Failed(ResultCode::Stopped, f.Problem + "; the run stops.");
   }
   return Failed(ResultCode::Stopped, "");
@@ -123,7 +124,9 @@ Result<> Reach(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
   const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(a.Operand(0));
   if (!read) return read.Error();
   const NetStructure& net = **read;
-  if (const std::string refusal = ShardedExplorer::Refusal(net); !refusal.empty())
+  std::string refusal = ShardedExplorer::Refusal(net);
+  if (refusal.empty()) refusal = ShardedExplorer::TreeRefusal(net);
+  if (!refusal.empty())
     return Failed(ResultCode::NotSupported, refusal + "; zandorim-cli reach builds its coverability tree");
   const ShardedOptions options = OptionsOf(a, run, false, out);
   MpiExchange exchange(run.Comm, SecondsTimeout(a));
@@ -193,11 +196,11 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
   ShardedExplorer explorer(*net->Net, exchange, options);
   const ShardedFigures f = explorer.Run();
   run.Broken = exchange.Broken();
-  if (f.End != ShardedEnd::Complete) {
+  if (f.End != ShardedEnd::Complete && f.End != ShardedEnd::TokenCap) {
     PrintLines(lines, "CANNOT_COMPUTE", out);
     return StopFailure(f, options, run);
   }
-  if (f.NearTokenCap) {
+  if (f.NearTokenCap || f.End == ShardedEnd::TokenCap) {
     PrintLines(lines, "CANNOT_COMPUTE", out);
     out.Warn(name + ": " + NearCapReason());
     return {};

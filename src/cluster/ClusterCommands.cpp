@@ -16,6 +16,7 @@
 #include "analysis/Examination.h"
 #include "analysis/MemoryLimit.h"
 #include "analysis/ShardedExplorer.h"
+#include "analysis/StateSpaceExplorer.h"
 #include "base/WorkerPool.h"
 
 namespace zandorim::cli {
@@ -86,6 +87,18 @@ Failure StopFailure(const ShardedFigures& f, const ShardedOptions& options, cons
     case ShardedEnd::ExchangeFailed: return Failed(ResultCode::Stopped, f.Problem + "; the run stops.");
   }
   return Failed(ResultCode::Stopped, "");
+}
+
+// A net the structure does not bound is first explored on every rank alone, as far as a few
+// ten thousand markings, watching for a marking greater than one on its path, as one process
+// watches: most unbounded nets show it long before the cap on a place would stop the ranks.
+constexpr uint64_t ProbeMarkings = 1 << 16;
+bool ShowsUnboundedness(const NetStructure& net) {
+  if (ShardedExplorer::TreeRefusal(net).empty()) return false;
+  ExplorerOptions options;
+  options.Progress = [](const ExplorerProgress& progress) { return progress.Markings < ProbeMarkings; };
+  StateSpaceExplorer probe(net, options);
+  return probe.Explore() == ExplorationEnd::Unbounded;
 }
 
 // The traffic and memory figures over every rank (a collective call: every rank makes it).
@@ -186,6 +199,10 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
                        : net->Unfolded    ? "a coloured net is examined by zandorim-cli mcc"
                                           : RuleDifference(*net->Net);
   if (reason.empty()) reason = ShardedExplorer::Refusal(*net->Net);
+  if (reason.empty() && ShowsUnboundedness(*net->Net))
+    reason = *examination == Examination::StateSpace
+                 ? "the net is unbounded"
+                 : "the net is unbounded; zandorim-cli mcc decides it on the coverability tree";
   if (!reason.empty()) {
     PrintLines(lines, "CANNOT_COMPUTE", out);
     out.Warn(name + ": " + reason);

@@ -118,6 +118,7 @@ ShardedExplorer::ShardedExplorer(const NetStructure& net, ShardExchange& exchang
       placeCount_(std::max<int>(net.PlaceCount, 0)),
       initial_(InitialMarkingOf(net)),
       pool_(std::max(1, options.Threads)),
+      ranks_(uint64_t(exchange.Ranks())),
       largest_(initial_) {
   const SemiflowSet flows = FlowsOf(net);
   store_ = std::make_unique<PackedMarkings>(placeCount_, OneTokenGroups(flows, initial_), SemiflowBounds(flows, initial_));
@@ -137,7 +138,7 @@ int ShardedExplorer::OwnerOf(uint64_t hash) const {
   hash ^= hash >> 33;
   hash *= 0xff51afd7ed558ccdull;
   hash ^= hash >> 33;
-  return int((hash >> 32) * uint64_t(exchange_.Ranks()) >> 32);
+  return int((hash >> 32) * ranks_ >> 32);
 }
 
 bool ShardedExplorer::Fail(const Result<>& outcome) {
@@ -146,8 +147,10 @@ bool ShardedExplorer::Fail(const Result<>& outcome) {
 }
 
 size_t ShardedExplorer::MemoryInUse() const {
-  return store_->MemoryBytes() + Held(firstTransition_) + Held(rows_) + Held(counts_) + Held(hashes_) + Held(ids_) +
-         Held(transitions_);
+  size_t groups = 0;
+  for (const PackedMarkings::ShardGroups& g : groups_) groups += g.MemoryBytes();
+  return store_->MemoryBytes() + Held(firstTransition_) + Held(rows_) + Held(counts_) + Held(hashes_) +
+         Held(rowHashes_) + Held(ids_) + Held(transitions_) + groups;
 }
 
 uint64_t ShardedExplorer::KeyOfMarking(const int16_t* m) const {
@@ -187,6 +190,8 @@ ShardedFigures ShardedExplorer::Run() {
   std::vector<uint8_t>().swap(rows_);
   std::vector<int16_t>().swap(counts_);
   std::vector<uint64_t>().swap(hashes_);
+  std::vector<uint64_t>().swap(rowHashes_);
+  std::vector<PackedMarkings::ShardGroups>().swap(groups_);
   std::vector<uint32_t>().swap(ids_);
   std::vector<uint16_t>().swap(transitions_);
   if (!ok) {
@@ -399,18 +404,29 @@ void ShardedExplorer::TakeIn(std::vector<uint8_t>& incoming, uint32_t nextLevel)
     rows = rows_.data();
   }
   hashes_.resize(n);
+  rowHashes_.resize(n);
   ids_.resize(n);
-  const size_t tasks = std::max<size_t>(1, std::min<size_t>(n / 1024, size_t(pool_.Threads()) * 4));
+  // Each row's hash is taken once: for its key, and for its place in the store's shard.
+  const size_t tasks = std::max<size_t>(1, std::min<size_t>(n / 1024, size_t(pool_.Threads()) * 2));
+  groups_.resize(tasks);
+  std::vector<PackedMarkings::Part> parts(tasks);
+  const PackedLayout& layout = store_->Layout();
   pool_.Run(tasks, [&](size_t k) {
-    for (size_t i = n * k / tasks, end = n * (k + 1) / tasks; i < end; ++i)
-      hashes_[i] = KeyOf(store_->Layout(), rows + i * rowBytes);
+    const size_t from = n * k / tasks, to = n * (k + 1) / tasks;
+    for (size_t i = from; i < to; ++i) {
+      rowHashes_[i] = layout.RowHash(rows + i * rowBytes);
+      hashes_[i] = Mixed(rowHashes_[i]);
+    }
+    parts[k].Batch = {rows + from * rowBytes, hashes_.data() + from, nullptr, to - from};
+    store_->GroupByShard(parts[k].Batch, rowHashes_.data() + from, groups_[k]);
+    parts[k].Groups = &groups_[k];
   });
   if (store_->Count() + n > PackedMarkings::MostMarkings) {
     tooMany_ = true;
     return;
   }
   const auto before = uint32_t(store_->Count());
-  store_->FindOrInsertPacked({rows, hashes_.data(), nullptr, n}, ids_.data(), pool_);
+  store_->FindOrInsertParts(parts, ids_.data(), pool_, {});
   TakeIds(n, nextLevel, before);
 }
 

@@ -137,6 +137,7 @@ class ShardedExplorer {
   bool packedRows_ = true;  // successors travel as packed rows (else as counts)
   size_t countWidth_ = 1;   // counts on the wire: the bytes of a count this round
   WorkerPool pool_;
+  uint64_t ranks_;  // the exchange's, asked once
   size_t recordBytes_ = 0;
   size_t parentsPerRound_ = 1;
   int32_t largestGain_ = 0;
@@ -155,7 +156,8 @@ class ShardedExplorer {
   // place 0 unused), keys, ids.
   std::vector<uint8_t> rows_;
   std::vector<int16_t> counts_;
-  std::vector<uint64_t> hashes_;
+  std::vector<uint64_t> hashes_, rowHashes_;
+  std::vector<PackedMarkings::ShardGroups> groups_;
   std::vector<uint32_t> ids_;
   std::vector<uint16_t> transitions_;
 };

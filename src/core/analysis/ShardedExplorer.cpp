@@ -222,9 +222,18 @@ bool ShardedExplorer::RunRound(uint32_t& next, uint32_t levelEnd, RoundState& ro
     round.Counts.assign(ranks, 0);
   }
   next = last;
-  if (const Result<> sent = exchange_.AllToAll(round.Outgoing, round.Counts, round.Incoming, PackedLayout::Padding); !sent)
-    return Fail(sent);
   bytesSent_ += round.Outgoing.size() - round.Counts[size_t(exchange_.Rank())];
+  if (ranks_ == 1) {
+    // A rank alone sends to itself: its buffer is taken in as it is, with the room after it.
+    const size_t bytes = round.Outgoing.size();
+    round.Outgoing.resize(bytes + PackedLayout::Padding, 0);
+    round.Outgoing.resize(bytes);
+    round.Incoming.swap(round.Outgoing);
+  } else if (const Result<> sent =
+                 exchange_.AllToAll(round.Outgoing, round.Counts, round.Incoming, PackedLayout::Padding);
+             !sent) {
+    return Fail(sent);
+  }
   try {
     TakeIn(round.Incoming, levelEnd);
   } catch (const std::bad_alloc&) {
@@ -318,10 +327,12 @@ void ShardedExplorer::ExpandOne(uint32_t id, Task& task, std::vector<int16_t>& m
       layout.Set(row.data(), c.Place, after);
     }
     std::vector<uint8_t>& out = task.Out[size_t(OwnerOf(KeyOf(layout, row.data())))];
-    out.insert(out.end(), row.begin(), row.begin() + ptrdiff_t(rowBytes));
+    const size_t at = out.size();
+    out.resize(at + recordBytes_);
+    std::memcpy(out.data() + at, row.data(), rowBytes);
     if (options_.KeepPaths) {
-      out.push_back(uint8_t(t & 0xFF));
-      out.push_back(uint8_t(t >> 8));
+      out[at + rowBytes] = uint8_t(t & 0xFF);
+      out[at + rowBytes + 1] = uint8_t(t >> 8);
     }
   });
   task.Edges += children;

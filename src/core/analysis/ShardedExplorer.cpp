@@ -386,18 +386,7 @@ void ShardedExplorer::ExpandCounts(uint32_t id, Task& task, std::vector<int16_t>
 // The successors sent to this rank, looked up in its store in one batch; the new ones join the
 // next level (ids from nextLevel on), and each keeps the least transition that reached it.
 void ShardedExplorer::TakeIn(std::vector<uint8_t>& incoming, uint32_t nextLevel) {
-  if (!packedRows_) {
-    const size_t n = DecodeCounts(incoming);
-    if (store_->Count() + n > PackedMarkings::MostMarkings) {
-      tooMany_ = true;
-      return;
-    }
-    const auto before = uint32_t(store_->Count());
-    ids_.resize(n);
-    store_->FindOrInsertBatch({counts_.data(), size_t(placeCount_) + 1, hashes_.data(), nullptr, n}, ids_.data(), pool_);
-    TakeIds(n, nextLevel, before);
-    return;
-  }
+  if (!packedRows_) return TakeInCounts(incoming, nextLevel);
   const size_t rowBytes = store_->Layout().RowBytes();
   // A net without places has one marking, of no bytes: its successors are never new.
   if (recordBytes_ == 0) return;
@@ -438,6 +427,19 @@ void ShardedExplorer::TakeIn(std::vector<uint8_t>& incoming, uint32_t nextLevel)
   }
   const auto before = uint32_t(store_->Count());
   store_->FindOrInsertParts(parts, ids_.data(), pool_, {});
+  TakeIds(n, nextLevel, before);
+}
+
+// Successors that came as counts: looked up as markings, the store widening for them.
+void ShardedExplorer::TakeInCounts(const std::vector<uint8_t>& incoming, uint32_t nextLevel) {
+  const size_t n = DecodeCounts(incoming);
+  if (store_->Count() + n > PackedMarkings::MostMarkings) {
+    tooMany_ = true;
+    return;
+  }
+  const auto before = uint32_t(store_->Count());
+  ids_.resize(n);
+  store_->FindOrInsertBatch({counts_.data(), size_t(placeCount_) + 1, hashes_.data(), nullptr, n}, ids_.data(), pool_);
   TakeIds(n, nextLevel, before);
 }
 

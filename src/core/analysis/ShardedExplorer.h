@@ -114,6 +114,7 @@ class ShardedExplorer {
   void ExpandOne(uint32_t id, Task& task, std::vector<int16_t>& m, std::vector<uint8_t>& row) const;
   void ExpandCounts(uint32_t id, Task& task, std::vector<int16_t>& m, std::vector<uint8_t>& record) const;
   void TakeIn(std::vector<uint8_t>& incoming, uint32_t nextLevel);
+  void TakeInCounts(const std::vector<uint8_t>& incoming, uint32_t nextLevel);
   // Counts on the wire: the received records decoded into counts_; their number.
   size_t DecodeCounts(const std::vector<uint8_t>& incoming);
   void TakeIds(size_t n, uint32_t nextLevel, uint32_t before);

@@ -1,5 +1,5 @@
 // How long the shared coloured models take to read and unfold, and how large they unfold
-// (the counters Places and Transitions, after what never fires is left out); and the ratio
+// (the counters Places, Transitions and Arcs, after what never fires is left out); and the ratio
 // of a coloured model's whole import to its place/transition twin's, for the same net.
 
 #include <benchmark/benchmark.h>
@@ -34,6 +34,9 @@ void Unfold(benchmark::State& state, const fs::path& model) {
     }
     state.counters["Places"] = double(unfolding->Value().Unfolded.Places.size());
     state.counters["Transitions"] = double(unfolding->Value().Unfolded.Transitions.size());
+    size_t arcs = 0;
+    for (const UnfoldedTransition& t : unfolding->Value().Unfolded.Transitions) arcs += t.Inputs.size() + t.Outputs.size();
+    state.counters["Arcs"] = double(arcs);
   }
 }
 

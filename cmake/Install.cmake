@@ -8,6 +8,7 @@
 #   share/mime/packages/zandorim.xml               the MIME type of NET files
 #   share/doc/zandorim/help/, share/doc/zandorim/examples/   the help pages and sample nets
 #   share/doc/zandorim/copyright, changelog.gz     the package's copyright (DEP-5) and changes
+#   share/zandorim/mcc/BenchKit_head.sh            the model-checking contest's entry point
 # Debian's triggers bring the menus, the icon cache and the MIME database up to date.
 include(GNUInstallDirs)
 
@@ -29,6 +30,7 @@ if(ZANDORIM_GUI)
 endif()
 install(DIRECTORY examples/ DESTINATION ${ZANDORIM_DOC_DIR}/examples FILES_MATCHING PATTERN "*.net" PATTERN "*.img")
 install(FILES README.md resources/debian/copyright DESTINATION ${ZANDORIM_DOC_DIR})
+install(PROGRAMS resources/mcc/BenchKit_head.sh DESTINATION ${CMAKE_INSTALL_DATADIR}/zandorim/mcc)
 
 # The manual pages and the changelog, gzipped as Debian installs them.
 set(ZANDORIM_MAN_PAGES ${PROJECT_BINARY_DIR}/man/zandorim-cli.1.gz)

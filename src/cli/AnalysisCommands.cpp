@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CliCommands.h"
+#include "ContestHarness.h"
+#include "ContestLines.h"
 #include "NamedNet.h"
 #include "PnmlReader.h"
 #include "PnmlUnits.h"
@@ -18,6 +20,8 @@
 #include "analysis/GlobalProperties.h"
 #include "analysis/NetClassification.h"
 #include "analysis/planner/ExaminationPlanner.h"
+#include "analysis/walks/DeadlockWalk.h"
+#include "analysis/reduce/ReductionReport.h"
 #include "base/Deadline.h"
 #include "colored/ColouredExamination.h"
 #include "lp/GlpkSolver.h"
@@ -34,22 +38,35 @@ constexpr const char* ExaminationList =
     "ReachabilityCardinality, ReachabilityFireability, GenericProperties, CTLCardinality, CTLFireability, "
     "LTLCardinality, LTLFireability";
 
-void PrintLines(const std::vector<std::string>& lines, CliPrinter& out) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  out.Text(text);
+// A sound file with a net this system cannot hold: no answer, each class of GenericProperties
+// named with it.
+void PrintNoAnswer(Examination examination, ContestLines& lines) {
+  if (examination == Examination::GenericProperties)
+    for (const NetProperty property : GenericProperties)
+      lines.Answer("PROPERTY " + std::string(NetPropertyName(property)) + " " + CannotComputeLine);
+  lines.End();
 }
 
 Result<> Mcc(const CliArguments& a, CliPrinter& out) {
-  const std::string& dir = a.Operand(0);
-  const std::optional<Examination> examination = ExaminationNamed(a.Operand(1));
+  const Result<MccRequest> request = MccRequestOf(a);
+  if (!request) return request.Error();
+  const std::string& dir = request->Dir;
+  const std::optional<Examination> examination = ExaminationNamed(request->Examination);
+  ContestLines lines(out);
+  if (!examination && request->FromHarness) {
+    out.TextNow(std::string(DoNotCompeteLine) + "\n");
+    return {};
+  }
   if (!examination)
-    return Failed(ResultCode::WrongUse, "unknown examination \"" + a.Operand(1) + "\"; one of " + ExaminationList);
-  std::error_code error;
-  if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
+    return Failed(ResultCode::WrongUse,
+                  "unknown examination \"" + request->Examination + "\"; one of " + ExaminationList);
   const std::string model = (fs::path(dir) / "model.pnml").string();
+  const std::string named = request->Model.empty() ? "" : " (" + request->Model + ")";
+  std::error_code error;
+  if (!fs::is_directory(dir, error))
+    return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir + named);
   const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
-  const Result<PnmlImport> net = ReadPnmlFile(model);
+  const Result<PnmlImport> net = ReadPnmlFile(model, NetCapacity::Analysis);
   if (!net && net.Code() == ResultCode::Damaged) return net.Error();
 
   std::vector<Property> properties;
@@ -64,35 +81,31 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     properties = std::move(read).Value();
   }
   if (!net) {
-    // A sound file with a net this system cannot hold: no answer, each with the reason.
-    const std::string reason = JoinedText(net.Error().Parts, "; ");
-    const size_t answers = TakesPropertyFile(*examination)         ? properties.size()
-                           : *examination == Examination::StateSpace ? 4
-                                                                      : 1;
-    // The temporal examinations print nothing for a formula they do not decide.
-    std::vector<std::string> lines(IsTemporalExamination(*examination) ? 0 : answers, "CANNOT_COMPUTE");
-    if (*examination == Examination::GenericProperties) {
-      lines.clear();
-      for (const NetProperty property : GenericProperties)
-        lines.push_back("PROPERTY " + std::string(NetPropertyName(property)) + " CANNOT_COMPUTE");
-    }
-    PrintLines(lines, out);
-    out.Warn("the net cannot be examined: " + reason);
+    PrintNoAnswer(*examination, lines);
+    out.Warn("the net" + named + " cannot be examined: " + JoinedText(net.Error().Parts, "; "));
     return {};
   }
   // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
-  const auto print = [&out](const std::string& line) { out.TextNow(line + "\n"); };
-  ExaminationOptions options{MemoryLimitBytes(a), net->NestedUnits, ThreadCount(a), print};
+  const auto print = [&lines](const std::string& line) { lines.Answer(line); };
+  ExaminationOptions options;
+  options.MemoryLimit = request->MemoryBytes;
+  options.NestedUnits = net->NestedUnits;
+  options.Threads = ThreadCount(a);
+  options.Answered = print;
   if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
+  options.Stubborn = !a.Has("--no-stubborn");
   GlpkSolver solver;
   PlanOptions plan;
   plan.Explicit = options;
-  plan.TimeLimit = TimeLimitSeconds(a);
+  plan.TimeLimit = request->Seconds;
   plan.Solver = &solver;
   plan.Answer = print;
+  plan.Walks.Seed = SeedOf(a);
+  plan.Stubborn = options.Stubborn;
   const ExaminationResult result =
-      net->Unfolded ? RunColouredExamination(*net->Net, *net->Unfolded, *examination, properties, options)
+      net->Unfolded ? PlanColouredExamination(*net->Net, *net->Unfolded, *examination, properties, plan)
                     : PlanExamination(*net->Net, *examination, properties, plan);
+  lines.End();
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)
     return Failed(ResultCode::Limit, "the reachability graph does not fit in the memory limit; --memory-limit MB "
@@ -121,6 +134,13 @@ nlohmann::ordered_json WitnessJson(const MarkingWitness& w, const NetNames& name
   return witness;
 }
 
+// A random walk's witness says so: its sequence is not a shortest one.
+nlohmann::ordered_json DeadlockWitnessJson(const GlobalProperties& p, const NetNames& names) {
+  nlohmann::ordered_json witness = WitnessJson(p.DeadlockWitness, names);
+  if (p.DeadlockWalked && !witness.is_null()) witness["random_walk"] = true;
+  return witness;
+}
+
 nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& names) {
   const bool complete = p.End == ExplorationEnd::Complete;
   nlohmann::ordered_json bounds = nlohmann::ordered_json::object();
@@ -140,7 +160,7 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
       {"safe", VerdictJson(p.Safe)},
       {"deadlock", VerdictJson(p.Deadlock)},
       {"dead_markings", complete ? nlohmann::ordered_json(p.DeadlockCount) : nullptr},
-      {"deadlock_witness", WitnessJson(p.DeadlockWitness, names)},
+      {"deadlock_witness", DeadlockWitnessJson(p, names)},
       {"quasi_live", VerdictJson(p.QuasiLive)},
       {"dead_transitions", NamesJson(p.DeadTransitions, names.Transitions)},
       {"live", VerdictJson(p.Live)},
@@ -155,6 +175,33 @@ nlohmann::ordered_json ReportJson(const GlobalProperties& p, const NetNames& nam
       {"stable_marking", VerdictJson(p.StableMarking)},
       {"stable_places", NamesJson(p.StablePlaces, names.Places)},
   };
+}
+
+// An exploration stopped short leaves the deadlock to the random walks: a few, within what is
+// left of the time limit (a second at least).
+void WalkForADeadlock(const NetStructure& net, const CliArguments& a, const Deadline& deadline, GlobalProperties& p) {
+  WalkOptions walks;
+  walks.Seed = SeedOf(a);
+  walks.Threads = ThreadCount(a);
+  walks.MostWalks = 64;
+  walks.Deadline = Deadline::In(std::max(1.0, deadline.Limited() ? deadline.SecondsLeft() : 1.0));
+  MarkingWitness witness = WalkToDeadlock(net, walks);
+  if (!witness.Found) return;
+  p.Deadlock = Verdict::True;
+  p.DeadlockWitness = std::move(witness);
+  p.DeadlockWalked = true;
+}
+
+constexpr double MostReductionSeconds = 10;
+
+// What each structural reduction removed, keeping the net's deadlocks.
+nlohmann::ordered_json ReductionJson(const ReductionOutcome& outcome) {
+  nlohmann::ordered_json rules = nlohmann::ordered_json::array();
+  for (const RuleFigures& rule : outcome.Rules)
+    rules.push_back({{"rule", rule.Rule}, {"places", rule.Places}, {"transitions", rule.Transitions}});
+  return {{"places_before", outcome.PlacesBefore},     {"transitions_before", outcome.TransitionsBefore},
+          {"places_after", outcome.PlacesAfter},       {"transitions_after", outcome.TransitionsAfter},
+          {"rules", rules}};
 }
 
 Result<> Check(const CliArguments& a, CliPrinter& out) {
@@ -174,12 +221,23 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
                              (unsigned long long)progress.Edges));
     return !deadline.Passed();
   };
-  const GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
+  GlobalProperties p = AnalyseGlobalProperties(*named->Net, options);
   out.EndProgress();
-  if (a.Has("--json"))
-    out.Json(ReportJson(p, NamesOf(*named)));
-  else
-    out.Text(AnalysisReportText(p, NamesOf(*named)));
+  if (p.Deadlock == Verdict::Undecided) WalkForADeadlock(*named->Net, a, deadline, p);
+  const bool verbose = a.Has("--verbose");
+  GlpkSolver solver;
+  // The reductions' programs in a time of their own, after the exploration: at most the time
+  // limit again.
+  const ReductionSettings reduction{&solver, Deadline::In(seconds > 0 ? std::min(seconds, MostReductionSeconds)
+                                                                      : MostReductionSeconds)};
+  const ReductionOutcome reduced = verbose ? ReduceNet(*named->Net, {}, reduction) : ReductionOutcome();
+  if (a.Has("--json")) {
+    nlohmann::ordered_json report = ReportJson(p, NamesOf(*named));
+    if (verbose) report["reductions"] = ReductionJson(reduced);
+    out.Json(report);
+  } else {
+    out.Text(AnalysisReportText(p, NamesOf(*named)) + (verbose ? ReductionReportText(reduced) : std::string()));
+  }
   if (p.End == ExplorationEnd::MemoryLimit)
     return Failed(ResultCode::Limit, p.Problem() + "; --memory-limit MB sets another");
   return {};
@@ -189,15 +247,22 @@ Result<> Check(const CliArguments& a, CliPrinter& out) {
 
 std::vector<CliCommand> AnalysisCommands() {
   return {
-      {"mcc", "answer a contest examination on DIR/model.pnml", {"DIR", "EXAMINATION"},
-       {CliThreads(), CliMemoryLimit(), CliTimeLimit()}, Mcc},
+      {"mcc",
+       "answer a contest examination on DIR/model.pnml; without operands, the one BK_EXAMINATION names on the "
+       "model in the working directory, within BK_TIME_CONFINEMENT and BK_MEMORY_CONFINEMENT",
+       {"[DIR]", "[EXAMINATION]"},
+       {CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed(),
+        CliFlag("--no-stubborn", "explore the whole graph only, without the graphs reduced by stubborn sets")},
+       Mcc,
+       "mcc [DIR EXAMINATION] [--threads N] [--memory-limit MB] [--time-limit SECONDS] [--seed N] [--no-stubborn]"},
       {"check", "report the behavioural properties of the net", {"FILE"},
        {CliFlag("--json", "print the report as JSON; default: text"),
         CliFlag("--symbolic", "the state space's exact figures from a decision diagram"),
         CliRepeatedText("--formula", "TEXT",
                         "check a CTL or LTL formula instead of the report, e.g. \"AG (p1 + p2 <= 1)\" or "
                         "\"G (fireable(t1) -> F p2 >= 1)\"; again for more"),
-        CliThreads(), CliMemoryLimit(), CliTimeLimit()},
+        CliFlag("--verbose", "also what each structural reduction removes from the net"),
+        CliThreads(), CliMemoryLimit(), CliTimeLimit(), CliSeed()},
        Check},
   };
 }

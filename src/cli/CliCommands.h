@@ -53,6 +53,9 @@ size_t MemoryLimitBytes(const CliArguments& a);
 // --time-limit SECONDS on the analyses: the answers not certain by then are not given.
 CliOption CliTimeLimit();
 double TimeLimitSeconds(const CliArguments& a);  // 0: no limit
+// --seed N: the seed of the random walks.
+CliOption CliSeed();
+uint64_t SeedOf(const CliArguments& a);
 
 // What reach prints of a build: its levels, nodes and distinct markings, with the limit that
 // stopped it and its time; and what --stats adds: the largest counts (index 1..P), the dead

@@ -19,7 +19,7 @@ Result<NamedNet> ReadNamedNet(const std::string& file) {
     named.Net = std::move(net).Value();
     return named;
   }
-  Result<PnmlImport> import = ReadPnmlFile(file);
+  Result<PnmlImport> import = ReadPnmlFile(file, NetCapacity::Analysis);
   if (!import) return std::move(import).Error();
   named.Net = std::move(import->Net);
   named.NestedUnits = import->NestedUnits;

@@ -21,6 +21,7 @@ struct NamedNet {
   std::vector<std::vector<int>> Units;  // its units' places, numbered from 0 (PnmlUnits.h)
 };
 
+// A PNML file is read for analysis: it may hold up to MaxAnalysedNodes places and transitions.
 Result<NamedNet> ReadNamedNet(const std::string& file);
 
 // The names the reports give the net's places and transitions, index 1 for the first.

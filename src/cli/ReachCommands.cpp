@@ -9,6 +9,7 @@
 
 #include "CliCommands.h"
 #include "GraphDot.h"
+#include "analysis/MemoryLimit.h"
 #include "net/NetFile.h"
 #include "net/WorkFileNames.h"
 #include "reach/GraphFile.h"
@@ -31,6 +32,7 @@ ReachBuildOptions BuildOptionsOf(const CliArguments& a) {
   if (const std::optional<int> limit = a.Integer("--node-limit")) options.NodeLimit = uint64_t(*limit);
   options.Threads = ThreadCount(a);
   options.MemoryLimit = MemoryLimitBytes(a);
+  if (const std::optional<int> megabytes = a.Integer("--disk-limit")) options.DiskLimit = uint64_t(*megabytes) << 20;
   if (!a.Has("--stats")) {
     options.GraphFile = GraphFileName(a.Operand(0));
     options.LinkFile = LinkFileName(a.Operand(0));
@@ -99,7 +101,13 @@ Result<> Reach(const CliArguments& a, CliPrinter& out) {
     out.Progress(Formatted("level %d: %llu nodes", expanded + 1, (unsigned long long)build.Nodes()));
     return true;
   };
-  const BuildSummary summary = build.Run(out.ShowsProgress() ? progress : LevelCallback());
+  BuildSummary summary = build.Run(out.ShowsProgress() ? progress : LevelCallback());
+  if (summary.Stop == BuildStop::MemoryLimit) {
+    // Said as the user gave it: the process's limit, of which the graph had what was left.
+    summary.MemoryLimit = a.Integer("--memory-limit") ? uint64_t(*a.Integer("--memory-limit")) << 20
+                                                      : uint64_t(DefaultMemoryLimit());
+    summary.Outcome = BuildOutcome(summary, options.GraphFile);
+  }
   out.EndProgress();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!MadeAGraph(summary.Stop)) return RefusedBuild(summary, net);
@@ -149,6 +157,9 @@ std::vector<CliCommand> ReachCommands() {
         CliFlag("--continue", "go on from the levels FILE.grp holds; default: build afresh"),
         CliFlag("--stats", "build without work files, print the largest counts and boundedness"),
         CliInteger("--node-limit", "N", 1, INT_MAX, "stop before a level could pass N nodes; default: no limit"),
+        CliInteger("--disk-limit", "MB", 1, INT_MAX,
+                   "stop before a level could take the work files past MB together; default: leave 1 GB free on "
+                   "their disk"),
         CliThreads(), CliMemoryLimit()},
        Reach},
       {"graph", "print the nodes of a GraphFile, one a line", {"FILE.grp"},

@@ -17,6 +17,7 @@
 #include "analysis/MemoryLimit.h"
 #include "analysis/ShardedExplorer.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "base/Techniques.h"
 #include "base/WorkerPool.h"
 
 namespace zandorim::cli {
@@ -159,13 +160,9 @@ Result<> Reach(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
   return {};
 }
 
-void PrintLines(size_t count, const std::string& line, CliPrinter& out) {
-  for (size_t i = 0; i < count; ++i) out.Text(line + "\n");
-}
-
 // The contest's answer lines from the figures; the path to a dead marking after the verdict.
 void PrintAnswers(const ShardedFigures& f, Examination examination, const PnmlImport& net, CliPrinter& out) {
-  const char* technique = " TECHNIQUES EXPLICIT";
+  const std::string technique = TechniquesText({ExplicitTechnique});
   if (examination == Examination::StateSpace) {
     const std::pair<const char*, uint64_t> figures[] = {{"STATES", f.Markings},
                                                         {"TRANSITIONS", f.Edges},
@@ -189,7 +186,6 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
     return Failed(ResultCode::WrongUse, "zandorim-mpi answers StateSpace and ReachabilityDeadlock; zandorim-cli mcc "
                                         "answers the others");
   const std::string name(ExaminationName(*examination));
-  const size_t lines = *examination == Examination::StateSpace ? 4 : 1;
   std::error_code error;
   const std::string& dir = a.Operand(0);
   if (!fs::is_directory(dir, error)) return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir);
@@ -204,7 +200,7 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
                  ? "the net is unbounded"
                  : "the net is unbounded; zandorim-cli mcc decides it on the coverability tree";
   if (!reason.empty()) {
-    PrintLines(lines, "CANNOT_COMPUTE", out);
+    out.Text("CANNOT_COMPUTE\n");  // alone: the examination has no answer
     out.Warn(name + ": " + reason);
     return {};
   }
@@ -214,11 +210,11 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
   const ShardedFigures f = explorer.Run();
   run.Broken = exchange.Broken();
   if (f.End != ShardedEnd::Complete && f.End != ShardedEnd::TokenCap) {
-    PrintLines(lines, "CANNOT_COMPUTE", out);
+    out.Text("CANNOT_COMPUTE\n");  // alone: the examination has no answer
     return StopFailure(f, options, run);
   }
   if (f.NearTokenCap || f.End == ShardedEnd::TokenCap) {
-    PrintLines(lines, "CANNOT_COMPUTE", out);
+    out.Text("CANNOT_COMPUTE\n");  // alone: the examination has no answer
     out.Warn(name + ": " + NearCapReason());
     return {};
   }

@@ -20,7 +20,7 @@ namespace zandorim {
 
 namespace {
 
-constexpr long long MaxArcNames = 1'000'000;
+constexpr long long MaxArcNames = MaxPnmlArcNames;
 
 // The text of a label: <text> as the 2009 grammar writes it, or <value> as older editors do.
 std::optional<std::string_view> LabelText(const pugi::xml_node& label) {
@@ -83,7 +83,7 @@ Failure Refusal(std::vector<Failure> faults) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  Reader(std::string_view text, NetCapacity capacity) : text_(text), capacity_(capacity) {}
 
   Result<PnmlImport> Read();
 
@@ -143,6 +143,7 @@ class Reader {
   void BuildNet();
 
   std::string_view text_;
+  NetCapacity capacity_;
   std::vector<size_t> lineEnds_;  // the offset of every line feed, found once
   PnmlImport result_;
   std::vector<Failure> faults_;  // why the file is refused
@@ -483,7 +484,7 @@ const Reader::NodeEntry* Reader::Resolve(const std::string& id) const {
 }
 
 void Reader::BuildNet() {
-  NetBuilder builder;
+  NetBuilder builder(capacity_);
   for (const long long tokens : marking_) builder.AddPlace(tokens);
   for (size_t t = 0; t < result_.Transitions.size(); ++t) builder.AddTransition();
   for (const Failure& problem : builder.Problems()) Refuse(problem);
@@ -540,16 +541,17 @@ bool PnmlImport::HasPositions() const {
          std::all_of(Transitions.begin(), Transitions.end(), placed);
 }
 
-Result<PnmlImport> ReadPnml(std::string_view text) {
+Result<PnmlImport> ReadPnml(std::string_view text, NetCapacity capacity) {
   if (text.find("symmetricnet") != std::string_view::npos)
-    if (std::optional<Result<PnmlImport>> coloured = zandorim::ImportColouredPnml(text)) return std::move(*coloured);
-  return Reader(text).Read();
+    if (std::optional<Result<PnmlImport>> coloured = zandorim::ImportColouredPnml(text, {}, capacity))
+      return std::move(*coloured);
+  return Reader(text, capacity).Read();
 }
 
-Result<PnmlImport> ReadPnmlFile(const std::string& path) {
+Result<PnmlImport> ReadPnmlFile(const std::string& path, NetCapacity capacity) {
   std::string text;
   Result<> read = ReadWholeFile(path, text);
-  Result<PnmlImport> import = read ? ReadPnml(text) : Refusal({std::move(read).Error()});
+  Result<PnmlImport> import = read ? ReadPnml(text, capacity) : Refusal({std::move(read).Error()});
   if (!import) return InFile(path, std::move(import).Error());
   return import;
 }

@@ -34,6 +34,8 @@ namespace zandorim {
 
 inline constexpr std::string_view ZandorimToolName = "Zandorim";
 inline constexpr std::string_view UnitsToolName = "nupn";
+// The most arc names (an arc of weight k is k names) a net read from PNML holds.
+inline constexpr long long MaxPnmlArcNames = 1'000'000;
 
 // One place or transition of the file, in NET order: Places[i] is p{i+1}.
 struct PnmlVertex {
@@ -62,9 +64,11 @@ struct PnmlImport {
 // their texts joined by "; " and each in Parts, with the line where known. It is Damaged when
 // the document is no sound PNML (or the file cannot be read), NotSupported when it holds what a
 // net of this system cannot. A symmetric net is read and unfolded (colored/ColouredImport.h).
-Result<PnmlImport> ReadPnml(std::string_view text);
+// The capacity says how many places and transitions the net may have: those of the editor
+// and its NET file, or, for a net read only to be analysed, MaxAnalysedNodes.
+Result<PnmlImport> ReadPnml(std::string_view text, NetCapacity capacity = NetCapacity::Editor);
 // The same for a file; an unreadable file is a fault of its own, and a refusal's message starts
 // with the file's name ("m.pnml: line 3: ...").
-Result<PnmlImport> ReadPnmlFile(const std::string& path);
+Result<PnmlImport> ReadPnmlFile(const std::string& path, NetCapacity capacity = NetCapacity::Editor);
 
 }  // namespace zandorim

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -34,8 +37,8 @@ std::string PnmlNet(int places, const std::string& type = "http://www.pnml.org/v
 }
 
 // A symmetric net: P1 holds one token of each of the colours 1..colours, and T moves x from
-// P1 to P2.
-std::string ColouredNet(int colours) {
+// P1 to P2; once only when `once`, taking the one token of a place K of dot as well.
+std::string ColouredNet(int colours, bool once = false) {
   const std::string var = "<subterm><variable refvariable=\"x\"/></subterm>";
   const std::string one = "<subterm><numberconstant value=\"1\"><positive/></numberconstant></subterm>";
   const std::string sort = "<usersort declaration=\"R\"/>";
@@ -52,6 +55,10 @@ std::string ColouredNet(int colours) {
          "</variabledecl></declarations></structure></declaration>" +
          place("P1", "<hlinitialMarking><structure><all>" + sort + "</all></structure></hlinitialMarking>") +
          place("P2", "") + "<transition id=\"T\"/>" + arc("a", "P1", "T") + arc("b", "T", "P2") +
+         (once ? "<place id=\"K\"><type><structure><dot/></structure></type><hlinitialMarking><structure>"
+                 "<dotconstant/></structure></hlinitialMarking></place><arc id=\"k\" source=\"K\" target=\"T\">"
+                 "<hlinscription><structure><dotconstant/></structure></hlinscription></arc>"
+               : "") +
          "</page></net></pnml>";
 }
 
@@ -69,7 +76,11 @@ TEST(CliMcc, PrintsOnlyTheContestsLines) {
             "STATE_SPACE MAX_TOKEN_PER_MARKING 5 TECHNIQUES EXPLICIT\n");
   EXPECT_EQ(run.Err, "");
   const CliRun deadlock = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock"});
-  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n");
+  // Explored on the net the reductions leave, which has the same dead markings.
+  EXPECT_EQ(deadlock.Out, "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK STRUCTURAL_REDUCTION\n");
+  // The walks find the dead marking before any exploration, reduced by stubborn sets or not.
+  const CliRun full = RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityDeadlock", "--no-stubborn"});
+  EXPECT_EQ(full.Out, deadlock.Out);
 }
 
 struct BadInput {
@@ -127,7 +138,7 @@ TEST(CliMcc, TemporalFormulasGetALineEachOnlyWhenDecided) {
   EXPECT_EQ(run.Out,
             "FORMULA AF TRUE TECHNIQUES EXPLICIT\n"
             "FORMULA EXdead FALSE TECHNIQUES EXPLICIT\n"
-            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT\n");
+            "FORMULA Ltl TRUE TECHNIQUES EXPLICIT STUBBORN_SETS\n");
   EXPECT_NE(run.Err.find("Unknown: "), std::string::npos) << run.Err;
 }
 
@@ -172,22 +183,90 @@ TEST(CliMcc, AMissingFolderOrAWrongCommandLineIsRefused) {
 
 TEST(CliMcc, ANetTheSystemCannotHoldGetsCannotComputeWithTheReason) {
   TempDir dir;
-  dir.Write("model.pnml", ColouredNet(501));
+  dir.Write("model.pnml", PnmlNet(32768));
   dir.Write("UpperBounds.xml", kOneBound);
-  const CliRun coloured = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
-  EXPECT_EQ(coloured.ExitCode, 0);
-  EXPECT_EQ(coloured.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(coloured.Err.find("the unfolded net: the net has 1002 places"), std::string::npos) << coloured.Err;
-
-  dir.Write("model.pnml", PnmlNet(1000));
   const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(large.ExitCode, 0);
   EXPECT_EQ(large.Out, "CANNOT_COMPUTE\n");
-  EXPECT_NE(large.Err.find("at most 999 places"), std::string::npos) << large.Err;
+  EXPECT_NE(large.Err.find("the net has 32768 places; an analysis takes at most 32767"), std::string::npos)
+      << large.Err;
+
+  // The reductions remove the 998 places that stay empty, and the rest is explored; where the
+  // formula observes them all, the whole net is.
+  dir.Write("model.pnml", PnmlNet(1000));
+  const CliRun reduced = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(reduced.ExitCode, 0);
+  EXPECT_EQ(reduced.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n");
+  std::string everyEmptyPlace = "<?xml version=\"1.0\"?><property-set><property><id>B-00</id><formula><place-bound>";
+  for (int k = 2; k <= 1000; ++k) everyEmptyPlace += "<place>P" + std::to_string(k) + "</place>";
+  dir.Write("UpperBounds.xml", everyEmptyPlace + "</place-bound></formula></property></property-set>");
+  const CliRun observed = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(observed.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n") << observed.Err;
+  dir.Write("UpperBounds.xml", kOneBound);
 
   // The state equation bounds P2 by 1, which the exploration reaches.
   dir.Write("model.pnml", PnmlNet(2));
   EXPECT_EQ(RunCli({"mcc", dir.Path().string(), "UpperBounds"}).Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX\n");
+}
+
+// The editor's limit of 1000 places and transitions is not the analysis's: a P/T net of 1200
+// places and a coloured net that unfolds to 1203 places and 601 transitions are examined.
+TEST(CliMcc, NetsPastTheEditorsLimitAreExamined) {
+  TempDir dir;
+  dir.Write("model.pnml", PnmlNet(1200));
+  dir.Write("UpperBounds.xml", kOneBound);
+  const CliRun large = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(large.ExitCode, 0) << large.Err;
+  EXPECT_EQ(large.Out, "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION\n");
+
+  dir.Write("model.pnml", ColouredNet(601, true));
+  const std::pair<const char*, const char*> answers[] = {
+      {"StateSpace", "STATE_SPACE STATES 602 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE TRANSITIONS 601 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE MAX_TOKEN_PER_MARKING 602 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"UpperBounds", "FORMULA B-00 1 TECHNIQUES EXPLICIT LP_APPROX STRUCTURAL_REDUCTION UNFOLDING_TO_PT\n"},
+  };
+  // On one thread, so that no line names the threads.
+  for (const auto& [examination, out] : answers) {
+    const CliRun run = RunCli({"mcc", dir.Path().string(), examination, "--threads", "1"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << examination << run.Err;
+  }
+  // The editor's own import keeps its limit and says so.
+  const CliRun imported = RunCli({"import", (dir.Path() / "model.pnml").string(), "-o", (dir.Path() / "m.net").string()});
+  EXPECT_EQ(imported.ExitCode, 1);
+  EXPECT_NE(imported.Err.find("the unfolded net: the net has 1203 places; a NET file holds at most 1000"),
+            std::string::npos)
+      << imported.Err;
+}
+
+// T doubles the one token of P: the net is unbounded, which no exploration finishes, yet the
+// markings met decide two of the coloured net's properties.
+TEST(CliMcc, AnUnboundedColouredNetIsAnsweredFromTheMarkingsMet) {
+  const std::string dot = "<type><structure><dot/></structure></type>";
+  const std::string two = "<hlinscription><structure><numberof><subterm><numberconstant value=\"2\"><positive/>"
+                          "</numberconstant></subterm><subterm><dotconstant/></subterm></numberof></structure>"
+                          "</hlinscription>";
+  TempDir dir;
+  dir.Write("model.pnml",
+            "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/"
+            "symmetricnet\"><page id=\"g\"><place id=\"P\">" + dot + "<hlinitialMarking><structure><dotconstant/>"
+            "</structure></hlinitialMarking></place><transition id=\"T\"/><arc id=\"a\" source=\"P\" target=\"T\">"
+            "<hlinscription><structure><dotconstant/></structure></hlinscription></arc><arc id=\"b\" source=\"T\" "
+            "target=\"P\">" + two + "</arc></page></net></pnml>");
+  const std::pair<const char*, const char*> answers[] = {
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"Liveness", "CANNOT_COMPUTE\n"},
+  };
+  for (const auto& [examination, out] : answers) {
+    const CliRun run = RunCli({"mcc", dir.Path().string(), examination, "--threads", "1"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, out) << examination << run.Err;
+  }
 }
 
 TEST(CliMcc, TheStateEquationAnswersFirstAndNamesItself) {
@@ -210,23 +289,23 @@ TEST(CliMcc, ATimeLimitIsAWholeNumberOfSeconds) {
 }
 
 // The bound of a coloured place is that of all its colours together; the global properties
-// are asked of coloured places and transitions.
+// are asked of coloured places and transitions; every line names the unfolding.
 TEST(CliMcc, AColouredNetIsAnsweredOnItsUnfolding) {
   TempDir dir;
   dir.Write("model.pnml", ColouredNet(3));
   dir.Write("UpperBounds.xml", kOneBound);
   const CliRun bound = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
   EXPECT_EQ(bound.ExitCode, 0) << bound.Err;
-  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT\n");
+  EXPECT_EQ(bound.Out, "FORMULA B-00 3 TECHNIQUES EXPLICIT LP_APPROX UNFOLDING_TO_PT\n");
   const std::pair<const char*, const char*> answers[] = {
-      {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT\nSTATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT\n"
-                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT\n"
-                     "STATE_SPACE MAX_TOKEN_PER_MARKING 3 TECHNIQUES EXPLICIT\n"},
-      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT\n"},
-      {"StableMarking", "FORMULA StableMarking FALSE TECHNIQUES EXPLICIT\n"},
-      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT\n"},
-      {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT\n"},
-      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT\n"},
+      {"StateSpace", "STATE_SPACE STATES 8 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\nSTATE_SPACE TRANSITIONS 12 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE MAX_TOKEN_IN_PLACE 1 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"
+                     "STATE_SPACE MAX_TOKEN_PER_MARKING 3 TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"OneSafe", "FORMULA OneSafe FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"StableMarking", "FORMULA StableMarking FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"QuasiLiveness", "FORMULA QuasiLiveness TRUE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"Liveness", "FORMULA Liveness FALSE TECHNIQUES EXPLICIT UNFOLDING_TO_PT\n"},
+      {"ReachabilityDeadlock", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK STRUCTURAL_REDUCTION UNFOLDING_TO_PT\n"},
   };
   const CliRun classes = RunCli({"mcc", dir.Path().string(), "GenericProperties"});
   EXPECT_EQ(std::count(classes.Out.begin(), classes.Out.end(), '\n'), 21);
@@ -280,6 +359,103 @@ TEST(CliMcc, AGraphBeyondTheMemoryLimitStopsWithAMessage) {
   EXPECT_NE(run.Err.find("memory limit"), std::string::npos) << run.Err;
 }
 
+// A net whose graph never ends: T0 adds a token to P2 at every firing, and P1 keeps its one
+// token. The bound of P1 is found; that of P2 by nothing.
+std::string GrowingNet() {
+  return "<?xml version=\"1.0\"?><pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">"
+         "<page id=\"g\"><place id=\"P1\"><initialMarking><text>1</text></initialMarking></place>"
+         "<place id=\"P2\"/><transition id=\"T0\"/><arc id=\"a\" source=\"P1\" target=\"T0\"/>"
+         "<arc id=\"b\" source=\"T0\" target=\"P1\"/><arc id=\"c\" source=\"T0\" target=\"P2\"/>"
+         "</page></net></pnml>";
+}
+
+std::string BoundOf(const std::string& id, const std::string& place) {
+  return "<property><id>" + id + "</id><formula><place-bound><place>" + place + "</place></place-bound></formula>"
+         "</property>";
+}
+
+TEST(CliMcc, AFormulaNotDecidedGetsNoLineAndCannotComputeStandsOnlyForNoAnswerAtAll) {
+  TempDir dir;
+  dir.Write("model.pnml", GrowingNet());
+  dir.Write("UpperBounds.xml", "<property-set>" + BoundOf("Kept", "P1") + BoundOf("Growing", "P2") + "</property-set>");
+  const CliRun mixed = RunCli({"mcc", dir.Path().string(), "UpperBounds", "--threads", "1"});
+  EXPECT_EQ(mixed.ExitCode, 0) << mixed.Err;
+  // One line, whichever technique found the bound.
+  EXPECT_EQ(mixed.Out.rfind("FORMULA Kept 1 TECHNIQUES ", 0), 0u) << mixed.Out;
+  EXPECT_EQ(std::count(mixed.Out.begin(), mixed.Out.end(), '\n'), 1) << mixed.Out;
+  EXPECT_NE(mixed.Err.find("Growing: "), std::string::npos) << mixed.Err;
+
+  dir.Write("UpperBounds.xml", "<property-set>" + BoundOf("Growing", "P2") + "</property-set>");
+  const CliRun none = RunCli({"mcc", dir.Path().string(), "UpperBounds"});
+  EXPECT_EQ(none.ExitCode, 0) << none.Err;
+  EXPECT_EQ(none.Out, "CANNOT_COMPUTE\n");
+}
+
+// The contest's entry point, run as its harness runs it: in the model's folder, with the
+// examination and the confinements in its variables (an empty one is as unset).
+CliRun RunHarness(const fs::path& folder, const std::string& examination, const std::string& megabytes = "4096",
+                  const std::string& seconds = "600", const std::string& options = "") {
+  TempDir out;
+  const auto quoted = [](const std::string& s) { return "'" + s + "'"; };
+  const std::string command = "cd " + quoted(folder.string()) + " && PATH=" +
+                              quoted(fs::path(ZANDORIM_CLI).parent_path().string()) + ":\"$PATH\" BK_EXAMINATION=" +
+                              quoted(examination) + " BK_TIME_CONFINEMENT=" + quoted(seconds) +
+                              " BK_MEMORY_CONFINEMENT=" + quoted(megabytes) + " BK_INPUT=" +
+                              quoted(folder.filename().string()) + " " + quoted(ZANDORIM_HARNESS_SCRIPT) + " " +
+                              options + " >" + quoted(out.File("out")) + " 2>" + quoted(out.File("err"));
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out.Path() / "out"), ReadText(out.Path() / "err")};
+}
+
+TEST(CliMccHarness, AnswersTheExaminationItsVariablesNameOnTheModelOfTheWorkingDirectory) {
+  for (const auto& [model, examination] : {std::pair{"ERK-PT-000001", "StateSpace"},
+                                           std::pair{"Philosophers-PT-000005", "ReachabilityDeadlock"},
+                                           std::pair{"Philosophers-PT-000005", "UpperBounds"}}) {
+    const CliRun harness = RunHarness(Model(model), examination);
+    const CliRun direct = RunCli({"mcc", Model(model), examination});
+    EXPECT_EQ(harness.ExitCode, 0) << harness.Err;
+    EXPECT_NE(harness.Out, "");
+    EXPECT_EQ(harness.Out, direct.Out) << model << " " << examination;
+  }
+}
+
+TEST(CliMccHarness, AnExaminationTheSystemDoesNotEnterIsDoNotCompete) {
+  const CliRun run = RunHarness(Model("ERK-PT-000001"), "CTLStutter");
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "DO_NOT_COMPETE\n");
+  // Named on the command line, it stays a wrong command line.
+  EXPECT_EQ(RunCli({"mcc", Model("ERK-PT-000001"), "CTLStutter"}).ExitCode, 2);
+}
+
+TEST(CliMccHarness, TheMemoryConfinementLimitsTheGraphUnlessTheCommandLineSaysOtherwise) {
+  const CliRun confined = RunHarness(Model("Philosophers-PT-000010"), "Liveness", "1");
+  EXPECT_EQ(confined.ExitCode, 1);
+  EXPECT_EQ(confined.Out, "CANNOT_COMPUTE\n");
+  EXPECT_NE(confined.Err.find("memory limit"), std::string::npos) << confined.Err;
+  const CliRun given = RunHarness(Model("Philosophers-PT-000010"), "Liveness", "1", "600", "--memory-limit 2048");
+  EXPECT_EQ(given.ExitCode, 0) << given.Err;
+  EXPECT_EQ(given.Out.rfind("FORMULA Liveness FALSE TECHNIQUES EXPLICIT", 0), 0u) << given.Out;
+}
+
+TEST(CliMccHarness, AMissingOrWrongVariableIsAWrongCommandLine) {
+  const struct {
+    const char* examination;
+    const char* megabytes;
+    const char* seconds;
+    const char* said;
+  } cases[] = {{"", "4096", "60", "BK_EXAMINATION"},
+               {"StateSpace", "", "60", "BK_MEMORY_CONFINEMENT"},
+               {"StateSpace", "4096", "", "BK_TIME_CONFINEMENT"},
+               {"StateSpace", "4096", "1.5", "BK_TIME_CONFINEMENT must be a whole number"},
+               {"StateSpace", "-2", "60", "BK_MEMORY_CONFINEMENT must be a whole number"}};
+  for (const auto& c : cases) {
+    const CliRun run = RunHarness(Model("ERK-PT-000001"), c.examination, c.megabytes, c.seconds);
+    EXPECT_EQ(run.ExitCode, 2) << c.said;
+    EXPECT_EQ(run.Out, "") << c.said;
+    EXPECT_NE(run.Err.find(c.said), std::string::npos) << run.Err;
+  }
+}
+
 TEST(CliCheck, ReportsEveryPropertyWithItsWitness) {
   TempDir dir;
   const CliRun run = RunCli({"check", dir.Write("chain.net", "NET 3 3 1 0 0 p1 | p2 | p2 | p3 | p3 | p3 |")});
@@ -299,6 +475,62 @@ TEST(CliCheck, ReportsEveryPropertyWithItsWitness) {
             "Home markings: 1, for instance after: t1 t2 (marking p3 1)\n"
             "Dead places: none\n"
             "Stable places: none\n");
+}
+
+// The exploration stopped by the memory limit: the random walks find a dead marking, the same
+// for a seed on any number of threads.
+TEST(CliCheck, AStoppedExplorationLeavesTheDeadlockToTheWalks) {
+  const std::string model = Model("Philosophers-PT-000010") + "/model.pnml";
+  const auto check = [&](const char* seed, const char* threads) {
+    return RunCli({"check", model, "--memory-limit", "1", "--seed", seed, "--threads", threads});
+  };
+  const CliRun one = check("5", "1");
+  EXPECT_EQ(one.ExitCode, 1);
+  EXPECT_NE(one.Err.find("memory limit"), std::string::npos) << one.Err;
+  const size_t line = one.Out.find("Deadlock: yes, firing sequence to one (a random walk's): ");
+  ASSERT_NE(line, std::string::npos) << one.Out;
+  EXPECT_EQ(check("5", "3").Out, one.Out);
+  EXPECT_NE(check("6", "1").Out, one.Out);
+  EXPECT_EQ(RunCli({"check", model, "--seed", "-1"}).ExitCode, 2);
+  const CliRun json = RunCli({"check", model, "--memory-limit", "1", "--seed", "5", "--json"});
+  const nlohmann::json report = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(report["deadlock"], true);
+  EXPECT_EQ(report["deadlock_witness"]["random_walk"], true);
+  EXPECT_FALSE(report["deadlock_witness"]["firing_sequence"].empty());
+}
+
+TEST(CliMcc, TheWalksGiveTheSameLinesForASeedOnAnyNumberOfThreads) {
+  const auto mcc = [](const char* threads) {
+    return RunCli({"mcc", Model("Philosophers-PT-000005"), "ReachabilityFireability", "--seed", "9", "--threads", threads});
+  };
+  const CliRun one = mcc("1");
+  ASSERT_EQ(one.ExitCode, 0) << one.Err;
+  EXPECT_NE(one.Out.find(" TECHNIQUES RANDOM_WALK\n"), std::string::npos) << one.Out;
+  EXPECT_EQ(mcc("4").Out, one.Out);
+}
+
+TEST(CliCheck, VerboseSaysWhatEachReductionRemoves) {
+  TempDir dir;
+  // p2 passes its token straight on: t1 and t2 become one transition.
+  const std::string chain = dir.Write("chain.net", "NET 3 3 1 0 0 p1 | p2 | p2 | p3 | p3 | p3 |");
+  const CliRun run = RunCli({"check", chain, "--verbose"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string reductions =
+      "Structural reductions (keeping deadlocks): 3 places, 3 transitions -> 2 places, 2 transitions\n"
+      "  dead transitions (empty siphons): 0 places, 0 transitions\n"
+      "  identical transitions: 0 places, 0 transitions\n"
+      "  identical places: 0 places, 0 transitions\n"
+      "  post-agglomeration: 1 place, 1 transition\n"
+      "  pre-agglomeration: 0 places, 0 transitions\n"
+      "  dead transitions (state equation): 0 places, 0 transitions\n"
+      "  implicit places: 0 places, 0 transitions\n";
+  ASSERT_GE(run.Out.size(), reductions.size());
+  EXPECT_EQ(run.Out.substr(run.Out.size() - reductions.size()), reductions);
+  EXPECT_EQ(run.Out.substr(0, run.Out.size() - reductions.size()), RunCli({"check", chain}).Out);
+  const nlohmann::json report = nlohmann::json::parse(RunCli({"check", chain, "--verbose", "--json"}).Out);
+  EXPECT_EQ(report["reductions"]["places_after"], 2);
+  EXPECT_EQ(report["reductions"]["rules"][3], nlohmann::json({{"rule", "post-agglomeration"}, {"places", 1}, {"transitions", 1}}));
+  EXPECT_FALSE(nlohmann::json::parse(RunCli({"check", chain, "--json"}).Out).contains("reductions"));
 }
 
 TEST(CliCheck, JsonNamesThePnmlPlacesAndTransitions) {

@@ -6,6 +6,7 @@
 #include "CliRunner.h"
 #include "GeneratedNets.h"
 #include "TestFiles.h"
+#include "reach/GraphFile.h"
 
 namespace zandorim {
 
@@ -190,6 +191,34 @@ TEST(CliReach, TheMemoryLimitEndsTheBuildAndSaysHowFarItGot) {
   EXPECT_EQ(run.Err, "The build stopped at its memory limit of 2 MB; the graph holds the levels built before. It was "
                      "reached while level " + std::to_string(kept + 1) + " was built; --memory-limit MB sets another.\n");
   EXPECT_EQ(RunCli({"reach", net, "--memory-limit", "0"}).ExitCode, 2);
+}
+
+// The nodes the summary on standard output counts.
+uint64_t SummaryNodes(const std::string& out) {
+  const size_t at = out.find("nodes ");
+  return at == std::string::npos ? 0 : std::stoull(out.substr(at + 6));
+}
+
+// Ten toggles: levels of up to 2,520 nodes, 5 MB of records each. Stopped by the disk, a build
+// leaves whole levels, exactly those its summary counts.
+TEST(CliReach, TheDiskLimitAndAFullDiskLeaveTheWholeLevelsTheSummaryCounts) {
+  TempDir dir;
+  const std::string net = dir.Write("t.net", TogglesNetText(10));
+  const CliRun limited = RunCli({"reach", net, "--disk-limit", "4"});
+  EXPECT_EQ(limited.ExitCode, 1);
+  EXPECT_EQ(limited.Err.rfind("Stopped before level ", 0), 0u) << limited.Err;
+  EXPECT_NE(limited.Err.find("past their disk limit of 4.0 MB"), std::string::npos) << limited.Err;
+  const uint64_t graph = std::filesystem::file_size(dir.File("t.grp"));
+  EXPECT_LE(graph + std::filesystem::file_size(dir.File("t.lph")), uint64_t(4) << 20);
+  EXPECT_GT(SummaryNodes(limited.Out), 0u) << limited.Out;
+  EXPECT_EQ(graph, SummaryNodes(limited.Out) * NodeRecordSize);
+
+  const CliRun full = RunCliWith({.FileBytes = (uint64_t(3) << 20) + 1234, .MemoryBytes = 0, .Out = {}}, {"reach", net});
+  EXPECT_EQ(full.ExitCode, 1);
+  EXPECT_NE(full.Err.find("Writing the work file failed"), std::string::npos) << full.Err;
+  EXPECT_NE(full.Out.find("complete no\n"), std::string::npos) << full.Out;
+  EXPECT_EQ(std::filesystem::file_size(dir.File("t.grp")), SummaryNodes(full.Out) * NodeRecordSize) << full.Out;
+  EXPECT_EQ(RunCli({"reach", net, "--disk-limit", "0"}).ExitCode, 2);
 }
 
 TEST(CliReach, RunningOutOfMemoryInsideALevelFailsAndSaysWhichLevel) {

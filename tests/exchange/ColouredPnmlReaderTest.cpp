@@ -20,6 +20,16 @@ std::string NumberOf(int n, const std::string& term) {
   return "<numberof>" + S("<numberconstant value=\"" + std::to_string(n) + "\"><positive/></numberconstant>") + S(term) +
          "</numberof>";
 }
+std::string Number(int n) { return "<numberconstant value=\"" + std::to_string(n) + "\"><positive/></numberconstant>"; }
+// A use of a named operator with its operands.
+std::string Use(const std::string& id, const std::string& operands) {
+  return "<useroperator declaration=\"" + id + "\">" + operands + "</useroperator>";
+}
+// A named operator of one parameter p of the sort.
+std::string Operator(const std::string& id, const std::string& sort, const std::string& definition) {
+  return "<namedoperator id=\"" + id + "\" name=\"" + id + "\"><parameter><variabledecl id=\"p\" name=\"p\">" +
+         Sort(sort) + "</variabledecl></parameter><def>" + definition + "</def></namedoperator>\n";
+}
 std::string Op(const std::string& name, const std::string& a, const std::string& b = "") {
   return "<" + name + ">" + S(a) + (b.empty() ? "" : S(b)) + "</" + name + ">";
 }
@@ -156,6 +166,66 @@ const UnfoldCase kUnfoldCases[] = {
 INSTANTIATE_TEST_SUITE_P(Fragments, ColouredPnml, testing::ValuesIn(kUnfoldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Counts that a binding gives, and named operators, which the declarations add to the usual ones.
+const std::string kOperators =
+    kDeclarations + Operator("next", "C", "<successor>" + S(Var("p")) + "</successor>") +
+    Operator("isA", "C", Op("equality", Var("p"), Const("a"))) +
+    Operator("twice", "C", "<add>" + S(Var("p")) + S(Var("p")) + "</add>") +
+    Operator("size", "C", Op("multisetcardinality", Use("twice", S(Var("p")))));
+
+class ColouredCounts : public testing::TestWithParam<UnfoldCase> {};
+
+TEST_P(ColouredCounts, UnfoldsToTheNetItStandsFor) {
+  const Result<PnmlImport> net = ReadPnml(Net(GetParam().body, kOperators));
+  ASSERT_TRUE(net) << net.Error().Text();
+  EXPECT_EQ(Describe(*net), GetParam().unfolded);
+}
+
+const UnfoldCase kCountCases[] = {
+    {"CountOfAVariableOfARange",
+     Place("N", "R", All("R")) + Place("A", "C") + Transition("t") + Arc("N", "t", Var("n")) +
+         Arc("t", "A", "<numberof>" + S(Var("n")) + S(Const("b")) + "</numberof>"),
+     "N_1=1 N_2=1 N_3=1 A_b=0 | t_n=1: N_1*1 -> A_b*1 | t_n=2: N_2*1 -> A_b*2 | t_n=3: N_3*1 -> A_b*3 "},
+    {"CardinalitiesAndArithmetic",
+     Place("A", "C", "<add>" + S("<scalarproduct>" + S(Number(2)) + S(Const("a")) + "</scalarproduct>") +
+                         S("<empty>" + Sort("C") + "</empty>") + "</add>") +
+         Transition("t") + Arc("A", "t", Var("x")) +
+         Arc("t", "A",
+             "<numberof>" +
+                 S(Op("addition", Op("cardinality", All("C")),
+                      Op("multiplication", Op("cardinalityof", NumberOf(2, Var("x")), Var("x")),
+                         Op("subtraction", Number(1), Number(5))))) +
+                 S(Var("x")) + "</numberof>"),
+     // 3 + 2 * max(0, 1 - 5) = 3
+     "A_a=2 | t_x=a: A_a*1 -> A_a*3 "},
+    {"NamedOperatorsInArcsAndGuards",
+     Place("A", "C", All("C")) + Place("B", "C") + Transition("t", Op("not", Use("isA", S(Var("x"))))) +
+         Arc("A", "t", Var("x")) + Arc("t", "B", Use("next", S(Var("x")))),
+     "A_a=1 A_b=1 A_c=1 B_a=0 B_c=0 | t_x=b: A_b*1 -> B_c*1 | t_x=c: A_c*1 -> B_a*1 "},
+    {"NamedOperatorsOfNamedOperatorsAsCounts",
+     Place("A", "C", Const("c")) + Transition("t") + Arc("A", "t", Var("x")) +
+         Arc("t", "A", "<numberof>" + S(Use("size", S(Var("x")))) + S(Use("twice", S(Var("x")))) + "</numberof>"),
+     "A_c=1 | t_x=c: A_c*1 -> A_c*4 "},
+    {"PartitionAsASortOfItsElements",
+     Place("A", "C", All("C")) + Place("Q", "CP", Const("ab")) +
+         Transition("t", Op("ltp", "<partitionelementof refpartition=\"CP\">" + S(Var("x")) + "</partitionelementof>",
+                            Const("c1"))) +
+         Transition("u", Op("gtp", Const("c1"), "<partitionelementof refpartition=\"CP\">" + S(Var("x")) +
+                                                    "</partitionelementof>")) +
+         Arc("A", "t", Var("x")) +
+         Arc("t", "Q", "<partitionelementof refpartition=\"CP\">" + S(Var("x")) + "</partitionelementof>") +
+         Arc("Q", "u", Const("ab")) + Arc("u", "A", Var("x")),
+     "A_a=1 A_b=1 A_c=1 Q_ab=1 | t_x=a: A_a*1 -> Q_ab*1 | t_x=b: A_b*1 -> Q_ab*1 "
+     "| u_x=a: Q_ab*1 -> A_a*1 | u_x=b: Q_ab*1 -> A_b*1 "},
+    {"VariableOnlyInAnOutputArcTakesEveryColour",
+     Place("D", "D", "<dotconstant/>") + Place("A", "C") + Transition("t") + Arc("D", "t", "") +
+         Arc("t", "A", Var("x")),
+     "D=1 A_a=0 A_b=0 A_c=0 | t_x=a: D*1 -> A_a*1 | t_x=b: D*1 -> A_b*1 | t_x=c: D*1 -> A_c*1 "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fragments, ColouredCounts, testing::ValuesIn(kCountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ColouredPnml, ColouredPlacesAndTransitionsMapToWhatTheyBecame) {
   const Result<PnmlImport> read = ReadPnml(Net(kUnfoldCases[11].body));
   ASSERT_TRUE(read) << read.Error().Text();
@@ -225,10 +295,34 @@ const RefusalCase kRefusalCases[] = {
     {"SuccessorOfARange", kDeclarations, Place("N", "R") + Transition("t") + Arc("N", "t", Op("successor", Var("n"))),
      ResultCode::Damaged, "no colour of a cyclic enumeration", "N-t"},
     {"UnsupportedTerm", kDeclarations,
-     Place("A", "C") + Transition("t") + Arc("A", "t", Op("multisetcardinality", Var("x"))), ResultCode::NotSupported,
-     "the term <multisetcardinality> is not supported", "A-t"},
-    {"UnsupportedDeclaration", kDeclarations + "<namedoperator id=\"f\" name=\"f\"/>\n", Place("A", "C"),
-     ResultCode::NotSupported, "the declaration <namedoperator> is not supported", "<namedoperator"},
+     Place("A", "C") + Transition("t") + Arc("A", "t", Op("listappend", Var("x"))), ResultCode::NotSupported,
+     "the term <listappend> is not supported", "A-t"},
+    {"UnsupportedDeclaration", kDeclarations + "<arbitrarysort id=\"f\" name=\"f\"/>\n", Place("A", "C"),
+     ResultCode::NotSupported, "the declaration <arbitrarysort> is not supported", "<arbitrarysort"},
+    {"UnknownPartition", kDeclarations,
+     Place("A", "C") + Transition("t") +
+         Arc("A", "t", "<partitionelementof refpartition=\"no\">" + S(Var("x")) + "</partitionelementof>"),
+     ResultCode::Damaged, "the partition \"no\" is not declared", "A-t"},
+    {"PartitionLeavingOutColours",
+     kDeclarations + "<partition id=\"half\" name=\"half\">" + Sort("C") +
+         "<partitionelement id=\"h\" name=\"h\">" + Const("a") + "</partitionelement></partition>\n",
+     Place("A", "C"), ResultCode::Damaged, "the partition \"half\" leaves out colours of its sort",
+     "<partition id=\"half\""},
+    {"CountThatIsAColourOfNoRange", kDeclarations,
+     Place("A", "C") + Transition("t") + Arc("A", "t", "<numberof>" + S(Var("x")) + S(Var("x")) + "</numberof>"),
+     ResultCode::Damaged, "<variable> is no count", "A-t"},
+    {"CountWhereAMultisetBelongs", kDeclarations,
+     Place("A", "C") + Transition("t") + Arc("A", "t", Op("cardinality", Var("x"))), ResultCode::Damaged,
+     "<cardinality> is a count, where a colour or multiset belongs", "A-t"},
+    {"NamedOperatorOfTheWrongOperands", kOperators,
+     Place("A", "C") + Transition("t") + Arc("A", "t", Use("next", S(Var("n")))), ResultCode::Damaged,
+     "is of the sort \"R\" where the sort \"C\" belongs", "A-t"},
+    {"NamedOperatorWithoutItsOperand", kOperators,
+     Place("A", "C") + Transition("t") + Arc("A", "t", Use("next", "")), ResultCode::Damaged,
+     "<useroperator> with 0 operands", "A-t"},
+    {"NamedOperatorOfItself", kDeclarations + Operator("loop", "C", Use("loop", S(Var("p")))),
+     Place("A", "C") + Transition("t") + Arc("A", "t", Use("loop", S(Var("x")))), ResultCode::Limit,
+     "nested too deeply", ""},
     {"CapacityOfAPlace", kDeclarations, "<place id=\"A\">" + Structure("type", Sort("C")) + "<capacity/></place>\n",
      ResultCode::NotSupported, "<capacity> in place \"A\" is not supported", "<place id=\"A\">"},
     {"ColouredArcWithoutInscription", kDeclarations, Place("A", "C") + Transition("t") + Arc("A", "t", ""),
@@ -248,6 +342,20 @@ const RefusalCase kRefusalCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(BadInput, ColouredPnmlRefusal, testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each operator doubles its operand and hands it on: the terms would grow as 2^depth.
+TEST(ColouredPnml, RefusesNamedOperatorsThatCopyPastTheLimit) {
+  std::string operators = Operator("grow0", "C", Var("p"));
+  for (int k = 1; k <= 24; ++k)
+    operators += Operator("grow" + std::to_string(k), "C",
+                          Use("grow" + std::to_string(k - 1), S("<add>" + S(Var("p")) + S(Var("p")) + "</add>")));
+  const Result<PnmlImport> net =
+      ReadPnml(Net(Place("A", "C") + Transition("t") + Arc("A", "t", Use("grow24", S(Var("x")))),
+                   kDeclarations + operators));
+  ASSERT_FALSE(net);
+  EXPECT_EQ(net.Code(), ResultCode::Limit);
+  EXPECT_NE(net.Error().Message.find("copy more than 1000000 terms"), std::string::npos) << net.Error().Message;
+}
 
 TEST(ColouredPnml, RefusesASearchOfBindingsPastItsLimit) {
   // Three variables that only an output arc uses: every triple is a binding.

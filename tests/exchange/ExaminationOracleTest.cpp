@@ -73,7 +73,9 @@ TEST_P(ExaminationOracle, EveryAnswerIsTheContestsVerdict) {
     EXPECT_TRUE(result.Reasons.empty()) << name << ": " << result.Reasons.front();
     std::vector<std::string> answers;
     for (const std::string& line : result.Lines) {
-      EXPECT_TRUE(line.ends_with(" TECHNIQUES EXPLICIT")) << line;
+      // On more threads than one the exploration says so where it used them.
+      const bool parallel = line.ends_with(" TECHNIQUES EXPLICIT PARALLEL_PROCESSING");
+      EXPECT_TRUE(line.ends_with(" TECHNIQUES EXPLICIT") || (parallel && GetParam().Threads > 1)) << line;
       answers.push_back(Answer(line));
     }
     EXPECT_EQ(answers, OracleAnswers(dir / ("oracle-" + std::string(code) + ".out"))) << name;

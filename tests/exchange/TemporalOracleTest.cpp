@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,21 @@ std::vector<TemporalCase> Cases() {
   return cases;
 }
 
+// LTL on graphs reduced by stubborn sets: the same lines, those of next-free formulas told
+// with STUBBORN_SETS.
+void ExpectTheSameOnReducedGraphs(const PnmlImport& net, Examination examination, const std::vector<Property>& read,
+                                  const std::vector<std::string>& full) {
+  ExaminationOptions options;
+  options.Stubborn = true;
+  const ExaminationResult reduced = RunExamination(*net.Net, examination, read, options);
+  ASSERT_EQ(reduced.Lines.size(), full.size());
+  for (size_t i = 0; i < full.size(); ++i) {
+    std::string line = reduced.Lines[i];
+    if (line.ends_with(" STUBBORN_SETS")) line.resize(line.size() - std::string(" STUBBORN_SETS").size());
+    EXPECT_EQ(line, full[i]) << ExaminationName(examination);
+  }
+}
+
 class TemporalOracle : public testing::TestWithParam<TemporalCase> {};
 
 TEST_P(TemporalOracle, EveryVerdictGivenIsTheContests) {
@@ -151,6 +168,10 @@ TEST_P(TemporalOracle, EveryVerdictGivenIsTheContests) {
     }
     if (!ctl || CtlVerdictsBelong(model)) {
       EXPECT_EQ(result.Lines.size(), oracle.size()) << name << ": all decided";
+    }
+    // The reduced graphs again, cheaply: the small models always, the middle ones in the long run.
+    if (!ctl && (States(dir) <= 20'000 || (States(dir) <= 60'000 && std::getenv("ZANDORIM_LONG_TESTS")))) {
+      ExpectTheSameOnReducedGraphs(net, examination, *read, result.Lines);
     }
   }
 }

@@ -24,12 +24,18 @@ foreach(path ./usr/bin/zandorim ./usr/bin/zandorim-cli ./usr/share/applications/
              ${icons} ./usr/share/icons/hicolor/scalable/apps/zandorim.svg ./usr/share/mime/packages/zandorim.xml
              ./usr/share/doc/zandorim/help/index.html ./usr/share/man/man1/zandorim.1.gz
              ./usr/share/man/man1/zandorim-cli.1.gz ./usr/share/doc/zandorim/copyright
-             ./usr/share/doc/zandorim/changelog.gz)
+             ./usr/share/doc/zandorim/changelog.gz ./usr/share/zandorim/mcc/BenchKit_head.sh)
   string(FIND "${files}" " ${path}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "The package holds no ${path}")
   endif()
 endforeach()
+
+# The contest's harness runs its entry point as a program.
+string(REGEX MATCH "[^\n]* \\./usr/share/zandorim/mcc/BenchKit_head\\.sh\n" script "${files}")
+if(NOT script MATCHES "^-rwxr-xr-x ")
+  message(FATAL_ERROR "BenchKit_head.sh is not installed as a program: ${script}")
+endif()
 
 execute_process(COMMAND dpkg-deb -f ${package} Package Depends OUTPUT_VARIABLE fields)
 message(STATUS "${fields}")

@@ -1,8 +1,9 @@
 # Installs the build under a prefix of its own and checks what it put there: exactly the files
 # listed below, a desktop entry that desktop-file-validate accepts, a well-formed MIME type,
-# programs that answer --version, and a zandorim-cli that finds its picture program. Prints the
-# installed files.
+# programs that answer --version, a zandorim-cli that finds its picture program, and the
+# contest's entry point running the installed zandorim-cli. Prints the installed files.
 #   -DBUILD_DIR=  -DWORK_DIR=  -DVERSION=
+
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/usr)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -50,7 +51,8 @@ set(expected
   share/icons/hicolor/scalable/apps/zandorim.svg
   share/man/man1/zandorim-cli.1.gz
   share/man/man1/zandorim.1.gz
-  share/mime/packages/zandorim.xml)
+  share/mime/packages/zandorim.xml
+  share/zandorim/mcc/BenchKit_head.sh)
 if(NOT installed STREQUAL expected)
   string(REPLACE ";" "\n  " wanted "${expected}")
   message(FATAL_ERROR "The install tree differs; expected:\n  ${wanted}")
@@ -82,11 +84,13 @@ execute_process(COMMAND ${prefix}/bin/zandorim-cli picture ${WORK_DIR}/unbounded
 if(NOT result EQUAL 0 OR NOT EXISTS ${WORK_DIR}/unbounded.img)
   message(FATAL_ERROR "zandorim-cli picture said \"${said}\" (${result})")
 endif()
-# The installed zandorim-cli finds its picture program.
-file(COPY ${prefix}/share/doc/zandorim/examples/unbounded.net DESTINATION ${WORK_DIR})
-execute_process(COMMAND ${prefix}/bin/zandorim-cli picture ${WORK_DIR}/unbounded.net --force
-                RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
-if(NOT result EQUAL 0 OR NOT EXISTS ${WORK_DIR}/unbounded.img)
-  message(FATAL_ERROR "zandorim-cli picture said \"${said}\" (${result})")
+
+# The contest's entry point runs the installed zandorim-cli, which reads the harness's variables.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env PATH=${prefix}/bin:$ENV{PATH} BK_EXAMINATION=NoSuchExamination
+                        BK_TIME_CONFINEMENT=60 BK_MEMORY_CONFINEMENT=1024 BK_INPUT=none
+                        ${prefix}/share/zandorim/mcc/BenchKit_head.sh
+                WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT said STREQUAL "DO_NOT_COMPETE\n")
+  message(FATAL_ERROR "BenchKit_head.sh said \"${said}\" (${result}): ${errors}")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})

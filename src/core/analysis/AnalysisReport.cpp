@@ -75,7 +75,9 @@ std::string AnalysisReportText(const GlobalProperties& p, const NetNames& names)
     const std::string count = std::to_string(p.DeadlockCount) +
                               (p.DeadlockCount == 1 ? " dead marking; " : " dead markings; ");
     line("Deadlock", "yes, " + (p.End == ExplorationEnd::Complete ? count : std::string()) +
-                         "shortest firing sequence to one: " + Witnessed(p.DeadlockWitness, names));
+                         (p.DeadlockWalked ? "firing sequence to one (a random walk's): "
+                                           : "shortest firing sequence to one: ") +
+                         Witnessed(p.DeadlockWitness, names));
   } else {
     line("Deadlock", YesNo(p.Deadlock, p));
   }

@@ -51,6 +51,12 @@ TreeFigures FiguresOf(const std::vector<std::vector<int16_t>>& markings, const C
 void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOptions& options,
                                GlobalProperties& p) {
   p.Coverability = true;
+  // The tree's nodes hold markings of the editor's size.
+  if (net.PlaceCount > MaxNetNodes || net.TransitionCount > MaxNetNodes) {
+    p.Outcome = Failed(ResultCode::Limit, p.Problem() + "; the coverability tree takes at most " +
+                                              std::to_string(MaxNetNodes) + " places and transitions");
+    return;
+  }
   auto copy = std::make_unique<NetStructure>(net);  // the build takes its initial marking into the net
   ReachBuild build(*copy, ReachBuildOptions{});
   bool overLimit = false;

@@ -8,6 +8,7 @@
 #include "analysis/PropertyCheck.h"
 #include "analysis/StateSpaceExplorer.h"
 #include "analysis/temporal/TemporalCheck.h"
+#include "base/Techniques.h"
 #include "structure/NetMatrix.h"
 #include "symbolic/SymbolicProperties.h"
 #include "symbolic/SymbolicReport.h"
@@ -35,7 +36,6 @@ constexpr std::array<std::string_view, 14> Names = {
     "StableMarking",     "UpperBounds",             "ReachabilityCardinality",           "ReachabilityFireability",
     "GenericProperties", "CTLCardinality",          "CTLFireability",  "LTLCardinality", "LTLFireability"};
 
-constexpr const char* Technique = " TECHNIQUES EXPLICIT";
 constexpr const char* CannotCompute = "CANNOT_COMPUTE";
 
 constexpr const char* TimeReason = "the time limit was reached";
@@ -45,20 +45,47 @@ void Cannot(ExaminationResult& result, const std::string& what, const std::strin
   result.Reasons.push_back(what + ": " + reason);
 }
 
+std::string PropertyLine(const Property& p, const PropertyAnswer& a, bool parallel) {
+  const std::string value = p.Kind == PropertyKind::PlaceBound ? std::to_string(a.Bound)
+                            : a.Truth == Verdict::True       ? "TRUE"
+                                                             : "FALSE";
+  return "FORMULA " + p.Id + " " + value + TechniquesText({ExplicitTechniques(parallel)});
+}
+
+// Each property is told as soon as a marking decides it, the others once the exploration
+// ends; the result holds every line in the properties' order.
 void AnswerProperties(const NetStructure& net, const std::vector<Property>& properties,
                       const ExaminationOptions& options, ExaminationResult& result) {
   const std::string difference = RuleDifference(net);
   if (!difference.empty()) {
-    for (const Property& p : properties) Cannot(result, p.Id, difference);
+    for (const Property& p : properties) {
+      Cannot(result, p.Id, difference);
+      if (options.Answered) options.Answered(result.Lines.back());
+    }
     return;
   }
   PropertyCheck check(net, properties);
+  std::vector<std::string> told(properties.size());
+  const StateSpaceExplorer* running = nullptr;
+  const auto tellDecided = [&](bool parallel) {
+    for (size_t i = 0; i < properties.size(); ++i) {
+      if (!told[i].empty() || !check.Answers()[i].Decided) continue;
+      told[i] = PropertyLine(properties[i], check.Answers()[i], parallel);
+      if (options.Answered) options.Answered(told[i]);
+    }
+  };
   ExplorerOptions explorerOptions;
   explorerOptions.MemoryLimit = options.MemoryLimit;
   explorerOptions.Threads = options.Threads;
-  explorerOptions.Visit = [&](const int16_t* m, uint32_t id) { return check.Visit(m, id); };
+  explorerOptions.Visit = [&](const int16_t* m, uint32_t id) {
+    const size_t open = check.OpenCount();
+    const bool goOn = check.Visit(m, id);
+    if (check.OpenCount() != open) tellDecided(running->RanOnThreads());
+    return goOn;
+  };
   explorerOptions.Progress = [&](const ExplorerProgress&) { return !options.Deadline.Passed(); };
   StateSpaceExplorer explorer(net, explorerOptions);
+  running = &explorer;
   const ExplorationEnd end = explorer.Explore();
   result.LimitReached = end == ExplorationEnd::MemoryLimit;
   const Result<> outcome = ExplorationOutcome(end, explorer.Markings(), net.PlaceCount);
@@ -66,16 +93,14 @@ void AnswerProperties(const NetStructure& net, const std::vector<Property>& prop
   if (end == ExplorationEnd::Stopped && options.Deadline.Passed()) problem = TimeReason;
   if (end == ExplorationEnd::Complete && explorer.NearTokenCap()) problem = NearCapReason();
   check.Finish(end == ExplorationEnd::Complete && problem.empty(), problem);
+  tellDecided(explorer.RanOnThreads());
   for (size_t i = 0; i < properties.size(); ++i) {
-    const PropertyAnswer& a = check.Answers()[i];
-    if (!a.Decided) {
-      Cannot(result, properties[i].Id, a.Reason);
+    if (told[i].empty()) {
+      Cannot(result, properties[i].Id, check.Answers()[i].Reason);
+      if (options.Answered) options.Answered(result.Lines.back());
       continue;
     }
-    const std::string value = properties[i].Kind == PropertyKind::PlaceBound ? std::to_string(a.Bound)
-                              : a.Truth == Verdict::True                    ? "TRUE"
-                                                                            : "FALSE";
-    result.Lines.push_back("FORMULA " + properties[i].Id + " " + value + Technique);
+    result.Lines.push_back(told[i]);
   }
 }
 
@@ -89,8 +114,12 @@ void AnswerTemporal(const NetStructure& net, const std::vector<Property>& proper
   }
   zandorim::TemporalOptions temporalOptions;
   temporalOptions.MemoryLimit = options.MemoryLimit;
+  temporalOptions.Stubborn = options.Stubborn;
   temporalOptions.Decided = [&](size_t i, const zandorim::TemporalAnswer& a) {
-    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") + Technique);
+    // The state graph of the temporal examinations is walked on one thread.
+    result.Lines.push_back("FORMULA " + properties[i].Id + (a.Truth == Verdict::True ? " TRUE" : " FALSE") +
+                           (a.Stubborn ? TechniquesText({ExplicitTechnique, StubbornTechnique})
+                                       : TechniquesText({ExplicitTechnique})));
     if (options.Answered) options.Answered(result.Lines.back());
   };
   const std::vector<zandorim::TemporalAnswer> answers = zandorim::CheckTemporal(net, properties, temporalOptions);
@@ -124,8 +153,9 @@ void AnswerStateSpace(const GlobalProperties& p, ExaminationResult& result) {
                                                       {"TRANSITIONS", p.Edges},
                                                       {"MAX_TOKEN_IN_PLACE", uint64_t(p.MaxTokenInPlace)},
                                                       {"MAX_TOKEN_PER_MARKING", uint64_t(p.MaxTokenPerMarking)}};
+  const std::string techniques = TechniquesText({ExplicitTechniques(p.Parallel)});
   for (const auto& [figure, value] : figures)
-    result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + Technique);
+    result.Lines.push_back(std::string("STATE_SPACE ") + figure + " " + std::to_string(value) + techniques);
 }
 
 bool HasSymbolicAnswer(Examination examination) {
@@ -218,7 +248,8 @@ void AnswerGlobal(const NetStructure& net, Examination examination, const Examin
     Cannot(result, name, p.Outcome ? "the property cannot be decided" : p.Problem());
     return;
   }
-  result.Lines.push_back("FORMULA " + name + (verdict == Verdict::True ? " TRUE" : " FALSE") + Technique);
+  result.Lines.push_back("FORMULA " + name + (verdict == Verdict::True ? " TRUE" : " FALSE") +
+                         TechniquesText({ExplicitTechniques(p.Parallel)}));
 }
 
 // The structural classes always; the behavioural ones where the exploration decides them
@@ -270,9 +301,11 @@ ExaminationResult RunExamination(const NetStructure& net, Examination examinatio
     AnswerTemporal(net, properties, options, result);
     return result;
   }
-  if (TakesPropertyFile(examination))
-    AnswerProperties(net, properties, options, result);
-  else if (examination == Examination::GenericProperties)
+  if (TakesPropertyFile(examination)) {
+    AnswerProperties(net, properties, options, result);  // which tells each line itself
+    return result;
+  }
+  if (examination == Examination::GenericProperties)
     AnswerGeneric(net, options, result);
   else
     AnswerGlobal(net, examination, options, result);
@@ -280,5 +313,9 @@ ExaminationResult RunExamination(const NetStructure& net, Examination examinatio
     for (const std::string& line : result.Lines) options.Answered(line);
   return result;
 }
+
+std::string ContestRuleDifference(const NetStructure& net) { return RuleDifference(net); }
+
+std::string NearTokenCapReason() { return NearCapReason(); }
 
 }  // namespace zandorim

@@ -9,7 +9,9 @@
 //                                                        formula decided, none otherwise)
 //   PROPERTY ORDINARY TRUE|FALSE|CANNOT_COMPUTE          (GenericProperties: the classification,
 //                                                        one line per name of NetClassification.h)
-// An answer that cannot be given is the line CANNOT_COMPUTE, with its reason beside it.
+// An answer that cannot be given is the line CANNOT_COMPUTE, with its reason beside it, so that
+// the lines stand in the properties' order; what is printed leaves those out (zandorim-cli's
+// ContestLines). TECHNIQUES names what decided each answer (base/Techniques.h).
 //
 // The contest fires a transition without input places at will, where Fire never does, and
 // knows no cap on a place: such nets, and nets that come near the cap, get no answers that
@@ -66,6 +68,7 @@ struct ExaminationOptions {
   std::function<void(const std::string& line)> Answered;
   std::vector<std::vector<int>> Units;  // the places' units (from 0), for the decision diagrams
   zandorim::Deadline Deadline;  // the exploration stops there, its open answers CANNOT_COMPUTE
+  bool Stubborn = false;        // LTL without next on graphs reduced by stubborn sets first
 };
 
 struct ExaminationResult {
@@ -76,5 +79,11 @@ struct ExaminationResult {
 
 ExaminationResult RunExamination(const NetStructure& net, Examination examination,
                                  const std::vector<Property>& properties, const ExaminationOptions& options);
+
+// Why the contest's rule could answer differently from this workbench's firing on the net
+// (transitions without input places), or empty.
+std::string ContestRuleDifference(const NetStructure& net);
+// Why an exploration that came near the most tokens a place holds answers nothing.
+std::string NearTokenCapReason();
 
 }  // namespace zandorim

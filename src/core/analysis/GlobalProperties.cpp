@@ -161,6 +161,7 @@ GlobalProperties AnalyseGlobalProperties(const NetStructure& net, const GlobalPr
   StateSpaceExplorer explorer(net, explorerOptions);
   p.End = explorer.Explore();
   p.NearTokenCap = explorer.NearTokenCap();
+  p.Parallel = explorer.RanOnThreads();
   if (explorer.Deadlocks() > 0 && p.End != ExplorationEnd::OmegaMarking) {
     p.Deadlock = Verdict::True;
     p.DeadlockCount = explorer.Deadlocks();

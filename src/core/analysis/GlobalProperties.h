@@ -48,6 +48,7 @@ struct GlobalProperties {
   bool TreeComplete = false;   // ... and the tree was built whole
   Result<> Outcome;            // a failure: why properties are undecided; Ok when none is
   bool NearTokenCap = false;   // a place came near MaxTokens, where Fire refuses to go on
+  bool Parallel = false;       // the exploration ran on more threads than one
   std::vector<int> Inert;      // transitions without input places
 
   // The reachability graph's figures (with End == Complete).
@@ -62,6 +63,7 @@ struct GlobalProperties {
   Verdict Deadlock = Verdict::Undecided;
   uint64_t DeadlockCount = 0;
   MarkingWitness DeadlockWitness;
+  bool DeadlockWalked = false;  // the witness is a random walk's, not a shortest sequence
   Verdict QuasiLive = Verdict::Undecided;
   std::vector<int> DeadTransitions;  // never enabled
   std::vector<int> DeadPlaces;       // never marked

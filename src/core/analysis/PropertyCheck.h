@@ -34,6 +34,7 @@ class PropertyCheck {
   // Shows a marking to the open properties; false once every property is decided.
   bool Visit(const int16_t* m, uint32_t id);
   bool AllDecided() const { return open_ == 0; }
+  size_t OpenCount() const { return open_; }
   // After the exploration: with the whole graph seen, the open properties are decided; else
   // they stay open with the reason.
   void Finish(bool wholeGraph, const std::string& reason);

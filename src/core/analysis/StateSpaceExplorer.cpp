@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
+#include "analysis/stubborn/StubbornSets.h"
 #include "reach/LimitReached.h"
 #include "reach/OneTokenGroups.h"
 #include "reach/ReachNode.h"
@@ -19,6 +21,9 @@ constexpr uint64_t MostMarkings = PackedMarkings::MostMarkings;
 constexpr uint32_t ProgressEvery = 1u << 14;
 // The fewest markings of a batch worth handing to the threads.
 constexpr uint32_t ParallelFrom = 256;
+// The most the successors of one batch may take before they are looked up: a batch of a wide
+// net, where each parent may have thousands of children of thousands of places, is smaller.
+constexpr uint64_t SuccessorBytes = uint64_t(512) << 20;
 
 std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
   std::vector<int16_t> m(size_t(std::max<int>(net.PlaceCount, 0)) + 1, 0);
@@ -64,7 +69,7 @@ Result<> ExplorationOutcome(ExplorationEnd end, uint64_t markingsMet, int placeC
     case ExplorationEnd::TooManyMarkings:
       return Failed(ResultCode::Limit, "the reachability graph has more markings than can be numbered");
     case ExplorationEnd::TooManyPlaces:
-      return Failed(ResultCode::Limit, "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) +
+      return Failed(ResultCode::Limit, "the analysis handles nets of at most " + std::to_string(MaxAnalysedNodes) +
                                            " places; this net has " + std::to_string(placeCount));
   }
   return {};
@@ -78,6 +83,9 @@ struct alignas(64) StateSpaceExplorer::Part {
   std::vector<int16_t> Wide;  // successors that do not fit the layout, P + 1 slots each
   std::vector<uint64_t> Candidates;  // the enabling index's scratch
   std::vector<int32_t> Marked;       // the places the marking being expanded marks
+  std::vector<int32_t> Enabled;      // with stubborn sets: the marking's enabled transitions
+  StubbornSets::Scratch Stubborn;
+  uint64_t EnabledSeen = 0;          // with stubborn sets: the enabled transitions met
 };
 
 StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions options)
@@ -135,7 +143,7 @@ bool StateSpaceExplorer::NearTokenCap() const {
 }
 
 ExplorationEnd StateSpaceExplorer::Explore() {
-  if (placeCount_ > MaxReachPlaces) return ExplorationEnd::TooManyPlaces;
+  if (placeCount_ > MaxAnalysedNodes) return ExplorationEnd::TooManyPlaces;
   if (std::find(initial_.begin() + 1, initial_.end(), Omega) != initial_.end()) return ExplorationEnd::OmegaMarking;
   int32_t sum = 0;
   for (int k = 1; k <= placeCount_; ++k) sum += initial_[size_t(k)];
@@ -151,12 +159,12 @@ ExplorationEnd StateSpaceExplorer::Explore() {
     // worth, so that the successors of a batch stay small beside the markings.
     const uint64_t batch = uint64_t(std::max<uint32_t>(options_.BatchMarkings, 1)) * uint64_t(std::clamp(options_.Threads, 1, 2));
     for (uint32_t first = 0; first < store_.Count();) {
-      const auto last =
-          uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + batch));
+      const auto last = uint32_t(std::min<uint64_t>(store_.Count(), uint64_t(first) + ParentsInBatch(batch)));
       WorkerPool* pool = &serial;
       if (options_.Threads > 1 && last - first >= std::min(ParallelFrom, options_.BatchMarkings)) {
         if (!threads) threads = std::make_unique<WorkerPool>(options_.Threads);
         pool = threads.get();
+        ranOnThreads_ = true;
       }
       while (!MakeSuccessors(first, last, *pool)) {
       }
@@ -189,6 +197,12 @@ ExplorationEnd StateSpaceExplorer::Explore() {
   return end_;
 }
 
+uint64_t StateSpaceExplorer::ParentsInBatch(uint64_t batch) const {
+  const uint64_t perParent =
+      uint64_t(std::max(TransitionCount(), 1)) * (store_.Packed().Layout().RowBytes() + sizeof(uint64_t) + 2);
+  return std::clamp<uint64_t>(SuccessorBytes / perParent, 1, batch);
+}
+
 // Each task expands a run of the markings, one after the other in transition order: the
 // successor's packed row is its parent's with the changed places written again, its hash the
 // parent's updated by them.
@@ -202,6 +216,7 @@ bool StateSpaceExplorer::MakeSuccessors(uint32_t first, uint32_t last, WorkerPoo
     ExpandMarkings(first, parents * task / tasks, parents * (task + 1) / tasks, parts_[task]);
   });
   if (WidenForSuccessors(tasks, pool)) return false;
+  for (size_t task = 0; task < tasks; ++task) enabledSeen_ += std::exchange(parts_[task].EnabledSeen, 0);
   GatherSuccessors(tasks, pool);
   return true;
 }
@@ -214,6 +229,7 @@ void StateSpaceExplorer::ExpandMarkings(uint32_t first, size_t from, size_t to, 
   part.Hashes.clear();
   part.Transitions.clear();
   part.Wide.clear();
+  part.EnabledSeen = 0;
   if (part.Candidates.empty()) part.Candidates = enabling_.MakeScratch();
   std::vector<int16_t> m(size_t(placeCount_) + 1, 0);
   for (size_t i = from; i < to; ++i) {
@@ -230,16 +246,31 @@ void StateSpaceExplorer::ExpandMarkings(uint32_t first, size_t from, size_t to, 
       sum += m[size_t(k)];
     }
     uint32_t count = 0;
-    enabling_.ForEachEnabled(m.data(), part.Marked, part.Candidates, [&](int t) {
+    const auto fire = [&](int t) {
       ++count;
       const size_t at = part.Rows.size();
       part.Rows.insert(part.Rows.end(), parentRow, parentRow + rowBytes);
       part.Hashes.push_back(WriteSuccessor(compiled_, layout, m, t, hash, part.Rows.data() + at, part.Wide));
       part.Transitions.push_back(int16_t(t));
-    });
+    };
+    if (options_.Stubborn) {
+      FireStubborn(m.data(), part, fire);
+    } else {
+      enabling_.ForEachEnabled(m.data(), part.Marked, part.Candidates, fire);
+    }
     childCount_[i] = count;
     parentSum_[i] = sum;
   }
+}
+
+template <class Fire>
+void StateSpaceExplorer::FireStubborn(const int16_t* m, Part& part, Fire&& fire) const {
+  if (part.Stubborn.In.empty()) part.Stubborn = options_.Stubborn->MakeScratch();
+  part.Enabled.clear();
+  enabling_.ForEachEnabled(m, part.Marked, part.Candidates, [&part](int t) { part.Enabled.push_back(t); });
+  part.EnabledSeen += part.Enabled.size();
+  options_.Stubborn->Reduce(m, part.Enabled, part.Stubborn);
+  for (const int32_t t : part.Enabled) fire(t);
 }
 
 bool StateSpaceExplorer::WidenForSuccessors(size_t tasks, WorkerPool& pool) {
@@ -290,6 +321,7 @@ bool StateSpaceExplorer::TakeIn(uint32_t first, uint32_t last) {
   for (uint32_t id = first; id < last; ++id) {
     if (options_.KeepEdges) edgeStart_.push_back(edges_);
     const uint32_t count = childCount_[id - first];
+    mostChildren_ = std::max(mostChildren_, count);
     for (const size_t end = child + count; child < end; ++child) {
       const int t = transitions_[child];
       everEnabled_[size_t(t)] = 1;
@@ -303,13 +335,24 @@ bool StateSpaceExplorer::TakeIn(uint32_t first, uint32_t last) {
     ++expanded_;
     if (options_.KeepEdges && id + 1 == store_.Count()) edgeStart_.push_back(edges_);
     if (count == 0 && deadlocks_++ == 0) firstDeadlock_ = id;
-    if ((id & (ProgressEvery - 1)) == ProgressEvery - 1 && !CheckProgress()) return false;
+    if (count == 0 && options_.StopAtDeadlock) {
+      end_ = ExplorationEnd::Stopped;
+      return false;
+    }
+    // Every ProgressEvery parents, and sooner where wide markings with many children make each
+    // parent costly.
+    workSinceProgress_ += uint64_t(count + 1) * uint64_t(1 + placeCount_ / 1024);
+    const bool due = (id & (ProgressEvery - 1)) == ProgressEvery - 1 || workSinceProgress_ >= 64 * ProgressEvery;
+    if (due) {
+      workSinceProgress_ = 0;
+      if (!CheckProgress()) return false;
+    }
   }
   return true;
 }
 
 bool StateSpaceExplorer::CheckProgress() {
-  const ExplorerProgress progress{store_.Count(), expanded_, edges_, MemoryBytes()};
+  const ExplorerProgress progress{store_.Count(), expanded_, edges_, MemoryBytes(), EnabledSeen()};
   if (options_.MemoryLimit != 0 && progress.MemoryBytes > options_.MemoryLimit) {
     end_ = ExplorationEnd::MemoryLimit;
     return false;
@@ -371,11 +414,21 @@ bool StateSpaceExplorer::CoversAncestor(const int16_t* m, int32_t sum, uint32_t 
   return false;
 }
 
-// The batch's buffers are left out: they stay small (a batch of markings' successors), and
-// what they take depends on the threads, which must not change where a limit stops.
+// The batch's buffers are counted at their largest rather than as they stand: what they take
+// depends on the threads, which must not change where a limit stops.
 size_t StateSpaceExplorer::MemoryBytes() const {
   return store_.MemoryBytes() + parent_.MemoryBytes() + sum_.MemoryBytes() + leastSum_.MemoryBytes() +
-         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes();
+         support_.MemoryBytes() + edgeStart_.MemoryBytes() + targets_.MemoryBytes() + BatchBytes();
+}
+
+// On several threads a batch holds the successors of twice BatchMarkings parents: each in the
+// buffers of the task that made it (grown by doubling) and once more gathered, with its hash and
+// transition, and the store's grouping of them by shard. The most successors a marking had so
+// far stand for every parent's.
+size_t StateSpaceExplorer::BatchBytes() const {
+  const size_t rowBytes = store_.Packed().Layout().RowBytes();
+  const size_t perChild = 3 * (rowBytes + sizeof(uint64_t) + sizeof(int16_t)) + 32;
+  return 2 * size_t(std::max<uint32_t>(options_.BatchMarkings, 1)) * mostChildren_ * perChild;
 }
 
 }  // namespace zandorim

@@ -39,6 +39,8 @@
 
 namespace zandorim {
 
+class StubbornSets;
+
 enum class ExplorationEnd : int8_t {
   Complete,         // every reachable marking was expanded
   Unbounded,        // a marking strictly greater than an earlier one on its path was met
@@ -46,7 +48,7 @@ enum class ExplorationEnd : int8_t {
   MemoryLimit,      // the exploration would pass the memory limit
   TooManyMarkings,  // markings are numbered in 32 bits
   OmegaMarking,     // the initial marking holds ω: only the coverability tree applies
-  TooManyPlaces,    // more places than a marking of the system holds (MaxReachPlaces)
+  TooManyPlaces,    // more places than a net of the system holds (MaxAnalysedNodes)
 };
 
 // How an exploration ended: Ok for Complete and Stopped, else what stopped it short, in words
@@ -59,6 +61,8 @@ struct ExplorerProgress {
   uint64_t Expanded = 0;  // of those, expanded
   uint64_t Edges = 0;
   size_t MemoryBytes = 0;
+  uint64_t Enabled = 0;  // with stubborn sets: the expanded markings' enabled transitions, of
+                         // which Edges fired (without, Edges)
 };
 
 struct ExplorerOptions {
@@ -68,6 +72,11 @@ struct ExplorerOptions {
   int Threads = 1;              // to expand markings on; the results are the same for any
   uint32_t BatchMarkings = 1u << 12;  // markings expanded together, twice as many on more threads
                                       // (any number gives the same results)
+  // Not null: each marking fires only the enabled transitions of its stubborn set, a reduced
+  // graph that keeps the verdict the sets are made for (StubbornSets.h); the figures are then
+  // those of the reduced graph. The sets must outlive the exploration.
+  const StubbornSets* Stubborn = nullptr;
+  bool StopAtDeadlock = false;  // stop (Stopped) once a dead marking has been expanded
   // Called every few thousand markings; false stops the exploration.
   std::function<bool(const ExplorerProgress&)> Progress;
   // Called with each new marking (indexed by place) and its number; false stops the
@@ -97,6 +106,7 @@ class StateSpaceExplorer {
   uint64_t Markings() const { return store_.Count(); }
   uint64_t Expanded() const { return expanded_; }
   uint64_t Edges() const { return edges_; }
+  uint64_t EnabledSeen() const { return options_.Stubborn ? enabledSeen_ : edges_; }
   // Per place (index 1..P): the largest and smallest count met.
   const std::vector<int16_t>& Largest() const { return largest_; }
   const std::vector<int16_t>& Smallest() const { return smallest_; }
@@ -107,6 +117,8 @@ class StateSpaceExplorer {
   uint32_t FirstDeadlock() const { return firstDeadlock_; }
   // A count came so near MaxTokens that the cap on a place may have refused a firing.
   bool NearTokenCap() const;
+  // Some batch was expanded on more threads than one (a small graph never is).
+  bool RanOnThreads() const { return ranOnThreads_; }
   // After Unbounded: the earlier marking and the greater one met after it.
   uint32_t CoveredMarking() const { return covered_; }
   uint32_t CoveringMarking() const { return covering_; }
@@ -129,11 +141,16 @@ class StateSpaceExplorer {
   StateSpaceExplorer(const NetStructure& net, ExplorerOptions options, const SemiflowSet& flows);
   // Makes the successors of markings first .. last - 1 into the batch; false when some do not
   // fit the store's layout (which is then widened, and the batch must be made again).
+  // How many of `batch` parents are expanded at once: as many as the successors' room holds.
+  uint64_t ParentsInBatch(uint64_t batch) const;
   bool MakeSuccessors(uint32_t first, uint32_t last, WorkerPool& pool);
   // Its steps: a task's run of parents (first + from .. first + to - 1) expanded into its
   // part; the layout widened for the successors it cannot hold (whether it had to be); the
   // parts' successors gathered into the batch, in order.
   void ExpandMarkings(uint32_t first, size_t from, size_t to, Part& part);
+  // With stubborn sets: fire(t) for the enabled transitions of the marking's stubborn set.
+  template <class Fire>
+  void FireStubborn(const int16_t* m, Part& part, Fire&& fire) const;
   bool WidenForSuccessors(size_t tasks, WorkerPool& pool);
   void GatherSuccessors(size_t tasks, WorkerPool& pool);
   // Takes in the successors in order: new markings, edges, deadlocks; false to stop.
@@ -143,11 +160,15 @@ class StateSpaceExplorer {
   bool CoversAncestor(const int16_t* m, int32_t sum, uint32_t support, uint32_t parent);
   uint32_t SupportOf(const int16_t* m) const;
   bool CheckProgress();
+  size_t BatchBytes() const;
+  bool ranOnThreads_ = false;
+  uint32_t mostChildren_ = 0;  // the most successors of a marking expanded so far
 
   ExplorerOptions options_;
   CompiledNet compiled_;
   EnablingIndex enabling_;  // tests only the transitions a marking's marked places feed
   int placeCount_;
+  uint64_t workSinceProgress_ = 0;  // children and parents taken in since progress was last told
   std::vector<int16_t> initial_;
   uint64_t emptyHash_;  // the hash of the marking with no tokens
   MarkingStore store_;
@@ -165,7 +186,7 @@ class StateSpaceExplorer {
   ChunkedArray<uint64_t> edgeStart_;
   ChunkedArray<uint32_t> targets_;
 
-  uint64_t expanded_ = 0, edges_ = 0, deadlocks_ = 0;
+  uint64_t expanded_ = 0, edges_ = 0, deadlocks_ = 0, enabledSeen_ = 0;
   uint32_t firstDeadlock_ = None, covered_ = None, covering_ = None;
   std::vector<int16_t> largest_, smallest_;
   int32_t largestSum_ = 0;

@@ -13,7 +13,7 @@ void AppendNames(std::string& text, const NetList& list, size_t count) {
 }
 
 void AppendArcLines(std::string& text, const NetStructure& net, const char* letter,
-                    const std::array<NetList, MaxNetNodes + 1>& lists) {
+                    const NodeLists& lists) {
   for (int i = 1; i <= net.TransitionCount; ++i) {
     text += std::string(" ") + letter + "(t" + std::to_string(i) + ") = { ";
     AppendNames(text, lists[i], lists[i].size());

@@ -6,6 +6,16 @@ namespace zandorim {
 
 namespace {
 
+// Counts stop here, far past what a place of a net holds, so that no product overflows; the
+// import refuses such weights.
+constexpr int64_t MostCount = int64_t(1) << 40;
+
+int64_t Capped(int64_t a, int64_t b, bool multiply) {
+  int64_t result = 0;
+  if (multiply ? __builtin_mul_overflow(a, b, &result) : __builtin_add_overflow(a, b, &result)) return MostCount;
+  return std::clamp<int64_t>(result, 0, MostCount);
+}
+
 Multiset Sum(const Multiset& a, const Multiset& b, int64_t sign) {
   Multiset sum;
   sum.reserve(a.size() + b.size());
@@ -34,7 +44,7 @@ Multiset Product(const Term& tuple, const ColourSorts& sorts, const Binding& bin
     Multiset next;
     next.reserve(product.size() * part.size());
     for (const auto& [colour, count] : product)
-      for (const auto& [partColour, partCount] : part) next.emplace_back(colour * size + partColour, count * partCount);
+      for (const auto& [partColour, partCount] : part) next.emplace_back(colour * size + partColour, Capped(count, partCount, true));
     product = std::move(next);
   }
   return product;  // ascending: the first component is the most significant
@@ -56,11 +66,39 @@ bool Compare(TermKind kind, uint64_t a, uint64_t b) {
 
 bool IsTruthTerm(TermKind kind) { return kind >= TermKind::True; }
 
+bool IsCountTerm(TermKind kind) { return kind >= TermKind::Number && kind < TermKind::True; }
+
+int64_t EvaluateCount(const Term& term, const ColourSorts& sorts, const Binding& binding) {
+  const auto count = [&](size_t i) { return EvaluateCount(term.Operands[i], sorts, binding); };
+  switch (term.Kind) {
+    case TermKind::Number: return term.Value;
+    case TermKind::Cardinality: {
+      int64_t total = 0;
+      for (const auto& entry : EvaluateMultiset(term.Operands[0], sorts, binding))
+        total = Capped(total, entry.second, false);
+      return total;
+    }
+    case TermKind::CardinalityOf: {
+      const uint64_t colour = EvaluateColour(term.Operands[1], sorts, binding);
+      for (const auto& [c, n] : EvaluateMultiset(term.Operands[0], sorts, binding))
+        if (c == colour) return n;
+      return 0;
+    }
+    case TermKind::RangeValue:
+      return sorts[term.Operands[0].Sort].Start + int64_t(EvaluateColour(term.Operands[0], sorts, binding));
+    case TermKind::Plus: return Capped(count(0), count(1), false);
+    case TermKind::Minus: return std::max<int64_t>(0, count(0) - count(1));
+    case TermKind::Times: return Capped(count(0), count(1), true);
+    default: return 0;
+  }
+}
+
 bool IsColourTerm(const Term& term) {
   switch (term.Kind) {
     case TermKind::Variable:
     case TermKind::Constant: return true;
-    case TermKind::Successor: return IsColourTerm(term.Operands[0]);
+    case TermKind::Successor:
+    case TermKind::ElementOf: return IsColourTerm(term.Operands[0]);
     case TermKind::Tuple:
       return std::all_of(term.Operands.begin(), term.Operands.end(), [](const Term& t) { return IsColourTerm(t); });
     default: return false;
@@ -73,6 +111,7 @@ uint64_t EvaluateColour(const Term& term, const ColourSorts& sorts, const Bindin
     case TermKind::Constant: return uint64_t(term.Value);
     case TermKind::Successor:
       return sorts.Shifted(term.Sort, EvaluateColour(term.Operands[0], sorts, binding), term.Value);
+    case TermKind::ElementOf: return term.Colours[EvaluateColour(term.Operands[0], sorts, binding)];
     case TermKind::Tuple: {
       uint64_t colour = 0;
       for (const Term& operand : term.Operands)
@@ -96,9 +135,10 @@ Multiset EvaluateMultiset(const Term& term, const ColourSorts& sorts, const Bind
       return set;
     }
     case TermKind::NumberOf: {
+      const int64_t times = term.Operands.size() > 1 ? EvaluateCount(term.Operands[1], sorts, binding) : term.Value;
+      if (times <= 0) return {};
       Multiset scaled = EvaluateMultiset(term.Operands[0], sorts, binding);
-      if (term.Value <= 0) return {};
-      for (auto& entry : scaled) entry.second *= term.Value;
+      for (auto& entry : scaled) entry.second = Capped(entry.second, times, true);
       return scaled;
     }
     case TermKind::Add:

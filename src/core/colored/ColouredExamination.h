@@ -15,11 +15,18 @@
 #include <vector>
 
 #include "analysis/Examination.h"
+#include "analysis/planner/ExaminationPlanner.h"
 #include "colored/UnfoldingMap.h"
 
 namespace zandorim {
 
+// By the explicit exploration alone, which stops at the options' Deadline.
 ExaminationResult RunColouredExamination(const NetStructure& net, const UnfoldingMap& map, Examination examination,
                                          const std::vector<Property>& properties, const ExaminationOptions& options);
+
+// As `mcc` answers: the examinations of the unfolded net by their planned techniques within
+// the time limit, the four of the coloured places and transitions explicitly within it.
+ExaminationResult PlanColouredExamination(const NetStructure& net, const UnfoldingMap& map, Examination examination,
+                                          const std::vector<Property>& properties, const PlanOptions& options);
 
 }  // namespace zandorim

@@ -6,7 +6,7 @@ namespace zandorim {
 
 namespace {
 
-using ArcArray = std::array<NetList, MaxNetNodes + 1>;
+using ArcArray = NodeLists;
 
 std::vector<std::pair<int, NetList>> NonEmptyLists(const ArcArray& lists) {
   std::vector<std::pair<int, NetList>> kept;

@@ -20,7 +20,8 @@ std::vector<PlaceWeight> ArcWeights(const NetList& arcs) {
   return merged;
 }
 
-NetBuilder::NetBuilder() : owned_(std::make_unique<NetStructure>()), net_(owned_.get()) {}
+NetBuilder::NetBuilder(NetCapacity capacity)
+    : owned_(std::make_unique<NetStructure>()), net_(owned_.get()), capacity_(capacity) {}
 
 NetBuilder::NetBuilder(NetStructure& net)
     : net_(&net), places_(net.PlaceCount), transitions_(net.TransitionCount) {}
@@ -33,22 +34,26 @@ std::string NetBuilder::TokensProblem(long long tokens) {
 }
 
 int NetBuilder::AddPlace(long long tokens) {
-  const int number = int(std::min<long long>(++places_, MaxNetNodes + 1));
+  const int number = int(std::min<long long>(++places_, MostNodes() + 1));
   if (!TokensProblem(tokens).empty() && firstBadPlace_ == 0) {
     firstBadPlace_ = number;
     badTokens_ = tokens;
   }
-  if (places_ > MaxNetNodes) return number;
+  if (places_ > MostNodes()) return number;
   const auto stored = static_cast<int16_t>(TokensProblem(tokens).empty() ? tokens : 0);
   net_->PlaceCount = static_cast<int16_t>(places_);
-  net_->Marking[size_t(number)] = stored;
+  if (number <= MaxNetNodes) net_->Marking[size_t(number)] = stored;
   AppendNode(net_->Places, {stored, PlaceName(number)});
   return number;
 }
 
 int NetBuilder::AddTransition() {
-  const int number = int(std::min<long long>(++transitions_, MaxNetNodes + 1));
-  if (transitions_ > MaxNetNodes) return number;
+  const int number = int(std::min<long long>(++transitions_, MostNodes() + 1));
+  if (transitions_ > MostNodes()) return number;
+  if (size_t(number) >= net_->Inputs.size()) {
+    net_->Inputs.resize(size_t(number) + 1);
+    net_->Outputs.resize(size_t(number) + 1);
+  }
   net_->TransitionCount = static_cast<int16_t>(transitions_);
   AppendNode(net_->Transitions, {0, TransitionName(number)});
   return number;
@@ -61,7 +66,7 @@ Result<> NetBuilder::AddArc(bool input, int transition, std::string_view name, i
     if (badArc_.empty()) badArc_ = arc;
     return Failed(ResultCode::Damaged, "the arc " + arc + " is at no place of the net");
   }
-  if (place > MaxNetNodes) return {};
+  if (place > MostNodes()) return {};
   NetList& arcs = input ? net_->Inputs[size_t(transition)] : net_->Outputs[size_t(transition)];
   for (long long k = 0; k < weight; ++k) AppendNode(arcs, {0, std::string(name)});
   return {};
@@ -85,12 +90,15 @@ Result<> NetBuilder::AddOutputNamed(int transition, std::string_view name) {
 
 namespace {
 
-std::vector<Failure> CountProblems(long long places, long long transitions) {
+std::vector<Failure> CountProblems(long long places, long long transitions, NetCapacity capacity) {
   std::vector<Failure> problems;
+  const bool editor = capacity == NetCapacity::Editor;
+  const int most = editor ? MaxNetNodes : MaxAnalysedNodes;
+  const std::string holder = editor ? "a NET file holds" : "an analysis takes";
   const auto tooMany = [&](long long count, const char* what) {
-    if (count > MaxNetNodes)
-      problems.push_back(Failed(ResultCode::Limit, "the net has " + std::to_string(count) + " " + what +
-                                                       "; a NET file holds at most " + std::to_string(MaxNetNodes)));
+    if (count > most)
+      problems.push_back(Failed(ResultCode::Limit, "the net has " + std::to_string(count) + " " + what + "; " +
+                                                       holder + " at most " + std::to_string(most)));
   };
   tooMany(places, "places");
   tooMany(transitions, "transitions");
@@ -99,14 +107,14 @@ std::vector<Failure> CountProblems(long long places, long long transitions) {
 
 }  // namespace
 
-Result<> NetBuilder::CheckCounts(long long places, long long transitions) {
-  std::vector<Failure> problems = CountProblems(places, transitions);
+Result<> NetBuilder::CheckCounts(long long places, long long transitions, NetCapacity capacity) {
+  std::vector<Failure> problems = CountProblems(places, transitions, capacity);
   if (!problems.empty()) return std::move(problems.front());
   return {};
 }
 
 std::vector<Failure> NetBuilder::Problems() const {
-  std::vector<Failure> problems = CountProblems(places_, transitions_);
+  std::vector<Failure> problems = CountProblems(places_, transitions_, capacity_);
   if (firstBadPlace_ != 0)
     problems.push_back(Failed(ResultCode::Limit, PlaceName(firstBadPlace_) + " " + TokensProblem(badTokens_)));
   if (!badArc_.empty())

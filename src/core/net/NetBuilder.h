@@ -2,8 +2,9 @@
 // NetBuilder: the one way a net is filled, by the readers of files and by the editor. It names
 // places and transitions in the order they come (p1, p2, ... and t1, t2, ...), writes an arc
 // of weight k as k names of its place in the transition's list, and checks the net's limits
-// in one place: at most 1000 places and 1000 transitions, -1 (ω) to 32767 tokens a place,
-// and every arc at a place of the net.
+// in one place: at most 1000 places and 1000 transitions (MaxAnalysedNodes of each in a net
+// built for analysis alone), -1 (ω) to 32767 tokens a place, and every arc at a place of the
+// net.
 //
 // A reader adds everything, then Finish checks and hands over the net; past a limit the
 // builder stops storing (nothing is held beyond the net's arrays) but goes on counting, so
@@ -35,7 +36,7 @@ std::vector<PlaceWeight> ArcWeights(const NetList& arcs);
 class NetBuilder {
  public:
   // Builds a new, empty net.
-  NetBuilder();
+  explicit NetBuilder(NetCapacity capacity = NetCapacity::Editor);
   // Adds to an existing net; Finish is not called then.
   explicit NetBuilder(NetStructure& net);
 
@@ -52,8 +53,8 @@ class NetBuilder {
   Result<> AddInputNamed(int transition, std::string_view name);
   Result<> AddOutputNamed(int transition, std::string_view name);
 
-  bool HasRoomForPlace() const { return places_ < MaxNetNodes; }
-  bool HasRoomForTransition() const { return transitions_ < MaxNetNodes; }
+  bool HasRoomForPlace() const { return places_ < MostNodes(); }
+  bool HasRoomForTransition() const { return transitions_ < MostNodes(); }
 
   // Every limit the net breaks, each once, in the order above; empty for a sound net.
   std::vector<Failure> Problems() const;
@@ -64,13 +65,16 @@ class NetBuilder {
   // at most 32767"), or empty when it can.
   static std::string TokensProblem(long long tokens);
   // The counts' limits alone, for a reader that knows the counts before the net.
-  static Result<> CheckCounts(long long places, long long transitions);
+  static Result<> CheckCounts(long long places, long long transitions,
+                              NetCapacity capacity = NetCapacity::Editor);
 
  private:
+  int MostNodes() const { return capacity_ == NetCapacity::Editor ? MaxNetNodes : MaxAnalysedNodes; }
   Result<> AddArc(bool input, int transition, std::string_view name, int place, long long weight);
 
   std::unique_ptr<NetStructure> owned_;
   NetStructure* net_;
+  NetCapacity capacity_ = NetCapacity::Editor;
   long long places_ = 0;
   long long transitions_ = 0;
   int firstBadPlace_ = 0;  // the first place whose tokens are out of range

@@ -26,12 +26,24 @@ struct NetNode {
 // The lists keep their nodes in the order they were appended.
 using NetList = std::vector<NetNode>;
 
-constexpr int MaxNetNodes = 1000;     // places or transitions a net can hold
+constexpr int MaxNetNodes = 1000;     // places or transitions a net of the editor and NET file can hold
+// Places or transitions a net read only to be analysed can hold (a large PNML file or an
+// unfolded coloured net): as many as 16-bit numbers name.
+constexpr int MaxAnalysedNodes = 32767;
+// What a net is built for: the editor and its NET file (MaxNetNodes), or an analysis alone
+// (MaxAnalysedNodes).
+enum class NetCapacity : uint8_t { Editor, Analysis };
 constexpr int16_t Omega = -1;         // the token count that stands for ω
 constexpr int16_t MaxTokens = 32767;  // the most tokens a place can hold
 
 // Every array indexed by place or transition number has one extra entry: index 0 is unused.
 using PlaceMarking = std::array<int16_t, MaxNetNodes + 1>;
+
+// One list per transition (or place) number, index 0 unused: MaxNetNodes + 1 of them, more in
+// a net built for analysis alone (NetBuilder).
+struct NodeLists : std::vector<NetList> {
+  NodeLists() : std::vector<NetList>(MaxNetNodes + 1) {}
+};
 
 // Appends a copy of the node at the tail of the list.
 void AppendNode(NetList& list, const NetNode& node);
@@ -55,12 +67,14 @@ class NetStructure {
   int16_t TransitionCount = 0;
   NetList Places;       // i-th node p{i}, Value = initial marking of place i
   NetList Transitions;  // i-th node t{i}, Value 0
-  PlaceMarking Marking{};  // the marking a build starts from; index 0 unused
-  std::array<NetList, MaxNetNodes + 1> Inputs;   // Inputs[t]: arcs place -> t
-  std::array<NetList, MaxNetNodes + 1> Outputs;  // Outputs[t]: arcs t -> place
+  // The marking a build starts from; index 0 unused. A net of more than MaxNetNodes places,
+  // built for analysis alone, keeps its initial marking in the Values of Places only.
+  PlaceMarking Marking{};
+  NodeLists Inputs;   // Inputs[t]: arcs place -> t
+  NodeLists Outputs;  // Outputs[t]: arcs t -> place
   // Kept as part of the record; no operation of the system fills them.
-  std::array<NetList, MaxNetNodes + 1> PlaceInputs;
-  std::array<NetList, MaxNetNodes + 1> PlaceOutputs;
+  NodeLists PlaceInputs;
+  NodeLists PlaceOutputs;
   int16_t OwnsLists = 1;
 
   // Appends p1..p{PlaceCount} with the Values of Marking, then t1..t{TransitionCount}.

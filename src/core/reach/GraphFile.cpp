@@ -89,12 +89,12 @@ Result<> BufferedFile::CutTo(uint64_t bytes) {
   used_ = 0;
   Drain();
   fileBytes_ = bytes;
-  if (fd_ < 0 || !ok_) return Written();
+  if (fd_ < 0) return Written();
   // A file of that size already is left alone: a file system may write a file cut to nothing
   // out to disk as soon as it is closed, which a new file need not wait for.
   struct stat file {};
   const bool cut = ::fstat(fd_, &file) != 0 || uint64_t(file.st_size) != bytes;
-  if ((cut && ::ftruncate(fd_, off_t(bytes)) != 0) || ::lseek(fd_, 0, SEEK_END) < 0) {
+  if (((cut && ::ftruncate(fd_, off_t(bytes)) != 0) || ::lseek(fd_, 0, SEEK_END) < 0) && ok_) {
     ok_ = false;
     error_ = errno;
   }
@@ -129,7 +129,7 @@ bool BufferedFile::HandOver() {
   if (!behindWanted_ || fd_ < 0) return false;
   if (!behind_) {
     try {
-      behind_ = std::make_unique<WriteBehind>(fd_, fileBytes_, 2);
+      behind_ = std::make_unique<WriteBehind>(fd_, fileBytes_, 2, call_);
     } catch (const std::system_error&) {
       behindWanted_ = false;  // a system out of threads writes on the caller's
       return false;
@@ -161,7 +161,7 @@ Result<> BufferedFile::Flush() {
   }
   if (fd_ >= 0 && ok_ && used_ > 0) {
     ahead_.Before(fd_, fileBytes_ + used_);
-    if (const int error = WriteWhole(fd_, buffer_.Bytes.data(), used_, fileBytes_); error != 0) {
+    if (const int error = WriteWhole(fd_, buffer_.Bytes.data(), used_, fileBytes_, call_); error != 0) {
       ok_ = false;
       error_ = error;
     }

@@ -14,7 +14,8 @@
 // operating system, so that a stopped or killed build leaves every finished level on disk.
 // They are opened as SafeFile opens work files: never through a link, regular files only, and
 // an opening says how it went as SafeFile does. Once a write has failed, every later Flush,
-// CutTo and Close gives that first failure, in the words "cannot write FILE: cause".
+// CutTo and Close gives that first failure, in the words "cannot write FILE: cause"; the bytes
+// of a write that failed half way stay in the file until it is cut back.
 
 #include <cstdint>
 #include <cstdio>
@@ -81,12 +82,15 @@ class BufferedFile {
   // file system counts as used. Asked when flushed.
   uint64_t ReservedAhead();
   // Drops whatever was written after the first `bytes` of the file, buffered or not, and
-  // writes on after them.
+  // writes on after them. A file whose writing failed is cut too (its failure stays), so that
+  // a full disk leaves the whole records before the cut and nothing torn.
   Result<> CutTo(uint64_t bytes);
   // From now on full buffers are written on a thread of their own while the next is filled
   // (when a thread can be started); Flush, CutTo and Close wait for it. Every byte and every
   // error stays as without.
   void WriteBehindFilling() { behindWanted_ = true; }
+  // Hands the bytes to the file with this call instead of write (WriteBehind.h).
+  void WriteWith(WriteCall call) { call_ = std::move(call); }
 
  protected:
   // Takes over the open descriptor of the file at path (which failures name), cuts the file to
@@ -117,6 +121,7 @@ class BufferedFile {
   void Drain();
 
   BlocksAhead ahead_;  // of the writes on the caller's thread
+  WriteCall call_;
   bool behindWanted_ = false;
   std::unique_ptr<WriteBehind> behind_;
   uint64_t queued_ = 0;  // handed to behind_ since it was last drained

@@ -68,6 +68,10 @@ std::string BuildStopText(const BuildSummary& s, const std::string& graphFile) {
              " on the disk of " + graphFile + ", which has " + MB(s.SpaceFree, false) + " free, and " +
              MB(s.SpaceMargin, true) +
              " are kept free; the levels before it are complete (Continue goes on once there is room).";
+    case BuildStop::DiskLimit:
+      return "Stopped before level " + std::to_string(s.Levels + 1) + ": it could take the work files of " +
+             graphFile + " from " + MB(s.FilesBytes, false) + " past their disk limit of " + MB(s.DiskLimit, false) +
+             " (it may need " + MB(s.SpaceNeeded, true) + "); the levels before it are complete.";
     case BuildStop::WriteFailed: return "Writing the work file failed; the graph holds the levels written before.";
     case BuildStop::OutOfMemory: return "Not enough memory to go on; the graph holds the levels built before.";
     case BuildStop::MemoryLimit:
@@ -90,6 +94,7 @@ Result<> BuildOutcome(const BuildSummary& s, const std::string& graphFile) {
     case BuildStop::LevelLimit:
     case BuildStop::NodeLimit:
     case BuildStop::DiskSpaceLow:
+    case BuildStop::DiskLimit:
     case BuildStop::MemoryLimit:
     case BuildStop::TooManyPlaces: code = ResultCode::Limit; break;
     case BuildStop::WriteFailed:
@@ -144,11 +149,14 @@ BuildSummary ReachBuild::RunSteps(const LevelCallback& afterLevel) {
   MarkingInvariants invariants = InvariantsOf(net_);
   NewTree(invariants);
   if (files.Used && !OpenWorkFiles(files, invariants, summary)) return summary;
+  WholeLevels whole;  // nothing yet: a first level that cannot be written leaves empty files
   if (summary.ResumedLevels == 0) {
     tree_->Start(net_.Marking.data(), files.GraphOut());
-    (void)files.Graph.Flush();  // a failure stays with the file, which says it after the next level
+    if (files.Used && !files.Graph.Flush()) {
+      Finish(files, {BuildStop::WriteFailed, true}, whole, summary);
+      return summary;
+    }
   }
-  WholeLevels whole;
   KeepWhole(files, whole);
   const LevelsEnd end = RunLevels(files, afterLevel, whole, summary);
   Finish(files, end, whole, summary);
@@ -200,6 +208,8 @@ bool ReachBuild::OpenWorkFiles(WorkFiles& files, MarkingInvariants& invariants, 
     return Refuse(attached.Error());
   // On more threads than one, the graph's records are written while the next are made.
   if (pool_->Threads() > 1) graph.WriteBehindFilling();
+  graph.WriteWith(options_.WriteBytes);
+  links.WriteWith(options_.WriteBytes);
   return true;
 }
 
@@ -235,6 +245,19 @@ bool ReachBuild::RoomForNextLevel(WorkFiles& files, BuildSummary& summary) const
   return false;
 }
 
+bool ReachBuild::WithinDiskLimit(const WorkFiles& files, BuildSummary& summary) const {
+  if (!files.Used || options_.DiskLimit == 0) return true;
+  const uint64_t held = files.Graph.Size() + files.Links.Size();
+  const auto Fits = [&](uint64_t bytes) { return held <= options_.DiskLimit && options_.DiskLimit - held >= bytes; };
+  if (Fits(LevelBytes(tree_->MostNodesNextLevel()))) return true;
+  const uint64_t needed = LevelBytes(tree_->NextLevelSize());
+  if (Fits(needed)) return true;
+  summary.SpaceNeeded = needed;
+  summary.FilesBytes = held;
+  summary.DiskLimit = options_.DiskLimit;
+  return false;
+}
+
 void ReachBuild::CountLevels(BuildSummary& s) const {
   s.Levels = tree_->Levels();
   s.Nodes = tree_->Nodes();
@@ -250,7 +273,8 @@ void ReachBuild::KeepWhole(WorkFiles& files, WholeLevels& whole) const {
 
 // The first reason met ends the loop. Memory running out, or one of the engine's limits met
 // (LimitReached), inside a level unwinds the level's work to here, the loop's one edge, where it
-// becomes the build's stop; the level is then dropped.
+// becomes the build's stop; the level is then dropped, as is one whose records could not all be
+// written.
 ReachBuild::LevelsEnd ReachBuild::RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole,
                                             BuildSummary& summary) {
   std::optional<BuildStop> stop;
@@ -259,6 +283,7 @@ ReachBuild::LevelsEnd ReachBuild::RunLevels(WorkFiles& files, const LevelCallbac
       stop = StopBeforeLevel(files, summary);
       if (!stop) stop = MakeLevel(files, afterLevel, whole);
     }
+    if (*stop == BuildStop::WriteFailed) return {BuildStop::WriteFailed, true};
   } catch (const LimitReached& limit) {
     return {limit.Which == LimitReached::Kind::Memory ? BuildStop::MemoryLimit : BuildStop::NodeLimit, true};
   } catch (const std::bad_alloc&) {
@@ -274,15 +299,17 @@ std::optional<BuildStop> ReachBuild::StopBeforeLevel(WorkFiles& files, BuildSumm
     return BuildStop::NodeLimit;
   if (!files.Used && !tree_->RoomForNextLevel()) return BuildStop::NodeLimit;
   if (tree_->HasOpenNodes() && !RoomForNextLevel(files, summary)) return BuildStop::DiskSpaceLow;
+  if (tree_->HasOpenNodes() && !WithinDiskLimit(files, summary)) return BuildStop::DiskLimit;
   return std::nullopt;
 }
 
 std::optional<BuildStop> ReachBuild::MakeLevel(WorkFiles& files, const LevelCallback& afterLevel,
                                                WholeLevels& whole) {
   const int16_t nothingExpanded = tree_->GenerateLevel(files.GraphOut(), files.LinksOut());
-  KeepWhole(files, whole);
   const int expanded = tree_->Levels() - 1;
-  if (!files.Graph.Flush() || !files.Links.Flush()) return BuildStop::WriteFailed;  // the files hold what they could
+  // A level is whole once both files hold it; until then `whole` keeps the one before.
+  if (!files.Graph.Flush() || !files.Links.Flush()) return BuildStop::WriteFailed;
+  KeepWhole(files, whole);
   std::optional<BuildStop> stop;
   if (options_.Mode == BuildMode::ToLevel) {
     if (expanded >= options_.Target) stop = BuildStop::TargetReached;
@@ -295,8 +322,9 @@ std::optional<BuildStop> ReachBuild::MakeLevel(WorkFiles& files, const LevelCall
 }
 
 void ReachBuild::Finish(WorkFiles& files, LevelsEnd end, const WholeLevels& whole, BuildSummary& summary) {
-  // The level being made when memory ran out is incomplete: what of it reached the files is
-  // cut off, so that they hold the levels before it whole, as the summary counts them.
+  // The level being made when memory ran out, or being written when the disk filled up, is
+  // incomplete: what of it reached the files is cut off, so that they hold the levels before it
+  // whole, as the summary counts them.
   const BuildStop stop = end.Stop;
   const bool levelDropped = end.LevelDropped;
   if (levelDropped) {

@@ -25,7 +25,10 @@
 // anything but a regular file, or the net's own file in their place is refused. Before every
 // level the build compares the level's size with the free space of the work files' file
 // system and stops, keeping the levels written, before a level that would leave less than
-// DiskSpaceMargin free.
+// DiskSpaceMargin free, or that could take the two files together past the options' DiskLimit.
+// A write that fails all the same (the disk filled up meanwhile) stops the build with the
+// files cut back to the levels before the one being written: they hold whole records only,
+// and the summary counts exactly what they hold.
 
 #include <array>
 #include <cstdint>
@@ -57,7 +60,8 @@ enum class BuildStop : int16_t {
   LevelLimit,      // after level 999, the last level a graph can hold
   NodeLimit,       // before a level that could bring the graph beyond NodeLimit nodes
   DiskSpaceLow,    // before a level the disk has no room for
-  WriteFailed,     // writing a work file failed
+  DiskLimit,       // before a level that could take the work files past the options' DiskLimit
+  WriteFailed,     // writing a work file failed; the level being written is dropped
   OutOfMemory,     // memory ran out while a level was built; that level is dropped
   MemoryLimit,     // the graph passed the options' MemoryLimit while a level was built; dropped too
   // Nothing was built.
@@ -94,6 +98,12 @@ struct ReachBuildOptions {
   // The most nodes the graph may reach; tests give a smaller one to reach the limit quickly.
   // MaxNodes, the default, is the work files' limit: a build without them has none.
   uint64_t NodeLimit = MaxNodes;
+  // The most bytes the GraphFile and LinkFile may hold together (0: no limit but the free
+  // space and its margin).
+  uint64_t DiskLimit = 0;
+  // Hands the work files' bytes to the disk instead of write (WriteBehind.h); tests give one
+  // that finds the disk full.
+  WriteCall WriteBytes = {};
   // The threads that make each level (0: the machine's cores); the graph is the same for any.
   int Threads = 0;
   // The most bytes the graph may take (0: no limit but the machine's); past them the build
@@ -121,11 +131,13 @@ struct BuildSummary {
   uint64_t DistinctMarkings = 0;
   bool Complete = false;  // no open node is left (also when writing the files failed at the end)
   // DiskSpaceLow: the size of the level that did not fit, the free space and the margin, in
-  // bytes.
+  // bytes; DiskLimit: that size, the work files' size and the limit.
   uint64_t SpaceNeeded = 0;
   uint64_t SpaceFree = 0;
   uint64_t SpaceMargin = 0;
   uint64_t MemoryLimit = 0;  // MemoryLimit: the limit, in bytes
+  uint64_t FilesBytes = 0;   // DiskLimit: what the work files held
+  uint64_t DiskLimit = 0;    // DiskLimit: the limit, in bytes
   Failure Files;  // CannotCreateFiles, FilesInUse: what is wrong with which work file
   // Continue: the levels taken from the GraphFile (0 when the build started afresh), and
   // what ended the sound part of the file when not all of it was taken.
@@ -186,6 +198,7 @@ class ReachBuild {
   bool OpenWorkFiles(WorkFiles& files, MarkingInvariants& invariants, BuildSummary& summary);
   void ResumeFromGraphFile(MarkingInvariants& invariants, BuildSummary& summary);
   bool RoomForNextLevel(WorkFiles& files, BuildSummary& summary) const;
+  bool WithinDiskLimit(const WorkFiles& files, BuildSummary& summary) const;
   void CountLevels(BuildSummary& summary) const;
   void KeepWhole(WorkFiles& files, WholeLevels& whole) const;
   LevelsEnd RunLevels(WorkFiles& files, const LevelCallback& afterLevel, WholeLevels& whole, BuildSummary& summary);

@@ -8,9 +8,9 @@
 
 namespace zandorim {
 
-int WriteWhole(int fd, const uint8_t* bytes, size_t count, uint64_t& written) {
+int WriteWhole(int fd, const uint8_t* bytes, size_t count, uint64_t& written, const WriteCall& call) {
   for (size_t done = 0; done < count;) {
-    const ssize_t n = ::write(fd, bytes + done, count - done);
+    const ssize_t n = call ? ssize_t(call(fd, bytes + done, count - done)) : ::write(fd, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return n < 0 ? errno : ENOSPC;
     done += size_t(n);
@@ -30,8 +30,8 @@ void BlocksAhead::Before(int fd, uint64_t writeEnd) {
   }
 }
 
-WriteBehind::WriteBehind(int fd, uint64_t at, size_t depth)
-    : fd_(fd), at_(at), ahead_{at}, depth_(depth < 1 ? 1 : depth) {
+WriteBehind::WriteBehind(int fd, uint64_t at, size_t depth, WriteCall call)
+    : fd_(fd), call_(std::move(call)), at_(at), ahead_{at}, depth_(depth < 1 ? 1 : depth) {
   thread_ = std::thread([this] { Loop(); });
 }
 
@@ -81,7 +81,7 @@ void WriteBehind::Loop() {
     int error = 0;
     if (!failed) {
       ahead_.Before(fd_, at_ + job.Used);
-      error = WriteWhole(fd_, job.Filled.Bytes.data(), job.Used, done);
+      error = WriteWhole(fd_, job.Filled.Bytes.data(), job.Used, done, call_);
     }
     at_ += done;
     lock.lock();

@@ -15,15 +15,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace zandorim {
 
+// The call that hands bytes to a file, with write's arguments and answer (errno set on -1).
+// Empty: write itself; tests give one that finds the disk full at a point of their choosing.
+using WriteCall = std::function<long(int fd, const void* bytes, size_t count)>;
+
 // Writes the bytes whole (again after a signal); the bytes written go into written. Returns the
 // errno of the write that failed (ENOSPC for one that wrote nothing), else 0.
-int WriteWhole(int fd, const uint8_t* bytes, size_t count, uint64_t& written);
+int WriteWhole(int fd, const uint8_t* bytes, size_t count, uint64_t& written, const WriteCall& call = {});
 
 // Reserves a file's blocks a stretch ahead of its writes (without changing its size), so that
 // the writes find them allocated: a file system allocates a long stretch at once faster than
@@ -45,7 +50,7 @@ class WriteBehind {
   // Writes to fd (not owned) from its offset `at` on; at most `depth` buffers wait at once, so
   // the caller waits when it fills them faster than the file takes them. Throws
   // std::system_error when no thread can be started.
-  WriteBehind(int fd, uint64_t at, size_t depth);
+  WriteBehind(int fd, uint64_t at, size_t depth, WriteCall call = {});
   ~WriteBehind();  // writes what is queued, then ends the thread
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
@@ -68,6 +73,7 @@ class WriteBehind {
   void Loop();
 
   int fd_;
+  WriteCall call_;
   uint64_t at_;  // where the next write goes
   BlocksAhead ahead_;
   size_t depth_;

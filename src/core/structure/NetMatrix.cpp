@@ -29,8 +29,8 @@ std::vector<WeightedArc> Weigh(const NetList& list, int placeCount, int& stray) 
 }  // namespace
 
 NetMatrix::NetMatrix(const NetStructure& net)
-    : placeCount_(std::clamp<int>(net.PlaceCount, 0, MaxNetNodes)),
-      transitionCount_(std::clamp<int>(net.TransitionCount, 0, MaxNetNodes)),
+    : placeCount_(std::clamp<int>(net.PlaceCount, 0, MaxAnalysedNodes)),
+      transitionCount_(std::clamp<int>(net.TransitionCount, 0, std::min<int>(MaxAnalysedNodes, int(net.Inputs.size()) - 1))),
       inputs_(size_t(transitionCount_) + 1),
       outputs_(size_t(transitionCount_) + 1),
       placeInputs_(size_t(placeCount_) + 1),

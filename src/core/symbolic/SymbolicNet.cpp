@@ -33,9 +33,11 @@ Result<SymbolicNet> SymbolicNetOf(const NetStructure& net) {
   SymbolicNet symbolic;
   symbolic.PlaceCount = net.PlaceCount;
   for (int p = 1; p <= net.PlaceCount; ++p) {
-    if (net.Marking[size_t(p)] == Omega)
+    // The places' Values: a net of more places than Marking holds keeps its marking there.
+    const int16_t tokens = p <= int(net.Places.size()) ? net.Places[size_t(p) - 1].Value : net.Marking[size_t(p)];
+    if (tokens == Omega)
       return Failed(ResultCode::NotSupported, "the initial marking holds ω, which no finite set of markings holds");
-    symbolic.Initial.push_back(net.Marking[size_t(p)]);
+    symbolic.Initial.push_back(tokens);
   }
   for (int t = 1; t <= net.TransitionCount; ++t) symbolic.Transitions.push_back(TransitionOf(net, t));
   return symbolic;

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Techniques.h"
 #include "symbolic/SymbolicStateSpace.h"
 
 namespace zandorim {
 
-inline constexpr const char* SymbolicTechnique = " TECHNIQUES DECISION_DIAGRAMS";
+inline const std::string SymbolicTechnique = TechniquesText({DecisionDiagramTechnique});
 
 std::vector<std::string> StateSpaceLines(const StateSpaceFigures& figures);
 // One figure a line: markings, edges, the largest counts, and the diagram's size.

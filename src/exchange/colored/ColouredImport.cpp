@@ -18,11 +18,20 @@ Failure Refused(Failure fault) {
 }
 
 // The unfolded net as a net of this system, or the first of its limits it breaks.
-Result<std::unique_ptr<NetStructure>> Built(const UnfoldedNet& unfolded) {
-  if (Result<> counts = NetBuilder::CheckCounts(int64_t(unfolded.Places.size()), int64_t(unfolded.Transitions.size()));
+Result<std::unique_ptr<NetStructure>> Built(const UnfoldedNet& unfolded, NetCapacity capacity) {
+  if (Result<> counts =
+          NetBuilder::CheckCounts(int64_t(unfolded.Places.size()), int64_t(unfolded.Transitions.size()), capacity);
       !counts)
     return Failed(ResultCode::Limit, "the unfolded net: " + counts.Error().Message);
-  NetBuilder builder;
+  // Every unit of weight is a node of the net's arc lists.
+  int64_t names = 0;
+  for (const UnfoldedTransition& transition : unfolded.Transitions)
+    for (const std::vector<UnfoldedArc>* side : {&transition.Inputs, &transition.Outputs})
+      for (const UnfoldedArc& arc : *side) names += arc.Weight;
+  if (names > MaxPnmlArcNames)
+    return Failed(ResultCode::Limit, "the unfolded net: its arc weights add up to " + std::to_string(names) +
+                                         "; a net holds at most " + std::to_string(MaxPnmlArcNames) + " arc names");
+  NetBuilder builder(capacity);
   for (const UnfoldedPlace& place : unfolded.Places) builder.AddPlace(place.Tokens);
   for (const UnfoldedTransition& transition : unfolded.Transitions) {
     const int t = builder.AddTransition();
@@ -34,9 +43,9 @@ Result<std::unique_ptr<NetStructure>> Built(const UnfoldedNet& unfolded) {
   return built;
 }
 
-Result<PnmlImport> Imported(const ColouredNet& coloured, UnfoldedNet unfolded) {
+Result<PnmlImport> Imported(const ColouredNet& coloured, UnfoldedNet unfolded, NetCapacity capacity) {
   PnmlImport imported;
-  Result<std::unique_ptr<NetStructure>> net = Built(unfolded);
+  Result<std::unique_ptr<NetStructure>> net = Built(unfolded, capacity);
   if (!net) return Refused(std::move(net).Error());
   imported.Net = std::move(net).Value();
   for (const UnfoldedPlace& place : unfolded.Places) imported.Places.push_back({place.Name, place.Name, {}, 0});
@@ -66,11 +75,12 @@ std::optional<Result<ColouredUnfolding>> UnfoldColouredPnml(std::string_view tex
   return Result<ColouredUnfolding>(ColouredUnfolding{std::move(coloured).Value(), std::move(unfolded).Value()});
 }
 
-std::optional<Result<PnmlImport>> ImportColouredPnml(std::string_view text, const UnfoldingLimits& limits) {
+std::optional<Result<PnmlImport>> ImportColouredPnml(std::string_view text, const UnfoldingLimits& limits,
+                                                     NetCapacity capacity) {
   std::optional<Result<ColouredUnfolding>> unfolding = UnfoldColouredPnml(text, limits);
   if (!unfolding) return std::nullopt;
   if (!*unfolding) return Result<PnmlImport>(Refused(std::move(*unfolding).Error()));
-  return Imported(unfolding->Value().Coloured, std::move(unfolding->Value().Unfolded));
+  return Imported(unfolding->Value().Coloured, std::move(unfolding->Value().Unfolded), capacity);
 }
 
 }  // namespace zandorim

@@ -16,7 +16,8 @@
 namespace zandorim {
 
 // The import, or nothing when the text is no PNML of a symmetric net.
-std::optional<Result<PnmlImport>> ImportColouredPnml(std::string_view text, const UnfoldingLimits& limits = {});
+std::optional<Result<PnmlImport>> ImportColouredPnml(std::string_view text, const UnfoldingLimits& limits = {},
+                                                     NetCapacity capacity = NetCapacity::Editor);
 
 // The coloured net of the text and its unfolding (its dead parts removed), before it is made
 // a net of this system; nothing when the text is no PNML of a symmetric net.

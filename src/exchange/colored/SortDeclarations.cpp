@@ -22,6 +22,10 @@ Result<> SortDeclarations::Read(const std::vector<pugi::xml_node>& declarations)
         partitions.push_back(node);
       } else if (kind == "variabledecl") {
         variables.push_back(node);
+      } else if (kind == "namedoperator") {
+        if (id.empty() || !operators_.emplace(id, node).second)
+          return Refuse(node, "a named operator without an id, or with the id of another: " + Quoted(id),
+                        ResultCode::Damaged);
       } else {
         return Refuse(node, "the declaration <" + std::string(kind) + "> is not supported");
       }
@@ -118,6 +122,7 @@ Result<int> SortDeclarations::Range(const pugi::xml_node& definition, const std:
 
 Result<> SortDeclarations::Partition(const pugi::xml_node& partition) {
   std::optional<int> sort;
+  std::vector<std::string> elements;
   for (const pugi::xml_node& child : ElementsOf(partition)) {
     if (LocalName(child) != "partitionelement") {
       Result<int> base = SortOf(child);
@@ -135,10 +140,46 @@ Result<> SortDeclarations::Partition(const pugi::xml_node& partition) {
     }
     std::sort(element.Colours.begin(), element.Colours.end());
     element.Colours.erase(std::unique(element.Colours.begin(), element.Colours.end()), element.Colours.end());
-    if (!constants_.emplace(child.attribute("id").value(), std::move(element)).second)
-      return Refuse(child, "the id " + Quoted(child.attribute("id").value()) + " is declared twice", ResultCode::Damaged);
+    element.ElementColour = elements.size();
+    elements.push_back(child.attribute("id").value());
+    if (!constants_.emplace(elements.back(), std::move(element)).second)
+      return Refuse(child, "the id " + Quoted(elements.back()) + " is declared twice", ResultCode::Damaged);
   }
+  if (!sort || elements.empty()) return Refuse(partition, "a partition of no elements", ResultCode::Damaged);
+  return PartitionSort(partition, *sort, elements);
+}
+
+// The partition as a sort of its elements, each colour it divides in exactly one of them.
+Result<> SortDeclarations::PartitionSort(const pugi::xml_node& partition, int divided,
+                                         const std::vector<std::string>& elements) {
+  const std::string id = partition.attribute("id").value();
+  const std::string name = partition.attribute("name").value();
+  ColourSort of{name.empty() ? id : name, SortKind::Enumeration, false, {}, 0, 0, {}, 1};
+  of.Constants = elements;
+  Result<int> sort = sorts_.Add(std::move(of));
+  if (!sort) return sort.Error();
+  DeclaredPartition declared{*sort, divided, std::vector<uint64_t>(sorts_[divided].Size, UINT64_MAX)};
+  for (const std::string& element : elements) {
+    DeclaredConstant& constant = constants_.at(element);
+    constant.PartitionSort = *sort;
+    for (const uint64_t colour : constant.Colours) {
+      if (declared.ElementOf[colour] != UINT64_MAX)
+        return Refuse(partition, "the partition " + Quoted(id) + " puts a colour in two elements", ResultCode::Damaged);
+      declared.ElementOf[colour] = constant.ElementColour;
+    }
+  }
+  if (std::find(declared.ElementOf.begin(), declared.ElementOf.end(), UINT64_MAX) != declared.ElementOf.end())
+    return Refuse(partition, "the partition " + Quoted(id) + " leaves out colours of its sort", ResultCode::Damaged);
+  if (id.empty() || named_.count(id) || !partitions_.emplace(id, std::move(declared)).second)
+    return Refuse(partition, "a partition without an id, or with the id of another: " + Quoted(id),
+                  ResultCode::Damaged);
+  resolved_.emplace(id, *sort);
   return {};
+}
+
+const DeclaredPartition* SortDeclarations::PartitionNamed(const std::string& id) const {
+  const auto found = partitions_.find(id);
+  return found == partitions_.end() ? nullptr : &found->second;
 }
 
 Result<> SortDeclarations::VariableDeclaration(const pugi::xml_node& declaration) {
@@ -153,6 +194,11 @@ Result<> SortDeclarations::VariableDeclaration(const pugi::xml_node& declaration
                   ResultCode::Damaged);
   variables_.push_back({id, name.empty() ? id : name, *sort});
   return {};
+}
+
+pugi::xml_node SortDeclarations::Operator(const std::string& id) const {
+  const auto found = operators_.find(id);
+  return found == operators_.end() ? pugi::xml_node() : found->second;
 }
 
 const DeclaredConstant* SortDeclarations::Constant(const std::string& id) const {

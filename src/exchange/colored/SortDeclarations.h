@@ -4,8 +4,12 @@
 //       <feconstant id name/>, <finiteintrange start end/>, <productsort> of sorts, or
 //       <usersort declaration/> (another name for a sort)
 //   <partition id name> of a <usersort> and <partitionelement id name> of <useroperator>s:
-//       each element stands for the set of its constants
+//       each element stands for the set of its constants where a colour of the partition's
+//       sort belongs, and for one colour of the partition itself, a sort whose colours are its
+//       elements in order (as <usersort declaration> of the partition's id)
 //   <variabledecl id name> of a sort
+//   <namedoperator id name> with <parameter> (variable declarations) and <def> (one term):
+//       kept as it is written, each use reads its definition (TermReader)
 // Named sorts may be used before they are declared. Anything else is refused with its name
 // and line.
 
@@ -26,6 +30,15 @@ struct DeclaredConstant {
   int Sort = 0;
   std::vector<uint64_t> Colours;
   bool Element = false;  // a partition element
+  int PartitionSort = -1;  // a partition element: the partition's sort, and its colour there
+  uint64_t ElementColour = 0;
+};
+
+// A partition as a sort of its own: the colour of each colour of the sort it divides.
+struct DeclaredPartition {
+  int Sort = 0;
+  int Divided = 0;
+  std::vector<uint64_t> ElementOf;
 };
 
 class SortDeclarations {
@@ -40,6 +53,9 @@ class SortDeclarations {
   int DotSort();
   const DeclaredConstant* Constant(const std::string& id) const;
   std::optional<int> Variable(const std::string& id) const;
+  const DeclaredPartition* PartitionNamed(const std::string& id) const;
+  // The declaration of a named operator, or an empty node.
+  pugi::xml_node Operator(const std::string& id) const;
   int VariableSort(int variable) const { return variables_[size_t(variable)].Sort; }
   const std::vector<ColourVariable>& Variables() const { return variables_; }
   // The refusal of a node, with its line.
@@ -54,6 +70,7 @@ class SortDeclarations {
   Result<int> Enumeration(const pugi::xml_node& definition, const std::string& name);
   Result<int> Range(const pugi::xml_node& definition, const std::string& name);
   Result<> Partition(const pugi::xml_node& partition);
+  Result<> PartitionSort(const pugi::xml_node& partition, int divided, const std::vector<std::string>& elements);
   Result<> VariableDeclaration(const pugi::xml_node& declaration);
 
   ColourSorts& sorts_;
@@ -63,6 +80,8 @@ class SortDeclarations {
   std::vector<std::string> reading_;                       // the chain being read: no cycles
   std::unordered_map<std::string, DeclaredConstant> constants_;
   std::unordered_map<std::string, int> variableIds_;
+  std::unordered_map<std::string, pugi::xml_node> operators_;
+  std::unordered_map<std::string, DeclaredPartition> partitions_;
   std::vector<ColourVariable> variables_;
   std::optional<int> dot_;
 };

@@ -57,6 +57,12 @@ Failure GaveUp(int code) {
   return Failed(ResultCode::Limit, "the solver gave up (GLPK code " + std::to_string(code) + ")");
 }
 
+std::vector<double> Values(glp_prob* p, double (*value)(glp_prob*, int)) {
+  std::vector<double> values(size_t(glp_get_num_cols(p)));
+  for (size_t j = 0; j < values.size(); ++j) values[j] = value(p, int(j) + 1);
+  return values;
+}
+
 Result<LinearOutcome> Relaxed(glp_prob* p, double seconds, bool presolve) {
   glp_smcp parameters;
   glp_init_smcp(&parameters);
@@ -69,7 +75,7 @@ Result<LinearOutcome> Relaxed(glp_prob* p, double seconds, bool presolve) {
   if (code == GLP_ENODFS && presolve) return Relaxed(p, seconds, false);
   if (code != 0) return GaveUp(code);
   switch (glp_get_status(p)) {
-    case GLP_OPT: return LinearOutcome{LinearStatus::Optimal, glp_get_obj_val(p)};
+    case GLP_OPT: return LinearOutcome{LinearStatus::Optimal, glp_get_obj_val(p), Values(p, glp_get_col_prim)};
     case GLP_NOFEAS: return LinearOutcome{LinearStatus::Infeasible, 0};
     case GLP_UNBND: return LinearOutcome{LinearStatus::Unbounded, 0};
     default: return Failed(ResultCode::Limit, "the solver ended without a solution");
@@ -92,7 +98,7 @@ Result<LinearOutcome> Whole(glp_prob* p, double seconds) {
   const int code = glp_intopt(p, &parameters);
   if (code != 0) return GaveUp(code);
   switch (glp_mip_status(p)) {
-    case GLP_OPT: return LinearOutcome{LinearStatus::Optimal, glp_mip_obj_val(p)};
+    case GLP_OPT: return LinearOutcome{LinearStatus::Optimal, glp_mip_obj_val(p), Values(p, glp_mip_col_val)};
     case GLP_NOFEAS: return LinearOutcome{LinearStatus::Infeasible, 0};
     default: return Failed(ResultCode::Limit, "the solver ended without a whole solution");
   }

@@ -1,5 +1,6 @@
 #include "ReachCommands.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include "RebuildDialog.h"
 #include "TZanMainWindow.h"
 #include "WaitCursor.h"
+#include "base/BackgroundJob.h"
 #include "net/WorkFileNames.h"
+#include "reach/OldWorkFiles.h"
 #include "reach/ReachBuild.h"
 
 namespace zandorim {
@@ -42,6 +45,8 @@ void RemoveProgress(TZanMainWindow& main) {
 void Fail(TZanMainWindow& main, const QString& text) {
   MessageBox(&main, text, QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
 }
+
+QString Megabytes(uint64_t bytes) { return QString::number(double(bytes) / double(1 << 20), 'f', 1); }
 
 }  // namespace
 
@@ -83,7 +88,7 @@ void ReachCommands::Rebuild(TZanMainWindow& main) {
       BuildSummary refused;
       refused.Stop = BuildStop::BadTarget;
       Report(main, refused);
-    } else {
+    } else if (resumePending_ || RoomForRebuild(main)) {
       built = Report(main, Build(main, buildMode, target));
       // The work files belong to the net as it is now: the edits before the build are no
       // longer undone.
@@ -112,10 +117,12 @@ BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int t
 
   const bool stepByStep = options.Mode == BuildMode::StepByStep;
   std::unique_ptr<RightButtonPoll> poll;
-  if (!stepByStep) {
-    poll = std::make_unique<RightButtonPoll>();
-    ShowProgress(main);
-  }
+  if (!stepByStep) poll = std::make_unique<RightButtonPoll>();
+  // Step by step shows the progress window only while the old files are emptied.
+  const bool oldFiles = !options.Resume && WorkFilesBytes(options.GraphFile, options.LinkFile) > 0;
+  if (!stepByStep || oldFiles) ShowProgress(main);
+  if (oldFiles) EmptyOldWorkFiles(options);
+  if (stepByStep) RemoveProgress(main);
   ReachBuild build(*state.Graph.CurrentNet, options);
   BuildSummary summary;
   try {
@@ -134,6 +141,38 @@ BuildSummary ReachCommands::Build(TZanMainWindow& main, int16_t buildMode, int t
   }
   RemoveProgress(main);
   return summary;
+}
+
+bool ReachCommands::RoomForRebuild(TZanMainWindow& main) const {
+  const std::string graphFile = GraphFileName(main.State().CurrentFileName);
+  const uint64_t last = WorkFilesBytes(graphFile, LinkFileName(main.State().CurrentFileName));
+  if (last == 0) return true;
+  const DiskSpace space = freeSpace_ ? freeSpace_() : DiskSpaceOfFolder(graphFile);
+  if (space.Total == 0) return true;  // a file system that cannot say is not held against the build
+  // The old files' room is given back before the build.
+  const uint64_t room = space.Free + last;
+  const uint64_t margin = DiskSpaceMargin(space.Total);
+  if (room >= margin && room - margin >= last) return true;
+  const QString text =
+      QStringLiteral("The work files of the last graph of this net took %1 MB; the disk of %2 has room for %3 MB of "
+                     "them (%4 MB are kept free). The build may stop before the graph is complete.\r\n       "
+                     "Build anyway?")
+          .arg(Megabytes(last), QFile::decodeName(QByteArray::fromStdString(graphFile)),
+               Megabytes(room > margin ? room - margin : 0), Megabytes(margin));
+  return MessageBox(&main, text, BreakCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+void ReachCommands::EmptyOldWorkFiles(const ReachBuildOptions& options) const {
+  const WorkFileEmptying empty = emptying_ ? emptying_ : WorkFileEmptying(EmptyWorkFiles);
+  QEventLoop answering;
+  BackgroundJob job;
+  job.Start([&] {
+    // A failure is the build's to say: it makes the same checks and tries again.
+    (void)empty(options.GraphFile, options.LinkFile, options.NetFile);
+    QMetaObject::invokeMethod(&answering, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  answering.exec();
+  job.WaitQuietly();
 }
 
 bool ReachCommands::Report(TZanMainWindow& main, const BuildSummary& summary) {

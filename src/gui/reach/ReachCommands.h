@@ -13,6 +13,13 @@
 //
 // Continue: the next Rebuild goes on from the levels stored in the GraphFile; one that is
 // missing or holds no sound level gives a build from the initial marking.
+//
+// A Rebuild from the initial marking first asks, when the work files of the last graph of the
+// net would not fit again on their disk (its free space with their room given back, less the
+// margin a build keeps free), whether to build anyway: the last graph's size is the estimate.
+// It then empties the old files on a thread of its own while the progress window stands (in
+// every mode), so that replacing a graph of gigabytes leaves the program answering, and the
+// build finds them empty.
 
 #include <QString>
 #include <cstdint>
@@ -21,6 +28,9 @@
 #include "reach/ReachBuild.h"
 
 namespace zandorim {
+
+// Empties the old work files (reach/OldWorkFiles.h): the GraphFile, the LinkFile, the net's file.
+using WorkFileEmptying = std::function<Result<>(const std::string&, const std::string&, const std::string&)>;
 
 class TZanMainWindow;
 
@@ -37,6 +47,8 @@ class ReachCommands {
   // What a build asks for the free space of the work files' file system; empty: the
   // operating system. Tests put a stand-in here.
   void SetFreeSpaceQuery(std::function<DiskSpace()> query) { freeSpace_ = std::move(query); }
+  // How the old work files are emptied before a Rebuild; empty: EmptyWorkFiles. Tests watch it.
+  void SetWorkFileEmptying(WorkFileEmptying emptying) { emptying_ = std::move(emptying); }
 
  private:
   // Runs the build under the wait cursor.
@@ -44,11 +56,16 @@ class ReachCommands {
   // Says what kept a build from running, or stopped it early; whether one ran (and its graph
   // is in the work files).
   static bool Report(TZanMainWindow& main, const BuildSummary& summary);
+  // Whether the last graph's work files fit on their disk again, or the user builds anyway.
+  bool RoomForRebuild(TZanMainWindow& main) const;
+  // Empties the old work files off the program's thread, answering the window system meanwhile.
+  void EmptyOldWorkFiles(const ReachBuildOptions& options) const;
 
   QString targetLevelText_;
   bool resumePending_ = false;
   uint64_t nodeLimit_ = MaxNodes;
   std::function<DiskSpace()> freeSpace_;
+  WorkFileEmptying emptying_;
 };
 
 // The value of a target text as atol reads it: spaces, an optional sign, digits up to the

@@ -7,6 +7,7 @@
 
 #include "GeneratedNets.h"
 #include "analysis/StateSpaceExplorer.h"
+#include "net/NetBuilder.h"
 #include "net/NetFile.h"
 #include "reach/ReachBuild.h"
 #include "reach/ReachNode.h"
@@ -221,6 +222,34 @@ TEST(Explorer, StopsAtTheMemoryLimitAndWhenAsked) {
   EXPECT_EQ(visiting.Markings(), 100u);
 }
 
+// 1100 independent transitions, each moving the token of its own place, among 20000 places: a
+// net past the editor's size whose every marking is wide and has up to 1100 children. The
+// exploration tells its progress, and so meets its limits, long before it has expanded a whole
+// round of parents (16384 of them would make some 18 million markings).
+TEST(Explorer, AWideNetTellsItsProgressWithinFewParents) {
+  constexpr int Moving = 1100, Places = 20000;
+  NetBuilder builder(NetCapacity::Analysis);
+  for (int p = 1; p <= Places; ++p) builder.AddPlace(p <= Moving ? 1 : 0);
+  for (int t = 1; t <= Moving; ++t) {
+    builder.AddTransition();
+    builder.AddInput(t, t);
+    builder.AddOutput(t, Moving + t);
+  }
+  Result<std::unique_ptr<NetStructure>> net = builder.Finish();
+  ASSERT_TRUE(net) << net.Error().Message;
+  ExplorerOptions asked;
+  uint64_t expanded = 0;
+  asked.Progress = [&](const ExplorerProgress& progress) {
+    expanded = progress.Expanded;
+    return false;
+  };
+  StateSpaceExplorer stopped(**net, asked);
+  EXPECT_EQ(stopped.Explore(), ExplorationEnd::Stopped);
+  EXPECT_GT(expanded, 0u);
+  EXPECT_LT(expanded, 200u);
+  EXPECT_LT(stopped.Markings(), 250'000u);
+}
+
 // Everything an exploration tells, to compare two of them.
 struct Explored {
   ExplorationEnd End{};
@@ -348,7 +377,7 @@ const OutcomeCase kOutcomeCases[] = {
     {"TooManyMarkings", ExplorationEnd::TooManyMarkings, ResultCode::Limit,
      "the reachability graph has more markings than can be numbered"},
     {"TooManyPlaces", ExplorationEnd::TooManyPlaces, ResultCode::Limit,
-     "the analysis handles nets of at most 999 places; this net has 1200"},
+     "the analysis handles nets of at most 32767 places; this net has 1200"},
 };
 
 class ExplorationOutcomeTest : public testing::TestWithParam<OutcomeCase> {};

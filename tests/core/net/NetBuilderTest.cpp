@@ -109,6 +109,30 @@ TEST(NetBuilder, ListsEveryLimitBroken) {
   EXPECT_EQ(problems[0].Code, ResultCode::Limit);
 }
 
+// A net built for analysis alone holds more than the editor's 1000 nodes, its arcs and its
+// initial marking in full, and still refuses what no 16-bit number names.
+TEST(NetBuilder, ANetForAnalysisHoldsPastTheEditorsLimit) {
+  NetBuilder builder(NetCapacity::Analysis);
+  for (int i = 1; i <= 1500; ++i) builder.AddPlace(i == 1500 ? 7 : 0);
+  for (int i = 0; i < 1200; ++i) builder.AddTransition();
+  builder.AddInput(1200, 1500, 2);
+  builder.AddOutput(1199, 1001);
+  Result<std::unique_ptr<NetStructure>> built = builder.Finish();
+  ASSERT_TRUE(built) << built.Error().Message;
+  const NetStructure& net = **built;
+  EXPECT_EQ(net.PlaceCount, 1500);
+  EXPECT_EQ(net.TransitionCount, 1200);
+  EXPECT_EQ(net.Places.back().Value, 7);
+  EXPECT_EQ(Names(net.Inputs[1200]), (std::vector<std::string>{"p1500", "p1500"}));
+  EXPECT_EQ(Names(net.Outputs[1199]), (std::vector<std::string>{"p1001"}));
+
+  NetBuilder tooLarge(NetCapacity::Analysis);
+  Places(tooLarge, MaxAnalysedNodes + 1);
+  const Result<std::unique_ptr<NetStructure>> refused = tooLarge.Finish();
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.Error().Message, "the net has 32768 places; an analysis takes at most 32767");
+}
+
 TEST(NetBuilder, GoesOnNumberingTheNetItAddsToAndSaysWhenItIsFull) {
   NetStructure net;
   NetBuilder first(net);

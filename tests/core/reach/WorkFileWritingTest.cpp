@@ -126,7 +126,7 @@ ReachBuildOptions FilesIn(const TempDir& dir, const std::string& name, int threa
 
 class WorkFileStops : public testing::TestWithParam<int> {};  // threads
 
-TEST_P(WorkFileStops, AWriteFailingInsideALevelStopsTheBuildWithTheBytesWrittenUpToIt) {
+TEST_P(WorkFileStops, AWriteFailingInsideALevelStopsTheBuildWithTheLevelsBeforeItWhole) {
   TempDir dir;
   auto net = Toggles10();
   ASSERT_TRUE(ReachBuild(*net, FilesIn(dir, "whole", 1)).Run().Complete);
@@ -141,8 +141,10 @@ TEST_P(WorkFileStops, AWriteFailingInsideALevelStopsTheBuildWithTheBytesWrittenU
   }
   EXPECT_EQ(s.Stop, BuildStop::WriteFailed);
   EXPECT_FALSE(s.Complete);
+  EXPECT_EQ(s.Levels, 5);
+  EXPECT_EQ(s.Nodes, 1761u);
   const std::vector<uint8_t> written = ReadBytes(dir.File("t.grp"));
-  ASSERT_EQ(written.size(), limit);
+  ASSERT_EQ(written.size(), 1761 * NodeRecordSize);
   EXPECT_TRUE(std::equal(written.begin(), written.end(), whole.begin()));
 }
 

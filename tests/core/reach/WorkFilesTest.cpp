@@ -13,6 +13,7 @@
 #include "TestFiles.h"
 #include "net/NetFile.h"
 #include "reach/GraphFile.h"
+#include "reach/OldWorkFiles.h"
 #include "reach/ReachBuild.h"
 
 namespace zandorim {
@@ -217,12 +218,67 @@ TEST_F(BuildWorkFiles, ABuildStopsBeforeALevelThatWouldEatIntoTheMarginAndContin
   EXPECT_EQ(ReadBytes(dir.File("n.grp")), whole);
 }
 
+// The disk limit counts both files: the build stops before the level that could take them past
+// it, however much is free, and a limit with room for exactly that level lets it be built.
+TEST_F(BuildWorkFiles, ABuildStopsBeforeALevelThatCouldTakeTheWorkFilesPastTheDiskLimit) {
+  ASSERT_TRUE(Build(Countdown, Options()).Complete);
+  const std::vector<uint8_t> whole = ReadBytes(dir.File("n.grp"));
+  // One node a level, and no link: five levels take 5 records.
+  for (const auto& [limit, levels] : {std::pair{5 * NodeRecordSize + LevelBytes(1), 6},
+                                      std::pair{5 * NodeRecordSize + LevelBytes(1) - 1, 5}}) {
+    ReachBuildOptions options = Options();
+    options.DiskLimit = limit;
+    const BuildSummary stopped = Build(Countdown, options);
+    EXPECT_EQ(stopped.Stop, BuildStop::DiskLimit) << limit;
+    EXPECT_EQ(stopped.Levels, levels) << limit;
+    EXPECT_EQ(ReadBytes(dir.File("n.grp")),
+              std::vector<uint8_t>(whole.begin(), whole.begin() + levels * NodeRecordSize)) << limit;
+    EXPECT_LE(fs::file_size(dir.File("n.grp")) + fs::file_size(dir.File("n.lph")), limit);
+    EXPECT_EQ(stopped.FilesBytes, levels * NodeRecordSize);
+  }
+  BuildSummary said;
+  said.Stop = BuildStop::DiskLimit;
+  said.Levels = 6;
+  said.FilesBytes = uint64_t(3) << 20;
+  said.DiskLimit = uint64_t(4) << 20;
+  said.SpaceNeeded = (uint64_t(3) << 20) / 2;
+  EXPECT_EQ(BuildStopText(said, "n.grp"),
+            "Stopped before level 7: it could take the work files of n.grp from 3.0 MB past their disk limit of "
+            "4.0 MB (it may need 1.5 MB); the levels before it are complete.");
+  EXPECT_EQ(BuildOutcome(said, "n.grp").Code(), ResultCode::Limit);
+}
+
 TEST_F(BuildWorkFiles, NoBuildStartsOnADiskBelowTheMargin) {
   ReachBuildOptions options = Options();
   options.FreeSpace = [] { return DiskSpace{1000, 100 << 20}; };
   const BuildSummary s = Build(Countdown, options);
   EXPECT_EQ(s.Stop, BuildStop::DiskSpaceLow);
   EXPECT_EQ(s.Levels, 1);
+}
+
+// The old files emptied ahead of a build are those the build would replace, under its checks
+// and its lock: never the net's own file, never another build's files, never a link's target.
+TEST_F(BuildWorkFiles, OldWorkFilesAreEmptiedOnlyWhereTheBuildWouldReplaceThem) {
+  ASSERT_TRUE(Build(Countdown, Options()).Complete);
+  const std::string graph = dir.File("n.grp"), links = dir.File("n.lph");
+  const uint64_t built = WorkFilesBytes(graph, links);
+  EXPECT_EQ(built, fs::file_size(graph) + fs::file_size(links));
+  {
+    WorkFileLock other;
+    ASSERT_TRUE(other.Acquire(graph));
+    EXPECT_EQ(EmptyWorkFiles(graph, links, netFile).Code(), ResultCode::InUse);
+    EXPECT_EQ(WorkFilesBytes(graph, links), built);
+  }
+  EXPECT_EQ(EmptyWorkFiles(netFile, links, netFile).Code(), ResultCode::WriteFailed);
+  EXPECT_EQ(fs::file_size(netFile), std::string(Countdown).size());
+  fs::create_symlink(graph, dir.File("link.grp"));
+  EXPECT_FALSE(EmptyWorkFiles(dir.File("link.grp"), links, netFile));
+  EXPECT_EQ(WorkFilesBytes(dir.File("link.grp"), dir.File("none.lph")), 0u);  // a link holds nothing
+  EXPECT_TRUE(EmptyWorkFiles(graph, links, netFile));
+  EXPECT_EQ(fs::file_size(graph), 0u);
+  EXPECT_EQ(fs::file_size(links), 0u);
+  EXPECT_TRUE(EmptyWorkFiles(dir.File("missing.grp"), dir.File("missing.lph"), netFile));
+  EXPECT_FALSE(fs::exists(dir.File("missing.grp")));
 }
 
 // Whether the folder's file system reserves blocks ahead of a file's end, as the work files do.

@@ -1,6 +1,7 @@
 // The planner's formulas, bounds and deadlock verdicts on the contest models of
 // tests/data/models/mcc-properties, against the contest's verdicts: the state equation's
-// (LP_APPROX) and the exploration's after it, for every property.
+// (LP_APPROX), the walks' and the search's, and the exploration's after them, for every
+// property.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,10 @@ TEST_P(PlannerOracle, EveryVerdictIsTheContests) {
     PlanOptions options;
     options.Solver = &solver;
     options.Equation = settings;
+    // A few short walks and a short search: the exploration after them decides the rest.
+    options.Walks.MostWalks = 16;
+    options.Walks.Depth = 256;
+    options.Walks.SearchMarkings = 1 << 12;
     const ExaminationResult result = PlanExamination(*net->Net, examination, properties, options);
     std::vector<std::string> answers;
     for (const std::string& line : result.Lines) answers.push_back(Answer(line));

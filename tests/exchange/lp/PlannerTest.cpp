@@ -1,6 +1,7 @@
-// The planner on small nets: the state equation decides what it proves, the exploration the
-// rest, and no verdict comes from what the equation admits, nor from a solver that fails or
-// cannot refute anything. Each line is handed on once, as the result holds it.
+// The planner on small nets: the state equation decides what it proves, the walks and the
+// search what they witness, the exploration the rest, and no verdict comes from what the
+// equation admits, nor from a solver that fails or cannot refute anything. Each line is
+// handed on once, as the result holds it.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ using K = FormulaKind;
 // t1 needs p3, which is never marked: p2 is never marked either, though the equation allows it.
 constexpr const char* kGuarded = "NET 3 2 1 0 0 p1 p3 | p2 p3 | p1 | p1 |";
 constexpr const char* kCycle = "NET 2 2 1 0 p1 | p2 | p2 | p1 |";
+// Never dead, though the equation admits a dead marking that keeps every marked trap marked.
+constexpr const char* kSpuriousDead = "NET 5 5 1 0 0 0 0 p1 | p2 | p2 | p1 | p1 p3 | p4 | p5 | p3 p3 | p3 | p5 |";
 
 Property Reach(const char* id, PropertyKind kind, const std::function<void(FormulaBuilder&)>& predicate) {
   FormulaBuilder b;
@@ -50,7 +53,7 @@ class FailingSolver final : public LinearSolver {
 class AdmittingSolver final : public LinearSolver {
  public:
   Result<LinearOutcome> Solve(const LinearProgram&, const LinearLimits&) override {
-    return LinearOutcome{LinearStatus::Unbounded, 0};
+    return LinearOutcome{LinearStatus::Unbounded, 0, {}};
   }
 };
 
@@ -58,12 +61,18 @@ struct Planned {
   std::vector<std::string> lines, handed;
 };
 
+// Without the walks, the search and the stubborn sets unless asked: what the equation leaves is
+// explored.
 Planned Plan(const char* netText, Examination examination, const std::vector<Property>& properties,
-             LinearSolver* solver) {
+             LinearSolver* solver, bool walks = false, bool search = false, bool stubborn = false) {
   const std::unique_ptr<NetStructure> net = std::move(ParseNetText(netText).Value());
   Planned planned;
   PlanOptions options;
   options.Solver = solver;
+  options.Walks.Walk = walks;
+  options.Walks.Search = search;
+  options.Stubborn = stubborn;
+  options.Reduce = false;  // the techniques on the net as written; the reductions are tested apart
   options.Answer = [&](const std::string& line) { planned.handed.push_back(line); };
   planned.lines = PlanExamination(*net, examination, properties, options).Lines;
   return planned;
@@ -107,7 +116,8 @@ TEST_P(SolverThatDecidesNothing, LeavesEveryVerdictToTheExploration) {
   const Planned planned = Plan(kGuarded, Examination::ReachabilityCardinality, properties, solver.get());
   const Planned without = Plan(kGuarded, Examination::ReachabilityCardinality, properties, nullptr);
   EXPECT_EQ(planned.lines, without.lines);
-  for (const std::string& line : planned.lines) EXPECT_TRUE(line.ends_with("TECHNIQUES EXPLICIT")) << line;
+  for (const std::string& line : planned.lines)
+    EXPECT_TRUE(line.ends_with("TECHNIQUES EXPLICIT") || line.ends_with("TECHNIQUES EXPLICIT STUBBORN_SETS")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, SolverThatDecidesNothing,
@@ -125,6 +135,19 @@ TEST(Planner, HandsOnEachLineOnceAsTheResultHoldsIt) {
   EXPECT_EQ(planned.handed, planned.lines);
 }
 
+// A witness found on the way is handed on at once, before what only the whole graph decides,
+// whatever their order in the file; the result keeps the file's order.
+TEST(Planner, TheExplorationHandsOnEachVerdictAsSoonAsAMarkingDecidesIt) {
+  const std::vector<Property> properties = {
+      Reach("always-empty-p2", PropertyKind::AllGlobally, [](FormulaBuilder& b) { b.Compare(K::IntegerEqual, 2, 0); }),
+      Reach("marked-p1", PropertyKind::ExistsFinally, [](FormulaBuilder& b) { b.Compare(K::IntegerGreaterOrEqual, 1, 1); })};
+  const Planned planned = Plan(kGuarded, Examination::ReachabilityCardinality, properties, nullptr);
+  EXPECT_EQ(planned.handed, (std::vector<std::string>{"FORMULA marked-p1 TRUE TECHNIQUES EXPLICIT",
+                                                      "FORMULA always-empty-p2 TRUE TECHNIQUES EXPLICIT"}));
+  EXPECT_EQ(planned.lines, (std::vector<std::string>{"FORMULA always-empty-p2 TRUE TECHNIQUES EXPLICIT",
+                                                     "FORMULA marked-p1 TRUE TECHNIQUES EXPLICIT"}));
+}
+
 struct DeadlockCase {
   const char* name;
   const char* net;
@@ -139,10 +162,19 @@ const DeadlockCase kDeadlocks[] = {
      "FORMULA ReachabilityDeadlock FALSE TECHNIQUES LP_APPROX"},
     // The chain ends dead; the equation admits it, and the exploration finds it.
     {"AChainEndsDead", "NET 2 1 1 0 p1 | p2 |", "FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT"},
-    // Never dead (t2 loops on p1), yet the equation admits the dead marking 0 1 0 that t1 could
-    // reach if p3 were ever marked: the exploration must say FALSE.
-    {"AGuardedDeadMarkingIsLeftToTheExploration", "NET 3 2 1 0 0 p1 p3 | p2 p3 | p1 | p1 |",
-     "FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT"},
+    // Never dead (t2 loops on p1). The equation admits the dead marking 0 1 0 that t1 could
+    // reach if p3 were ever marked, but it empties the trap {p1, p3}, marked at the start.
+    {"AGuardedDeadMarkingEmptiesAMarkedTrap", "NET 3 2 1 0 0 p1 p3 | p2 p3 | p1 | p1 |",
+     "FORMULA ReachabilityDeadlock FALSE TECHNIQUES LP_APPROX"},
+    // Never dead (the token goes round p1, p2). The equation admits 0 0 0 1 0, marking p3 by
+    // the unmarked cycle of t4 and t5 so that t3 takes the token; no trap is emptied there
+    // that starts marked, so the exploration must say FALSE.
+    {"ASpuriousDeadMarkingThatKeepsTheTrapsIsLeftToTheExploration",
+     kSpuriousDead, "FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT"},
+    // Only the trap {p1} tells: t1 would take two tokens of p1 and give one back, which the
+    // equation lets empty p1, and t2 loops on it.
+    {"AWeightedTrapIsNeverEmptied", "NET 1 2 1 p1 p1 | p1 | p1 | p1 |",
+     "FORMULA ReachabilityDeadlock FALSE TECHNIQUES LP_APPROX"},
 };
 
 class PlannerDeadlock : public testing::TestWithParam<DeadlockCase> {};
@@ -157,9 +189,74 @@ TEST_P(PlannerDeadlock, IsDecidedByTheCheapestTechniqueThatCan) {
 INSTANTIATE_TEST_SUITE_P(SmallNets, PlannerDeadlock, testing::ValuesIn(kDeadlocks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The walks witness what they meet; the search then sees the whole of a small state space.
+struct WalkedCase {
+  const char* name;
+  const char* net;
+  Examination examination;
+  std::vector<Property> properties;
+  bool walks, search;
+  std::vector<std::string> lines;
+};
+
+const WalkedCase kWalkedCases[] = {
+    {"WalksMeetWhatIsReachable", kCycle, Examination::ReachabilityCardinality,
+     {Reach("p2-marked", PropertyKind::ExistsFinally, [](FormulaBuilder& b) { b.Compare(K::IntegerGreaterOrEqual, 2, 1); }),
+      Reach("p1-kept", PropertyKind::AllGlobally, [](FormulaBuilder& b) { b.Compare(K::IntegerEqual, 1, 1); })},
+     true, true,
+     {"FORMULA p2-marked TRUE TECHNIQUES RANDOM_WALK", "FORMULA p1-kept FALSE TECHNIQUES RANDOM_WALK"}},
+    {"TheSearchSeesEveryMarkingOfASmallNet", kGuarded, Examination::ReachabilityCardinality, GuardedProperties(), true,
+     true,
+     {"FORMULA never-p2 FALSE TECHNIQUES EXPLICIT BEST_FIRST_SEARCH",
+      "FORMULA always-empty-p2 TRUE TECHNIQUES EXPLICIT BEST_FIRST_SEARCH", "FORMULA one-token TRUE TECHNIQUES LP_APPROX",
+      "FORMULA two-tokens FALSE TECHNIQUES LP_APPROX"}},
+    {"TheSearchWitnessesWhereNoWalkRuns", kCycle, Examination::ReachabilityCardinality,
+     {Reach("p2-marked", PropertyKind::ExistsFinally, [](FormulaBuilder& b) { b.Compare(K::IntegerGreaterOrEqual, 2, 1); })},
+     false, true, {"FORMULA p2-marked TRUE TECHNIQUES BEST_FIRST_SEARCH"}},
+    {"AWalkEndsDead", "NET 2 1 1 0 p1 | p2 |", Examination::ReachabilityDeadlock, {}, true, true,
+     {"FORMULA ReachabilityDeadlock TRUE TECHNIQUES RANDOM_WALK"}},
+    {"NoWalkEndsDeadNorDoesAnyMarking", kSpuriousDead, Examination::ReachabilityDeadlock, {}, true, true,
+     {"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT BEST_FIRST_SEARCH"}},
+    {"WalksNeverSayNo", kSpuriousDead, Examination::ReachabilityDeadlock, {}, true, false,
+     {"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT"}},
+};
+
+class PlannerWalks : public testing::TestWithParam<WalkedCase> {};
+
+TEST_P(PlannerWalks, DecideWhatTheyWitnessBeforeTheExploration) {
+  GlpkSolver solver;
+  const WalkedCase& c = GetParam();
+  const Planned planned = Plan(c.net, c.examination, c.properties, &solver, c.walks, c.search);
+  EXPECT_EQ(planned.lines, c.lines);
+  std::vector<std::string> handed = planned.handed, lines = planned.lines;
+  std::sort(handed.begin(), handed.end());
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(handed, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallNets, PlannerWalks, testing::ValuesIn(kWalkedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the equation leaves of the deadlock and the formulas is decided on the graph the stubborn
+// sets reduce, before the full exploration.
+TEST(Planner, TheStubbornSetsDecideBeforeTheFullExploration) {
+  GlpkSolver solver;
+  EXPECT_EQ(Plan("NET 2 1 1 0 p1 | p2 |", Examination::ReachabilityDeadlock, {}, &solver, false, false, true).lines,
+            (std::vector<std::string>{"FORMULA ReachabilityDeadlock TRUE TECHNIQUES EXPLICIT STUBBORN_SETS"}));
+  EXPECT_EQ(Plan(kSpuriousDead, Examination::ReachabilityDeadlock, {}, &solver, false, false, true).lines,
+            (std::vector<std::string>{"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT STUBBORN_SETS"}));
+  const Planned formulas = Plan(kGuarded, Examination::ReachabilityCardinality, GuardedProperties(), &solver,
+                                false, false, true);
+  for (const std::string& line : formulas.lines) {
+    if (line.find("LP_APPROX") == std::string::npos) {
+      EXPECT_NE(line.find(" TECHNIQUES EXPLICIT STUBBORN_SETS"), std::string::npos) << line;
+    }
+  }
+}
+
 TEST(Planner, TheGlobalPropertiesAreExplored) {
   GlpkSolver solver;
-  const Planned planned = Plan(kGuarded, Examination::ReachabilityDeadlock, {}, &solver);
+  const Planned planned = Plan(kSpuriousDead, Examination::ReachabilityDeadlock, {}, &solver);
   EXPECT_EQ(planned.lines, (std::vector<std::string>{"FORMULA ReachabilityDeadlock FALSE TECHNIQUES EXPLICIT"}));
   EXPECT_EQ(planned.handed, planned.lines);
 }

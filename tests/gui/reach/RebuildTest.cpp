@@ -13,7 +13,13 @@
 #include <QAbstractEventDispatcher>
 #include <xcb/xcb.h>
 
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "AddressSpace.h"
 #include "DskWindow.h"
@@ -29,6 +35,7 @@
 #include "TestLimits.h"
 #include "files/SafeFile.h"
 #include "reach/GraphFile.h"
+#include "reach/OldWorkFiles.h"
 #include "reach/ReachBuild.h"
 
 namespace zandorim {
@@ -308,6 +315,97 @@ TEST_F(RebuildTest, ABuildStopsBeforeALevelTheDiskHasNoRoomForAndShowsTheLevelsW
   EXPECT_TRUE(answers.allAsked());
   EXPECT_TRUE(state.GraphBuilt);
   EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3}));
+  reach->SetFreeSpaceQuery({});
+}
+
+// The old work files of a graph, as large as the test may write (their blocks are never
+// written: the files are sparse).
+void MakeOldGraph(const std::string& graph, const std::string& links, uint64_t bytes) {
+  std::filesystem::resize_file(graph, bytes);
+  std::filesystem::resize_file(links, LinkRecordSize * 1000);
+}
+
+void MakeFile(const std::string& path) { std::ofstream{path}; }
+
+TEST_F(RebuildTest, ReplacingAGraphEmptiesItsOldFilesOffTheProgramsThreadWithTheProgressWindowUp) {
+  OpenChain(3);
+  const std::string links = dir.File("chain.lph");
+  MakeFile(GraphPath());
+  MakeFile(links);
+  MakeOldGraph(GraphPath(), links, uint64_t(64) << 20);
+  struct Seen {
+    int Calls = 0;
+    bool OffTheProgramsThread = false, ProgressUp = false, Answering = false;
+    uint64_t BytesAfter = 1;
+  } seen;
+  reach->SetWorkFileEmptying([&](const std::string& graph, const std::string& link, const std::string& net) {
+    ++seen.Calls;
+    seen.OffTheProgramsThread = QThread::currentThread() != qApp->thread();
+    // The program goes on answering meanwhile: a call queued on its thread is made.
+    std::atomic<bool> answered = false;
+    QMetaObject::invokeMethod(qApp, [&] {
+      auto* window = state.WindowTable[ProgressWindowNumber].data();
+      seen.ProgressUp = window != nullptr && window->isVisible();
+      answered = true;
+    }, Qt::QueuedConnection);
+    for (int i = 0; i < 1000 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    seen.Answering = answered;
+    const Result<> emptied = EmptyWorkFiles(graph, link, net);
+    seen.BytesAfter = WorkFilesBytes(graph, link);
+    return emptied;
+  });
+  Rebuild(IdEntire);
+  reach->SetWorkFileEmptying({});
+  EXPECT_EQ(seen.Calls, 1);
+  EXPECT_TRUE(seen.OffTheProgramsThread);
+  EXPECT_TRUE(seen.Answering);
+  EXPECT_TRUE(seen.ProgressUp);
+  EXPECT_EQ(seen.BytesAfter, 0u);
+  EXPECT_TRUE(answers.allAsked());
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4, 5}));
+  // Continue keeps the levels: nothing is emptied.
+  int calls = 0;
+  reach->SetWorkFileEmptying([&](const std::string&, const std::string&, const std::string&) -> Result<> {
+    ++calls;
+    return {};
+  });
+  Continue(IdEntire);
+  reach->SetWorkFileEmptying({});
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(RebuildTest, ABuildWhoseLastGraphWouldNotFitOnTheDiskAgainAsksFirst) {
+  OpenChain(3);
+  const std::string links = dir.File("chain.lph");
+  MakeFile(GraphPath());
+  MakeFile(links);
+  const uint64_t last = (uint64_t(60) << 20) - LinkRecordSize * 1000;  // 60 MB with the LinkFile
+  // A disk of 100 MB, which keeps 5 MB free: full while the old graph is there, then roomy.
+  constexpr uint64_t Total = 100 << 20;
+  reach->SetFreeSpaceQuery([this] {
+    return DiskSpace{std::filesystem::file_size(GraphPath()) > (1 << 20) ? 0 : uint64_t(50) << 20, Total};
+  });
+  const QString question = "The work files of the last graph of this net took 60.0 MB; the disk of " +
+                           QString::fromStdString(GraphPath()) +
+                           " has room for 55.0 MB of them (5.0 MB are kept free). The build may stop before the "
+                           "graph is complete.\r\n       Build anyway?";
+  MakeOldGraph(GraphPath(), links, last);
+  answers.expect(question, BreakCaption, BreakStyle, IDNO);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  EXPECT_FALSE(state.GraphBuilt);
+  EXPECT_EQ(progress.Shown, 0);
+  EXPECT_EQ(std::filesystem::file_size(GraphPath()), last);
+
+  answers.expect(question, BreakCaption, BreakStyle, IDYES);
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
+  ExpectBuilt();
+  EXPECT_EQ(RecordLevels(GraphPath()), (std::vector<int>{1, 2, 3, 4, 5}));
+  // The graph it made is small: the next Rebuild asks nothing.
+  Rebuild(IdEntire);
+  EXPECT_TRUE(answers.allAsked());
   reach->SetFreeSpaceQuery({});
 }
 

@@ -41,6 +41,7 @@ enum class LinearStatus : uint8_t { Optimal, Infeasible, Unbounded };
 struct LinearOutcome {
   LinearStatus Status = LinearStatus::Optimal;
   double Objective = 0;  // with Optimal
+  std::vector<double> Values;  // with Optimal, where the solver tells them: each variable's
 };
 
 struct LinearLimits {

@@ -26,11 +26,19 @@ StateEquation::StateEquation(const NetMatrix& matrix) : placeCount_(matrix.Place
 
 Result<bool> StateEquation::Admits(const MarkingCase& bounds, LinearSolver& solver,
                                    const LinearLimits& limits) const {
+  Result<std::optional<std::vector<double>>> marking = MarkingOf(bounds, solver, limits);
+  if (!marking) return marking.Error();
+  return marking->has_value();
+}
+
+Result<std::optional<std::vector<double>>> StateEquation::MarkingOf(const MarkingCase& bounds, LinearSolver& solver,
+                                                                    const LinearLimits& limits) const {
+  using Marking = std::optional<std::vector<double>>;
   LinearProgram program = program_;
   for (const MarkingBound& bound : bounds) {
     LinearRow row;
     for (const LinearTerm& term : bound.Terms) {
-      if (term.Variable < 1 || term.Variable > placeCount_) return true;  // names no place: nothing refuted
+      if (term.Variable < 1 || term.Variable > placeCount_) return Marking(std::vector<double>());  // nothing refuted
       row.Terms.push_back({term.Variable - 1, term.Coefficient});
     }
     row.Upper = bound.Most;
@@ -38,7 +46,13 @@ Result<bool> StateEquation::Admits(const MarkingCase& bounds, LinearSolver& solv
   }
   Result<LinearOutcome> outcome = solver.Solve(program, limits);
   if (!outcome) return outcome.Error();
-  return outcome->Status != LinearStatus::Infeasible;
+  if (outcome->Status == LinearStatus::Infeasible) return Marking();
+  std::vector<double> marking;
+  if (outcome->Status == LinearStatus::Optimal && outcome->Values.size() >= size_t(placeCount_)) {
+    marking.assign(size_t(placeCount_) + 1, 0);
+    for (int p = 1; p <= placeCount_; ++p) marking[size_t(p)] = outcome->Values[size_t(p) - 1];
+  }
+  return Marking(std::move(marking));
 }
 
 Result<std::optional<int64_t>> StateEquation::Largest(const std::vector<int>& places, LinearSolver& solver,

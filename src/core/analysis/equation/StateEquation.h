@@ -27,6 +27,10 @@ class StateEquation {
   // Whether some solution meets every bound of the case: false proves no marking of the
   // case reachable. With limits.Integer, whole firing counts only.
   Result<bool> Admits(const MarkingCase& bounds, LinearSolver& solver, const LinearLimits& limits) const;
+  // The same, with a marking that meets the case (slots 1..P) when some solution does: none
+  // when none does; an empty marking when the solver tells no values.
+  Result<std::optional<std::vector<double>>> MarkingOf(const MarkingCase& bounds, LinearSolver& solver,
+                                                       const LinearLimits& limits) const;
 
   // The largest token sum of the places over the solutions, rounded down to a whole number
   // (an upper bound of every reachable marking's); none when unbounded.

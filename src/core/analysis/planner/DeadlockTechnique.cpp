@@ -5,6 +5,7 @@
 #include "structure/NetMatrix.h"
 #include "analysis/equation/DeadlockCases.h"
 #include "analysis/equation/StateEquation.h"
+#include "analysis/equation/TrapConstraints.h"
 
 namespace zandorim {
 
@@ -25,6 +26,29 @@ std::vector<int64_t> MostTokens(const NetMatrix& matrix, const StateEquation& eq
   return most;
 }
 
+// Traps asked of one case: a solution that empties a trap marked at the start adds the bound
+// that the trap holds a token, and the program is solved again, as long as new traps come.
+constexpr int MostTrapRounds = 16;
+
+// True when no solution of the equation meets the case and keeps every trap marked at the start
+// marked: first on the relaxed program, then on whole firing counts, the traps found kept.
+bool RefuteCase(MarkingCase c, const NetMatrix& matrix, const StateEquation& equation, LinearSolver& solver,
+                const Deadline& deadline, const EquationSettings& settings) {
+  for (const bool integer : {false, true}) {
+    const double most = integer ? settings.MostIntegerSeconds : settings.MostProgramSeconds;
+    for (int round = 0; round <= MostTrapRounds && !deadline.Passed(); ++round) {
+      const Result<std::optional<std::vector<double>>> solution =
+          equation.MarkingOf(c, solver, {std::min(most, deadline.SecondsLeft()), integer});
+      if (!solution) break;  // the solver gave up: the integer program may still refute it
+      if (!*solution) return true;
+      const PlaceSet trap = EmptiedMarkedTrap(matrix, **solution);
+      if (trap.empty()) break;
+      c.push_back(TrapHoldsAToken(trap));
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool RefuteDeadlock(const NetStructure& net, LinearSolver& solver, const Deadline& deadline,
@@ -34,16 +58,8 @@ bool RefuteDeadlock(const NetStructure& net, LinearSolver& solver, const Deadlin
   if (!equation.Usable()) return false;
   const std::vector<MarkingCase> cases =
       DeadlockCases(matrix, MostTokens(matrix, equation, solver, deadline, settings), settings.MostCases);
-  for (const MarkingCase& c : cases) {
-    bool refuted = false;
-    for (const bool integer : {false, true}) {
-      if (refuted || deadline.Passed()) break;
-      const double most = integer ? settings.MostIntegerSeconds : settings.MostProgramSeconds;
-      const Result<bool> admits = equation.Admits(c, solver, {std::min(most, deadline.SecondsLeft()), integer});
-      refuted = admits && !*admits;
-    }
-    if (!refuted) return false;
-  }
+  for (const MarkingCase& c : cases)
+    if (!RefuteCase(c, matrix, equation, solver, deadline, settings)) return false;
   return true;
 }
 

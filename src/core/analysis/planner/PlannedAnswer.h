@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace zandorim {
+#include "base/Techniques.h"  // the techniques' names
 
-// The names the contest's lines give the techniques.
-inline constexpr const char* LpTechnique = "LP_APPROX";
-inline constexpr const char* ExplicitTechnique = "EXPLICIT";
+namespace zandorim {
 
 struct PlannedAnswer {
   bool Decided = false;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@
 #include "reach/CompiledNet.h"
 
 namespace zandorim {
+
+class StubbornSets;
+struct StubbornSetsScratch;
 
 struct StateGraphFull {
   // Limit: the memory limit; NotSupported: the cap on a place, the numbering; Stopped: asked to
@@ -40,8 +44,14 @@ class StateGraph {
     uint32_t Count = 0;
   };
 
-  // The net must outlive the graph; memoryLimit in bytes, 0 for none.
-  StateGraph(const NetStructure& net, size_t memoryLimit);
+  // The net must outlive the graph; memoryLimit in bytes, 0 for none. With stubborn sets
+  // (made for a next-free LTL formula, outliving the graph), a marking's successors are those
+  // of its set, unless one of them was met no later than the marking itself: then it is
+  // expanded in full. Every cycle has an edge to a marking numbered no higher than its
+  // source, so every cycle of the reduced graph passes a marking expanded in full (the cycle
+  // proviso of StubbornSets).
+  StateGraph(const NetStructure& net, size_t memoryLimit, const StubbornSets* stubborn = nullptr);
+  ~StateGraph();
 
   const CompiledNet& Net() const { return net_; }
   // Asked every few hundred expansions (from the thread that walks the graph); true stops the
@@ -65,6 +75,9 @@ class StateGraph {
  private:
   static constexpr uint64_t NotExpanded = UINT64_MAX;
   uint32_t Insert(const int16_t* m, int transition);
+  void AddEdge(int t);
+  // The edges of the marking id (decoded in m_): its stubborn set's, or all by the proviso.
+  void ReducedSuccessors(uint32_t id);
 
   CompiledNet net_;
   std::string refusal_;
@@ -78,6 +91,9 @@ class StateGraph {
   ChunkedArray<uint32_t> targets_;
   ChunkedArray<int32_t> transitions_;
   std::vector<int16_t> m_, next_;
+  const StubbornSets* stubborn_;
+  std::unique_ptr<StubbornSetsScratch> scratch_;
+  std::vector<int32_t> enabled_;
 };
 
 }  // namespace zandorim

@@ -92,9 +92,14 @@ TEST_P(UserTable, ChecksInItsLogicAndThePathReplays) {
     EXPECT_TRUE(answer->Path->Cycle.empty());
     const FormulaNode& operation = f.Node(path);
     EXPECT_EQ(f.Holds(operation.Children.back(), markings.back().data(), compiled), exists);
-    if (operation.Kind == FormulaKind::Next) EXPECT_EQ(steps.size(), 1u);
-    if (operation.Kind == FormulaKind::Until)
-      for (size_t i = 0; i + 1 < markings.size(); ++i) EXPECT_TRUE(f.Holds(operation.Children[0], markings[i].data(), compiled));
+    if (operation.Kind == FormulaKind::Next) {
+      EXPECT_EQ(steps.size(), 1u);
+    }
+    if (operation.Kind == FormulaKind::Until) {
+      for (size_t i = 0; i + 1 < markings.size(); ++i) {
+        EXPECT_TRUE(f.Holds(operation.Children[0], markings[i].data(), compiled));
+      }
+    }
     return;
   }
   ASSERT_FALSE(answer->Path->Cycle.empty());

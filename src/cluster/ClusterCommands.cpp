@@ -16,6 +16,7 @@
 #include "analysis/Examination.h"
 #include "analysis/MemoryLimit.h"
 #include "analysis/ShardedExplorer.h"
+#include "analysis/StateSpaceExplorer.h"
 #include "base/Techniques.h"
 #include "base/WorkerPool.h"
 
@@ -83,9 +84,22 @@ Failure StopFailure(const ShardedFigures& f, const ShardedOptions& options, cons
     case ShardedEnd::OutsideLayout:
       return Failed(ResultCode::Limit,
                     Formatted("Rank %d met a count outside the bounds the P-semiflows give.", f.FailedRank));
+    case ShardedEnd::TokenCap: return Failed(ResultCode::Limit, NearCapReason() + "; every rank stopped.");
     case ShardedEnd::ExchangeFailed: return Failed(ResultCode::Stopped, f.Problem + "; the run stops.");
   }
   return Failed(ResultCode::Stopped, "");
+}
+
+// A net the structure does not bound is first explored on every rank alone, as far as a few
+// ten thousand markings, watching for a marking greater than one on its path, as one process
+// watches: most unbounded nets show it long before the cap on a place would stop the ranks.
+constexpr uint64_t ProbeMarkings = 1 << 16;
+bool ShowsUnboundedness(const NetStructure& net) {
+  if (ShardedExplorer::TreeRefusal(net).empty()) return false;
+  ExplorerOptions options;
+  options.Progress = [](const ExplorerProgress& progress) { return progress.Markings < ProbeMarkings; };
+  StateSpaceExplorer probe(net, options);
+  return probe.Explore() == ExplorationEnd::Unbounded;
 }
 
 // The traffic and memory figures over every rank (a collective call: every rank makes it).
@@ -124,7 +138,9 @@ Result<> Reach(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
   const Result<std::unique_ptr<NetStructure>> read = ReadNetForCommand(a.Operand(0));
   if (!read) return read.Error();
   const NetStructure& net = **read;
-  if (const std::string refusal = ShardedExplorer::Refusal(net); !refusal.empty())
+  std::string refusal = ShardedExplorer::Refusal(net);
+  if (refusal.empty()) refusal = ShardedExplorer::TreeRefusal(net);
+  if (!refusal.empty())
     return Failed(ResultCode::NotSupported, refusal + "; zandorim-cli reach builds its coverability tree");
   const ShardedOptions options = OptionsOf(a, run, false, out);
   MpiExchange exchange(run.Comm, SecondsTimeout(a));
@@ -179,6 +195,10 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
                        : net->Unfolded    ? "a coloured net is examined by zandorim-cli mcc"
                                           : RuleDifference(*net->Net);
   if (reason.empty()) reason = ShardedExplorer::Refusal(*net->Net);
+  if (reason.empty() && ShowsUnboundedness(*net->Net))
+    reason = *examination == Examination::StateSpace
+                 ? "the net is unbounded"
+                 : "the net is unbounded; zandorim-cli mcc decides it on the coverability tree";
   if (!reason.empty()) {
     out.Text("CANNOT_COMPUTE\n");  // alone: the examination has no answer
     out.Warn(name + ": " + reason);
@@ -189,11 +209,11 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out, ClusterRun& run) {
   ShardedExplorer explorer(*net->Net, exchange, options);
   const ShardedFigures f = explorer.Run();
   run.Broken = exchange.Broken();
-  if (f.End != ShardedEnd::Complete) {
+  if (f.End != ShardedEnd::Complete && f.End != ShardedEnd::TokenCap) {
     out.Text("CANNOT_COMPUTE\n");  // alone: the examination has no answer
     return StopFailure(f, options, run);
   }
-  if (f.NearTokenCap) {
+  if (f.NearTokenCap || f.End == ShardedEnd::TokenCap) {
     out.Text("CANNOT_COMPUTE\n");  // alone: the examination has no answer
     out.Warn(name + ": " + NearCapReason());
     return {};

@@ -11,6 +11,8 @@
 #include "analysis/ShardedExplorer.h"
 #include "analysis/StateSpaceExplorer.h"
 #include "net/NetFile.h"
+#include "structure/NetMatrix.h"
+#include "structure/Semiflows.h"
 
 namespace zandorim {
 
@@ -49,6 +51,12 @@ void ExpectSameFigures(const NetStructure& net, const std::string& name) {
   }
 }
 
+// Whether one process explores the net completely (no sign of unboundedness) and soon.
+bool Bounded(const NetStructure& net) {
+  StateSpaceExplorer single(net, {});
+  return single.Explore() == ExplorationEnd::Complete && single.Markings() <= 5000;
+}
+
 TEST(ClusterExplorer, CountsTheSharedContestModelsAsOneProcessDoes) {
   const char* models[] = {"ERK-PT-000001",         "ResAllocation-PT-R003C003", "TokenRing-PT-005",
                           "CircularTrains-PT-012", "Philosophers-PT-000005",    "SharedMemory-PT-000005",
@@ -69,11 +77,25 @@ TEST(ClusterExplorer, CountsRandomNetsAsOneProcessDoes) {
   int explored = 0;
   for (int round = 0; round < 200 && explored < 40; ++round) {
     const std::unique_ptr<NetStructure> net = RandomConservativeNet(random);
-    if (!ShardedExplorer::Refusal(*net).empty()) continue;
+    if (!ShardedExplorer::Refusal(*net).empty() || !Bounded(*net)) continue;
     ExpectSameFigures(*net, FormatNetText(*net));
     ++explored;
   }
   EXPECT_EQ(explored, 40);
+}
+
+// Nets the semiflows do not bound: their counts travel, and each rank's store widens alone.
+TEST(ClusterExplorer, CountsRandomNetsTheSemiflowsDoNotBoundAsOneProcessDoes) {
+  std::mt19937 random(3233);
+  int explored = 0;
+  for (int round = 0; round < 400 && explored < 20; ++round) {
+    const std::unique_ptr<NetStructure> net = RandomNet(random);
+    if (!ShardedExplorer::Refusal(*net).empty() || PlaceSemiflows(NetMatrix(*net)).CoversAll() || !Bounded(*net))
+      continue;
+    ExpectSameFigures(*net, FormatNetText(*net));
+    ++explored;
+  }
+  EXPECT_EQ(explored, 20);
 }
 
 }  // namespace

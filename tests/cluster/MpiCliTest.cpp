@@ -53,11 +53,12 @@ std::string ImportedNet(const std::string& name, const TempDir& dir) {
   return net;
 }
 
-// A contest folder holding the model.
-std::string ModelFolder(const std::string& name, const TempDir& dir) {
+// A contest folder holding the model (a shared contest model, or a file of the test data).
+std::string ModelFolder(const std::string& name, const TempDir& dir, const std::string& file = "") {
   const fs::path folder = dir.Path() / name;
   fs::create_directories(folder);
-  fs::create_symlink(Model(name), folder / "model.pnml");
+  fs::create_symlink(file.empty() ? Model(name) : std::string(ZANDORIM_TEST_DATA "/models/") + file,
+                     folder / "model.pnml");
   return folder.string();
 }
 
@@ -108,6 +109,39 @@ TEST(MpiMcc, AnswersAsZandorimCliWithAPathToADeadlock) {
   int steps = 0;
   while (witness >> word) ++steps;
   EXPECT_EQ(steps, 5);
+}
+
+// Nets the P-semiflows do not bound: Eratosthenes' places are weighed by none but one, and
+// MultiME is unbounded, which both tools say without building the graph.
+struct UnweighedCase {
+  const char* name;
+  const char* file;
+  const char* examination;
+};
+const UnweighedCase kUnweighedCases[] = {{"SieveStateSpace", "mcc/Eratosthenes-PT-010.pnml", "StateSpace"},
+                                         {"UnboundedStateSpace", "mist/MultiME.pnml", "StateSpace"}};
+class MpiMccUnweighed : public testing::TestWithParam<UnweighedCase> {};
+TEST_P(MpiMccUnweighed, AnswersAsZandorimCliOnNetsTheSemiflowsDoNotBound) {
+  TempDir dir;
+  const std::string folder = ModelFolder(GetParam().name, dir, GetParam().file);
+  const std::string command = "mcc " + Quoted(folder) + " " + GetParam().examination;
+  const Ran shared = Shell(Mpi(2, command + " --threads 1"), dir);
+  ASSERT_EQ(shared.ExitCode, 0) << shared.Err;
+  const Ran single = Shell(Cli(command), dir);
+  EXPECT_EQ(shared.Out, single.Out);
+  if (single.Out.find("CANNOT_COMPUTE") != std::string::npos)
+    EXPECT_NE(shared.Err.find("the net is unbounded"), std::string::npos) << shared.Err;
+}
+INSTANTIATE_TEST_SUITE_P(Nets, MpiMccUnweighed, testing::ValuesIn(kUnweighedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MpiReach, RefusesNetsThatMayNeedOmegaInTheTree) {
+  TempDir dir;
+  const std::string net = dir.File("grow.net");
+  std::ofstream(net) << "NET 2 1 1 0 p1 | p1 p2 |\n";
+  const Ran shared = Shell(Mpi(2, "reach " + Quoted(net) + " --stats --threads 1"), dir);
+  EXPECT_NE(shared.ExitCode, 0);
+  EXPECT_NE(shared.Err.find("zandorim-cli reach"), std::string::npos) << shared.Err;
 }
 
 TEST(MpiReachLimits, OneRankOutOfMemoryStopsTheRunWithOneMessage) {

@@ -12,10 +12,14 @@
 // ones so far, and whether a rank is past its memory limit. The exploration ends after the
 // first level that adds no marking anywhere.
 //
-// A successor travels as its packed row in the store's layout (and, where paths are kept, the
-// transition that made it, 2 bytes). Every rank sizes that layout alike from the P-semiflows
-// before the start, which is why the net's semiflows must weigh every place (Applies): then
-// no field ever needs to widen, and no marking is greater than another (no ω can arise).
+// Where the net's P-semiflows weigh every place, a successor travels as its packed row in the
+// store's layout (and, where paths are kept, the transition that made it, 2 bytes): every rank
+// sizes that layout alike from the semiflows before the start, and no field ever widens.
+// Elsewhere the layouts of the ranks' stores widen each on its own as counts are met, so a
+// successor travels as its counts, each in the bytes (1 or 2) that the largest count its
+// sender can make in the round needs; what a rank sends another in a round starts with a
+// header of its size and that width. Its owner is then picked from a hash of the counts. As
+// such a net may be unbounded, a count coming near MaxTokens stops every rank (TokenCap).
 //
 // Every figure is that of exploring on one process: the markings, the edges (one for each
 // enabled transition of each marking), the dead markings, the levels, the largest counts and
@@ -51,13 +55,14 @@ enum class ShardedEnd : int8_t {
   MemoryLimit,      // a rank passed its memory limit or could not allocate
   TooManyMarkings,  // a rank's store numbers its markings in 32 bits
   OutsideLayout,    // a count outside what the semiflows allow: they were wrong
+  TokenCap,         // a count came near MaxTokens, where the cap may refuse firings
   ExchangeFailed,   // the transport failed: a rank is gone or does not answer
 };
 
 struct ShardedFigures {
   ShardedEnd End = ShardedEnd::Complete;
   std::string Problem;   // ExchangeFailed: the transport's words
-  int FailedRank = -1;   // MemoryLimit, TooManyMarkings, OutsideLayout: the least rank it met
+  int FailedRank = -1;   // MemoryLimit, TooManyMarkings, OutsideLayout, TokenCap: the least rank it met
   int Levels = 0;        // the levels holding markings (the initial marking's is 1)
   uint64_t Markings = 0, Edges = 0, Deadlocks = 0;
   std::vector<int16_t> Largest;  // per place 1..P
@@ -80,9 +85,12 @@ inline int ReachTreeLevels(const ShardedFigures& figures) { return figures.Level
 
 class ShardedExplorer {
  public:
-  // Why the net cannot be explored this way, or empty: more places than a marking holds, ω in
-  // the initial marking, or a place that no P-semiflow weighs.
+  // Why the net cannot be explored this way, or empty: more places than a marking holds, or ω
+  // in the initial marking.
   static std::string Refusal(const NetStructure& net);
+  // Why the figures of the net's reachability tree may differ from the graph's, or empty: a
+  // place the structure does not bound may need ω in the tree, which no rank can decide alone.
+  static std::string TreeRefusal(const NetStructure& net);
 
   // The net must outlive the explorer; Refusal(net) must be empty.
   ShardedExplorer(const NetStructure& net, ShardExchange& exchange, ShardedOptions options);
@@ -104,7 +112,15 @@ class ShardedExplorer {
   bool RunRound(uint32_t& next, uint32_t levelEnd, RoundState& round);
   void Expand(uint32_t first, uint32_t last, RoundState& round);
   void ExpandOne(uint32_t id, Task& task, std::vector<int16_t>& m, std::vector<uint8_t>& row) const;
+  void ExpandCounts(uint32_t id, Task& task, std::vector<int16_t>& m, std::vector<uint8_t>& record) const;
   void TakeIn(std::vector<uint8_t>& incoming, uint32_t nextLevel);
+  void TakeInCounts(const std::vector<uint8_t>& incoming, uint32_t nextLevel);
+  // Counts on the wire: the received records decoded into counts_; their number.
+  size_t DecodeCounts(const std::vector<uint8_t>& incoming);
+  void TakeIds(size_t n, uint32_t nextLevel, uint32_t before);
+  // The key a marking's owner and store shard come from.
+  uint64_t KeyOfMarking(const int16_t* m) const;
+  size_t CountRecordBytes(size_t width) const { return width * size_t(placeCount_) + (options_.KeepPaths ? 2 : 0); }
   void TakeNewMarkings(uint32_t from);
   bool Finish(ShardedFigures& figures);
   bool FindDeadlockPath(ShardedFigures& figures);
@@ -119,7 +135,10 @@ class ShardedExplorer {
   int placeCount_;
   std::vector<int16_t> initial_;
   std::unique_ptr<PackedMarkings> store_;
+  bool packedRows_ = true;  // successors travel as packed rows (else as counts)
+  size_t countWidth_ = 1;   // counts on the wire: the bytes of a count this round
   WorkerPool pool_;
+  uint64_t ranks_;  // the exchange's, asked once
   size_t recordBytes_ = 0;
   size_t parentsPerRound_ = 1;
   int32_t largestGain_ = 0;
@@ -131,12 +150,15 @@ class ShardedExplorer {
   int level_ = 0;
   std::vector<int16_t> largest_;
   int32_t largestSum_ = 0;
-  bool overMemory_ = false, tooMany_ = false, outside_ = false;
+  bool overMemory_ = false, tooMany_ = false, outside_ = false, nearCap_ = false;
   bool stopped_ = false;  // some rank met one of them: every rank knows it from the round's sum
   std::string problem_;
-  // Incoming successors: their rows apart from their transitions (KeepPaths), keys, ids.
+  // Incoming successors: their rows apart from their transitions (KeepPaths; or their counts,
+  // place 0 unused), keys, ids.
   std::vector<uint8_t> rows_;
-  std::vector<uint64_t> hashes_;
+  std::vector<int16_t> counts_;
+  std::vector<uint64_t> hashes_, rowHashes_;
+  std::vector<PackedMarkings::ShardGroups> groups_;
   std::vector<uint32_t> ids_;
   std::vector<uint16_t> transitions_;
 };

@@ -97,6 +97,8 @@ class PackedMarkings {
     const ShardGroups* Groups = nullptr;
   };
   void GroupByShard(const PackedBatch& part, ShardGroups& groups) const;
+  // The same for a caller that has the rows' hashes (Layout().RowHash) at hand already.
+  void GroupByShard(const PackedBatch& part, const uint64_t* rowHashes, ShardGroups& groups) const;
   // Work of the caller's that shares the run of the pool looking the batch up: Tasks tasks of
   // Body, which must not touch the store, handed out before the lookups (after the batch, on
   // one thread).

@@ -85,6 +85,10 @@ std::vector<PackedMarkings::Part> PackedMarkings::PartsOf(const PackedBatch& bat
 }
 
 void PackedMarkings::GroupByShard(const PackedBatch& part, ShardGroups& groups) const {
+  GroupByShard(part, nullptr, groups);
+}
+
+void PackedMarkings::GroupByShard(const PackedBatch& part, const uint64_t* rowHashes, ShardGroups& groups) const {
   const size_t shards = shards_.size();
   const size_t n = part.Count;
   groups.Start.assign(shards + 1, 0);
@@ -99,7 +103,7 @@ void PackedMarkings::GroupByShard(const PackedBatch& part, ShardGroups& groups) 
     const uint32_t p = next[ShardOf(part.Hashes[j])]++;
     groups.Order[p] = uint32_t(j);
     groups.PlaceOf[j] = p;
-    groups.RowHashes[p] = layout_.RowHash(part.Rows + j * rowBytes_);
+    groups.RowHashes[p] = rowHashes != nullptr ? rowHashes[j] : layout_.RowHash(part.Rows + j * rowBytes_);
   }
 }
 

@@ -30,6 +30,16 @@ configure_and_build_sanitized() {
 # The test programs of the engine, the only ones the thread sanitizer build makes.
 engine_test_targets=(zandorim_base_tests zandorim_reach_tests zandorim_analysis_tests)
 
+# Of the engine's tests, those that run work on several threads at once: the only ones in which
+# the thread sanitizer can find anything.
+threaded_tests='Thread|Parallel|Pool|Shard|Batch|Concurren|Pipeline|WriteBehind|WritingBehind|Differential'
+
+# The sweeps over the contest models (the cases named Models/... and Index/...) run every model
+# in the normal build; under the address sanitizer a sample of small ones stands for the rest,
+# P/T, coloured and unbounded, so that the same code meets the sanitizer at a tenth of the cost.
+model_sweeps='^(Models|Index)/'
+sanitized_models='^(Models|Index)/.*(Philosophers_PT_000005|ERK_PT_000001|TokenRing_PT_005|ResAllocation_PT_R002C002|Philosophers_COL_000005|Peterson_COL_2|DrinkVendingMachine_COL_02|mist_pingpong|mist_peterson_bounded)'
+
 # configure_and_build_tsan JOBS: the thread sanitizer build of the engine's tests; run them with
 #   ctest --test-dir build-tsan -L engine
 configure_and_build_tsan() {

@@ -47,6 +47,39 @@ void PrintNoAnswer(Examination examination, ContestLines& lines) {
   lines.End();
 }
 
+// The properties the examination asks, from its file in the model's folder. A net refused for
+// what this system cannot hold names no ids; its properties are only counted.
+Result<std::vector<Property>> ExaminationProperties(const std::string& dir, Examination examination,
+                                                    const Result<PnmlImport>& net) {
+  if (!TakesPropertyFile(examination)) return std::vector<Property>();
+  const std::string file = (fs::path(dir) / (std::string(ExaminationName(examination)) + ".xml")).string();
+  const PnmlImport none;
+  const PropertyGrammar grammar =
+      IsTemporalExamination(examination) ? PropertyGrammar::Temporal : PropertyGrammar::Reachability;
+  return ReadPropertySetFile(file, net ? *net : none, grammar);
+}
+
+// The plan of the examination: the command line's limits, threads and techniques; each answer
+// printed as soon as it is certain, so that a run stopped later keeps it.
+PlanOptions MccPlan(const CliArguments& a, const MccRequest& request, const PnmlImport& net, const std::string& model,
+                    LinearSolver& solver, const std::function<void(const std::string&)>& print) {
+  ExaminationOptions options;
+  options.MemoryLimit = request.MemoryBytes;
+  options.NestedUnits = net.NestedUnits;
+  options.Threads = ThreadCount(a);
+  options.Answered = print;
+  if (net.NestedUnits) options.Units = ReadPnmlUnitsFile(model, net.Places);
+  options.Stubborn = !a.Has("--no-stubborn");
+  PlanOptions plan;
+  plan.Explicit = options;
+  plan.TimeLimit = request.Seconds;
+  plan.Solver = &solver;
+  plan.Answer = print;
+  plan.Walks.Seed = SeedOf(a);
+  plan.Stubborn = options.Stubborn;
+  return plan;
+}
+
 Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   const Result<MccRequest> request = MccRequestOf(a);
   if (!request) return request.Error();
@@ -65,23 +98,11 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
   std::error_code error;
   if (!fs::is_directory(dir, error))
     return Failed(ResultCode::CannotOpen, "cannot read the model folder " + dir + named);
-  const std::string propertyFile = (fs::path(dir) / (std::string(ExaminationName(*examination)) + ".xml")).string();
-  const double seconds = TimeLimitSeconds(a);
-  const Deadline whole = seconds > 0 ? Deadline::In(seconds) : Deadline();  // reading counts too
+  const Deadline whole = request->Seconds > 0 ? Deadline::In(request->Seconds) : Deadline();  // reading counts too
   const Result<PnmlImport> net = ReadPnmlFile(model, NetCapacity::Analysis);
   if (!net && net.Code() == ResultCode::Damaged) return net.Error();
-
-  std::vector<Property> properties;
-  if (TakesPropertyFile(*examination)) {
-    // A net refused for what this system cannot hold names no ids; its properties are only
-    // counted.
-    const PnmlImport none;
-    const PropertyGrammar grammar =
-        IsTemporalExamination(*examination) ? PropertyGrammar::Temporal : PropertyGrammar::Reachability;
-    Result<std::vector<Property>> read = ReadPropertySetFile(propertyFile, net ? *net : none, grammar);
-    if (!read) return read.Error();
-    properties = std::move(read).Value();
-  }
+  const Result<std::vector<Property>> properties = ExaminationProperties(dir, *examination, net);
+  if (!properties) return properties.Error();
   // A net past the NET file's size may still be held as a decision diagram.
   if (!net)
     if (std::optional<Result<>> large = ExamineLargeNet(model, *examination, whole, a, out)) return *large;
@@ -90,26 +111,12 @@ Result<> Mcc(const CliArguments& a, CliPrinter& out) {
     out.Warn("the net" + named + " cannot be examined: " + JoinedText(net.Error().Parts, "; "));
     return {};
   }
-  // Each answer is printed as soon as it is certain, so that a run stopped later keeps it.
-  const auto print = [&lines](const std::string& line) { lines.Answer(line); };
-  ExaminationOptions options;
-  options.MemoryLimit = request->MemoryBytes;
-  options.NestedUnits = net->NestedUnits;
-  options.Threads = ThreadCount(a);
-  options.Answered = print;
-  if (net->NestedUnits) options.Units = ReadPnmlUnitsFile(model, net->Places);
-  options.Stubborn = !a.Has("--no-stubborn");
   GlpkSolver solver;
-  PlanOptions plan;
-  plan.Explicit = options;
-  plan.TimeLimit = request->Seconds;
-  plan.Solver = &solver;
-  plan.Answer = print;
-  plan.Walks.Seed = SeedOf(a);
-  plan.Stubborn = options.Stubborn;
+  const PlanOptions plan =
+      MccPlan(a, *request, *net, model, solver, [&lines](const std::string& line) { lines.Answer(line); });
   const ExaminationResult result =
-      net->Unfolded ? PlanColouredExamination(*net->Net, *net->Unfolded, *examination, properties, plan)
-                    : PlanExamination(*net->Net, *examination, properties, plan);
+      net->Unfolded ? PlanColouredExamination(*net->Net, *net->Unfolded, *examination, *properties, plan)
+                    : PlanExamination(*net->Net, *examination, *properties, plan);
   lines.End();
   for (const std::string& reason : result.Reasons) out.Warn(reason);
   if (result.LimitReached)

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "ComponentForm.h"
+#include "PnmlLabels.h"
 #include "base/PrintableText.h"
 #include "XmlNames.h"
 #include "colored/ColouredImport.h"
@@ -22,45 +23,6 @@ namespace zandorim {
 namespace {
 
 constexpr long long MaxArcNames = MaxPnmlArcNames;
-
-// The text of a label: <text> as the 2009 grammar writes it, or <value> as older editors do.
-std::optional<std::string_view> LabelText(const pugi::xml_node& label) {
-  if (!label) return std::nullopt;
-  if (pugi::xml_node text = Child(label, "text")) return Trim(text.child_value());
-  if (pugi::xml_node value = Child(label, "value")) return Trim(value.child_value());
-  return std::nullopt;
-}
-
-// A count as a label writes it: a decimal number, or the pairs "colour,count" of editors that
-// give tokens colours, of which a single pair ("Default,3") is a plain count. Several colours
-// make a coloured net, and Colours names them. Anything else ("1,000", "2,5", "x") is no count.
-struct LabelCount {
-  std::optional<long long> Value;
-  std::string Colours;  // "Default, Red" when the label gives several colours
-};
-
-LabelCount ParseCount(std::string_view text) {
-  if (text.find(',') == std::string_view::npos) return {WholeNumber<long long>(text), {}};
-  std::vector<std::string_view> pieces;
-  for (size_t start = 0;;) {
-    const size_t comma = text.find(',', start);
-    pieces.push_back(Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  if (pieces.size() % 2) return {};
-  std::string colours;
-  const auto namePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  for (size_t i = 0; i < pieces.size(); i += 2) {
-    const std::string_view colour = pieces[i];
-    const bool named = !colour.empty() && std::isalpha(static_cast<unsigned char>(colour[0])) &&
-                       std::all_of(colour.begin(), colour.end(), namePart);
-    if (!named || !WholeNumber<long long>(pieces[i + 1])) return {};
-    colours += (i ? ", " : "") + std::string(pieces[i]);
-  }
-  if (pieces.size() > 2) return {std::nullopt, colours};
-  return {WholeNumber<long long>(pieces[1]), {}};
-}
 
 std::optional<long long> Count(std::string_view text) { return ParseCount(text).Value; }
 

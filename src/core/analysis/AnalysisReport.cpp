@@ -46,6 +46,16 @@ std::string MarkingText(const std::vector<int16_t>& marking, const NetNames& nam
   return text.empty() ? "no tokens" : text;
 }
 
+// "yes, N dead markings; shortest firing sequence to one: ...", or the verdict.
+std::string DeadlockText(const GlobalProperties& p, const NetNames& names) {
+  if (p.Deadlock != Verdict::True) return YesNo(p.Deadlock, p);
+  const std::string count =
+      std::to_string(p.DeadlockCount) + (p.DeadlockCount == 1 ? " dead marking; " : " dead markings; ");
+  return "yes, " + (p.End == ExplorationEnd::Complete ? count : std::string()) +
+         (p.DeadlockWalked ? "firing sequence to one (a random walk's): " : "shortest firing sequence to one: ") +
+         Witnessed(p.DeadlockWitness, names);
+}
+
 std::string AnalysisReportText(const GlobalProperties& p, const NetNames& names) {
   std::string r;
   const auto line = [&](const std::string& label, const std::string& text) { r += label + ": " + text + "\n"; };
@@ -71,16 +81,7 @@ std::string AnalysisReportText(const GlobalProperties& p, const NetNames& names)
   line("Bounded", p.Bounded == Verdict::False ? "no: unbounded " + List(p.UnboundedPlaces, names.Places)
                                               : YesNo(p.Bounded, p));
   line("Safe", YesNo(p.Safe, p));
-  if (p.Deadlock == Verdict::True) {
-    const std::string count = std::to_string(p.DeadlockCount) +
-                              (p.DeadlockCount == 1 ? " dead marking; " : " dead markings; ");
-    line("Deadlock", "yes, " + (p.End == ExplorationEnd::Complete ? count : std::string()) +
-                         (p.DeadlockWalked ? "firing sequence to one (a random walk's): "
-                                           : "shortest firing sequence to one: ") +
-                         Witnessed(p.DeadlockWitness, names));
-  } else {
-    line("Deadlock", YesNo(p.Deadlock, p));
-  }
+  line("Deadlock", DeadlockText(p, names));
   line("Quasi-live", p.QuasiLive == Verdict::False ? "no: dead transitions " + List(p.DeadTransitions, names.Transitions)
                                                    : YesNo(p.QuasiLive, p));
   if (p.Live == Verdict::False) {

@@ -46,6 +46,21 @@ TreeFigures FiguresOf(const std::vector<std::vector<int16_t>>& markings, const C
   return f;
 }
 
+// The transitions no node of the complete tree enables. One that never fires is not live,
+// whatever else the tree leaves open.
+void SetDeadTransitions(const std::vector<uint8_t>& enabled, const std::vector<int16_t>& initial,
+                        GlobalProperties& p) {
+  for (size_t t = 1; t < enabled.size(); ++t)
+    if (!enabled[t]) p.DeadTransitions.push_back(int(t));
+  p.QuasiLive = p.DeadTransitions.empty() ? Verdict::True : Verdict::False;
+  if (p.DeadTransitions.empty()) return;
+  p.Live = Verdict::False;
+  p.NonLiveTransitions = p.DeadTransitions;
+  p.LivenessWitness.Found = true;
+  p.LivenessWitness.Marking = initial;
+  p.LivenessWitness.Transition = p.DeadTransitions.front();
+}
+
 }  // namespace
 
 void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOptions& options,
@@ -97,17 +112,7 @@ void AnalyseOnCoverabilityTree(const NetStructure& net, const GlobalPropertiesOp
     if (largest[size_t(k)] != Omega && largest[size_t(k)] == smallest[size_t(k)]) p.StablePlaces.push_back(k);
   }
   p.StableMarking = p.StablePlaces.empty() ? Verdict::False : Verdict::True;
-  for (int t = 1; t <= T; ++t)
-    if (!enabled[size_t(t)]) p.DeadTransitions.push_back(t);
-  p.QuasiLive = p.DeadTransitions.empty() ? Verdict::True : Verdict::False;
-  if (!p.DeadTransitions.empty()) {
-    // A transition that never fires is not live, whatever else the tree leaves open.
-    p.Live = Verdict::False;
-    p.NonLiveTransitions = p.DeadTransitions;
-    p.LivenessWitness.Found = true;
-    p.LivenessWitness.Marking = markings.front();
-    p.LivenessWitness.Transition = p.DeadTransitions.front();
-  }
+  SetDeadTransitions(enabled, markings.front(), p);
 }
 
 }  // namespace zandorim

@@ -17,13 +17,6 @@ namespace zandorim {
 
 namespace {
 
-std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
-  std::vector<int16_t> m(size_t(std::max<int>(net.PlaceCount, 0)) + 1, 0);
-  for (int k = 1; k <= net.PlaceCount; ++k)
-    m[size_t(k)] = k <= int(net.Places.size()) ? net.Places[size_t(k) - 1].Value : net.Marking[size_t(k)];
-  return m;
-}
-
 SemiflowSet FlowsOf(const NetStructure& net) {
   return PlaceSemiflows(NetMatrix(net), DefaultSemiflowRowLimit, EngineSemiflowWork);
 }
@@ -96,7 +89,7 @@ std::string ShardedExplorer::Refusal(const NetStructure& net) {
   if (net.PlaceCount > MaxReachPlaces)
     return "the analysis handles nets of at most " + std::to_string(MaxReachPlaces) + " places; this net has " +
            std::to_string(net.PlaceCount);
-  const std::vector<int16_t> initial = InitialMarkingOf(net);
+  const std::vector<int16_t> initial = net.InitialCounts();
   if (std::find(initial.begin() + 1, initial.end(), Omega) != initial.end()) return "the initial marking holds ω";
   return {};
 }
@@ -116,7 +109,7 @@ ShardedExplorer::ShardedExplorer(const NetStructure& net, ShardExchange& exchang
       compiled_(net),
       enabling_(compiled_),
       placeCount_(std::max<int>(net.PlaceCount, 0)),
-      initial_(InitialMarkingOf(net)),
+      initial_(net.InitialCounts()),
       pool_(std::max(1, options.Threads)),
       ranks_(uint64_t(exchange.Ranks())),
       largest_(initial_) {

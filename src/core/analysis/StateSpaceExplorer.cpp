@@ -25,13 +25,6 @@ constexpr uint32_t ParallelFrom = 256;
 // net, where each parent may have thousands of children of thousands of places, is smaller.
 constexpr uint64_t SuccessorBytes = uint64_t(512) << 20;
 
-std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
-  std::vector<int16_t> m(size_t(std::max<int>(net.PlaceCount, 0)) + 1, 0);
-  for (int k = 1; k <= net.PlaceCount; ++k)
-    m[size_t(k)] = k <= int(net.Places.size()) ? net.Places[size_t(k) - 1].Value : net.Marking[size_t(k)];
-  return m;
-}
-
 // Writes the fields of the places that t changes into row, a copy of the packed row of the
 // marking m, and returns the successor's hash, updated from the parent's. A successor whose
 // counts the layout cannot hold is also kept whole in wide.
@@ -97,7 +90,7 @@ StateSpaceExplorer::StateSpaceExplorer(const NetStructure& net, ExplorerOptions 
       compiled_(net),
       enabling_(compiled_),
       placeCount_(std::max<int>(net.PlaceCount, 0)),
-      initial_(InitialMarkingOf(net)),
+      initial_(net.InitialCounts()),
       emptyHash_(MarkingHash(std::vector<int16_t>(size_t(placeCount_) + 1, 0).data(), placeCount_)),
       store_(compiled_, OneTokenGroups(flows, initial_), SemiflowBounds(flows, initial_)),
       sumChange_(size_t(compiled_.TransitionCount()) + 1, 0),

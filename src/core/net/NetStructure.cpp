@@ -121,4 +121,11 @@ void NetStructure::DeletePlace(int p) {
   }
 }
 
+std::vector<int16_t> NetStructure::InitialCounts() const {
+  std::vector<int16_t> m(size_t(std::max<int>(PlaceCount, 0)) + 1, 0);
+  for (int k = 1; k <= PlaceCount; ++k)
+    m[size_t(k)] = k <= int(Places.size()) ? Places[size_t(k) - 1].Value : Marking[size_t(k)];
+  return m;
+}
+
 }  // namespace zandorim

@@ -95,6 +95,10 @@ class NetStructure {
   // Removes place p (1..PlaceCount) and every arc denoting it; later places move down.
   // A number that names no place changes nothing.
   void DeletePlace(int p);
+
+  // The initial marking, slots 1..PlaceCount (slot 0 is 0), of a net of any size: from the
+  // Values of Places where they are named, else from Marking.
+  std::vector<int16_t> InitialCounts() const;
 };
 
 }  // namespace zandorim

@@ -12,13 +12,6 @@ namespace zandorim {
 
 namespace {
 
-std::vector<int16_t> InitialMarkingOf(const NetStructure& net) {
-  std::vector<int16_t> m(size_t(std::max<int>(net.PlaceCount, 0)) + 1, 0);
-  for (int k = 1; k <= net.PlaceCount; ++k)
-    m[size_t(k)] = k <= int(net.Places.size()) ? net.Places[size_t(k) - 1].Value : net.Marking[size_t(k)];
-  return m;
-}
-
 std::vector<PackedLayout::Group> GroupsOf(const NetStructure& net, const std::vector<int16_t>& initial) {
   if (net.PlaceCount > MaxAnalysedNodes) return {};
   return OneTokenGroups(PlaceSemiflows(NetMatrix(net), DefaultSemiflowRowLimit, EngineSemiflowWork), initial);
@@ -31,9 +24,9 @@ struct StubbornSetsScratch {
 };
 
 StateGraph::StateGraph(const NetStructure& net, size_t memoryLimit, const StubbornSets* stubborn)
-    : net_(net), store_(net_, GroupsOf(net, InitialMarkingOf(net))), memoryLimit_(memoryLimit), stubborn_(stubborn) {
+    : net_(net), store_(net_, GroupsOf(net, net.InitialCounts())), memoryLimit_(memoryLimit), stubborn_(stubborn) {
   if (stubborn_) scratch_ = std::make_unique<StubbornSetsScratch>(StubbornSetsScratch{stubborn_->MakeScratch()});
-  m_ = InitialMarkingOf(net);
+  m_ = net.InitialCounts();
   next_ = m_;
   for (int t = 1; t <= net_.TransitionCount(); ++t)
     for (const PlaceChange& c : net_.Changes(t)) largestGain_ = std::max(largestGain_, c.Delta());

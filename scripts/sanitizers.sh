@@ -32,12 +32,16 @@ engine_test_targets=(zandorim_base_tests zandorim_reach_tests zandorim_analysis_
 
 # Of the engine's tests, those that run work on several threads at once: the only ones in which
 # the thread sanitizer can find anything.
-threaded_tests='Thread|Parallel|Pool|Shard|Batch|Concurren|Pipeline|WriteBehind|WritingBehind|Differential'
+# The differential builds on threads run at 3 and 8 threads there; 1 and 2 are the normal build's.
+threaded_tests='Thread|Parallel|Pool|Shard|Batch|Concurren|Pipeline|WriteBehind|WritingBehind'
+threaded_repeats='OnThreads.*/(1Thread|2Threads)$'
 
 # The sweeps over the contest models (the cases named Models/... and Index/...) run every model
 # in the normal build; under the address sanitizer a sample of small ones stands for the rest,
 # P/T, coloured and unbounded, so that the same code meets the sanitizer at a tenth of the cost.
 model_sweeps='^(Models|Index)/'
+# The differential builds on threads run at 3 threads only: the others meet the same code.
+sanitized_repeats='OnThreads.*/(1Thread|2Threads|8Threads)$'
 sanitized_models='^(Models|Index)/.*(Philosophers_PT_000005|ERK_PT_000001|TokenRing_PT_005|ResAllocation_PT_R002C002|Philosophers_COL_000005|Peterson_COL_2|DrinkVendingMachine_COL_02|mist_pingpong|mist_peterson_bounded)'
 
 # configure_and_build_tsan JOBS: the thread sanitizer build of the engine's tests; run them with

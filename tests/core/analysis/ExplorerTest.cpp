@@ -34,10 +34,16 @@ PlaceMarking Replay(const NetStructure& net, const std::vector<int>& path) {
 
 // For a bounded net the tree expands every reachable marking once: one node per edge, one
 // for the initial marking, one HANGS node per dead marking.
+#ifdef ZANDORIM_SANITIZED
+constexpr int kRandomNetRounds = 600;  // the sanitizers' share of the nets
+#else
+constexpr int kRandomNetRounds = 3000;
+#endif
+
 TEST(Explorer, AgreesWithTheReachabilityTreeOnRandomNets) {
   std::mt19937 random(11);
   int bounded = 0, unbounded = 0;
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < kRandomNetRounds; ++round) {
     std::unique_ptr<NetStructure> net = RandomNet(random);
     ReachBuild build(*net, {});
     const BuildSummary tree = build.Run([](int level) { return level < 80; });
@@ -74,8 +80,8 @@ TEST(Explorer, AgreesWithTheReachabilityTreeOnRandomNets) {
       }
     }
   }
-  EXPECT_GT(bounded, 500);
-  EXPECT_GT(unbounded, 50);
+  EXPECT_GT(bounded, kRandomNetRounds / 6);
+  EXPECT_GT(unbounded, kRandomNetRounds / 60);
 }
 
 // Small nets whose figures differ from those of their initial marking.

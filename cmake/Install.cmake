@@ -16,7 +16,7 @@ set(ZANDORIM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zandorim)
 install(TARGETS zandorim-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The picture program, which zandorim-cli runs for import, picture and draw (src/cli/PictureProgram.h).
 install(TARGETS zandorim-pictures RUNTIME DESTINATION lib/zandorim)
-if(ZANDORIM_GUI)
+if(TARGET zandorim)
   install(TARGETS zandorim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES resources/desktop/zandorim.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size 16 32 48 64 128 256)
@@ -41,7 +41,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/zandorim-cli.1.gz
                            -DVERSION=${PROJECT_VERSION} -DOUT=${PROJECT_BINARY_DIR}/man/zandorim-cli.1.gz
                            -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
                    DEPENDS zandorim-cli ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
-if(ZANDORIM_GUI)
+if(TARGET zandorim)
   list(APPEND ZANDORIM_MAN_PAGES ${PROJECT_BINARY_DIR}/man/zandorim.1.gz)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/zandorim.1.gz
                      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen

@@ -1,7 +1,7 @@
 # Sourced by ./dev and scripts/fuzz.sh: the sanitizer builds, made with clang.
-# build-asan: the programs, the tests without windows and a part of the window tests (those
-# marked SANITIZED in tests/gui) run with AddressSanitizer (leaks included) and
-# UndefinedBehaviorSanitizer, which stops at its first finding; the fuzz targets live there too.
+# build-asan: the programs without windows and the tests without windows run with
+# AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, which stops at its first
+# finding; the fuzz targets live there too. The windows are the normal build's.
 # build-tsan: the engine's tests (label "engine") run with ThreadSanitizer, which fails a test
 # at the first data race.
 
@@ -12,8 +12,6 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 # Leaks are suppressed only inside Graphviz, in the programs that use it (cmake/GraphvizLeaks.cpp).
-# The GUI tests (Qt Widgets on the offscreen platform, DejaVu text through fontconfig) run
-# clean without any.
 
 # configure_and_build_sanitized JOBS [TARGET...]
 configure_and_build_sanitized() {

@@ -2,11 +2,15 @@
 // The plain semantics of LTL on an ultimately periodic path, against which the tests judge the
 // automata and the counterexamples.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "analysis/Formula.h"
+#include "analysis/temporal/StateGraph.h"
+#include "reach/CompiledNet.h"
 
 namespace zandorim {
 
@@ -39,6 +43,29 @@ inline std::vector<bool> OnLasso(const Formula& f, uint32_t n, size_t length, si
       }
     }
   return z;
+}
+
+// The markings along a path of the graph from its first marking: the prefix, then the cycle
+// once; a step 0 stays in a dead marking. Each step is checked with the firing rule, and the
+// walk stops at the first that is not enabled.
+inline std::vector<std::vector<int16_t>> ReplayedMarkings(const StateGraph& graph, const CompiledNet& compiled,
+                                                          int placeCount, const std::vector<int>& prefix,
+                                                          const std::vector<int>& cycle) {
+  std::vector<std::vector<int16_t>> markings(1, std::vector<int16_t>(size_t(placeCount) + 1, 0));
+  graph.Marking(0, markings[0].data());
+  std::vector<int> steps = prefix;
+  steps.insert(steps.end(), cycle.begin(), cycle.end());
+  for (const int t : steps) {
+    std::vector<int16_t> m = markings.back();
+    if (t == 0) {
+      for (int u = 1; u <= compiled.TransitionCount(); ++u) EXPECT_FALSE(compiled.IsEnabled(m.data(), u));
+    } else if (!compiled.Fire(m.data(), t)) {
+      ADD_FAILURE() << "t" << t << " is not enabled";
+      break;
+    }
+    markings.push_back(m);
+  }
+  return markings;
 }
 
 }  // namespace zandorim

@@ -58,20 +58,10 @@ TEST_P(LtlTable, GivesTheVerdictAndACounterexampleThatReplays) {
   EXPECT_EQ(verdict->Path.has_value(), !GetParam().holds);
   if (!verdict->Path) return;
   const CompiledNet compiled(*net);
-  std::vector<std::vector<int16_t>> markings(1, std::vector<int16_t>(size_t(net->PlaceCount) + 1, 0));
-  graph.Marking(0, markings[0].data());
-  std::vector<int> steps = verdict->Path->Prefix;
-  steps.insert(steps.end(), verdict->Path->Cycle.begin(), verdict->Path->Cycle.end());
   ASSERT_FALSE(verdict->Path->Cycle.empty());
-  for (const int t : steps) {
-    std::vector<int16_t> m = markings.back();
-    if (t == 0) {
-      for (int u = 1; u <= compiled.TransitionCount(); ++u) EXPECT_FALSE(compiled.IsEnabled(m.data(), u));
-    } else {
-      ASSERT_TRUE(compiled.Fire(m.data(), t)) << "t" << t;
-    }
-    markings.push_back(m);
-  }
+  std::vector<std::vector<int16_t>> markings =
+      ReplayedMarkings(graph, compiled, net->PlaceCount, verdict->Path->Prefix, verdict->Path->Cycle);
+  ASSERT_FALSE(testing::Test::HasFailure());
   const size_t loop = verdict->Path->Prefix.size();
   EXPECT_EQ(markings.back(), markings[loop]);
   markings.pop_back();

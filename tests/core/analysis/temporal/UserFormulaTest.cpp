@@ -75,25 +75,15 @@ TEST_P(UserTable, ChecksInItsLogicAndThePathReplays) {
   const bool exists = f.Node(quantified).Kind == FormulaKind::ExistsPath;
   const uint32_t path = f.Node(quantified).Children[0];
   const CompiledNet compiled(*net);
-  std::vector<std::vector<int16_t>> markings(1, std::vector<int16_t>(size_t(net->PlaceCount) + 1, 0));
-  graph.Marking(0, markings[0].data());
-  std::vector<int> steps = answer->Path->Prefix;
-  steps.insert(steps.end(), answer->Path->Cycle.begin(), answer->Path->Cycle.end());
-  for (const int t : steps) {
-    std::vector<int16_t> m = markings.back();
-    if (t == 0) {
-      for (int u = 1; u <= compiled.TransitionCount(); ++u) EXPECT_FALSE(compiled.IsEnabled(m.data(), u));
-    } else {
-      ASSERT_TRUE(compiled.Fire(m.data(), t)) << "t" << t;
-    }
-    markings.push_back(m);
-  }
+  std::vector<std::vector<int16_t>> markings =
+      ReplayedMarkings(graph, compiled, net->PlaceCount, answer->Path->Prefix, answer->Path->Cycle);
+  ASSERT_FALSE(testing::Test::HasFailure());
   if (c.logic == Ctl) {
     EXPECT_TRUE(answer->Path->Cycle.empty());
     const FormulaNode& operation = f.Node(path);
     EXPECT_EQ(f.Holds(operation.Children.back(), markings.back().data(), compiled), exists);
     if (operation.Kind == FormulaKind::Next) {
-      EXPECT_EQ(steps.size(), 1u);
+      EXPECT_EQ(markings.size(), 2u);  // one step
     }
     if (operation.Kind == FormulaKind::Until) {
       for (size_t i = 0; i + 1 < markings.size(); ++i) {

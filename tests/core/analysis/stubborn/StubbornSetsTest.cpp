@@ -23,6 +23,15 @@ std::vector<int16_t> Replay(const NetStructure& net, const std::vector<int>& pat
   return std::vector<int16_t>(m.begin(), m.begin() + net.PlaceCount + 1);
 }
 
+// The deadlock search on the whole graph and on the graph the stubborn sets reduce.
+std::pair<ReducedVerdict, ReducedVerdict> FullAndReducedDeadlock(const NetStructure& net) {
+  ReducedSearchOptions options;
+  options.Stubborn = false;
+  const ReducedVerdict full = DeadlockByStubbornSets(net, options);
+  options.Stubborn = true;
+  return {full, DeadlockByStubbornSets(net, options)};
+}
+
 bool IsDead(const CompiledNet& net, const std::vector<int16_t>& m) {
   for (int t = 1; t <= net.TransitionCount(); ++t)
     if (net.IsEnabled(m.data(), t)) return false;
@@ -206,11 +215,7 @@ TEST(StubbornSets, FireTheVisibleTransitionBesideACycleOfInvisibleOnes) {
 TEST(StubbornSets, ExploreExponentiallyFewerMarkingsOfIndependentPartsForTheirDeadlock) {
   for (const int pairs : {4, 8, 12}) {
     const std::unique_ptr<NetStructure> net = NetOf(TogglesNetText(pairs));
-    ReducedSearchOptions options;
-    options.Stubborn = false;
-    const ReducedVerdict full = DeadlockByStubbornSets(*net, options);
-    options.Stubborn = true;
-    const ReducedVerdict reduced = DeadlockByStubbornSets(*net, options);
+    const auto [full, reduced] = FullAndReducedDeadlock(*net);
     ASSERT_EQ(full.Truth, Verdict::False);
     ASSERT_EQ(reduced.Truth, Verdict::False);
     EXPECT_EQ(full.Markings, uint64_t(1) << pairs);
@@ -228,11 +233,7 @@ TEST(StubbornSets, ExploreExponentiallyFewerMarkingsOfThePhilosophersForTheirDea
   double previousShare = 1 / 0.8;  // the first graph need only be smaller
   for (const int philosophers : {6, 8, 10}) {
     const std::unique_ptr<NetStructure> net = NetOf(PhilosophersNetText(philosophers));
-    ReducedSearchOptions options;
-    options.Stubborn = false;
-    const ReducedVerdict full = DeadlockByStubbornSets(*net, options);
-    options.Stubborn = true;
-    const ReducedVerdict reduced = DeadlockByStubbornSets(*net, options);
+    const auto [full, reduced] = FullAndReducedDeadlock(*net);
     ASSERT_EQ(full.Truth, Verdict::True);
     ASSERT_EQ(reduced.Truth, Verdict::True);
     EXPECT_TRUE(IsDead(CompiledNet(*net), Replay(*net, reduced.Path)));

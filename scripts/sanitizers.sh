@@ -30,9 +30,10 @@ engine_test_targets=(zandorim_base_tests zandorim_reach_tests zandorim_analysis_
 
 # Of the engine's tests, those that run work on several threads at once: the only ones in which
 # the thread sanitizer can find anything.
-# The differential builds on threads run at 3 and 8 threads there; 1 and 2 are the normal build's.
+# The differential builds on threads run at 8 threads there, the most that share the work; the
+# other counts are the normal build's.
 threaded_tests='Thread|Parallel|Pool|Shard|Batch|Concurren|Pipeline|WriteBehind|WritingBehind'
-threaded_repeats='OnThreads.*/(1Thread|2Threads)$'
+threaded_repeats='OnThreads.*/(1Thread|2Threads|3Threads)$'
 
 # The sweeps over the contest models (the cases named Models/... and Index/...) run every model
 # in the normal build; under the address sanitizer a sample of small ones stands for the rest,
